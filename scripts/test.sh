@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every test with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them, then runs each fuzz target for a few seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300)
+
+# Fuzz targets: built with clang and libFuzzer, each run briefly on an empty corpus.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
+  -DQM_TESTS=OFF -DQM_APP=OFF >/dev/null
+cmake --build build/fuzz -j "$jobs"
+seconds=${QM_FUZZ_SECONDS:-5}
+failed=0
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus=build/fuzz/corpus/$name
+  mkdir -p "$corpus"
+  seeds=fuzz/seeds/${name#fuzz_}
+  dirs=("$corpus")
+  [ -d "$seeds" ] && dirs+=("$seeds")
+  if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$seconds" \
+      -max_len=65536 -print_final_stats=0 "${dirs[@]}" >"build/fuzz/$name.log" 2>&1; then
+    echo "fuzz: $name ran ${seconds}s clean"
+  else
+    echo "fuzz: $name FAILED"; tail -n 40 "build/fuzz/$name.log"; failed=$((failed + 1))
+  fi
+done
+[ "$failed" -eq 0 ]

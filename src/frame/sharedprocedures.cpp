@@ -1,0 +1,51 @@
+#include "frame/sharedprocedures.h"
+
+#include <QCoreApplication>
+
+#include "frame/programstate.h"
+#include "frame/settingsstore.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace qm {
+namespace {
+
+void waitTicks(int ticks) {
+  Clock& clock = Clock::current();
+  const int msInSecond = clock.now().time().msec();
+  clock.pause(ticks * 1000 - msInSecond);
+}
+
+void letEventsRun() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+void WaitOneSecondTick() { waitTicks(1); }
+void WaitTwoSecondTicks() { waitTicks(2); }
+
+void ShowColourConflictWarning() {
+  message(QStringLiteral("Selected Color would cause a conflict with Text and Background Colors!"), 16,
+          QStringLiteral("Color Conflict"));
+}
+
+void PropagatePanelColour() {
+  ProgramState& s = programState();
+  const int answer = message(QStringLiteral("Save Panel Color Changes for ALL of the Program Functions?"), 291,
+                             QStringLiteral("Complete Program Panel Color Update Option"));
+  if (answer != AnswerYes || s.PendingPanelColour.trimmed().isEmpty()) return;
+  for (size_t f = 0; f < settings::PanelColourTargetList.size(); ++f) {
+    const auto& target = settings::PanelColourTargetList[f];
+    {
+      SettingsStore::Bracket file(target.file);
+      for (int i = 0; i < target.count; ++i) file.write(target.records[size_t(i)], ItemKind::Text, s.PendingPanelColour);
+    }
+    if (f + 1 < settings::PanelColourTargetList.size()) letEventsRun();
+  }
+  s.LastPropagatedPanelColour = s.PendingPanelColour;
+  s.PendingPanelColour.clear();
+  letEventsRun();
+}
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+#pragma once
+// The procedures every screen may call.
+#include "platform/pointer.h"
+
+namespace qm {
+
+// Return when the clock's seconds reading has moved on once (one tick: up to 1 s) or
+// twice (1 to 2 s). They wait on a monotonic clock for at most the time to the next one or
+// two second boundaries, letting the screen repaint meanwhile.
+void WaitOneSecondTick();
+void WaitTwoSecondTicks();
+
+// "Selected Color would cause a conflict with Text and Background Colors!"
+void ShowColourConflictWarning();
+
+// Offers to write the pending panel colour into the panel-colour records of every screen.
+void PropagatePanelColour();
+
+inline void ShowBusyPointer() { showBusyPointer(); }
+inline void ShowDefaultPointer() { showDefaultPointer(); }
+
+}  // namespace qm

@@ -1,0 +1,114 @@
+#include "platform/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/programfolder.h"
+#include "platform/win1252.h"
+
+namespace qm {
+
+WriteResult saveWholeFile(const QString& fullPath, const QByteArray& bytes) {
+  const bool isNew = !QFileInfo::exists(fullPath);
+  QSaveFile f(fullPath);
+  if (!f.open(QIODevice::WriteOnly)) return WriteResult::failure(f.errorString());
+  if (f.write(bytes) != bytes.size()) {
+    const QString why = f.errorString();
+    f.cancelWriting();
+    return WriteResult::failure(why);
+  }
+  if (!f.commit()) return WriteResult::failure(f.errorString());
+  if (isNew) ProgramFolder::makePrivate(fullPath);
+  return {};
+}
+
+std::optional<QByteArray> readWholeFile(const QString& fullPath) {
+  QFile f(fullPath);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return f.readAll();
+}
+
+WriteResult saveLines(const QString& fullPath, const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& l : lines) {
+    bytes += encode1252(l);
+    bytes += "\r\n";
+  }
+  return saveWholeFile(fullPath, bytes);
+}
+
+QStringList readLines(const QString& fullPath) {
+  const auto bytes = readWholeFile(fullPath);
+  if (!bytes) return {};
+  return splitLines(decode1252(*bytes));
+}
+
+struct RecordFile::Impl {
+  QFile file;
+};
+
+RecordFile::RecordFile(QString fullPath, int recordLength)
+    : path_(std::move(fullPath)), length_(recordLength > 0 ? recordLength : 1), d_(new Impl) {}
+
+RecordFile::~RecordFile() {
+  close();
+  delete d_;
+}
+
+bool RecordFile::open(bool create) {
+  if (d_->file.isOpen()) return true;
+  const bool isNew = !QFileInfo::exists(path_);
+  if (isNew && !create) return false;
+  d_->file.setFileName(path_);
+  if (!d_->file.open(QIODevice::ReadWrite)) {
+    // A read-only file or folder still reads.
+    if (isNew || !d_->file.open(QIODevice::ReadOnly)) return false;
+  }
+  if (isNew) ProgramFolder::makePrivate(path_);
+  return true;
+}
+
+void RecordFile::close() {
+  if (d_->file.isOpen()) d_->file.close();
+}
+
+bool RecordFile::isOpen() const { return d_->file.isOpen(); }
+
+qint64 RecordFile::recordCount() const {
+  const qint64 size = d_->file.isOpen() ? d_->file.size() : QFileInfo(path_).size();
+  return (size + length_ - 1) / length_;
+}
+
+QByteArray RecordFile::read(qint64 n) const {
+  QByteArray out(length_, '\0');
+  if (n < 1) return out;
+  auto* self = const_cast<RecordFile*>(this);
+  const bool bracket = d_->file.isOpen();
+  if (!bracket && !self->open(false)) return out;
+  const qint64 offset = (n - 1) * length_;
+  if (offset < d_->file.size() && d_->file.seek(offset)) {
+    const QByteArray got = d_->file.read(length_);
+    out.replace(0, got.size(), got);
+  }
+  if (!bracket) self->close();
+  return out;
+}
+
+bool RecordFile::write(qint64 n, const QByteArray& bytes) {
+  if (n < 1 || bytes.size() > length_) return false;
+  const bool bracket = d_->file.isOpen();
+  if (!bracket && !open(true)) return false;
+  bool ok = d_->file.isWritable();
+  const qint64 offset = (n - 1) * length_;
+  if (ok) {
+    const qint64 end = offset + length_;
+    if (d_->file.size() < end) ok = d_->file.resize(end);  // new records read as zeros
+  }
+  ok = ok && d_->file.seek(offset) && d_->file.write(bytes) == bytes.size();
+  ok = ok && d_->file.flush();
+  if (!bracket) close();
+  return ok;
+}
+
+}  // namespace qm

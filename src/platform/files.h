@@ -1,0 +1,62 @@
+#pragma once
+// The file kinds of the program folder: whole files written through a temporary file and
+// a rename, fixed-length record files, and plain line files.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qm {
+
+// The outcome of a write of user data: callers test it and tell the user.
+struct WriteResult {
+  bool ok = true;
+  QString error;  // the system's reason when !ok
+  explicit operator bool() const { return ok; }
+  static WriteResult failure(QString why) { return {false, std::move(why)}; }
+};
+
+// Writes bytes as the whole file through a temporary file and a rename: a failed or
+// interrupted write leaves the old file whole. A new file is 0600.
+WriteResult saveWholeFile(const QString& fullPath, const QByteArray& bytes);
+// The whole file, or nothing when it cannot be read.
+std::optional<QByteArray> readWholeFile(const QString& fullPath);
+
+// Plain text lines in code page 1252 with CR LF ends.
+WriteResult saveLines(const QString& fullPath, const QStringList& lines);
+QStringList readLines(const QString& fullPath);
+
+// A random-access file of fixed-length records numbered from 1. Opening creates the file
+// when it does not exist (as random access does); a record never written reads as zero
+// bytes; a write past the end grows the file. Several accesses may share one open()/close()
+// bracket; a read or write outside a bracket opens and closes the file itself.
+class RecordFile {
+ public:
+  RecordFile(QString fullPath, int recordLength);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Opens for reading and writing, creating the file (0600) when create is set.
+  bool open(bool create = true);
+  void close();
+  bool isOpen() const;
+
+  int recordLength() const { return length_; }
+  // Records the file holds, counting a partial last record.
+  qint64 recordCount() const;
+  // recordLength() bytes of record n; zero bytes past the end, for n < 1, or on failure.
+  QByteArray read(qint64 n) const;
+  // Writes bytes from the first byte of record n (at most recordLength() bytes; the rest
+  // of the record keeps what it held, or zeros when new). False when n < 1, the bytes are
+  // longer than a record, or the write failed.
+  bool write(qint64 n, const QByteArray& bytes);
+
+ private:
+  struct Impl;
+  QString path_;
+  int length_;
+  Impl* d_;
+};
+
+}  // namespace qm

@@ -1,0 +1,539 @@
+#include "platform/format.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace qm::fmt {
+namespace {
+
+const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                 "July",    "August",   "September", "October", "November", "December"};
+const char* const kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+QString pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+bool startsWithCi(QStringView s, qsizetype i, QStringView what) {
+  return s.mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+}
+
+qsizetype runLength(QStringView s, qsizetype i, QChar c) {
+  qsizetype n = 0;
+  while (i + n < s.size() && s[i + n].toLower() == c) ++n;
+  return n;
+}
+
+}  // namespace
+
+QString monthName(int month) {
+  return month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString();
+}
+QString shortMonthName(int month) { return monthName(month).left(3); }
+QString dayName(int qtDayOfWeek) {
+  return qtDayOfWeek >= 1 && qtDayOfWeek <= 7 ? QString::fromLatin1(kDays[qtDayOfWeek - 1]) : QString();
+}
+QString shortDayName(int qtDayOfWeek) { return dayName(qtDayOfWeek).left(3); }
+
+int monthFromName(QStringView name) {
+  const QString n = name.trimmed().toString();
+  if (n.size() < 3) return 0;
+  for (int m = 1; m <= 12; ++m) {
+    const QString full = monthName(m);
+    if (n.compare(full, Qt::CaseInsensitive) == 0 || n.compare(full.left(3), Qt::CaseInsensitive) == 0)
+      return m;
+  }
+  // "Sept" and other abbreviations that are a prefix of the name.
+  for (int m = 1; m <= 12; ++m)
+    if (monthName(m).startsWith(n, Qt::CaseInsensitive)) return m;
+  return 0;
+}
+
+QString formatDate(const QDateTime& when, QStringView p) {
+  const QDate date = when.date();
+  const QTime time = when.time();
+  QString out;
+  bool afterHour = false;  // "m" right after an hour means minutes
+  bool hasAmPm = false;
+  for (qsizetype i = 0; i < p.size(); ++i)
+    if (startsWithCi(p, i, u"AM/PM") || startsWithCi(p, i, u"A/P")) hasAmPm = true;
+  const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+  for (qsizetype i = 0; i < p.size();) {
+    const QChar c = p[i];
+    const QChar lc = c.toLower();
+    if (c == u'\\' && i + 1 < p.size()) {
+      out += p[i + 1];
+      i += 2;
+      continue;
+    }
+    if (c == u'"') {
+      const qsizetype end = p.indexOf(u'"', i + 1);
+      const qsizetype stop = end < 0 ? p.size() : end;
+      out += p.mid(i + 1, stop - i - 1);
+      i = stop + 1;
+      continue;
+    }
+    if (startsWithCi(p, i, u"AM/PM")) {
+      const bool upper = p[i].isUpper();
+      const QString s = time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+      out += upper ? s : s.toLower();
+      i += 5;
+      continue;
+    }
+    if (startsWithCi(p, i, u"A/P")) {
+      const bool upper = p[i].isUpper();
+      const QString s = time.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
+      out += upper ? s : s.toLower();
+      i += 3;
+      continue;
+    }
+    if (lc == u'd') {
+      const qsizetype n = runLength(p, i, u'd');
+      if (n == 1) out += QString::number(date.day());
+      else if (n == 2) out += pad2(date.day());
+      else if (n == 3) out += shortDayName(date.dayOfWeek());
+      else out += dayName(date.dayOfWeek());
+      i += n;
+      afterHour = false;
+      continue;
+    }
+    if (lc == u'm') {
+      const qsizetype n = runLength(p, i, u'm');
+      if (afterHour && n <= 2) {
+        out += n == 1 ? QString::number(time.minute()) : pad2(time.minute());
+      } else if (n == 1) {
+        out += QString::number(date.month());
+      } else if (n == 2) {
+        out += pad2(date.month());
+      } else if (n == 3) {
+        out += shortMonthName(date.month());
+      } else {
+        out += monthName(date.month());
+      }
+      i += n;
+      afterHour = false;
+      continue;
+    }
+    if (lc == u'y') {
+      const qsizetype n = runLength(p, i, u'y');
+      if (n >= 3) out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+      else if (n == 2) out += pad2(((date.year() % 100) + 100) % 100);
+      else out += QString::number(date.dayOfYear());
+      i += n;
+      continue;
+    }
+    if (lc == u'h') {
+      const qsizetype n = runLength(p, i, u'h');
+      const int h = hasAmPm ? hour12 : time.hour();
+      out += n >= 2 ? pad2(h) : QString::number(h);
+      i += n;
+      afterHour = true;
+      continue;
+    }
+    if (lc == u'n') {
+      const qsizetype n = runLength(p, i, u'n');
+      out += n >= 2 ? pad2(time.minute()) : QString::number(time.minute());
+      i += n;
+      continue;
+    }
+    if (lc == u's') {
+      const qsizetype n = runLength(p, i, u's');
+      out += n >= 2 ? pad2(time.second()) : QString::number(time.second());
+      i += n;
+      continue;
+    }
+    if (lc == u'w' && runLength(p, i, u'w') == 1) {
+      out += QString::number(date.dayOfWeek() % 7 + 1);
+      ++i;
+      continue;
+    }
+    if (lc == u'q') {
+      out += QString::number((date.month() - 1) / 3 + 1);
+      ++i;
+      continue;
+    }
+    // Separators and other characters stand for themselves; ":" keeps "m" as minutes.
+    if (c != u':') afterHour = false;
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+QString formatDate(const QDate& date, QStringView pattern) {
+  return formatDate(QDateTime(date, QTime(0, 0)), pattern);
+}
+
+QString formatTime(const QTime& time, QStringView pattern) {
+  return formatDate(QDateTime(QDate(1899, 12, 30), time), pattern);
+}
+
+double roundHalfAway(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  // The tiny nudge keeps values such as 2.675 (held as 2.67499...) rounding as written.
+  const double scaled = std::fabs(value) * scale;
+  const double r = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+  return std::copysign(r / scale, value);
+}
+
+namespace {
+
+struct NumberSection {
+  QString intTemplate;   // digit places ('0', '#') and literals, left to right
+  QString fracTemplate;  // after the decimal point
+  bool hasPoint = false;
+  bool thousands = false;
+  bool percent = false;
+  QString prefix, suffix;  // literals before the first and after the last digit place
+};
+
+NumberSection parseSection(QStringView s) {
+  NumberSection sec;
+  // Literal runs are kept as "\x" markers so they never read as digit places.
+  QString tokens;  // each element either a placeholder char or '\x01' followed by literal
+  QList<QPair<bool, QString>> parts;  // (isPlaceholder, text)
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'\\' && i + 1 < s.size()) {
+      parts.append({false, QString(s[++i])});
+    } else if (c == u'"') {
+      const qsizetype end = s.indexOf(u'"', i + 1);
+      const qsizetype stop = end < 0 ? s.size() : end;
+      parts.append({false, s.mid(i + 1, stop - i - 1).toString()});
+      i = stop;
+    } else if (c == u'0' || c == u'#' || c == u'.' || c == u',') {
+      parts.append({true, QString(c)});
+    } else {
+      if (c == u'%') sec.percent = true;
+      parts.append({false, QString(c)});
+    }
+  }
+  qsizetype first = -1, last = -1;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    if (parts[i].first && parts[i].second != u",") {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) {
+    for (const auto& p : parts) sec.prefix += p.second;
+    return sec;
+  }
+  for (qsizetype i = 0; i < first; ++i) sec.prefix += parts[i].second;
+  for (qsizetype i = last + 1; i < parts.size(); ++i) sec.suffix += parts[i].second;
+  bool inFrac = false;
+  for (qsizetype i = first; i <= last; ++i) {
+    const auto& p = parts[i];
+    if (p.first && p.second == u".") {
+      if (!inFrac) {
+        inFrac = true;
+        sec.hasPoint = true;
+        continue;
+      }
+      continue;
+    }
+    if (p.first && p.second == u",") {
+      if (!inFrac) sec.thousands = true;
+      continue;
+    }
+    QString& t = inFrac ? sec.fracTemplate : sec.intTemplate;
+    if (p.first) {
+      t += p.second;
+    } else {
+      // Literals inside the digits are marked by a leading \x01 per character.
+      for (QChar c : p.second) {
+        t += QChar(0x01);
+        t += c;
+      }
+    }
+  }
+  return sec;
+}
+
+QString applySection(double value, const NumberSection& sec) {
+  double v = std::fabs(value);
+  if (sec.percent) v *= 100.0;
+  int maxDec = 0, minDec = 0;
+  for (qsizetype i = 0; i < sec.fracTemplate.size(); ++i) {
+    if (sec.fracTemplate[i] == QChar(0x01)) {
+      ++i;
+      continue;
+    }
+    ++maxDec;
+    if (sec.fracTemplate[i] == u'0') minDec = maxDec;
+  }
+  v = roundHalfAway(v, maxDec);
+  QString digits = QString::number(v, 'f', maxDec);
+  QString intDigits = digits.section(u'.', 0, 0);
+  QString fracDigits = maxDec > 0 ? digits.section(u'.', 1, 1) : QString();
+  if (intDigits == u"0") intDigits.clear();
+  // Fraction: trailing zeros beyond the '0' places are dropped.
+  while (fracDigits.size() > minDec && fracDigits.endsWith(u'0')) fracDigits.chop(1);
+
+  // Integer part: digits fill the places from the right; extra digits go to the leftmost.
+  QString intOut;
+  {
+    QList<QPair<bool, QChar>> places;  // (isPlace, char)
+    for (qsizetype i = 0; i < sec.intTemplate.size(); ++i) {
+      if (sec.intTemplate[i] == QChar(0x01) && i + 1 < sec.intTemplate.size()) {
+        places.append({false, sec.intTemplate[++i]});
+      } else {
+        places.append({true, sec.intTemplate[i]});
+      }
+    }
+    qsizetype d = intDigits.size() - 1;
+    QString rev;
+    qsizetype placedDigits = 0;
+    bool seenPlace = false;
+    int leftmostPlace = -1;
+    for (int i = 0; i < places.size(); ++i)
+      if (places[i].first) {
+        leftmostPlace = i;
+        break;
+      }
+    for (int i = int(places.size()) - 1; i >= 0; --i) {
+      const auto& pl = places[i];
+      if (!pl.first) {
+        rev += pl.second;
+        continue;
+      }
+      seenPlace = true;
+      auto emitDigit = [&](QChar ch) {
+        if (sec.thousands && placedDigits > 0 && placedDigits % 3 == 0) rev += u',';
+        rev += ch;
+        ++placedDigits;
+      };
+      if (i == leftmostPlace) {
+        if (d < 0 && pl.second == u'0') emitDigit(u'0');
+        while (d >= 0) emitDigit(intDigits[d--]);
+      } else if (d >= 0) {
+        emitDigit(intDigits[d--]);
+      } else if (pl.second == u'0') {
+        emitDigit(u'0');
+      }
+    }
+    if (!seenPlace) std::copy(intDigits.rbegin(), intDigits.rend(), std::back_inserter(rev));
+    intOut = rev;
+    std::reverse(intOut.begin(), intOut.end());
+  }
+  QString fracOut;
+  if (sec.hasPoint) {
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < sec.fracTemplate.size(); ++i) {
+      if (sec.fracTemplate[i] == QChar(0x01) && i + 1 < sec.fracTemplate.size()) {
+        fracOut += sec.fracTemplate[++i];
+        continue;
+      }
+      if (used < fracDigits.size()) fracOut += fracDigits[used];
+      ++used;
+    }
+  }
+  QString out = sec.prefix + intOut;
+  if (sec.hasPoint) out += u'.' + fracOut;
+  out += sec.suffix;
+  return out;
+}
+
+}  // namespace
+
+QString numberText(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0");
+  if (value == 0) return QStringLiteral("0");
+  QString s = QString::number(value, 'g', 15);
+  if (s.contains(u'e')) {
+    // 1e+20 -> 1E+20, 1e-05 -> 1E-05
+    s = s.toUpper();
+  }
+  return s;
+}
+
+QString formatNumber(double value, QStringView pattern) {
+  const QString name = pattern.trimmed().toString();
+  if (name.compare(u"Currency", Qt::CaseInsensitive) == 0)
+    return formatNumber(value, u"$#,##0.00;($#,##0.00)");
+  if (name.compare(u"Fixed", Qt::CaseInsensitive) == 0) return formatNumber(value, u"0.00");
+  if (name.compare(u"Standard", Qt::CaseInsensitive) == 0) return formatNumber(value, u"#,##0.00");
+  if (name.compare(u"Percent", Qt::CaseInsensitive) == 0) return formatNumber(value, u"0.00%");
+  if (name.compare(u"General Number", Qt::CaseInsensitive) == 0 || name.isEmpty()) return numberText(value);
+  if (!std::isfinite(value)) value = 0;
+
+  // Split into sections at ';' outside quotes.
+  QStringList sections;
+  {
+    QString cur;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+      const QChar c = pattern[i];
+      if (c == u'"') quoted = !quoted;
+      if (c == u'\\' && i + 1 < pattern.size()) {
+        cur += c;
+        cur += pattern[++i];
+        continue;
+      }
+      if (c == u';' && !quoted) {
+        sections << cur;
+        cur.clear();
+        continue;
+      }
+      cur += c;
+    }
+    sections << cur;
+  }
+  const NumberSection pos = parseSection(sections[0]);
+  int decimals = 0;
+  for (QChar c : pos.fracTemplate)
+    if (c == u'0' || c == u'#') ++decimals;
+  const double shown = roundHalfAway(std::fabs(value) * (pos.percent ? 100 : 1), decimals);
+  if (shown == 0 && sections.size() >= 3 && !sections[2].isEmpty())
+    return applySection(0, parseSection(sections[2]));
+  if (value < 0 && shown != 0) {
+    if (sections.size() >= 2 && !sections[1].isEmpty()) return applySection(value, parseSection(sections[1]));
+    return u'-' + applySection(value, pos);
+  }
+  return applySection(value, pos);
+}
+
+double val(QStringView text) {
+  QString s;
+  s.reserve(text.size());
+  for (QChar c : text)
+    if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') s += c;
+  if (s.startsWith(u"&H", Qt::CaseInsensitive) || s.startsWith(u"&O", Qt::CaseInsensitive)) {
+    const int base = s[1].toUpper() == u'H' ? 16 : 8;
+    qint64 v = 0;
+    for (qsizetype i = 2; i < s.size() && i < 18; ++i) {
+      const int d = QString(s[i]).toInt(nullptr, base);
+      const bool ok = base == 16 ? s[i].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[i])
+                                 : (s[i] >= u'0' && s[i] <= u'7');
+      if (!ok) break;
+      v = v * base + d;
+    }
+    return double(v);
+  }
+  qsizetype i = 0;
+  QString num;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) num += s[i++];
+  bool digits = false, point = false;
+  while (i < s.size()) {
+    const QChar c = s[i];
+    if (c.isDigit() && c.unicode() < 128) {
+      num += c;
+      digits = true;
+    } else if (c == u'.' && !point) {
+      num += c;
+      point = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (!digits) return 0;
+  if (i < s.size() && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
+    QString e = QStringLiteral("e");
+    qsizetype j = i + 1;
+    if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) e += s[j++];
+    bool expDigits = false;
+    while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128 && e.size() < 6) {
+      e += s[j++];
+      expDigits = true;
+    }
+    if (expDigits) num += e;
+  }
+  bool ok = false;
+  const double v = num.toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0;
+}
+
+qint16 toInteger(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double r = std::nearbyint(value);  // the default rounding mode: half to even
+  return static_cast<qint16>(std::clamp(r, -32768.0, 32767.0));
+}
+
+qint32 toLong(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double r = std::nearbyint(value);
+  return static_cast<qint32>(std::clamp(r, -2147483648.0, 2147483647.0));
+}
+
+int expandTwoDigitYear(int year) {
+  if (year >= 0 && year <= 29) return 2000 + year;
+  if (year >= 30 && year <= 99) return 1900 + year;
+  return year;
+}
+
+namespace {
+
+int yearFrom(const QString& digits) {
+  const int y = digits.toInt();
+  return digits.size() <= 2 ? expandTwoDigitYear(y) : y;
+}
+
+std::optional<QDate> makeDate(int y, int m, int d) {
+  const QDate date(y, m, d);
+  if (!date.isValid() || y < 100 || y > 9999) return std::nullopt;
+  return date;
+}
+
+}  // namespace
+
+std::optional<QDate> parseDate(QStringView textView, int defaultYear) {
+  const QString text = textView.trimmed().toString();
+  if (text.isEmpty()) return std::nullopt;
+  static const QRegularExpression numeric(QStringLiteral(R"(^(\d{1,4})\s*([/\-.])\s*(\d{1,2})(?:\s*\2\s*(\d{1,4}))?$)"));
+  static const QRegularExpression monthFirst(
+      QStringLiteral(R"(^([A-Za-z]{3,9})\.?[\s\-/]*(\d{1,2})(?:st|nd|rd|th)?\s*[,\-/]?\s*(\d{2,4})?$)"));
+  static const QRegularExpression dayFirst(QStringLiteral(R"(^(\d{1,2})[\s\-/]*([A-Za-z]{3,9})\.?[\s,\-/]*(\d{2,4})$)"));
+  if (auto m = numeric.match(text); m.hasMatch()) {
+    const QString a = m.captured(1), b = m.captured(3), c = m.captured(4);
+    if (a.size() == 4) {  // yyyy-mm-dd
+      if (c.isEmpty()) return std::nullopt;
+      return makeDate(a.toInt(), b.toInt(), c.toInt());
+    }
+    if (c.isEmpty()) {
+      if (defaultYear <= 0) return std::nullopt;
+      return makeDate(defaultYear, a.toInt(), b.toInt());
+    }
+    return makeDate(yearFrom(c), a.toInt(), b.toInt());
+  }
+  if (auto m = monthFirst.match(text); m.hasMatch()) {
+    const int month = monthFromName(m.captured(1));
+    if (month == 0) return std::nullopt;
+    const QString y = m.captured(3);
+    const int year = y.isEmpty() ? defaultYear : yearFrom(y);
+    if (year <= 0) return std::nullopt;
+    return makeDate(year, month, m.captured(2).toInt());
+  }
+  if (auto m = dayFirst.match(text); m.hasMatch()) {
+    const int month = monthFromName(m.captured(2));
+    if (month == 0) return std::nullopt;
+    return makeDate(yearFrom(m.captured(3)), month, m.captured(1).toInt());
+  }
+  return std::nullopt;
+}
+
+std::optional<QTime> parseTime(QStringView textView) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^(\d{1,2})(?::(\d{2}))?(?::(\d{2}))?\s*([AaPp])?\.?[Mm]?\.?$)"));
+  const auto m = re.match(textView.trimmed().toString());
+  if (!m.hasMatch()) return std::nullopt;
+  int h = m.captured(1).toInt();
+  const int mi = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+  const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+  const QString ap = m.captured(4).toUpper();
+  if (m.captured(2).isEmpty() && ap.isEmpty()) return std::nullopt;  // a bare number is no time
+  if (!ap.isEmpty()) {
+    if (h < 1 || h > 12) return std::nullopt;
+    if (ap == u"A" && h == 12) h = 0;
+    if (ap == u"P" && h != 12) h += 12;
+  }
+  const QTime t(h, mi, s);
+  if (!t.isValid()) return std::nullopt;
+  return t;
+}
+
+bool isDate(QStringView text) { return parseDate(text).has_value(); }
+
+}  // namespace qm::fmt

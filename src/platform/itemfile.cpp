@@ -1,0 +1,173 @@
+#include "platform/itemfile.h"
+
+#include <cmath>
+
+#include "platform/format.h"
+#include "platform/win1252.h"
+
+namespace qm {
+
+void ItemWriter::line(const QString& s) {
+  bytes_ += encode1252(s);
+  bytes_ += "\r\n";
+}
+
+ItemWriter& ItemWriter::text(const QString& s) {
+  line(QStringLiteral("\"") + s + QStringLiteral("\""));
+  return *this;
+}
+
+ItemWriter& ItemWriter::number(double v) {
+  line(fmt::numberText(v));
+  return *this;
+}
+
+ItemWriter& ItemWriter::integer(qint64 v) {
+  line(QString::number(v));
+  return *this;
+}
+
+ItemWriter& ItemWriter::boolean(bool v) {
+  line(v ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+  return *this;
+}
+
+ItemWriter& ItemWriter::date(const QDate& d) {
+  line(QStringLiteral("#%1#").arg(d.toString(QStringLiteral("yyyy-MM-dd"))));
+  return *this;
+}
+
+ItemWriter& ItemWriter::value(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType:
+      return text(QString());
+    case QMetaType::Bool:
+      return boolean(v.toBool());
+    case QMetaType::QDate:
+      return date(v.toDate());
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+      return integer(v.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+      return number(v.toDouble());
+    default:
+      return text(v.toString());
+  }
+}
+
+double Item::toNumber() const {
+  switch (kind) {
+    case Kind::Number:
+      return number;
+    case Kind::Boolean:
+      return boolean ? -1 : 0;
+    case Kind::Text:
+      return fmt::val(text);
+    default:
+      return 0;
+  }
+}
+
+QString Item::toText() const {
+  switch (kind) {
+    case Kind::Text:
+      return text;
+    case Kind::Number:
+      return fmt::numberText(number);
+    case Kind::Boolean:
+      return boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Date:
+      return fmt::formatDate(date, u"m/d/yyyy");
+    default:
+      return {};
+  }
+}
+
+ItemReader::ItemReader(const QByteArray& bytes) : data_(decode1252(bytes)) {}
+
+void ItemReader::skipSeparators() {
+  // One comma or one line end separates items; blanks around them do not count.
+  while (pos_ < data_.size() && (data_[pos_] == u' ' || data_[pos_] == u'\t')) ++pos_;
+}
+
+bool ItemReader::atEnd() const {
+  qsizetype p = pos_;
+  while (p < data_.size() && data_[p].isSpace()) ++p;
+  return p >= data_.size();
+}
+
+namespace {
+
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+
+}  // namespace
+
+Item ItemReader::next() {
+  Item item;
+  // Leading blanks and empty lines are skipped.
+  while (pos_ < data_.size() && data_[pos_].isSpace()) ++pos_;
+  if (pos_ >= data_.size()) return item;
+  const qsizetype n = data_.size();
+  auto consumeSeparator = [&] {
+    skipSeparators();
+    if (pos_ < n && data_[pos_] == u',') {
+      ++pos_;
+    } else if (pos_ < n && data_[pos_] == u'\r') {
+      ++pos_;
+      if (pos_ < n && data_[pos_] == u'\n') ++pos_;
+    } else if (pos_ < n && data_[pos_] == u'\n') {
+      ++pos_;
+    }
+  };
+  if (data_[pos_] == u'"') {
+    // The text ends at a quote that is followed (after blanks) by a comma, a line end or
+    // the end of the data; any other quote belongs to the text.
+    const qsizetype start = ++pos_;
+    qsizetype end = -1;
+    for (qsizetype i = start; i < n; ++i) {
+      if (data_[i] != u'"') continue;
+      qsizetype j = i + 1;
+      while (j < n && (data_[j] == u' ' || data_[j] == u'\t')) ++j;
+      if (j >= n || data_[j] == u',' || isLineEnd(data_[j])) {
+        end = i;
+        break;
+      }
+    }
+    item.kind = Item::Kind::Text;
+    if (end < 0) {
+      item.text = data_.mid(start);
+      pos_ = n;
+    } else {
+      item.text = data_.mid(start, end - start);
+      pos_ = end + 1;
+      consumeSeparator();
+    }
+    return item;
+  }
+  const qsizetype start = pos_;
+  while (pos_ < n && data_[pos_] != u',' && !isLineEnd(data_[pos_])) ++pos_;
+  const QString raw = data_.mid(start, pos_ - start).trimmed();
+  consumeSeparator();
+  item.text = raw;
+  const QString upper = raw.toUpper();
+  if (upper == u"#TRUE#" || upper == u"#FALSE#") {
+    item.kind = Item::Kind::Boolean;
+    item.boolean = upper == u"#TRUE#";
+  } else if (upper == u"#NULL#") {
+    item.kind = Item::Kind::Null;
+  } else if (raw.size() >= 2 && raw.startsWith(u'#') && raw.endsWith(u'#')) {
+    item.kind = Item::Kind::Date;
+    const QString inner = raw.mid(1, raw.size() - 2).trimmed();
+    item.date = QDate::fromString(inner.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!item.date.isValid()) item.date = fmt::parseDate(inner).value_or(QDate());
+  } else {
+    item.kind = Item::Kind::Number;
+    item.number = fmt::val(raw);
+  }
+  return item;
+}
+
+}  // namespace qm

@@ -1,0 +1,61 @@
+#pragma once
+// Quoted-item text files, one item a line, as the original program's Write # wrote them:
+// "text", numbers, #TRUE#, #FALSE#, #yyyy-mm-dd# and #NULL#; CR LF line ends, code page 1252.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace qm {
+
+class ItemWriter {
+ public:
+  ItemWriter& text(const QString& s);        // "s"
+  ItemWriter& number(double v);               // 12, -3.5, 1E+20
+  ItemWriter& integer(qint64 v);
+  ItemWriter& boolean(bool v);                // #TRUE# / #FALSE#
+  ItemWriter& date(const QDate& d);           // #2014-01-31#
+  // A value of any kind: text, number, truth value, date, or empty (#NULL#... written as "").
+  ItemWriter& value(const QVariant& v);
+  const QByteArray& bytes() const { return bytes_; }
+
+ private:
+  void line(const QString& s);
+  QByteArray bytes_;
+};
+
+// One item read back.
+struct Item {
+  enum class Kind { End, Text, Number, Boolean, Date, Null };
+  Kind kind = Kind::End;
+  QString text;      // the text of a Text item; the raw text of any other
+  double number = 0;
+  bool boolean = false;
+  QDate date;
+
+  // Conversions as the readers of these files use them: a number item gives its value,
+  // a text gives Val() of it, a truth value -1 or 0.
+  double toNumber() const;
+  // A text item's text; a number in its shortest form; "True"/"False"; a date m/d/yyyy.
+  QString toText() const;
+  bool isEnd() const { return kind == Kind::End; }
+};
+
+class ItemReader {
+ public:
+  explicit ItemReader(const QByteArray& bytes);
+  bool atEnd() const;
+  // The next item, or an End item once the data is used up. Items are separated by line
+  // ends or commas; a quoted text runs to the quote that ends its line or precedes a comma,
+  // so a text holding quotes or line breaks reads back whole.
+  Item next();
+  QString nextText() { return next().toText(); }
+  double nextNumber() { return next().toNumber(); }
+
+ private:
+  void skipSeparators();
+  QString data_;
+  qsizetype pos_ = 0;
+};
+
+}  // namespace qm

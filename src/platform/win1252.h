@@ -1,0 +1,24 @@
+#pragma once
+// Windows-1252 text, as the files of the original Windows program hold it, and CR LF line ends.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qm {
+
+// Bytes in code page 1252 to text. The five bytes that 1252 leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the control characters of the same number, as Windows does.
+QString decode1252(QByteArrayView bytes);
+// Text to code page 1252; a character that 1252 cannot hold becomes '?'.
+QByteArray encode1252(QStringView text);
+// True when every character of text has a byte in code page 1252.
+bool fitsIn1252(QStringView text);
+// The 1252 byte of one character, or -1.
+int byteFor1252(QChar c);
+
+// Every line end (CR LF, LF or a lone CR) becomes CR LF.
+QString toCrLf(QStringView text);
+// Splits at CR LF, LF or a lone CR. A final line end gives no empty last line.
+QStringList splitLines(QStringView text);
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// The fixture of every test: a fresh temporary program folder, scripted dialogs and a
+// fixed clock, all installed for the test and removed after it.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+
+namespace qm::test {
+
+class QmTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The full path of a bare name in the test's program folder.
+  QString path(const QString& name) const;
+  QByteArray readFile(const QString& name) const;
+  void writeFile(const QString& name, const QByteArray& bytes) const;
+  bool fileExists(const QString& name) const;
+
+  QTemporaryDir folder_;
+  ScriptedDialogs dialogs_;
+  FixedClock clock_;
+};
+
+// Bytes from a readable hex string: "0a 00 41" -> {0x0a, 0x00, 0x41}.
+QByteArray hex(const char* text);
+
+}  // namespace qm::test
