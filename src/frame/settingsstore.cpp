@@ -163,8 +163,9 @@ SettingsStore::Bracket::Bracket(const SettingsFile& file) : d_(new Impl(file)) {
 SettingsStore::Bracket::~Bracket() { delete d_; }
 
 QVariant SettingsStore::Bracket::read(int record, ItemKind kind) const {
-  if (!d_->file.isOpen()) return decodeItem(kind, QByteArray(d_->file.recordLength(), '\0'));
-  return decodeItem(kind, d_->file.read(record));
+  // Only the stored bytes: a length that runs past the end of the file reads as empty.
+  if (!d_->file.isOpen()) return decodeItem(kind, QByteArray());
+  return decodeItem(kind, d_->file.readStored(record));
 }
 
 bool SettingsStore::Bracket::write(int record, ItemKind kind, const QVariant& item) {

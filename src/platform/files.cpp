@@ -80,18 +80,21 @@ qint64 RecordFile::recordCount() const {
   return (size + length_ - 1) / length_;
 }
 
-QByteArray RecordFile::read(qint64 n) const {
-  QByteArray out(length_, '\0');
-  if (n < 1) return out;
+QByteArray RecordFile::readStored(qint64 n) const {
+  if (n < 1) return {};
   auto* self = const_cast<RecordFile*>(this);
   const bool bracket = d_->file.isOpen();
-  if (!bracket && !self->open(false)) return out;
+  if (!bracket && !self->open(false)) return {};
+  QByteArray got;
   const qint64 offset = (n - 1) * length_;
-  if (offset < d_->file.size() && d_->file.seek(offset)) {
-    const QByteArray got = d_->file.read(length_);
-    out.replace(0, got.size(), got);
-  }
+  if (offset < d_->file.size() && d_->file.seek(offset)) got = d_->file.read(length_);
   if (!bracket) self->close();
+  return got;
+}
+
+QByteArray RecordFile::read(qint64 n) const {
+  QByteArray out = readStored(n);
+  out.resize(length_, '\0');
   return out;
 }
 

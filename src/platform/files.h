@@ -47,6 +47,9 @@ class RecordFile {
   qint64 recordCount() const;
   // recordLength() bytes of record n; zero bytes past the end, for n < 1, or on failure.
   QByteArray read(qint64 n) const;
+  // Only the bytes of record n that the file holds (fewer than recordLength() for a record
+  // cut short by the end of the file; empty past the end).
+  QByteArray readStored(qint64 n) const;
   // Writes bytes from the first byte of record n (at most recordLength() bytes; the rest
   // of the record keeps what it held, or zeros when new). False when n < 1, the bytes are
   // longer than a record, or the write failed.
