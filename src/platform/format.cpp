@@ -172,9 +172,10 @@ QString formatTime(const QTime& time, QStringView pattern) {
 
 double roundHalfAway(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
-  // The tiny nudge keeps values such as 2.675 (held as 2.67499...) rounding as written.
+  // A few units in the last place keep values such as 2.675 (held as 2.67499...) rounding
+  // as they are written.
   const double scaled = std::fabs(value) * scale;
-  const double r = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+  const double r = std::floor(scaled + 0.5 + scaled * 4e-15);
   return std::copysign(r / scale, value);
 }
 

@@ -88,11 +88,6 @@ QString Item::toText() const {
 
 ItemReader::ItemReader(const QByteArray& bytes) : data_(decode1252(bytes)) {}
 
-void ItemReader::skipSeparators() {
-  // One comma or one line end separates items; blanks around them do not count.
-  while (pos_ < data_.size() && (data_[pos_] == u' ' || data_[pos_] == u'\t')) ++pos_;
-}
-
 bool ItemReader::atEnd() const {
   qsizetype p = pos_;
   while (p < data_.size() && data_[p].isSpace()) ++p;
@@ -111,46 +106,43 @@ Item ItemReader::next() {
   while (pos_ < data_.size() && data_[pos_].isSpace()) ++pos_;
   if (pos_ >= data_.size()) return item;
   const qsizetype n = data_.size();
-  auto consumeSeparator = [&] {
-    skipSeparators();
-    if (pos_ < n && data_[pos_] == u',') {
-      ++pos_;
-    } else if (pos_ < n && data_[pos_] == u'\r') {
-      ++pos_;
-      if (pos_ < n && data_[pos_] == u'\n') ++pos_;
-    } else if (pos_ < n && data_[pos_] == u'\n') {
-      ++pos_;
-    }
+  auto lineEnd = [&](qsizetype from) {
+    qsizetype e = from;
+    while (e < n && !isLineEnd(data_[e])) ++e;
+    return e;
+  };
+  auto nextLine = [&](qsizetype end) {
+    if (end < n && data_[end] == u'\r') ++end;
+    if (end < n && data_[end] == u'\n') ++end;
+    return end;
   };
   if (data_[pos_] == u'"') {
-    // The text ends at a quote that is followed (after blanks) by a comma, a line end or
-    // the end of the data; any other quote belongs to the text.
-    const qsizetype start = ++pos_;
-    qsizetype end = -1;
-    for (qsizetype i = start; i < n; ++i) {
-      if (data_[i] != u'"') continue;
-      qsizetype j = i + 1;
-      while (j < n && (data_[j] == u' ' || data_[j] == u'\t')) ++j;
-      if (j >= n || data_[j] == u',' || isLineEnd(data_[j])) {
-        end = i;
-        break;
+    // One item a line: the text runs to the last quote of its line, so quotes inside it
+    // read back. A text that held line breaks runs on to the first later line that ends
+    // with a quote.
+    const qsizetype start = pos_ + 1;
+    qsizetype from = start;
+    for (;;) {
+      const qsizetype end = lineEnd(from);
+      qsizetype last = end;
+      while (last > from && (data_[last - 1] == u' ' || data_[last - 1] == u'\t')) --last;
+      if (last > from && data_[last - 1] == u'"' && last - 1 >= start) {
+        item.kind = Item::Kind::Text;
+        item.text = data_.mid(start, last - 1 - start);
+        pos_ = nextLine(end);
+        return item;
       }
+      if (end >= n) break;
+      from = nextLine(end);
     }
     item.kind = Item::Kind::Text;
-    if (end < 0) {
-      item.text = data_.mid(start);
-      pos_ = n;
-    } else {
-      item.text = data_.mid(start, end - start);
-      pos_ = end + 1;
-      consumeSeparator();
-    }
+    item.text = data_.mid(start);
+    pos_ = n;
     return item;
   }
-  const qsizetype start = pos_;
-  while (pos_ < n && data_[pos_] != u',' && !isLineEnd(data_[pos_])) ++pos_;
-  const QString raw = data_.mid(start, pos_ - start).trimmed();
-  consumeSeparator();
+  const qsizetype end = lineEnd(pos_);
+  const QString raw = data_.mid(pos_, end - pos_).trimmed();
+  pos_ = nextLine(end);
   item.text = raw;
   const QString upper = raw.toUpper();
   if (upper == u"#TRUE#" || upper == u"#FALSE#") {

@@ -45,15 +45,14 @@ class ItemReader {
  public:
   explicit ItemReader(const QByteArray& bytes);
   bool atEnd() const;
-  // The next item, or an End item once the data is used up. Items are separated by line
-  // ends or commas; a quoted text runs to the quote that ends its line or precedes a comma,
-  // so a text holding quotes or line breaks reads back whole.
+  // The next item, or an End item once the data is used up. Each line holds one item; a
+  // quoted text runs to the last quote of its line, so a text holding quotes or line
+  // breaks reads back whole.
   Item next();
   QString nextText() { return next().toText(); }
   double nextNumber() { return next().toNumber(); }
 
  private:
-  void skipSeparators();
   QString data_;
   qsizetype pos_ = 0;
 };

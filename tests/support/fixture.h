@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/clock.h"
+#include "support/printers.h"
 #include "platform/dialogs.h"
 
 namespace qm::test {

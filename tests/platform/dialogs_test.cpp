@@ -1,0 +1,89 @@
+#include "platform/dialogs.h"
+
+#include <QPrinter>
+
+#include "support/fixture.h"
+
+namespace qm {
+namespace {
+
+TEST(MessageStyle, NumbersMapToIconButtonsAndDefault) {
+  struct Case {
+    int style;
+    MessageIcon icon;
+    MessageButtons buttons;
+    int defaultAnswer;
+    int escapeAnswer;
+  };
+  const Case cases[] = {
+      {0, MessageIcon::None, MessageButtons::Ok, AnswerOk, AnswerOk},
+      {16, MessageIcon::Critical, MessageButtons::Ok, AnswerOk, AnswerOk},
+      {32, MessageIcon::Question, MessageButtons::Ok, AnswerOk, AnswerOk},
+      {35, MessageIcon::Question, MessageButtons::YesNoCancel, AnswerYes, AnswerCancel},
+      {36, MessageIcon::Question, MessageButtons::YesNo, AnswerYes, AnswerNone},
+      {48, MessageIcon::Exclamation, MessageButtons::Ok, AnswerOk, AnswerOk},
+      {64, MessageIcon::Information, MessageButtons::Ok, AnswerOk, AnswerOk},
+      {291, MessageIcon::Question, MessageButtons::YesNoCancel, AnswerNo, AnswerCancel},
+      {292, MessageIcon::Question, MessageButtons::YesNo, AnswerNo, AnswerNone},
+      {33, MessageIcon::Question, MessageButtons::OkCancel, AnswerOk, AnswerCancel},
+      {547, MessageIcon::Question, MessageButtons::YesNoCancel, AnswerCancel, AnswerCancel},
+      {52, MessageIcon::Exclamation, MessageButtons::YesNo, AnswerYes, AnswerNone},
+  };
+  for (const Case& c : cases) {
+    const MessageStyle s = MessageStyle::fromCode(c.style);
+    EXPECT_EQ(s.icon, c.icon) << c.style;
+    EXPECT_EQ(s.buttons, c.buttons) << c.style;
+    EXPECT_EQ(s.defaultAnswer(), c.defaultAnswer) << c.style;
+    EXPECT_EQ(s.escapeAnswer(), c.escapeAnswer) << c.style;
+  }
+}
+
+class ScriptedDialogsTest : public test::QmTest {};
+
+TEST_F(ScriptedDialogsTest, AnswersInOrderAndRecordsEachQuestion) {
+  dialogs_.answer(AnswerNo).type(QStringLiteral("Smith")).cancel().pickColour(Qt::red).choose(QStringLiteral("Change All"), 5);
+  EXPECT_EQ(message(QStringLiteral("Save Changes?\rNow"), 291, QStringLiteral("Exit")), AnswerNo);
+  EXPECT_EQ(dialogs().input(QStringLiteral("Name?"), QStringLiteral("Search"), {}), QStringLiteral("Smith"));
+  EXPECT_FALSE(dialogs().input(QStringLiteral("Again?"), QStringLiteral("Search"), {}).has_value());
+  EXPECT_EQ(dialogs().colour(Qt::black, {}), QColor(Qt::red));
+  const DialogAnswer a = dialogs().custom(QStringLiteral("spelling"), QStringLiteral("teh"), {}, nullptr);
+  EXPECT_EQ(a.text, QStringLiteral("Change All"));
+  EXPECT_EQ(a.value.toInt(), 5);
+
+  ASSERT_EQ(dialogs_.asked().size(), 5);
+  const DialogRecord& first = dialogs_.asked()[0];
+  EXPECT_EQ(first.kind, QStringLiteral("message"));
+  EXPECT_EQ(first.text, QStringLiteral("Save Changes?\rNow"));
+  EXPECT_EQ(first.title, QStringLiteral("Exit"));
+  EXPECT_EQ(first.icon, MessageIcon::Question);
+  EXPECT_EQ(first.buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(first.defaultButton, 2);
+  EXPECT_EQ(dialogs_.asked()[4].kind, QStringLiteral("spelling"));
+  EXPECT_EQ(dialogs_.unanswered(), 0);
+}
+
+TEST_F(ScriptedDialogsTest, AnUnscriptedQuestionGetsTheDefaultAndIsCounted) {
+  EXPECT_EQ(message(QStringLiteral("Delete?"), 292, QStringLiteral("Delete")), AnswerNo);
+  EXPECT_FALSE(dialogs().colour(Qt::black, {}).has_value());
+  QPrinter printer;
+  EXPECT_FALSE(dialogs().print(printer));
+  EXPECT_EQ(dialogs_.unanswered(), 3);
+  // Cancel on a box without a Cancel button is its Esc answer, or its default.
+  dialogs_.cancel();
+  EXPECT_EQ(message(QStringLiteral("Saved"), 64, {}), AnswerOk);
+}
+
+TEST_F(ScriptedDialogsTest, FontSizesAreKeptInRange) {
+  FontChoice f;
+  f.name = QStringLiteral("Arial");
+  f.size = 100;
+  f.colour = Qt::blue;
+  dialogs_.pickFont(f);
+  const auto got = dialogs().font({}, QStringLiteral("Font"), 4, 72);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_DOUBLE_EQ(got->size, 72);
+  EXPECT_EQ(got->colour, QColor(Qt::blue));
+}
+
+}  // namespace
+}  // namespace qm

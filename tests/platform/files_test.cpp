@@ -1,0 +1,147 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/itemfile.h"
+#include "platform/programfolder.h"
+#include "support/fixture.h"
+
+namespace qm {
+namespace {
+
+using test::hex;
+class FilesTest : public test::QmTest {};
+
+TEST_F(FilesTest, RecordsAreNumberedFromOneAndGrowTheFile) {
+  RecordFile f(path("data.Fil"), 10);
+  EXPECT_EQ(f.read(3), QByteArray(10, '\0'));
+  EXPECT_FALSE(fileExists("data.Fil"));  // a read alone creates nothing
+  ASSERT_TRUE(f.write(3, "abc"));
+  EXPECT_EQ(readFile("data.Fil"), QByteArray(20, '\0') + QByteArray("abc") + QByteArray(7, '\0'));
+  ASSERT_TRUE(f.write(3, "Z"));
+  EXPECT_EQ(f.read(3), QByteArray("Zbc") + QByteArray(7, '\0'));
+  EXPECT_EQ(f.recordCount(), 3);
+  EXPECT_FALSE(f.write(0, "x"));
+  EXPECT_FALSE(f.write(1, QByteArray(11, 'x')));
+  EXPECT_EQ(f.read(-4), QByteArray(10, '\0'));
+  EXPECT_EQ(f.readStored(4), QByteArray());
+  EXPECT_EQ(QFileInfo(path("data.Fil")).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+}
+
+TEST_F(FilesTest, ARecordCutShortByTheEndOfTheFile) {
+  writeFile("short.Fil", "0123456789ab");
+  RecordFile f(path("short.Fil"), 10);
+  EXPECT_EQ(f.readStored(2), QByteArray("ab"));
+  EXPECT_EQ(f.read(2), QByteArray("ab") + QByteArray(8, '\0'));
+  EXPECT_EQ(f.recordCount(), 2);
+}
+
+TEST_F(FilesTest, WholeFileWritesReplaceAtOnceAndReportFailure) {
+  const QString p = path("list.Fil");
+  ASSERT_TRUE(saveWholeFile(p, "old"));
+  ASSERT_TRUE(saveWholeFile(p, "new"));
+  EXPECT_EQ(readFile("list.Fil"), QByteArray("new"));
+  const WriteResult r = saveWholeFile(path("missing-folder/x.Fil"), "x");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"list.Fil"});
+}
+
+TEST_F(FilesTest, LinesAreCrLfInCodePage1252) {
+  ASSERT_TRUE(saveLines(path("l.txt"), {QStringLiteral("caf\u00e9"), QString(), QStringLiteral("\u20ac")}));
+  EXPECT_EQ(readFile("l.txt"), QByteArray("caf\xe9\r\n\r\n\x80\r\n"));
+  EXPECT_EQ(readLines(path("l.txt")), (QStringList{QStringLiteral("caf\u00e9"), QString(), QStringLiteral("\u20ac")}));
+}
+
+TEST_F(FilesTest, QuotedItemsRoundTrip) {
+  ItemWriter w;
+  w.text(QStringLiteral("Call \"Bob\", then lunch")).number(12).number(-3.25).boolean(true).boolean(false)
+      .date(QDate(2014, 1, 31)).text(QString()).text(QStringLiteral("two\r\nlines")).integer(7);
+  EXPECT_TRUE(w.bytes().startsWith("\"Call \"Bob\", then lunch\"\r\n12\r\n-3.25\r\n#TRUE#\r\n#FALSE#\r\n#2014-01-31#\r\n\"\"\r\n"));
+  ItemReader r(w.bytes());
+  EXPECT_EQ(r.nextText(), QStringLiteral("Call \"Bob\", then lunch"));
+  EXPECT_DOUBLE_EQ(r.nextNumber(), 12);
+  EXPECT_DOUBLE_EQ(r.nextNumber(), -3.25);
+  Item b = r.next();
+  EXPECT_EQ(b.kind, Item::Kind::Boolean);
+  EXPECT_TRUE(b.boolean);
+  EXPECT_FALSE(r.next().boolean);
+  Item d = r.next();
+  EXPECT_EQ(d.kind, Item::Kind::Date);
+  EXPECT_EQ(d.date, QDate(2014, 1, 31));
+  EXPECT_EQ(r.nextText(), QString());
+  EXPECT_EQ(r.nextText(), QStringLiteral("two\r\nlines"));
+  EXPECT_DOUBLE_EQ(r.nextNumber(), 7);
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_TRUE(r.next().isEnd());
+  EXPECT_TRUE(r.next().isEnd());
+}
+
+TEST_F(FilesTest, ItemReaderTakesOneItemALineAndOddInput) {
+  ItemReader r(QByteArray("\"a,b\"  \r\n 3 \n#NULL#\r\n\"unterminated"));
+  EXPECT_EQ(r.nextText(), QStringLiteral("a,b"));
+  EXPECT_DOUBLE_EQ(r.nextNumber(), 3);
+  EXPECT_EQ(r.next().kind, Item::Kind::Null);
+  EXPECT_EQ(r.nextText(), QStringLiteral("unterminated"));
+  EXPECT_TRUE(r.atEnd());
+  ItemReader e(QByteArray("\r\n\r\n"));
+  EXPECT_TRUE(e.atEnd());
+  EXPECT_EQ(e.nextText(), QString());
+}
+
+TEST_F(FilesTest, BareNamesAreFoundWithoutRegardToCase) {
+  writeFile("TODOActv.FIL", "x");
+  EXPECT_EQ(ProgramFolder::filePath(QStringLiteral("ToDoActv.fil")), path("TODOActv.FIL"));
+  EXPECT_TRUE(ProgramFolder::exists(QStringLiteral("todoactv.fil")));
+  EXPECT_EQ(ProgramFolder::filePath(QStringLiteral("New.Fil")), path("New.Fil"));
+  EXPECT_FALSE(ProgramFolder::exists(QStringLiteral("New.Fil")));
+  writeFile(" 2014.Cal", "y");
+  EXPECT_TRUE(ProgramFolder::exists(QStringLiteral(" 2014.cal")));
+}
+
+TEST_F(FilesTest, OnlyBareNamesAreAccepted) {
+  for (const char* ok : {"Timeline.xls", "a..b", "My File.Fl2", " 2014.Cal"})
+    EXPECT_TRUE(ProgramFolder::isBareName(QString::fromUtf8(ok))) << ok;
+  for (const char* bad : {"", "../x.xls", "a/b", "a\\b", "..", ".hidden", "tab\there"})
+    EXPECT_FALSE(ProgramFolder::isBareName(QString::fromUtf8(bad))) << bad;
+  EXPECT_EQ(ProgramFolder::filePath(QStringLiteral("../escape")), QString());
+}
+
+TEST_F(FilesTest, ShippedFilesAreCopiedInWhenMissingAndNeverOverwritten) {
+  QTemporaryDir shipped;
+  QDir(shipped.path()).mkpath(QStringLiteral("help"));
+  auto put = [](const QString& p, const QByteArray& b) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+  };
+  put(shipped.path() + "/Template1.fl1", "shipped");
+  put(shipped.path() + "/Other.Fl1", "shipped");
+  put(shipped.path() + "/help/1000.html", "<p>help</p>");
+  writeFile("TEMPLATE1.FL1", "user's own");
+
+  const QString target = path("prog");
+  QDir().mkpath(target);
+  QFile::copy(path("TEMPLATE1.FL1"), target + "/TEMPLATE1.FL1");
+  EXPECT_EQ(ProgramFolder::copyMissing(shipped.path(), target), 2);
+  EXPECT_EQ(ProgramFolder::copyMissing(shipped.path(), target), 0);
+  QFile kept(target + "/TEMPLATE1.FL1");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("user's own"));
+  EXPECT_TRUE(QFile::exists(target + "/help/1000.html"));
+  EXPECT_FALSE(QFile::exists(target + "/Template1.fl1") && !QFile::exists(target + "/TEMPLATE1.FL1"));
+  EXPECT_EQ(QFileInfo(target + "/Other.Fl1").permissions() & (QFile::ReadOther | QFile::WriteOther), 0);
+}
+
+TEST_F(FilesTest, TheProgramFolderIsCreatedPrivate) {
+  ProgramFolder::setPath(path("Quillmere"));
+  ASSERT_TRUE(ProgramFolder::initialise());
+  const QFileInfo info(path("Quillmere"));
+  EXPECT_TRUE(info.isDir());
+  EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
+}
+
+}  // namespace
+}  // namespace qm
