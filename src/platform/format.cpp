@@ -350,6 +350,8 @@ QString numberText(double value) {
   return s;
 }
 
+QString strText(double value) { return (value < 0 ? QString() : QStringLiteral(" ")) + numberText(value); }
+
 QString formatNumber(double value, QStringView pattern) {
   const QString name = pattern.trimmed().toString();
   if (name.compare(u"Currency", Qt::CaseInsensitive) == 0)

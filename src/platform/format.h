@@ -35,6 +35,9 @@ QString formatNumber(double value, QStringView pattern);
 // A number in its shortest plain form, as a number is written to a text file: 12, -3.5,
 // 0.25, 1E+20.
 QString numberText(double value);
+// The number-to-text form that puts a blank before a number that is not negative (" 5",
+// "-5"), as some stored texts hold it.
+QString strText(double value);
 
 // The number at the start of a text, as Val() reads it: blanks are passed over, reading
 // stops at the first character that cannot continue a number; &H and &O prefixes; 0 for

@@ -78,6 +78,8 @@ TEST(Format, NumberText) {
   EXPECT_EQ(numberText(0.25), QStringLiteral("0.25"));
   EXPECT_EQ(numberText(1e20), QStringLiteral("1E+20"));
   EXPECT_EQ(numberText(0.1 + 0.2), QStringLiteral("0.3"));
+  EXPECT_EQ(strText(5), QStringLiteral(" 5"));
+  EXPECT_EQ(strText(-5), QStringLiteral("-5"));
 }
 
 TEST(Format, Val) {
