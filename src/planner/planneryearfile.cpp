@@ -47,11 +47,11 @@ struct StoredBytes {
 };
 
 StoredBytes readStored(const QString& path, int recordNumber, int length) {
-  const QFileInfo info(path);
-  if (!info.exists()) return {};
-  if (!info.isFile()) return {std::nullopt, true};
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, true};
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo::exists(path)) return {};
+    return {std::nullopt, true};
+  }
   const qint64 offset = qint64(recordNumber - 1) * kPlannerRecordLength;
   if (offset >= f.size()) return {};
   if (!f.seek(offset)) return {std::nullopt, true};
