@@ -57,8 +57,10 @@ class HunspellEngine {
   }
 
   HunspellEngine(const QString& aff, const QString& dic)
-      : hunspell_(std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())) {
-    utf8_ = QString::fromStdString(hunspell_->get_dict_encoding()).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+      : hunspell_(std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
+                                             QFile::encodeName(dic).constData())) {
+    const QString encoding = QString::fromStdString(hunspell_->get_dict_encoding());
+    utf8_ = encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
   }
 
   bool spell(const QString& word) const { return hunspell_->spell(encode(word)); }

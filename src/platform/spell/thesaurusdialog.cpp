@@ -47,7 +47,8 @@ ThesaurusDialog::ThesaurusDialog(const QString& word, LookUpFn lookUp, QWidget* 
     if (!s.isEmpty()) replaceWith_->setText(s);
   });
   // A double click looks the synonym up in turn.
-  connect(synonymList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { lookUpWord(item->text()); });
+  connect(synonymList_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { lookUpWord(item->text()); });
   connect(lookUpButton, &QPushButton::clicked, this, [this] {
     const QString w = replaceWith_->text().trimmed();
     lookUpWord(w.isEmpty() ? lookedUp_->text().trimmed() : w);

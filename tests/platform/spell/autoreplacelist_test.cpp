@@ -44,7 +44,8 @@ TEST_F(AutoReplaceListTest, IsAlphabeticalButForItsTwoKnownExceptions) {
   const QList<ReplacePair>& list = autoReplaceList();
   QStringList outOfOrder;
   for (qsizetype i = 1; i < list.size(); ++i)
-    if (list[i - 1].misspelling > list[i].misspelling) outOfOrder << list[i - 1].misspelling + " > " + list[i].misspelling;
+    if (list[i - 1].misspelling > list[i].misspelling)
+      outOfOrder << list[i - 1].misspelling + " > " + list[i].misspelling;
   EXPECT_EQ(outOfOrder, (QStringList{"orginized > orginize", "recieve > reccomend"}));
 }
 

@@ -10,8 +10,9 @@ namespace qm::test {
 class Notifications {
  public:
   explicit Notifications(SpellChecker& checker) {
-    QObject::connect(&checker, &SpellChecker::wordFound, &context_,
-                     [this](int start, int length) { events << QStringLiteral("word found %1 %2").arg(start).arg(length); });
+    QObject::connect(&checker, &SpellChecker::wordFound, &context_, [this](int start, int length) {
+      events << QStringLiteral("word found %1 %2").arg(start).arg(length);
+    });
     QObject::connect(&checker, &SpellChecker::dialogClosed, &context_, [this] { events << "dialog closed"; });
     QObject::connect(&checker, &SpellChecker::textFinished, &context_, [this] { events << "text finished"; });
     QObject::connect(&checker, &SpellChecker::checkEnded, &context_,
