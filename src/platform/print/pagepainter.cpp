@@ -1,0 +1,158 @@
+#include "platform/print/pagepainter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <unordered_map>
+
+namespace qm {
+
+namespace {
+
+void drawRun(QPainter& p, const TextRun& run, const QFont& font, double ascent) {
+  p.setFont(font);
+  p.setPen(QColor::fromRgba(run.colour));
+  p.drawText(QPointF(run.at.x(), run.at.y() + ascent), run.text);
+}
+
+void drawRich(QPainter& p, const RichTextOp& op) {
+  if (!op.doc) return;
+  p.save();
+  p.translate(op.at.x(), op.at.y() - op.top);
+  const QRectF clip(0, op.top, std::max(op.width, op.doc->textWidth()), op.height);
+  p.setClipRect(clip, Qt::IntersectClip);
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  // Blocks that only touch the slice belong to the pages before and after it.
+  ctx.clip = clip.adjusted(0, 1, 0, -1);
+  ctx.palette.setColor(QPalette::Text, Qt::black);
+  op.doc->documentLayout()->draw(&p, ctx);
+  p.restore();
+}
+
+}  // namespace
+
+void paintPage(QPainter& p, const PrintDocument& doc, int index) {
+  const PrintPage* page = doc.page(index);
+  if (!page) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  struct Face {
+    QFont font;
+    double ascent;
+  };
+  std::unordered_map<int, Face> faces;
+  for (const PageOp& op : page->ops) {
+    if (const auto* t = std::get_if<TextRun>(&op)) {
+      auto it = faces.find(t->font);
+      if (it == faces.end()) {
+        const QFont f = fontInTwips(doc.font(t->font));
+        it = faces.emplace(t->font, Face{f, QFontMetricsF(f).ascent()}).first;
+      }
+      drawRun(p, *t, it->second.font, it->second.ascent);
+    } else if (const auto* l = std::get_if<LineOp>(&op)) {
+      QPen pen(QColor::fromRgba(l->colour), l->width);
+      pen.setCapStyle(Qt::SquareCap);
+      p.setPen(l->width > 0 ? pen : QPen(Qt::NoPen));
+      p.drawLine(l->from, l->to);
+    } else if (const auto* b = std::get_if<BoxOp>(&op)) {
+      QPen pen(QColor::fromRgba(b->pen), b->penWidth);
+      pen.setJoinStyle(Qt::MiterJoin);
+      p.setPen(b->penWidth > 0 ? pen : QPen(Qt::NoPen));
+      p.setBrush(b->filled ? QBrush(QColor::fromRgba(b->fill)) : QBrush(Qt::NoBrush));
+      p.drawRect(b->rect);
+      p.setBrush(Qt::NoBrush);
+    } else if (const auto* f = std::get_if<FillOp>(&op)) {
+      p.fillRect(f->rect, QColor::fromRgba(f->colour));
+    } else if (const auto* pic = std::get_if<PictureOp>(&op)) {
+      p.drawImage(pic->rect, pic->image);
+    } else if (const auto* r = std::get_if<RichTextOp>(&op)) {
+      drawRich(p, *r);
+    }
+  }
+  p.restore();
+}
+
+QImage renderPageImage(const PrintDocument& doc, int index, double dpi) {
+  const PrintPage* page = doc.page(index);
+  if (!page || dpi <= 0) return {};
+  const double scale = dpi / TwipsPerInch;
+  const QSize px(std::max(1, int(std::lround(page->size.width() * scale))),
+                 std::max(1, int(std::lround(page->size.height() * scale))));
+  QImage img(px, QImage::Format_RGB32);
+  if (img.isNull()) return {};
+  const int dpm = int(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(dpm);
+  img.setDotsPerMeterY(dpm);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.scale(scale, scale);
+  paintPage(p, doc, index);
+  p.end();
+  return img;
+}
+
+namespace {
+
+QPageLayout paperLayout(const PrintDocument& doc) {
+  QPageLayout layout(doc.pageSize, doc.orientation, QMarginsF(), QPageLayout::Point);
+  layout.setMode(QPageLayout::FullPageMode);
+  return layout;
+}
+
+}  // namespace
+
+bool writePdf(const PrintDocument& doc, const QString& path) {
+  if (doc.pageCount() == 0) return false;
+  QPdfWriter writer(path);
+  writer.setResolution(int(TwipsPerInch));
+  writer.setPageLayout(paperLayout(doc));
+  QPainter p;
+  if (!p.begin(&writer)) return false;
+  for (int i = 0; i < doc.pageCount(); ++i) {
+    if (i > 0 && !writer.newPage()) {
+      p.end();
+      return false;
+    }
+    paintPage(p, doc, i);
+  }
+  return p.end();
+}
+
+PrintResult printDocument(const PrintDocument& doc, QPrinter& printer) {
+  if (doc.pageCount() == 0) return PrintResult::NothingToPrint;
+  printer.setFullPage(true);
+  printer.setPageLayout(paperLayout(doc));
+  int first = 1, last = doc.pageCount();
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::max(1, printer.fromPage());
+    last = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : last);
+  }
+  if (first > last) return PrintResult::NothingToPrint;
+  QPainter p;
+  if (!p.begin(&printer)) return PrintResult::Failed;
+  const double scale = printer.resolution() / TwipsPerInch;
+  for (int i = first; i <= last; ++i) {
+    if (i > first && !printer.newPage()) {
+      p.end();
+      return PrintResult::Failed;
+    }
+    p.save();
+    p.scale(scale, scale);
+    paintPage(p, doc, i - 1);
+    p.restore();
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
+      p.end();
+      return PrintResult::Failed;
+    }
+  }
+  if (!p.end() || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+    return PrintResult::Failed;
+  return PrintResult::Printed;
+}
+
+}  // namespace qm

@@ -1,0 +1,38 @@
+#pragma once
+// The one painter of printouts: it draws a page of a PrintDocument onto the preview, a
+// printer, a PDF file or a picture. Guide lines and anything else of the preview are not
+// its business: what it draws is what goes on paper.
+#include <QImage>
+#include <QString>
+
+#include "platform/print/pagemodel.h"
+
+class QPainter;
+class QPrinter;
+
+namespace qm {
+
+// Draws page index (0-based) with the painter's units as twips, the origin at the
+// paper's top left corner. The page's white paper is not filled.
+void paintPage(QPainter& painter, const PrintDocument& doc, int index);
+
+// The page as a picture at dpi dots an inch, on white; a null image when there is no
+// such page.
+QImage renderPageImage(const PrintDocument& doc, int index, double dpi);
+
+// Writes every page into a PDF file; false when the file cannot be written.
+bool writePdf(const PrintDocument& doc, const QString& path);
+
+enum class PrintResult {
+  Printed,
+  Cancelled,       // the user cancelled the print dialog
+  NothingToPrint,  // the document has no page
+  Failed,          // no printer, or the job could not be started or was refused
+};
+
+// Prints the pages of the printer's page range (all pages when it sets none) on a printer
+// already set up (a print dialog may have chosen it), on the document's paper and
+// orientation.
+PrintResult printDocument(const PrintDocument& doc, QPrinter& printer);
+
+}  // namespace qm

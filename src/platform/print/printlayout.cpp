@@ -1,0 +1,498 @@
+#include "platform/print/printlayout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "platform/print/printtable.h"
+
+namespace qm {
+
+namespace {
+
+// Inside a table cell, text keeps this far from the cell's sides and from its top and
+// bottom (twips).
+constexpr double CellPadX = 75;
+constexpr double CellPadY = 30;
+
+QString withLineSeparators(QString text) {
+  text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+  text.replace(u'\r', QChar::LineSeparator);
+  text.replace(u'\n', QChar::LineSeparator);
+  return text;
+}
+
+QStringList splitLines(const QString& text) { return withLineSeparators(text).split(QChar::LineSeparator); }
+
+double clampSize(double points) {
+  if (!(points == points)) return 12;  // NaN
+  return std::clamp(points, PrintLayout::MinFontSize, PrintLayout::MaxFontSize);
+}
+
+}  // namespace
+
+QPaintDevice* twipsDevice() {
+  static QImage device = [] {
+    QImage img(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = int(std::lround(TwipsPerInch / 0.0254));
+    img.setDotsPerMeterX(dotsPerMeter);
+    img.setDotsPerMeterY(dotsPerMeter);
+    return img;
+  }();
+  return &device;
+}
+
+QStringList wrapText(const QString& text, const FontSpec& font, double firstWidth, double width) {
+  QStringList out;
+  const QFont f = fontInTwips(font);
+  for (const QString& para : splitLines(text)) {
+    if (para.isEmpty()) {
+      out << QString();
+      continue;
+    }
+    QTextLayout layout(para, f);
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (;;) {
+      QTextLine line = layout.createLine();
+      if (!line.isValid()) break;
+      line.setLineWidth(std::max(1.0, out.isEmpty() ? firstWidth : width));
+      QString piece = para.mid(line.textStart(), line.textLength());
+      // The blanks a line breaks at belong to no line.
+      while (piece.size() > 1 && piece.back() == u' ') piece.chop(1);
+      out << piece;
+    }
+    layout.endLayout();
+  }
+  return out;
+}
+
+PrintLayout::PrintLayout(QObject* parent)
+    : QObject(parent),
+      pageSize_(QPageSize::Letter),
+      margins_(DefaultSideMargin, DefaultTopBottomMargin, DefaultSideMargin, DefaultTopBottomMargin),
+      doc_(std::make_shared<PrintDocument>()) {
+  x_ = margins_.left();
+  y_ = margins_.top();
+}
+
+PrintLayout::~PrintLayout() = default;
+
+// ---- page set-up
+
+void PrintLayout::setPageSize(const QPageSize& size) {
+  if (size.isValid()) pageSize_ = size;
+}
+
+void PrintLayout::setOrientation(QPageLayout::Orientation o) { orientation_ = o; }
+
+void PrintLayout::setMargins(double left, double top, double right, double bottom) {
+  margins_ = QMarginsF(std::max(0.0, left), std::max(0.0, top), std::max(0.0, right), std::max(0.0, bottom));
+  if (layingOut_ && doc_->pageCount() > 0) doc_->lastPage().margins = margins_;
+}
+
+void PrintLayout::setMarginLeft(double t) { setMargins(t, margins_.top(), margins_.right(), margins_.bottom()); }
+void PrintLayout::setMarginTop(double t) { setMargins(margins_.left(), t, margins_.right(), margins_.bottom()); }
+void PrintLayout::setMarginRight(double t) { setMargins(margins_.left(), margins_.top(), t, margins_.bottom()); }
+void PrintLayout::setMarginBottom(double t) { setMargins(margins_.left(), margins_.top(), margins_.right(), t); }
+
+double PrintLayout::pageWidth() const {
+  return layingOut_ ? docPaper_.width() : paperTwips(pageSize_, orientation_).width();
+}
+
+double PrintLayout::pageHeight() const {
+  return layingOut_ ? docPaper_.height() : paperTwips(pageSize_, orientation_).height();
+}
+
+QPageLayout PrintLayout::pageLayout() const {
+  const QMarginsF points = margins_ / TwipsPerPoint;
+  QPageLayout layout(pageSize_, orientation_, QMarginsF(), QPageLayout::Point);
+  layout.setMode(QPageLayout::FullPageMode);
+  layout.setMargins(points);
+  return layout;
+}
+
+void PrintLayout::setPageLayout(const QPageLayout& layout) {
+  if (!layout.isValid()) return;
+  setPageSize(layout.pageSize());
+  setOrientation(layout.orientation());
+  const QMarginsF m = layout.margins(QPageLayout::Point) * TwipsPerPoint;
+  setMargins(m.left(), m.top(), m.right(), m.bottom());
+}
+
+// ---- document
+
+void PrintLayout::clear() {
+  doc_ = std::make_shared<PrintDocument>();
+  layingOut_ = false;
+  linesOnPage_ = rowsAdmitted_ = 0;
+  emit documentChanged();
+}
+
+void PrintLayout::startDoc() {
+  doc_ = std::make_shared<PrintDocument>();
+  doc_->pageSize = pageSize_;
+  doc_->orientation = orientation_;
+  docPaper_ = paperTwips(pageSize_, orientation_);
+  layingOut_ = true;
+  doc_->addPage(docPaper_, margins_);
+  x_ = margins_.left();
+  y_ = margins_.top();
+  linesOnPage_ = rowsAdmitted_ = 0;
+  emit documentChanged();
+}
+
+void PrintLayout::endDoc() {
+  layingOut_ = false;
+  emit documentChanged();
+}
+
+void PrintLayout::ensureDocument() {
+  if (doc_->pageCount() == 0) {
+    // Output without a started document starts one rather than being lost.
+    startDoc();
+  }
+}
+
+PrintPage& PrintLayout::page() {
+  ensureDocument();
+  return doc_->lastPage();
+}
+
+void PrintLayout::newPage() {
+  ensureDocument();
+  doc_->addPage(layingOut_ ? docPaper_ : paperTwips(doc_->pageSize, doc_->orientation), margins_);
+  x_ = margins_.left();
+  y_ = margins_.top();
+  linesOnPage_ = rowsAdmitted_ = 0;
+}
+
+int PrintLayout::pageNumber() const { return doc_->pageCount(); }
+int PrintLayout::pageCount() const { return doc_->pageCount(); }
+
+// ---- font, colours, pen
+
+void PrintLayout::setFont(const FontSpec& f) {
+  font_ = f;
+  font_.size = clampSize(f.size);
+}
+void PrintLayout::setFontName(const QString& name) {
+  if (!name.trimmed().isEmpty()) font_.name = name;
+}
+void PrintLayout::setFontSize(double points) { font_.size = clampSize(points); }
+void PrintLayout::setFontBold(bool on) { font_.bold = on; }
+void PrintLayout::setFontItalic(bool on) { font_.italic = on; }
+void PrintLayout::setFontUnderline(bool on) { font_.underline = on; }
+void PrintLayout::setFontStrikethru(bool on) { font_.strikethru = on; }
+void PrintLayout::setTextColour(const QColor& c) {
+  if (c.isValid()) textColour_ = c.rgba();
+}
+void PrintLayout::setPenColour(const QColor& c) {
+  if (c.isValid()) penColour_ = c.rgba();
+}
+void PrintLayout::setPenWidth(double twips) { penWidth_ = std::max(0.0, twips); }
+void PrintLayout::setFillColour(const QColor& c) { fill_ = c; }
+
+// ---- measuring
+
+const QFontMetricsF& PrintLayout::metrics() const {
+  if (!metrics_ || !(metricsFont_ == font_)) {
+    metrics_ = std::make_unique<QFontMetricsF>(fontInTwips(font_));
+    metricsFont_ = font_;
+  }
+  return *metrics_;
+}
+
+double PrintLayout::textWidth(const QString& text) const {
+  double w = 0;
+  for (const QString& line : splitLines(text)) w = std::max(w, metrics().horizontalAdvance(line));
+  return w;
+}
+
+double PrintLayout::textHeight(const QString& text) const { return lineHeight() * double(splitLines(text).size()); }
+
+double PrintLayout::lineHeight() const { return metrics().lineSpacing(); }
+
+// ---- output
+
+void PrintLayout::makeRoom(double h) {
+  ensureDocument();
+  if (linesOnPage_ > 0 && y_ + h > bottomLimit()) newPage();
+}
+
+void PrintLayout::addRun(double x, double y, const QString& text, const FontSpec& f, QRgb colour) {
+  if (text.isEmpty()) return;
+  PrintPage& p = page();
+  p.ops.emplace_back(TextRun{QPointF(x, y), text, doc_->fontIndex(f), colour});
+}
+
+void PrintLayout::printLine(const QString& text) {
+  const double h = lineHeight();
+  for (const QString& line : splitLines(text)) {
+    makeRoom(h);
+    addRun(x_, y_, line, font_, textColour_);
+    y_ += h;
+    x_ = margins_.left();
+    ++linesOnPage_;
+  }
+}
+
+void PrintLayout::printParagraph(const QString& text) {
+  const double right = pageWidth() - margins_.right();
+  const double h = lineHeight();
+  const QStringList lines = wrapText(text, font_, right - x_, right - margins_.left());
+  for (const QString& line : lines) {
+    makeRoom(h);
+    addRun(x_, y_, line, font_, textColour_);
+    y_ += h;
+    x_ = margins_.left();
+    ++linesOnPage_;
+  }
+}
+
+void PrintLayout::drawLine(double x1, double y1, double x2, double y2) {
+  page().ops.emplace_back(LineOp{QPointF(x1, y1), QPointF(x2, y2), penWidth_, penColour_});
+}
+
+void PrintLayout::drawBox(double x1, double y1, double x2, double y2) {
+  const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+  BoxOp box{r, penWidth_, penColour_, fill_.isValid(), fill_.isValid() ? fill_.rgba() : 0xffffffff};
+  page().ops.emplace_back(box);
+}
+
+void PrintLayout::fillRect(const QRectF& rect, const QColor& colour) {
+  if (!colour.isValid() || rect.isEmpty()) return;
+  page().ops.emplace_back(FillOp{rect.normalized(), colour.rgba()});
+}
+
+QRectF PrintLayout::drawPicture(const QImage& picture, const QRectF& box) {
+  const QRectF b = box.normalized();
+  if (picture.isNull() || b.isEmpty()) return {};
+  const double scale = std::min(b.width() / picture.width(), b.height() / picture.height());
+  const QSizeF size(picture.width() * scale, picture.height() * scale);
+  const QRectF rect(b.center() - QPointF(size.width() / 2, size.height() / 2), size);
+  // A picture far finer than paper shows is kept at the finest resolution that counts,
+  // so that long documents of photographs stay small.
+  QImage kept = picture;
+  const QSize needed(int(std::ceil(rect.width() / TwipsPerInch * PictureDpi)),
+                     int(std::ceil(rect.height() / TwipsPerInch * PictureDpi)));
+  if (picture.width() > 2 * needed.width() && picture.height() > 2 * needed.height() && !needed.isEmpty())
+    kept = picture.scaled(needed, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  page().ops.emplace_back(PictureOp{rect, kept});
+  return rect;
+}
+
+void PrintLayout::addRichText(const QTextDocument& source) {
+  std::shared_ptr<QTextDocument> doc(source.clone());
+  placeRichText(doc);
+}
+
+void PrintLayout::addRichText(const QTextDocumentFragment& fragment) {
+  auto doc = std::make_shared<QTextDocument>();
+  QFont f(font_.name);
+  f.setPointSizeF(font_.size);
+  f.setBold(font_.bold);
+  f.setItalic(font_.italic);
+  f.setUnderline(font_.underline);
+  f.setStrikeOut(font_.strikethru);
+  doc->setDefaultFont(f);
+  QTextCursor(doc.get()).insertFragment(fragment);
+  placeRichText(doc);
+}
+
+void PrintLayout::placeRichText(const std::shared_ptr<QTextDocument>& doc) {
+  ensureDocument();
+  const double left = margins_.left();
+  const double width = std::max(TwipsPerInch / 4, pageWidth() - margins_.left() - margins_.right());
+  doc->setDocumentMargin(0);
+  // Lengths the text states in screen pixels are scaled to this device by the layout.
+  doc->documentLayout()->setPaintDevice(twipsDevice());
+  doc->setTextWidth(width);
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+
+  struct LineBox {
+    double top, bottom;
+  };
+  std::vector<LineBox> lines;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    const QRectF br = layout->blockBoundingRect(b);
+    const QTextLayout* tl = b.layout();
+    if (!tl) continue;
+    for (int i = 0; i < tl->lineCount(); ++i) {
+      const QTextLine l = tl->lineAt(i);
+      const double top = br.top() + l.y();
+      lines.push_back({top, top + l.height()});
+    }
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const LineBox& a, const LineBox& b) { return a.top < b.top; });
+  const double docHeight = std::max(layout->documentSize().height(), lines.empty() ? 0.0 : lines.back().bottom);
+
+  double sliceTop = 0;
+  bool sliceHasLine = false;
+  auto emitSlice = [&](double bottom) {
+    if (bottom > sliceTop) {
+      page().ops.emplace_back(RichTextOp{QPointF(left, y_), doc, sliceTop, bottom - sliceTop, width});
+      ++linesOnPage_;
+    }
+  };
+  for (size_t i = 0; i < lines.size();) {
+    const LineBox& l = lines[i];
+    if (l.bottom - sliceTop <= bottomLimit() - y_) {
+      sliceHasLine = true;
+      ++i;
+      continue;
+    }
+    if (!sliceHasLine && linesOnPage_ == 0) {
+      // Not even this one line fits an empty page: it goes on it all the same.
+      emitSlice(l.bottom);
+      sliceTop = l.bottom;
+      newPage();
+      ++i;
+      continue;
+    }
+    if (sliceHasLine) {
+      emitSlice(l.top);
+      sliceTop = l.top;
+    }
+    newPage();
+    sliceHasLine = false;
+  }
+  emitSlice(docHeight);
+  y_ += docHeight - sliceTop;
+  x_ = margins_.left();
+}
+
+void PrintLayout::addTable(const PrintTable& t) {
+  ensureDocument();
+  const int cols = t.columnCount();
+  const int rows = t.bodyRowCount();
+  if (cols == 0) return;
+
+  // Column widths: those set, and an equal share of the room left for the others.
+  const double printable = pageWidth() - margins_.left() - margins_.right();
+  double fixed = 0;
+  int unset = 0;
+  for (int c = 1; c <= cols; ++c) {
+    if (t.column(c).width > 0) fixed += t.column(c).width;
+    else ++unset;
+  }
+  double share = unset ? (printable - fixed) / unset : 0;
+  if (unset && share < TwipsPerInch / 4) share = TwipsPerInch;
+  std::vector<double> colLeft(size_t(cols) + 1);
+  double tableWidth = 0;
+  for (int c = 1; c <= cols; ++c) tableWidth += t.column(c).width > 0 ? t.column(c).width : share;
+  colLeft[0] = margins_.left() + (printable - tableWidth) / 2;
+  for (int c = 1; c <= cols; ++c)
+    colLeft[size_t(c)] = colLeft[size_t(c) - 1] + (t.column(c).width > 0 ? t.column(c).width : share);
+
+  struct CellLook {
+    FontSpec font;
+    QRgb colour;
+    std::optional<QRgb> back;
+    Qt::Alignment align;
+    QStringList lines;
+  };
+  auto look = [&](int r, int c) {
+    const PrintTable::Cell& cell = *t.cell(r, c);
+    CellLook k;
+    k.font = font_;
+    if (cell.fontName && !cell.fontName->trimmed().isEmpty()) k.font.name = *cell.fontName;
+    if (cell.fontSize) k.font.size = clampSize(*cell.fontSize);
+    if (cell.bold) k.font.bold = *cell.bold;
+    if (cell.italic) k.font.italic = *cell.italic;
+    if (cell.underline) k.font.underline = *cell.underline;
+    if (cell.strikethru) k.font.strikethru = *cell.strikethru;
+    k.colour = cell.textColour.value_or(textColour_);
+    k.back = cell.backColour;
+    k.align = cell.alignment.value_or(t.column(c).alignment);
+    const double inner = colLeft[size_t(c)] - colLeft[size_t(c) - 1] - 2 * CellPadX;
+    k.lines = cell.text.isEmpty() ? QStringList() : wrapText(cell.text, k.font, inner, inner);
+    return k;
+  };
+
+  // Each row's cells and height.
+  std::vector<std::vector<CellLook>> looks(size_t(rows) + 1);
+  std::vector<double> heights(size_t(rows) + 1, 0);
+  const int firstRow = t.hasHeading() ? 0 : 1;
+  for (int r = firstRow; r <= rows; ++r) {
+    double needed = 0;
+    for (int c = 1; c <= cols; ++c) {
+      CellLook k = look(r, c);
+      const double lh = QFontMetricsF(fontInTwips(k.font)).lineSpacing();
+      needed = std::max(needed, lh * std::max<qsizetype>(1, k.lines.size()) + 2 * CellPadY);
+      looks[size_t(r)].push_back(std::move(k));
+    }
+    heights[size_t(r)] = std::max(t.row(r).height, needed);
+  }
+
+  std::vector<double> bounds;  // row edges of the part of the table on this page
+  auto placeRow = [&](int r) {
+    const double top = y_, h = heights[size_t(r)];
+    if (bounds.empty()) bounds.push_back(top);
+    for (int c = 1; c <= cols; ++c) {
+      const CellLook& k = looks[size_t(r)][size_t(c) - 1];
+      const QRectF cellRect(colLeft[size_t(c) - 1], top, colLeft[size_t(c)] - colLeft[size_t(c) - 1], h);
+      if (k.back) page().ops.emplace_back(FillOp{cellRect, *k.back});
+      if (k.lines.isEmpty()) continue;
+      const QFontMetricsF fm(fontInTwips(k.font));
+      const double textH = fm.lineSpacing() * double(k.lines.size());
+      double ty = top + CellPadY;
+      if (k.align & Qt::AlignBottom) ty = top + h - CellPadY - textH;
+      else if (k.align & Qt::AlignVCenter) ty = top + (h - textH) / 2;
+      for (const QString& line : k.lines) {
+        const double w = fm.horizontalAdvance(line);
+        double tx = cellRect.left() + CellPadX;
+        if (k.align & Qt::AlignRight) tx = cellRect.right() - CellPadX - w;
+        else if (k.align & Qt::AlignHCenter) tx = cellRect.left() + (cellRect.width() - w) / 2;
+        addRun(tx, ty, line, k.font, k.colour);
+        ty += fm.lineSpacing();
+      }
+    }
+    y_ = top + h;
+    bounds.push_back(y_);
+    ++linesOnPage_;
+  };
+  auto closePart = [&] {
+    if (bounds.size() < 2) return;
+    for (double b : bounds) drawLine(colLeft.front(), b, colLeft.back(), b);
+    for (double x : colLeft) drawLine(x, bounds.front(), x, bounds.back());
+    bounds.clear();
+  };
+
+  // The heading does not stand alone at the foot of a page.
+  const double start = heights[size_t(firstRow)] + (firstRow == 0 && rows > 0 ? heights[1] : 0);
+  if (linesOnPage_ > 0 && y_ + start > bottomLimit()) newPage();
+  if (firstRow == 0) placeRow(0);
+  int bodyOnPage = 0;
+  for (int r = 1; r <= rows; ++r) {
+    if (bodyOnPage > 0 && y_ + heights[size_t(r)] > bottomLimit()) {
+      closePart();
+      newPage();
+      if (firstRow == 0) placeRow(0);
+      bodyOnPage = 0;
+    }
+    placeRow(r);
+    ++bodyOnPage;
+  }
+  closePart();
+  x_ = margins_.left();
+}
+
+bool PrintLayout::admitRow(double limitY) {
+  ensureDocument();
+  if (y_ < limitY || rowsAdmitted_ == 0) {
+    ++rowsAdmitted_;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace qm

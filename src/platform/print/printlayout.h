@@ -1,0 +1,198 @@
+#pragma once
+// The layout side of printing: a screen's print layout calls these operations to build a
+// PrintDocument in twips, as it would drive a printer: a current position, a current font
+// and colours, margins, page size and orientation, text lines and paragraphs, lines,
+// boxes, pictures, rich-text blocks and tables, and new pages.
+//
+// Positions are twips from the top left corner of the paper. currentY() is the top of the
+// next line. Text is measured at 1440 units an inch (printer resolution), in the same
+// font objects that the painter draws with, so a text measured here is that wide on paper.
+//
+// Page flow: a text line, paragraph line, table row or rich-text line whose bottom would
+// pass the bottom margin starts a new page first, unless nothing of that kind has been put
+// on the page yet: every page takes at least one, so no text can push pages out for ever.
+// Layouts that break pages themselves ask admitRow() before each row (see there).
+#include <QColor>
+#include <QImage>
+#include <QMarginsF>
+#include <QObject>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <memory>
+
+#include "platform/print/pagemodel.h"
+
+class QFontMetricsF;
+class QPaintDevice;
+class QTextDocument;
+class QTextDocumentFragment;
+
+namespace qm {
+
+class PrintTable;
+
+class PrintLayout : public QObject {
+  Q_OBJECT
+
+ public:
+  // The font sizes the layout accepts; a size outside is brought to the nearer end.
+  static constexpr double MinFontSize = 4;
+  static constexpr double MaxFontSize = 72;
+  // Margins a new layout starts with (twips).
+  static constexpr double DefaultSideMargin = 720;
+  static constexpr double DefaultTopBottomMargin = 360;
+
+  explicit PrintLayout(QObject* parent = nullptr);
+  ~PrintLayout() override;
+
+  // ---- Page set-up. Paper and orientation apply from the next document (startDoc);
+  // margins apply at once to what follows. US Letter portrait unless set.
+  void setPageSize(const QPageSize& size);
+  QPageSize pageSize() const { return pageSize_; }
+  void setOrientation(QPageLayout::Orientation o);
+  QPageLayout::Orientation orientation() const { return orientation_; }
+  bool isLandscape() const { return orientation_ == QPageLayout::Landscape; }
+  void setMargins(double left, double top, double right, double bottom);
+  void setMarginLeft(double twips);
+  void setMarginTop(double twips);
+  void setMarginRight(double twips);
+  void setMarginBottom(double twips);
+  double marginLeft() const { return margins_.left(); }
+  double marginTop() const { return margins_.top(); }
+  double marginRight() const { return margins_.right(); }
+  double marginBottom() const { return margins_.bottom(); }
+  QMarginsF margins() const { return margins_; }
+  // Paper width and height in twips: of the document being laid out, else of the set-up.
+  double pageWidth() const;
+  double pageHeight() const;
+  // The set-up as a page layout (margins in points) for a printer or a set-up dialog, and
+  // back from one.
+  QPageLayout pageLayout() const;
+  void setPageLayout(const QPageLayout& layout);
+
+  // ---- The document.
+  // Discards the document: nothing is shown until the next one.
+  void clear();
+  // Starts a new document on its first page; it replaces the one held before.
+  void startDoc();
+  // Ends the document so that it is shown.
+  void endDoc();
+  void newPage();
+  bool isLayingOut() const { return layingOut_; }
+  // The page being laid out, from 1; 0 before a document.
+  int pageNumber() const;
+  int pageCount() const;
+  // The document laid out (never null; empty after clear()).
+  std::shared_ptr<const PrintDocument> document() const { return doc_; }
+
+  // ---- Font, colours and pen. Output before startDoc() starts a document itself.
+  void setFont(const FontSpec& f);
+  const FontSpec& font() const { return font_; }
+  void setFontName(const QString& name);
+  void setFontSize(double points);
+  void setFontBold(bool on);
+  void setFontItalic(bool on);
+  void setFontUnderline(bool on);
+  void setFontStrikethru(bool on);
+  double fontSize() const { return font_.size; }
+  void setTextColour(const QColor& c);
+  QColor textColour() const { return QColor::fromRgba(textColour_); }
+  void setPenColour(const QColor& c);
+  QColor penColour() const { return QColor::fromRgba(penColour_); }
+  void setPenWidth(double twips);
+  double penWidth() const { return penWidth_; }
+  // The fill of boxes; an invalid colour leaves boxes unfilled (the start).
+  void setFillColour(const QColor& c);
+
+  // ---- The current position.
+  double currentX() const { return x_; }
+  double currentY() const { return y_; }
+  void setCurrentX(double twips) { x_ = twips; }
+  void setCurrentY(double twips) { y_ = twips; }
+
+  // ---- Measuring in the current font (twips). A text with line breaks measures its
+  // widest line and all its lines.
+  double textWidth(const QString& text) const;
+  double textHeight(const QString& text) const;
+  double lineHeight() const;
+
+  // ---- Output.
+  // The text as one line at the current position (each line break starts another line,
+  // at the left margin); the position then moves to the left margin of the next line.
+  // An empty text gives an empty line.
+  void printLine(const QString& text);
+  // The text wrapped between the current x (first line) or the left margin (the others)
+  // and the right margin; the position then moves to the start of the next line.
+  void printParagraph(const QString& text);
+  // Lines and boxes in the pen; boxes filled with the fill colour when one is set.
+  void drawLine(double x1, double y1, double x2, double y2);
+  void drawBox(double x1, double y1, double x2, double y2);
+  void fillRect(const QRectF& rect, const QColor& colour);
+  // The picture scaled to the largest size that fits box with its proportions kept,
+  // centred in it. Returns where it went (empty for a null picture or an empty box).
+  QRectF drawPicture(const QImage& picture, const QRectF& box);
+  // A rich-text block between the margins at the current vertical position, running on
+  // over pages; it keeps its own fonts, sizes, colours, styles and alignment. A fragment
+  // takes the current font where it names none.
+  void addRichText(const QTextDocument& doc);
+  void addRichText(const QTextDocumentFragment& fragment);
+  // Places the table at the current vertical position and ends it there: the position
+  // moves under its last row.
+  void addTable(const PrintTable& table);
+
+  // For layouts that break pages themselves: true when a row may be placed at the
+  // current position, either because it starts above limitY or because no row has been
+  // admitted on this page yet; a layout that starts a new page whenever this says false
+  // places at least one row a page and cannot loop for ever.
+  bool admitRow(double limitY);
+  int rowsAdmittedOnPage() const { return rowsAdmitted_; }
+
+  // The largest picture resolution kept for a picture (dots an inch of its box).
+  static constexpr double PictureDpi = 300;
+
+ signals:
+  // The document was started, ended or discarded.
+  void documentChanged();
+
+ private:
+  PrintPage& page();
+  void ensureDocument();
+  double bottomLimit() const { return pageHeight() - margins_.bottom(); }
+  // Starts a new page when a line of height h would pass the bottom margin and the page
+  // already holds a line.
+  void makeRoom(double h);
+  void addRun(double x, double y, const QString& text, const FontSpec& f, QRgb colour);
+  void placeRichText(const std::shared_ptr<QTextDocument>& doc);
+  const QFontMetricsF& metrics() const;
+
+  QPageSize pageSize_;
+  QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+  QMarginsF margins_;
+  std::shared_ptr<PrintDocument> doc_;
+  QSizeF docPaper_;
+  bool layingOut_ = false;
+
+  FontSpec font_;
+  QRgb textColour_ = 0xff000000;
+  QRgb penColour_ = 0xff000000;
+  double penWidth_ = 15;
+  QColor fill_;
+
+  double x_ = 0;
+  double y_ = 0;
+  int linesOnPage_ = 0;
+  int rowsAdmitted_ = 0;
+
+  mutable std::unique_ptr<QFontMetricsF> metrics_;
+  mutable FontSpec metricsFont_;
+};
+
+// Lines of a text wrapped to a width in a font (twips); the first line may have its own
+// width. Line breaks in the text always break.
+QStringList wrapText(const QString& text, const FontSpec& font, double firstWidth, double width);
+
+// A paint device of 1440 dots an inch, for laying out rich text in twips.
+QPaintDevice* twipsDevice();
+
+}  // namespace qm
