@@ -1,0 +1,36 @@
+#pragma once
+// The settings of the grid control, numbered as the screens' stored logic uses them.
+#include <Qt>
+
+namespace qm {
+
+// Placement of a cell's text: horizontal and vertical. General puts numbers on the right and
+// other text on the left, vertically centred.
+enum class GridAlignment : int {
+  LeftTop = 0,
+  LeftCenter = 1,
+  LeftBottom = 2,
+  CenterTop = 3,
+  CenterCenter = 4,
+  CenterBottom = 5,
+  RightTop = 6,
+  RightCenter = 7,
+  RightBottom = 8,
+  General = 9,
+};
+
+// The direction of a sort, as the sort notification reports it.
+enum class GridSortOrder : int { Ascending = 1, Descending = 2 };
+
+// When the current cell is drawn highlighted (it is always framed).
+enum class GridHighlight : int { Never = 0, Always = 1, WithFocus = 2 };
+
+enum class GridScrollBars : int { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+// Cell editing: none, by keyboard (typing edits the current cell), by keyboard or mouse.
+enum GridEditing : int { GridEditNone = 0, GridEditKeyboard = 1, GridEditKeyboardMouse = 2 };
+
+// Qt's alignment flags for a grid alignment; numeric tells General which side to take.
+Qt::Alignment toQtAlignment(GridAlignment a, bool numeric);
+
+}  // namespace qm
