@@ -1,0 +1,922 @@
+#include "platform/richtext/rtfreader.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/richtext/rtfimages.h"
+#include "platform/win1252.h"
+
+namespace qm {
+namespace {
+
+// Where the text of the current group goes.
+enum class Dest : quint8 {
+  Body,         // the document
+  FontTable,    // font names
+  ColourTable,  // colour entries
+  Pict,         // hex picture data
+  Upr,          // \upr: its first child is the ANSI copy, its \*\ud child the Unicode one
+  UprChild,     // a child of \upr that has not yet shown itself to be \ud
+};
+
+enum class Kw : quint8 {
+  Unknown,
+  // document
+  Rtf, Ansi, Mac, Pc, Pca, AnsiCpg, Deff,
+  // tables
+  FontTbl, ColorTbl, FCharset, Cpg, Red, Green, Blue,
+  // destinations
+  SkipDest, Upr, Ud, Pict,
+  // pictures
+  PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
+  // characters
+  Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Uc, U,
+  // paragraphs
+  Pard, Ql, Qr, Qc, Qj,
+  // content
+  Par, Row, Cell, Char,
+};
+
+struct Word {
+  Kw kw;
+  char16_t ch = 0;  // the character of a Kw::Char word
+};
+
+const std::unordered_map<std::string_view, Word>& keywords() {
+  static const std::unordered_map<std::string_view, Word> map = [] {
+    std::unordered_map<std::string_view, Word> m;
+    const std::pair<std::string_view, Kw> plain[] = {
+        {"rtf", Kw::Rtf}, {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
+        {"ansicpg", Kw::AnsiCpg}, {"deff", Kw::Deff},
+        {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl}, {"fcharset", Kw::FCharset},
+        {"cpg", Kw::Cpg}, {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
+        {"upr", Kw::Upr}, {"ud", Kw::Ud}, {"pict", Kw::Pict},
+        {"pngblip", Kw::PngBlip}, {"jpegblip", Kw::JpegBlip}, {"wmetafile", Kw::OtherBlip},
+        {"emfblip", Kw::OtherBlip}, {"macpict", Kw::OtherBlip}, {"pmmetafile", Kw::OtherBlip},
+        {"dibitmap", Kw::OtherBlip}, {"wbitmap", Kw::OtherBlip},
+        {"picw", Kw::PicW}, {"pich", Kw::PicH}, {"picwgoal", Kw::PicWGoal},
+        {"pichgoal", Kw::PicHGoal}, {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY},
+        {"bin", Kw::Bin},
+        {"plain", Kw::Plain}, {"f", Kw::F}, {"fs", Kw::Fs}, {"b", Kw::B}, {"i", Kw::I},
+        {"ul", Kw::Ul}, {"uld", Kw::Ul}, {"uldash", Kw::Ul}, {"uldashd", Kw::Ul},
+        {"uldashdd", Kw::Ul}, {"uldb", Kw::Ul}, {"ulhwave", Kw::Ul}, {"ulldash", Kw::Ul},
+        {"ulth", Kw::Ul}, {"ulthd", Kw::Ul}, {"ulthdash", Kw::Ul}, {"ulthdashd", Kw::Ul},
+        {"ulthdashdd", Kw::Ul}, {"ulthldash", Kw::Ul}, {"ululdbwave", Kw::Ul}, {"ulw", Kw::Ul},
+        {"ulwave", Kw::Ul}, {"ulnone", Kw::UlNone}, {"strike", Kw::Strike},
+        {"striked", Kw::Strike}, {"cf", Kw::Cf}, {"uc", Kw::Uc}, {"u", Kw::U},
+        {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj},
+        {"qd", Kw::Qj},
+        {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par}, {"row", Kw::Row},
+        {"nestrow", Kw::Row}, {"cell", Kw::Cell}, {"nestcell", Kw::Cell},
+    };
+    for (const auto& [w, k] : plain) m.emplace(w, Word{k});
+    const std::pair<std::string_view, char16_t> chars[] = {
+        {"tab", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
+        {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}, {"bullet", 0x2022},
+        {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        {"zwj", 0x200D}, {"zwnj", 0x200C}, {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
+    };
+    for (const auto& [w, c] : chars) m.emplace(w, Word{Kw::Char, c});
+    // Destinations whose content is not document text.
+    const std::string_view skipped[] = {
+        "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+        "footerr", "footerf", "footnote", "fldinst", "nonshppict", "nonesttables", "xe", "tc",
+        "txe", "private", "revtbl", "filetbl", "listtable", "listoverridetable", "pn",
+        "pgdsctbl", "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles",
+        "datastore", "xmlnstbl", "mmathPr", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn",
+        "aftncn", "objdata", "objclass", "bkmkstart", "bkmkend", "template", "author", "operator",
+        "title", "subject", "keywords", "comment", "doccomm", "buptim", "creatim", "revtim",
+        "printim", "company", "category", "manager", "hlinkbase", "docvar", "userprops", "atnid",
+        "atnauthor", "annotation", "atrfstart", "atrfend", "listpicture", "protusertbl",
+        "background", "shpinst", "picprop", "blipuid", "fontemb", "fontfile", "falt", "panose",
+        "pntxta", "pntxtb", "wgrffmtfilter", "passwordhash", "formfield",
+    };
+    for (std::string_view w : skipped) m.emplace(w, Word{Kw::SkipDest});
+    return m;
+  }();
+  return map;
+}
+
+// Words that may follow \* and still be read.
+bool readsStarred(Kw kw) { return kw == Kw::Ud; }
+
+// "shppict" is marked optional but holds the picture that Word means readers to show.
+bool isShpPict(std::string_view w) { return w == "shppict"; }
+
+// The code page of an RTF character set number; 0 means the document's own code page.
+int codePageForCharset(int charset) {
+  switch (charset) {
+    case 0: case 1: return 0;
+    case 2: return 1252;  // symbol fonts: the bytes stand for themselves
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 254: return 437;
+    case 255: return 850;
+    default: return 0;
+  }
+}
+
+const std::array<char16_t, 256>& table1252() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    char all[256];
+    for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+    const QString s = decode1252(QByteArrayView(all, 256));
+    for (int i = 0; i < 256; ++i) t[i] = s[i].unicode();
+    return t;
+  }();
+  return table;
+}
+
+struct CharState {
+  int font = -1;  // font table number; -1 is the document's default font
+  int halfPoints = 24;
+  int colour = 0;  // colour table index
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strike = false;
+  bool operator==(const CharState&) const = default;
+};
+
+struct CharStateHash {
+  size_t operator()(const CharState& s) const {
+    size_t h = std::hash<int>()(s.font);
+    h = h * 31 + std::hash<int>()(s.halfPoints);
+    h = h * 31 + std::hash<int>()(s.colour);
+    h = h * 31 + (s.bold ? 1 : 0) + (s.italic ? 2 : 0) + (s.underline ? 4 : 0) + (s.strike ? 8 : 0);
+    return h;
+  }
+};
+
+enum Align : quint8 { AlignLeftCode, AlignRightCode, AlignCentreCode, AlignJustifyCode };
+
+struct GroupState {
+  CharState chr;
+  Align align = AlignLeftCode;
+  int uc = 1;
+  Dest dest = Dest::Body;
+  Dest outer = Dest::Body;  // in \upr: where its \ud child's text goes
+  bool star = false;        // \* seen: the destination word that follows is optional
+  bool ownsPict = false;    // this group's \pict word started the picture being read
+};
+
+enum class PictType : quint8 { None, Png, Jpeg, Other };
+
+constexpr int kMaxFontName = 256;
+constexpr int kMaxColours = 4096;
+constexpr int kMaxUc = 16;
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class Parser {
+ public:
+  Parser(QByteArrayView in, QTextDocument& doc, QTextCursor& cursor)
+      : p_(in.data()), end_(in.data() + in.size()), doc_(doc), cur_(cursor) {}
+
+  void run() {
+    while (p_ < end_ && !done_) {
+      const char c = *p_;
+      if (c == '{') {
+        ++p_;
+        pushGroup();
+      } else if (c == '}') {
+        ++p_;
+        popGroup();
+      } else if (c == '\\') {
+        ++p_;
+        control();
+      } else if (c == '\r' || c == '\n') {
+        ++p_;
+      } else {
+        const char* s = p_;
+        while (p_ < end_ && *p_ != '{' && *p_ != '}' && *p_ != '\\' && *p_ != '\r' && *p_ != '\n')
+          ++p_;
+        text(s, p_);
+      }
+    }
+    if (!done_) finish();
+  }
+
+ private:
+  // ---- groups ----
+
+  void pushGroup() {
+    flushBytes();
+    ucSkip_ = 0;
+    if (overflow_ > 0 || stack_.size() >= size_t(RtfReader::kMaxGroupDepth)) {
+      ++overflow_;
+      return;
+    }
+    stack_.push_back(st_);
+    st_.star = false;
+    st_.ownsPict = false;
+    if (st_.dest == Dest::Upr) st_.dest = Dest::UprChild;
+  }
+
+  void popGroup() {
+    flushBytes();
+    ucSkip_ = 0;
+    if (overflow_ > 0) {
+      --overflow_;
+      return;
+    }
+    if (stack_.empty()) {  // a stray closing brace before any group
+      finish();
+      return;
+    }
+    if (stack_.size() == 1) {  // the document group closes: the document ends here
+      finish();
+      return;
+    }
+    endOfGroup();
+    st_ = stack_.back();
+    stack_.pop_back();
+  }
+
+  // What a group leaves behind when it closes.
+  void endOfGroup() {
+    if (st_.dest == Dest::FontTable && !entryName_.trimmed().isEmpty()) commitFont();
+    if (st_.dest == Dest::Pict && st_.ownsPict && stack_.back().dest == Dest::Body) endPicture();
+  }
+
+  // Skips the rest of the current group without reading it, and closes it.
+  void skipGroup() {
+    int depth = 1;
+    while (p_ < end_) {
+      const char c = *p_++;
+      if (c == '\\') {
+        if (p_ >= end_) break;
+        if (end_ - p_ > 3 && p_[0] == 'b' && p_[1] == 'i' && p_[2] == 'n' && !isLetter(p_[3])) {
+          p_ += 3;
+          skipBinary(readNumber());
+        } else {
+          ++p_;
+        }
+      } else if (c == '{') {
+        ++depth;
+      } else if (c == '}') {
+        if (--depth == 0) {
+          popGroup();
+          return;
+        }
+      }
+    }
+  }
+
+  qint64 readNumber() {
+    bool neg = false;
+    if (p_ < end_ && *p_ == '-') {
+      neg = true;
+      ++p_;
+    }
+    qint64 v = 0;
+    while (p_ < end_ && isDigit(*p_)) {
+      if (v < 100'000'000'000LL) v = v * 10 + (*p_ - '0');
+      ++p_;
+    }
+    if (p_ < end_ && *p_ == ' ') ++p_;
+    return neg ? -v : v;
+  }
+
+  // Passes over n bytes of \bin data, keeping them when they belong to a picture.
+  void skipBinary(qint64 n, bool keep = false) {
+    n = std::clamp<qint64>(n, 0, end_ - p_);
+    if (keep) pict_.append(p_, n);
+    p_ += n;
+  }
+
+  // ---- control words and symbols ----
+
+  void control() {
+    if (p_ >= end_) return;
+    const char c = *p_;
+    if (c != '\'') flushBytes();
+    if (!isLetter(c)) {
+      ++p_;
+      symbol(c);
+      return;
+    }
+    const char* s = p_;
+    while (p_ < end_ && isLetter(*p_)) ++p_;
+    std::string_view word(s, size_t(p_ - s));
+    if (word.size() > 32) word = {};
+    bool hasParam = false;
+    bool neg = false;
+    if (p_ + 1 < end_ && *p_ == '-' && isDigit(p_[1])) {
+      neg = true;
+      ++p_;
+    }
+    qint64 v = 0;
+    while (p_ < end_ && isDigit(*p_)) {
+      hasParam = true;
+      if (v < 10'000'000'000LL) v = v * 10 + (*p_ - '0');
+      ++p_;
+    }
+    if (p_ < end_ && *p_ == ' ') ++p_;
+    v = std::min<qint64>(v, 0x7FFFFFFF);
+    controlWord(word, hasParam, int(neg ? -v : v));
+  }
+
+  void symbol(char c) {
+    if (c == '*') {
+      st_.star = true;
+      return;
+    }
+    if (c == '\'') {
+      // A broken escape (fewer than two hex digits) is dropped with the digits it has.
+      if (end_ - p_ < 2 || hexValue(p_[0]) < 0 || hexValue(p_[1]) < 0) {
+        if (p_ < end_ && hexValue(*p_) >= 0) ++p_;
+        return;
+      }
+      const int b = hexValue(p_[0]) * 16 + hexValue(p_[1]);
+      p_ += 2;
+      if (ucSkip_ > 0) {
+        --ucSkip_;
+        return;
+      }
+      escapedByte(quint8(b));
+      return;
+    }
+    if (ucSkip_ > 0) {
+      --ucSkip_;
+      return;
+    }
+    switch (c) {
+      case '\\': case '{': case '}':
+        character(QChar(char16_t(c)));
+        break;
+      case '~': character(QChar(0x00A0)); break;
+      case '-': character(QChar(0x00AD)); break;
+      case '_': character(QChar(0x2011)); break;
+      case '\r': case '\n':  // a backslash before a line end is a paragraph mark
+        if (st_.dest == Dest::Body) paragraph();
+        break;
+      default: break;
+    }
+  }
+
+  void controlWord(std::string_view word, bool hasParam, int param) {
+    const auto& map = keywords();
+    const auto it = word.empty() ? map.end() : map.find(word);
+    const Word w = it == map.end() ? Word{Kw::Unknown} : it->second;
+
+    if (st_.star) {
+      st_.star = false;
+      if (!readsStarred(w.kw) && !isShpPict(word)) {
+        skipGroup();
+        return;
+      }
+    }
+    if (w.kw == Kw::Bin) {  // binary data is never a fallback character
+      skipBinary(hasParam ? param : 0, st_.dest == Dest::Pict && overflow_ == 0);
+      return;
+    }
+    if (ucSkip_ > 0) {
+      --ucSkip_;
+      return;
+    }
+    if (st_.dest == Dest::UprChild) {
+      if (w.kw == Kw::Ud) st_.dest = st_.outer;
+      else skipGroup();
+      return;
+    }
+    if (overflow_ > 0) {
+      // Too deep to keep a state of its own: the group reads text in the formatting
+      // around it, and its destinations are skipped.
+      switch (w.kw) {
+        case Kw::SkipDest: case Kw::FontTbl: case Kw::ColorTbl: case Kw::Pict: case Kw::Upr:
+          skipGroup();
+          return;
+        case Kw::Par: case Kw::Row: case Kw::Cell: case Kw::Char: case Kw::U:
+          break;
+        default:
+          return;
+      }
+    }
+
+    const bool on = !hasParam || param != 0;
+    switch (w.kw) {
+      case Kw::Unknown: case Kw::Rtf: case Kw::Bin:
+        break;
+      case Kw::Ansi: ansiCodePage_ = 1252; break;
+      case Kw::Mac: ansiCodePage_ = 10000; break;
+      case Kw::Pc: ansiCodePage_ = 437; break;
+      case Kw::Pca: ansiCodePage_ = 850; break;
+      case Kw::AnsiCpg:
+        if (hasParam && param > 0) ansiCodePage_ = param;
+        break;
+      case Kw::Deff:
+        defaultFont_ = param;
+        formats_.clear();
+        break;
+
+      case Kw::FontTbl:
+        st_.dest = Dest::FontTable;
+        resetFontEntry();
+        break;
+      case Kw::ColorTbl:
+        st_.dest = Dest::ColourTable;
+        colours_.clear();
+        formats_.clear();
+        resetColourEntry();
+        break;
+      case Kw::FCharset:
+        if (st_.dest == Dest::FontTable) entryCodePage_ = codePageForCharset(param);
+        break;
+      case Kw::Cpg:
+        if (st_.dest == Dest::FontTable && param > 0) entryCodePage_ = param;
+        break;
+      case Kw::Red: case Kw::Green: case Kw::Blue:
+        if (st_.dest == Dest::ColourTable) {
+          const int v = std::clamp(param, 0, 255);
+          (w.kw == Kw::Red ? red_ : w.kw == Kw::Green ? green_ : blue_) = v;
+          colourSet_ = true;
+        }
+        break;
+
+      case Kw::SkipDest:
+        skipGroup();
+        break;
+      case Kw::Upr:
+        st_.outer = st_.dest;
+        st_.dest = Dest::Upr;
+        break;
+      case Kw::Ud:
+        break;
+      case Kw::Pict:
+        flushBytes();
+        st_.dest = Dest::Pict;
+        st_.ownsPict = true;
+        pict_.clear();
+        pictType_ = PictType::None;
+        nibble_ = -1;
+        picW_ = picH_ = picWGoal_ = picHGoal_ = 0;
+        scaleX_ = scaleY_ = 100;
+        break;
+      case Kw::PngBlip: pictType_ = PictType::Png; break;
+      case Kw::JpegBlip: pictType_ = PictType::Jpeg; break;
+      case Kw::OtherBlip: pictType_ = PictType::Other; break;
+      case Kw::PicW: picW_ = param; break;
+      case Kw::PicH: picH_ = param; break;
+      case Kw::PicWGoal: picWGoal_ = param; break;
+      case Kw::PicHGoal: picHGoal_ = param; break;
+      case Kw::PicScaleX: scaleX_ = std::clamp(param, 1, 1000); break;
+      case Kw::PicScaleY: scaleY_ = std::clamp(param, 1, 1000); break;
+
+      case Kw::Plain: st_.chr = CharState{}; break;
+      case Kw::F:
+        if (st_.dest == Dest::FontTable) {
+          entryFont_ = param;
+          entryCodePage_ = 0;
+          entryName_.clear();
+        } else {
+          st_.chr.font = param;
+        }
+        break;
+      case Kw::Fs: st_.chr.halfPoints = hasParam ? std::clamp(param, 2, 3276) : 24; break;
+      case Kw::B: st_.chr.bold = on; break;
+      case Kw::I: st_.chr.italic = on; break;
+      case Kw::Ul: st_.chr.underline = on; break;
+      case Kw::UlNone: st_.chr.underline = false; break;
+      case Kw::Strike: st_.chr.strike = on; break;
+      case Kw::Cf: st_.chr.colour = std::max(0, param); break;
+      case Kw::Uc: st_.uc = std::clamp(param, 0, kMaxUc); break;
+      case Kw::U: {
+        int v = param;
+        if (v < 0) v += 65536;
+        if (v > 0 && v <= 0xFFFF) character(QChar(char16_t(v)));
+        ucSkip_ = st_.uc;
+        break;
+      }
+
+      case Kw::Pard: st_.align = AlignLeftCode; break;
+      case Kw::Ql: st_.align = AlignLeftCode; break;
+      case Kw::Qr: st_.align = AlignRightCode; break;
+      case Kw::Qc: st_.align = AlignCentreCode; break;
+      case Kw::Qj: st_.align = AlignJustifyCode; break;
+
+      case Kw::Par:
+      case Kw::Row:
+        if (st_.dest == Dest::Body) paragraph();
+        break;
+      case Kw::Cell:
+        if (st_.dest == Dest::Body) {
+          flushBytes();
+          cellTabs_ = std::min(cellTabs_ + 1, 1 << 20);
+        }
+        break;
+      case Kw::Char:
+        character(QChar(w.ch));
+        break;
+    }
+  }
+
+  // ---- text ----
+
+  void text(const char* s, const char* e) {
+    while (ucSkip_ > 0 && s < e) {
+      ++s;
+      --ucSkip_;
+    }
+    if (s == e) return;
+    switch (st_.dest) {
+      case Dest::Body: {
+        const int cp = codePage();
+        if (cp != 1252) {
+          for (; s < e; ++s) {
+            const quint8 b = quint8(*s);
+            if (b >= 0x80) {
+              bytes_.append(char(b));
+            } else {
+              flushBytes();
+              asciiByte(b);
+            }
+          }
+          return;
+        }
+        flushBytes();
+        beginContent();
+        const auto& t = table1252();
+        for (; s < e; ++s) {
+          const quint8 b = quint8(*s);
+          if (b >= 0x20) pending_ += QChar(t[b]);
+          else if (b == '\t') pending_ += QChar(u'\t');
+        }
+        return;
+      }
+      case Dest::FontTable:
+        for (; s < e; ++s) fontTableByte(quint8(*s));
+        return;
+      case Dest::ColourTable:
+        for (; s < e; ++s)
+          if (*s == ';') commitColour();
+        return;
+      case Dest::Pict:
+        for (; s < e; ++s) {
+          const int h = hexValue(*s);
+          if (h < 0) continue;
+          if (nibble_ < 0) {
+            nibble_ = h;
+          } else {
+            pict_.append(char(nibble_ * 16 + h));
+            nibble_ = -1;
+          }
+        }
+        return;
+      case Dest::Upr:
+        return;
+      case Dest::UprChild:
+        skipGroup();
+        return;
+    }
+  }
+
+  void asciiByte(quint8 b) {
+    if (b >= 0x20) {
+      beginContent();
+      pending_ += QChar(char16_t(b));
+    } else if (b == '\t') {
+      beginContent();
+      pending_ += QChar(u'\t');
+    }
+  }
+
+  // A byte given as \'hh.
+  void escapedByte(quint8 b) {
+    switch (st_.dest) {
+      case Dest::Body:
+        if (b < 0x20) {
+          flushBytes();
+          asciiByte(b);
+        } else if (codePage() == 1252) {
+          flushBytes();
+          beginContent();
+          pending_ += QChar(table1252()[b]);
+        } else {
+          bytes_.append(char(b));
+        }
+        break;
+      case Dest::FontTable:
+        fontTableByte(b);
+        break;
+      case Dest::UprChild:
+        skipGroup();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // One character of the document, from a control word or symbol.
+  void character(QChar c) {
+    if (st_.dest == Dest::Body) {
+      flushBytes();
+      if (c == u'\t' || c.unicode() >= 0x20) {
+        beginContent();
+        pending_ += c;
+      }
+    } else if (st_.dest == Dest::FontTable) {
+      if (entryName_.size() < kMaxFontName) entryName_ += c;
+    } else if (st_.dest == Dest::UprChild) {
+      skipGroup();
+    }
+  }
+
+  int codePage() const {
+    const int fontNo = st_.chr.font >= 0 ? st_.chr.font : defaultFont_;
+    const auto it = fonts_.constFind(fontNo);
+    if (it != fonts_.constEnd() && it->codePage != 0) return it->codePage;
+    return ansiCodePage_;
+  }
+
+  // Decodes the bytes gathered from \'hh escapes in a code page other than 1252.
+  void flushBytes() {
+    if (bytes_.isEmpty()) return;
+    const QByteArray bytes = std::exchange(bytes_, {});
+    const QString s = decode(bytes, codePage());
+    if (st_.dest != Dest::Body) return;
+    beginContent();
+    for (QChar c : s)
+      if (c == u'\t' || c.unicode() >= 0x20) pending_ += c;
+  }
+
+  QString decode(const QByteArray& bytes, int cp) {
+    if (cp == 1252) return decode1252(bytes);
+    auto it = decoders_.find(cp);
+    if (it == decoders_.end()) {
+      QStringDecoder d;
+      for (const QString& name : {QStringLiteral("windows-%1").arg(cp), QStringLiteral("cp%1").arg(cp),
+                                  QStringLiteral("ibm-%1").arg(cp)}) {
+        d = QStringDecoder(name.toLatin1().constData());
+        if (d.isValid()) break;
+      }
+      it = decoders_.emplace(cp, std::move(d)).first;
+    }
+    if (!it->second.isValid()) return decode1252(bytes);
+    it->second.resetState();
+    return it->second.decode(bytes);
+  }
+
+  // ---- paragraphs and runs ----
+
+  // Makes ready for content: opens a new paragraph after a \par, adds the tabs of the
+  // table cells passed, and starts a new run when the formatting changed.
+  void beginContent() {
+    if (!blockOpen_) {
+      flushText();
+      cur_.insertBlock(QTextBlockFormat(), format(st_.chr));
+      blockOpen_ = true;
+    }
+    if (!(pendingState_ == st_.chr)) {
+      flushText();
+      pendingState_ = st_.chr;
+    }
+    if (cellTabs_ > 0) {
+      pending_ += QString(cellTabs_, QChar(u'\t'));
+      cellTabs_ = 0;
+    }
+  }
+
+  void flushText() {
+    if (pending_.isEmpty()) return;
+    cur_.insertText(pending_, format(pendingState_));
+    pending_.clear();
+  }
+
+  // \par: ends the current paragraph with the paragraph formatting in effect.
+  void paragraph() {
+    flushBytes();
+    cellTabs_ = 0;
+    if (!blockOpen_) {
+      flushText();
+      cur_.insertBlock(QTextBlockFormat(), format(st_.chr));
+      blockOpen_ = true;
+    }
+    closeBlock();
+    blockOpen_ = false;
+  }
+
+  void closeBlock() {
+    flushText();
+    if (st_.align != AlignLeftCode) {
+      QTextBlockFormat bf;
+      bf.setAlignment(st_.align == AlignRightCode    ? Qt::AlignRight
+                      : st_.align == AlignCentreCode ? Qt::AlignHCenter
+                                                     : Qt::AlignJustify);
+      cur_.setBlockFormat(bf);
+    }
+    if (cur_.block().length() == 1) cur_.setBlockCharFormat(format(st_.chr));
+  }
+
+  void finish() {
+    flushBytes();
+    if (blockOpen_) closeBlock();
+    done_ = true;
+  }
+
+  const QTextCharFormat& format(const CharState& s) {
+    auto it = formats_.find(s);
+    if (it != formats_.end()) return it->second;
+    QTextCharFormat f;
+    auto font = fonts_.constFind(s.font >= 0 ? s.font : defaultFont_);
+    if (font == fonts_.constEnd()) font = fonts_.constFind(defaultFont_);
+    if (font != fonts_.constEnd() && !font->name.isEmpty()) f.setFontFamilies({font->name});
+    f.setFontPointSize(s.halfPoints / 2.0);
+    f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(s.italic);
+    f.setFontUnderline(s.underline);
+    f.setFontStrikeOut(s.strike);
+    if (size_t(s.colour) < colours_.size() && colours_[size_t(s.colour)].isValid())
+      f.setForeground(colours_[size_t(s.colour)]);
+    return formats_.emplace(s, f).first->second;
+  }
+
+  // ---- font and colour tables ----
+
+  void resetFontEntry() {
+    entryFont_ = 0;
+    entryCodePage_ = 0;
+    entryName_.clear();
+  }
+
+  void fontTableByte(quint8 b) {
+    if (b == ';') {
+      commitFont();
+      return;
+    }
+    if (b < 0x20) return;
+    if (entryName_.size() < kMaxFontName)
+      entryName_ += b < 0x80 ? QChar(char16_t(b)) : decode(QByteArray(1, char(b)), ansiCodePage_).at(0);
+  }
+
+  void commitFont() {
+    const QString name = entryName_.trimmed();
+    if (!name.isEmpty() || !fonts_.contains(entryFont_)) {
+      int cp = entryCodePage_;
+      if (cp != 0 && cp != 1252 && !decoderFor(cp)) cp = 0;
+      fonts_.insert(entryFont_, Font{name, cp});
+      formats_.clear();
+    }
+    entryName_.clear();
+  }
+
+  bool decoderFor(int cp) {
+    decode(QByteArray("a"), cp);
+    return decoders_.at(cp).isValid();
+  }
+
+  void resetColourEntry() {
+    red_ = green_ = blue_ = 0;
+    colourSet_ = false;
+  }
+
+  void commitColour() {
+    if (colours_.size() < size_t(kMaxColours))
+      colours_.push_back(colourSet_ ? QColor(red_, green_, blue_) : QColor());
+    resetColourEntry();
+  }
+
+  // ---- pictures ----
+
+  void endPicture() {
+    const QByteArray data = std::exchange(pict_, {});
+    if (pictType_ != PictType::Png && pictType_ != PictType::Jpeg) return;
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, pictType_ == PictType::Png ? "png" : "jpeg");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > RtfReader::kMaxPicturePixels)
+      return;
+    const QImage image = reader.read();
+    if (image.isNull()) return;
+
+    // The shown size: \picwgoal and \pichgoal in twips, 15 twips a pixel; else the
+    // picture's own size; then \picscalex and \picscaley in percent.
+    const double w = (picWGoal_ > 0 ? picWGoal_ / 15.0 : image.width()) * scaleX_ / 100.0;
+    const double h = (picHGoal_ > 0 ? picHGoal_ / 15.0 : image.height()) * scaleY_ / 100.0;
+    const QString name = QStringLiteral("rtfimage:%1").arg(++imageCount_);
+    addPictureResources(doc_, name, image, data);
+    QTextImageFormat f;
+    f.setName(name);
+    f.setWidth(std::clamp(w, 1.0, 20000.0));
+    f.setHeight(std::clamp(h, 1.0, 20000.0));
+    beginContent();
+    flushText();
+    cur_.insertImage(f);
+  }
+
+  struct Font {
+    QString name;
+    int codePage = 0;  // 0: the document's code page
+  };
+
+  const char* p_;
+  const char* end_;
+  QTextDocument& doc_;
+  QTextCursor& cur_;
+
+  std::vector<GroupState> stack_;
+  GroupState st_;
+  int overflow_ = 0;
+  bool done_ = false;
+  int ucSkip_ = 0;
+
+  int ansiCodePage_ = 1252;
+  int defaultFont_ = 0;
+  QHash<int, Font> fonts_;
+  std::vector<QColor> colours_;
+  std::unordered_map<int, QStringDecoder> decoders_;
+  std::unordered_map<CharState, QTextCharFormat, CharStateHash> formats_;
+
+  int entryFont_ = 0;
+  int entryCodePage_ = 0;
+  QString entryName_;
+  int red_ = 0, green_ = 0, blue_ = 0;
+  bool colourSet_ = false;
+
+  QString pending_;
+  CharState pendingState_;
+  QByteArray bytes_;
+  bool blockOpen_ = true;
+  int cellTabs_ = 0;
+
+  QByteArray pict_;
+  PictType pictType_ = PictType::None;
+  int nibble_ = -1;
+  int picW_ = 0, picH_ = 0, picWGoal_ = 0, picHGoal_ = 0;
+  int scaleX_ = 100, scaleY_ = 100;
+  int imageCount_ = 0;
+};
+
+bool isRtf(QByteArrayView bytes) {
+  qsizetype i = 0;
+  if (bytes.startsWith("\xEF\xBB\xBF")) i = 3;
+  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
+  return bytes.sliced(i).startsWith("{\\rtf");
+}
+
+void readPlain(QByteArrayView bytes, QTextCursor& cursor) {
+  QString text = decode1252(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar(u'\r'), QChar(u'\n'));
+  if (text.endsWith(u'\n')) text.chop(1);
+  text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+  cursor.insertText(text);
+}
+
+}  // namespace
+
+void RtfReader::read(QByteArrayView rtf, QTextDocument& doc) {
+  const bool undo = doc.isUndoRedoEnabled();
+  doc.setUndoRedoEnabled(false);
+  doc.clear();
+  {
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    if (isRtf(rtf)) {
+      const qsizetype start = rtf.indexOf('{');
+      Parser(rtf.sliced(start), doc, cursor).run();
+    } else {
+      readPlain(rtf, cursor);
+    }
+    cursor.endEditBlock();
+  }
+  doc.setUndoRedoEnabled(undo);
+}
+
+}  // namespace qm

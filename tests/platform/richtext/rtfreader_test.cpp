@@ -1,0 +1,226 @@
+#include "platform/richtext/rtfreader.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTextDocument>
+
+#include "docview.h"
+#include "platform/richtext/rtfimages.h"
+#include "support/printers.h"
+
+namespace qm {
+namespace {
+
+using test::fixture;
+using test::paragraphs;
+using test::paragraphTexts;
+
+// Formatting as a test writes it: flags "b", "i", "u", "s" for bold, italic, underline,
+// strikethrough.
+CharValues cv(const char* family, double points, const char* flags = "", std::optional<QColor> colour = {}) {
+  CharValues v;
+  v.family = QString::fromLatin1(family);
+  v.points = points;
+  const QByteArray f(flags);
+  v.bold = f.contains('b');
+  v.italic = f.contains('i');
+  v.underline = f.contains('u');
+  v.strike = f.contains('s');
+  v.colour = colour;
+  return v;
+}
+
+QTextDocument* readDoc(QByteArrayView rtf) {
+  static auto* doc = new QTextDocument;
+  RtfReader::read(rtf, *doc);
+  return doc;
+}
+
+// The runs of one paragraph as text and formatting, for one comparison.
+void expectRuns(const test::Paragraph& p, const QList<std::pair<QString, CharValues>>& runs) {
+  ASSERT_EQ(p.runs.size(), runs.size()) << p.text().toStdString();
+  for (qsizetype i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(p.runs[i].text, runs[i].first) << "run " << i;
+    EXPECT_EQ(p.runs[i].values, runs[i].second) << "run " << i << ": " << p.runs[i].text.toStdString();
+  }
+}
+
+TEST(RtfReader, ReadsWhatWordPadWrites) {
+  const auto paras = paragraphs(*readDoc(fixture("wordpad.rtf")));
+  ASSERT_EQ(paras.size(), 4);
+  expectRuns(paras[0], {{"Plain ", cv("Calibri", 11)},
+                        {"bold", cv("Calibri", 11, "b")},
+                        {" ", cv("Calibri", 11)},
+                        {"italic", cv("Calibri", 11, "i")},
+                        {" ", cv("Calibri", 11)},
+                        {"under", cv("Calibri", 11, "u")},
+                        {" ", cv("Calibri", 11)},
+                        {"struck", cv("Calibri", 11, "s")}});
+  expectRuns(paras[1], {{"Centred red Arial 14", cv("Arial", 14, "", QColor(255, 0, 0))}});
+  EXPECT_EQ(paras[0].align, 0);
+  EXPECT_EQ(paras[1].align, 2);
+  EXPECT_EQ(paras[2].align, 1);
+  EXPECT_EQ(paras[2].text(), u"Right\ttabbed\u2028next line");
+  EXPECT_EQ(paras[3].text(), u"caf\u00e9 \u20ac done");  // \'e9, and \u8364 without its fallback
+  EXPECT_EQ(paras[3].align, 0);
+}
+
+TEST(RtfReader, ReadsWhatWordWritesAndSkipsWhatIsNotText) {
+  QTextDocument& doc = *readDoc(fixture("word.rtf"));
+  const QStringList texts = paragraphTexts(doc);
+  ASSERT_EQ(texts.size(), 8) << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts[0], u"Staff Handbook");
+  // The footnote, the field instruction and the footnote mark are not text; the field
+  // result is.
+  EXPECT_EQ(texts[1], u"The caf\u00e9 opens at 9, see the notice board.");
+  EXPECT_EQ(texts[2], u"Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a");
+  EXPECT_EQ(texts[3], u"\u00b7\tFirst point");  // the list text Word writes for other readers
+  EXPECT_EQ(texts[4], u"Justified courier");
+  EXPECT_EQ(texts[5], u"Name\tPhone");  // table rows flattened, cells apart by a tab
+  EXPECT_EQ(texts[6], u"Ann\t555-0100");
+  EXPECT_EQ(texts[7], u"\ufffcEnd.");  // the PNG picture, not its metafile twin
+
+  const auto paras = paragraphs(doc);
+  EXPECT_EQ(paras[0].align, 2);
+  expectRuns(paras[0], {{"Staff Handbook", cv("Arial", 16, "b")}});
+  expectRuns(paras[1], {{QString::fromUtf16(u"The caf\u00e9 opens at 9, see "), cv("Times New Roman", 12)},
+                        {"the notice board", cv("Times New Roman", 12, "u", QColor(0, 0, 255))},
+                        {".", cv("Times New Roman", 12)}});
+  expectRuns(paras[2], {{QString::fromUtf16(u"Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a"), cv("Times New Roman", 12, "i", QColor(255, 0, 0))}});
+  EXPECT_EQ(paras[4].align, 3);
+  expectRuns(paras[4], {{"Justified courier", cv("Courier New", 10, "s")}});
+
+  const QTextBlock last = doc.lastBlock();
+  const QTextImageFormat image = last.begin().fragment().charFormat().toImageFormat();
+  ASSERT_TRUE(image.isValid());
+  EXPECT_DOUBLE_EQ(image.width(), 30);   // \picwgoal450 twips
+  EXPECT_DOUBLE_EQ(image.height(), 20);  // \pichgoal300
+  const QImage picture = pictureImage(doc, image.name());
+  EXPECT_EQ(picture.size(), QSize(3, 2));
+  EXPECT_EQ(picture.pixelColor(1, 1), QColor(255, 0, 0));
+  EXPECT_TRUE(originalPictureData(doc, image.name()).startsWith("\x89PNG"));
+}
+
+TEST(RtfReader, ReadsWhatLibreOfficeWrites) {
+  const auto paras = paragraphs(*readDoc(fixture("libreoffice.rtf")));
+  ASSERT_EQ(paras.size(), 3);
+  expectRuns(paras[0], {{"Notes for ", cv("Liberation Serif", 12)},
+                        {"Monday", cv("Liberation Serif", 12, "b")},
+                        {" and ", cv("Liberation Serif", 12)},
+                        {"green text", cv("Liberation Serif", 12, "", QColor(0, 176, 80))},
+                        {".", cv("Liberation Serif", 12)}});
+  expectRuns(paras[1], {{"Large right", cv("Liberation Serif", 18)}});
+  EXPECT_EQ(paras[1].align, 1);
+  EXPECT_EQ(paras[2].text(), u"\u3042 \u201cquoted\u201d");  // \uc2 skips both fallback bytes
+}
+
+struct TextCase {
+  const char* name;
+  QByteArray rtf;
+  const char16_t* text;  // paragraphs joined by "|"
+};
+
+class RtfReaderText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(RtfReaderText, GivesTheText) {
+  EXPECT_EQ(paragraphTexts(*readDoc(GetParam().rtf)).join(u'|'), QString::fromUtf16(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePagesAndEscapes, RtfReaderText,
+    ::testing::Values(
+        TextCase{"AnsiCodePage1251", R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Arial;}}\f0 \'cf\'f0\'e8\'e2\'e5\'f2})", u"\u041f\u0440\u0438\u0432\u0435\u0442"},
+        TextCase{"FontCharsetOverridesCodePage", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f0\'ea\f1\'ea\f0\'ea})", u"\u00ea\u0119\u00ea"},
+        TextCase{"DoubleByteCodePage", R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 MS Mincho;}}\f0 \'82\'a0\'82\'a2})", u"\u3042\u3044"},
+        TextCase{"UnknownCodePageFallsBackTo1252", R"({\rtf1\ansi\ansicpg99999 \'e9})", u"\u00e9"},
+        TextCase{"UnicodeWithoutFallback", R"({\rtf1\uc0 \u20013\u25991 x})", u"\u4e2d\u6587x"},
+        TextCase{"NegativeUnicode", R"({\rtf1\uc1 \u-3913?})", u"\uf0b7"},
+        TextCase{"FallbackCountIsPerGroup", R"({\rtf1\uc1{\uc3 \u1488abc}\u1489?d})", u"\u05d0\u05d1d"},
+        TextCase{"FallbackStopsAtAGroup", R"({\rtf1\uc4 \u1488ab{c}})", u"\u05d0c"},
+        TextCase{"SymbolsAndSpecialCharacters", R"({\rtf1 a\\b\{c\}\~d\emdash\lquote q\rquote\bullet})", u"a\\b{c}\u00a0d\u2014\u2018q\u2019\u2022"},
+        TextCase{"BackslashLineEndIsAParagraph", "{\\rtf1 one\\\r\ntwo}", u"one|two"},
+        TextCase{"RawLineEndsAreIgnored", "{\\rtf1 one\r\ntwo\\par\r\nthree}", u"onetwo|three"},
+        TextCase{"ParagraphMarkAtTheEndAddsNoParagraph", R"({\rtf1 one\par})", u"one"},
+        TextCase{"EmptyParagraphsAreKept", R"({\rtf1 one\par\par two\par\par})", u"one||two|"},
+        TextCase{"EmptyDocument", R"({\rtf1 })", u""},
+        TextCase{"UprReadsTheUnicodeCopyOnly", R"({\rtf1 {\upr{ansi}{\*\ud{uni\u1488?}}}})", u"uni\u05d0"},
+        TextCase{"NestedCellsAndEmptyCells", R"({\rtf1 a\cell\cell c\cell\row x\nestcell y\nestcell\nestrow})", u"a\t\tc|x\ty"},
+        TextCase{"UnknownGroupsKeepTheirText", R"({\rtf1 {\foo bar} {\*\foo hidden}baz})", u"bar baz"},
+        TextCase{"TextAfterTheDocumentIsIgnored", R"({\rtf1 in}out)", u"in"},
+        TextCase{"NotRtfIsPlainText", "first line\r\nsecond\tline\r\n", u"first line|second\tline"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each must read without a crash or a hang, and give what could be read.
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, RtfReaderText,
+    ::testing::Values(
+        TextCase{"CutInsideHexEscape", R"({\rtf1 ab\'4)", u"ab"},
+        TextCase{"BadHexEscape", R"({\rtf1 a\'zzb})", u"azzb"},
+        TextCase{"CutAfterBackslash", "{\\rtf1 ab\\", u"ab"},
+        TextCase{"CutInsideSkippedGroup", R"({\rtf1 ab{\*\generator never)", u"ab"},
+        TextCase{"CutInsideFontTable", R"({\rtf1 {\fonttbl{\f0 Ari)", u""},
+        TextCase{"FontTableWithoutSemicolons", R"({\rtf1{\fonttbl{\f0 Arial}{\f1 Courier}}\f1 x})", u"x"},
+        TextCase{"HugeBinaryLength", R"({\rtf1 a{\bin99999999999 xyz}b})", u"a"},
+        TextCase{"NegativeBinaryLength", R"({\rtf1 a\bin-5 b})", u"ab"},
+        TextCase{"HugeParameters", R"({\rtf1\fs99999999999999999999 \cf2147483647 \f-2147483648 \uc999999999 \u99999999 x\u-99999999 y})", u""},
+        TextCase{"StrayClosingBraces", R"({\rtf1 a}}}}b)", u"a"},
+        TextCase{"UnbalancedOpeningBraces", R"({\rtf1 a{{{{b)", u"ab"},
+        TextCase{"OverlongControlWord", QByteArray("{\\rtf1 a\\") + QByteArray(5000, 'x') + " b}", u"ab"},
+        TextCase{"NulBytes", QByteArray("{\\rtf1 a\0b}", 11), u"ab"},
+        TextCase{"CorruptPicture", R"({\rtf1 a{\pict\pngblip\picw5\pich5 89504e47ffff}b})", u"ab"},
+        TextCase{"PictureCutShort", R"({\rtf1 a{\pict\jpegblip ffd8ff)", u"a"},
+        TextCase{"UnclosedPictureGroup", R"({\rtf1 a{\pict\pngblip{{{)", u"a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfReader, LargeParametersAreHeldWithinRange) {
+  const auto paras = paragraphs(*readDoc(R"({\rtf1{\colortbl;\red999\green-4\blue7;}\fs99999\cf1 big})"));
+  ASSERT_EQ(paras.size(), 1);
+  ASSERT_EQ(paras[0].runs.size(), 1);
+  EXPECT_EQ(paras[0].runs[0].values.points, 1638);
+  EXPECT_EQ(paras[0].runs[0].values.colour, QColor(255, 0, 7));
+}
+
+TEST(RtfReader, DeepNestingIsReadFlatAndQuickly) {
+  const int depth = 200000;
+  QByteArray rtf = "{\\rtf1 a";
+  rtf += QByteArray(depth, '{') + "{\\b deep}" + QByteArray(depth, '}') + " b}";
+  QElapsedTimer timer;
+  timer.start();
+  const auto paras = paragraphs(*readDoc(rtf));
+  EXPECT_LT(timer.elapsed(), 5000);
+  ASSERT_EQ(paras.size(), 1);
+  EXPECT_EQ(paras[0].text(), u"adeep b");
+  // Nested within the bound, a group keeps its own formatting.
+  const auto shallow = paragraphs(*readDoc("{\\rtf1 a{{{{\\b deep}}}} b}"));
+  ASSERT_EQ(shallow[0].runs.size(), 3);
+  EXPECT_TRUE(shallow[0].runs[1].values.bold);
+  EXPECT_FALSE(shallow[0].runs[2].values.bold);
+}
+
+TEST(RtfReader, EveryTruncationReadsWithoutCrashing) {
+  for (const char* name : {"wordpad.rtf", "word.rtf", "libreoffice.rtf"}) {
+    const QByteArray whole = fixture(name);
+    ASSERT_FALSE(whole.isEmpty()) << name;
+    const QString full = paragraphTexts(*readDoc(whole)).join(u'\n');
+    for (qsizetype n = 0; n < whole.size(); n += (whole.size() > 2000 ? 3 : 1)) {
+      const QString part = paragraphTexts(*readDoc(whole.first(n))).join(u'\n');
+      // What a truncated file gives is the text of the file so far.
+      ASSERT_LE(part.size(), full.size()) << name << " cut at " << n;
+    }
+  }
+}
+
+TEST(RtfReader, ReplacesTheContentAndKeepsTheDefaultFont) {
+  QTextDocument doc;
+  doc.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 15));
+  doc.setPlainText(QStringLiteral("old text"));
+  RtfReader::read(R"({\rtf1 new})", doc);
+  EXPECT_EQ(doc.toPlainText(), u"new");
+  EXPECT_EQ(doc.defaultFont().pointSize(), 15);
+  EXPECT_FALSE(doc.isUndoAvailable());
+}
+
+}  // namespace
+}  // namespace qm
