@@ -1,6 +1,7 @@
 #include "platform/print/printlayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -8,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/print/printtable.h"
@@ -28,7 +30,11 @@ QString withLineSeparators(QString text) {
   return text;
 }
 
-QStringList splitLines(const QString& text) { return withLineSeparators(text).split(QChar::LineSeparator); }
+QStringList splitLines(const QString& text) {
+  for (QChar c : text)
+    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator) return withLineSeparators(text).split(QChar::LineSeparator);
+  return {text};
+}
 
 double clampSize(double points) {
   if (!(points == points)) return 12;  // NaN
@@ -79,12 +85,61 @@ PrintLayout::PrintLayout(QObject* parent)
     : QObject(parent),
       pageSize_(QPageSize::Letter),
       margins_(DefaultSideMargin, DefaultTopBottomMargin, DefaultSideMargin, DefaultTopBottomMargin),
-      doc_(std::make_shared<PrintDocument>()) {
+      doc_(std::make_shared<PrintDocument>()),
+      idle_(new QTimer(this)) {
   x_ = margins_.left();
   y_ = margins_.top();
+  idle_->setSingleShot(true);
+  idle_->setInterval(0);
+  connect(idle_, &QTimer::timeout, this, [this] {
+    if (!pending_) return;
+    continueRichText(false, 25);
+    if (pending_) idle_->start();
+    emit documentChanged();
+  });
 }
 
+struct PrintLayout::PendingRichText {
+  std::shared_ptr<QTextDocument> doc;
+  QTextBlock block;  // the block being placed
+  int line = 0;      // its next line
+  double sliceTop = 0;
+  bool sliceHasLine = false;
+  double left = 0;
+  double width = 0;
+  int startPage = 0;
+};
+
 PrintLayout::~PrintLayout() = default;
+
+void PrintLayout::settle() const {
+  if (pending_) const_cast<PrintLayout*>(this)->continueRichText(false, -1);
+}
+
+double PrintLayout::currentX() const {
+  settle();
+  return x_;
+}
+double PrintLayout::currentY() const {
+  settle();
+  return y_;
+}
+void PrintLayout::setCurrentX(double twips) {
+  settle();
+  x_ = twips;
+}
+void PrintLayout::setCurrentY(double twips) {
+  settle();
+  y_ = twips;
+}
+int PrintLayout::rowsAdmittedOnPage() const {
+  settle();
+  return rowsAdmitted_;
+}
+std::shared_ptr<const PrintDocument> PrintLayout::document() const {
+  settle();
+  return doc_;
+}
 
 // ---- page set-up
 
@@ -95,6 +150,7 @@ void PrintLayout::setPageSize(const QPageSize& size) {
 void PrintLayout::setOrientation(QPageLayout::Orientation o) { orientation_ = o; }
 
 void PrintLayout::setMargins(double left, double top, double right, double bottom) {
+  settle();
   margins_ = QMarginsF(std::max(0.0, left), std::max(0.0, top), std::max(0.0, right), std::max(0.0, bottom));
   if (layingOut_ && doc_->pageCount() > 0) doc_->lastPage().margins = margins_;
 }
@@ -105,11 +161,11 @@ void PrintLayout::setMarginRight(double t) { setMargins(margins_.left(), margins
 void PrintLayout::setMarginBottom(double t) { setMargins(margins_.left(), margins_.top(), margins_.right(), t); }
 
 double PrintLayout::pageWidth() const {
-  return layingOut_ ? docPaper_.width() : paperTwips(pageSize_, orientation_).width();
+  return layingOut_ || pending_ ? docPaper_.width() : paperTwips(pageSize_, orientation_).width();
 }
 
 double PrintLayout::pageHeight() const {
-  return layingOut_ ? docPaper_.height() : paperTwips(pageSize_, orientation_).height();
+  return layingOut_ || pending_ ? docPaper_.height() : paperTwips(pageSize_, orientation_).height();
 }
 
 QPageLayout PrintLayout::pageLayout() const {
@@ -131,6 +187,8 @@ void PrintLayout::setPageLayout(const QPageLayout& layout) {
 // ---- document
 
 void PrintLayout::clear() {
+  pending_.reset();
+  idle_->stop();
   doc_ = std::make_shared<PrintDocument>();
   layingOut_ = false;
   linesOnPage_ = rowsAdmitted_ = 0;
@@ -138,6 +196,8 @@ void PrintLayout::clear() {
 }
 
 void PrintLayout::startDoc() {
+  pending_.reset();
+  idle_->stop();
   doc_ = std::make_shared<PrintDocument>();
   doc_->pageSize = pageSize_;
   doc_->orientation = orientation_;
@@ -152,6 +212,8 @@ void PrintLayout::startDoc() {
 
 void PrintLayout::endDoc() {
   layingOut_ = false;
+  // The rest of a long last block is placed while the first pages are already shown.
+  if (pending_) idle_->start();
   emit documentChanged();
 }
 
@@ -168,15 +230,26 @@ PrintPage& PrintLayout::page() {
 }
 
 void PrintLayout::newPage() {
+  settle();
+  breakPage();
+}
+
+void PrintLayout::breakPage() {
   ensureDocument();
-  doc_->addPage(layingOut_ ? docPaper_ : paperTwips(doc_->pageSize, doc_->orientation), margins_);
+  doc_->addPage(docPaper_, margins_);
   x_ = margins_.left();
   y_ = margins_.top();
   linesOnPage_ = rowsAdmitted_ = 0;
 }
 
-int PrintLayout::pageNumber() const { return doc_->pageCount(); }
-int PrintLayout::pageCount() const { return doc_->pageCount(); }
+int PrintLayout::pageNumber() const {
+  settle();
+  return doc_->pageCount();
+}
+int PrintLayout::pageCount() const {
+  settle();
+  return doc_->pageCount();
+}
 
 // ---- font, colours, pen
 
@@ -224,8 +297,9 @@ double PrintLayout::lineHeight() const { return metrics().lineSpacing(); }
 // ---- output
 
 void PrintLayout::makeRoom(double h) {
+  settle();
   ensureDocument();
-  if (linesOnPage_ > 0 && y_ + h > bottomLimit()) newPage();
+  if (linesOnPage_ > 0 && y_ + h > bottomLimit()) breakPage();
 }
 
 void PrintLayout::addRun(double x, double y, const QString& text, const FontSpec& f, QRgb colour) {
@@ -235,6 +309,7 @@ void PrintLayout::addRun(double x, double y, const QString& text, const FontSpec
 }
 
 void PrintLayout::printLine(const QString& text) {
+  settle();
   const double h = lineHeight();
   for (const QString& line : splitLines(text)) {
     makeRoom(h);
@@ -246,6 +321,7 @@ void PrintLayout::printLine(const QString& text) {
 }
 
 void PrintLayout::printParagraph(const QString& text) {
+  settle();
   const double right = pageWidth() - margins_.right();
   const double h = lineHeight();
   const QStringList lines = wrapText(text, font_, right - x_, right - margins_.left());
@@ -259,21 +335,25 @@ void PrintLayout::printParagraph(const QString& text) {
 }
 
 void PrintLayout::drawLine(double x1, double y1, double x2, double y2) {
+  settle();
   page().ops.emplace_back(LineOp{QPointF(x1, y1), QPointF(x2, y2), penWidth_, penColour_});
 }
 
 void PrintLayout::drawBox(double x1, double y1, double x2, double y2) {
+  settle();
   const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
   BoxOp box{r, penWidth_, penColour_, fill_.isValid(), fill_.isValid() ? fill_.rgba() : 0xffffffff};
   page().ops.emplace_back(box);
 }
 
 void PrintLayout::fillRect(const QRectF& rect, const QColor& colour) {
+  settle();
   if (!colour.isValid() || rect.isEmpty()) return;
   page().ops.emplace_back(FillOp{rect.normalized(), colour.rgba()});
 }
 
 QRectF PrintLayout::drawPicture(const QImage& picture, const QRectF& box) {
+  settle();
   const QRectF b = box.normalized();
   if (picture.isNull() || b.isEmpty()) return {};
   const double scale = std::min(b.width() / picture.width(), b.height() / picture.height());
@@ -309,68 +389,75 @@ void PrintLayout::addRichText(const QTextDocumentFragment& fragment) {
 }
 
 void PrintLayout::placeRichText(const std::shared_ptr<QTextDocument>& doc) {
+  settle();
   ensureDocument();
-  const double left = margins_.left();
   const double width = std::max(TwipsPerInch / 4, pageWidth() - margins_.left() - margins_.right());
   doc->setDocumentMargin(0);
   // Lengths the text states in screen pixels are scaled to this device by the layout.
   doc->documentLayout()->setPaintDevice(twipsDevice());
   doc->setTextWidth(width);
-  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  pending_ = std::make_unique<PendingRichText>();
+  pending_->doc = doc;
+  pending_->block = doc->begin();
+  pending_->left = margins_.left();
+  pending_->width = width;
+  pending_->startPage = doc_->pageCount();
+  continueRichText(true, -1);
+}
 
-  struct LineBox {
-    double top, bottom;
-  };
-  std::vector<LineBox> lines;
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-    const QRectF br = layout->blockBoundingRect(b);
-    const QTextLayout* tl = b.layout();
-    if (!tl) continue;
-    for (int i = 0; i < tl->lineCount(); ++i) {
-      const QTextLine l = tl->lineAt(i);
-      const double top = br.top() + l.y();
-      lines.push_back({top, top + l.height()});
-    }
-  }
-  std::stable_sort(lines.begin(), lines.end(), [](const LineBox& a, const LineBox& b) { return a.top < b.top; });
-  const double docHeight = std::max(layout->documentSize().height(), lines.empty() ? 0.0 : lines.back().bottom);
-
-  double sliceTop = 0;
-  bool sliceHasLine = false;
+void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
+  PendingRichText& p = *pending_;
+  QAbstractTextDocumentLayout* layout = p.doc->documentLayout();
+  QElapsedTimer timer;
+  timer.start();
   auto emitSlice = [&](double bottom) {
-    if (bottom > sliceTop) {
-      page().ops.emplace_back(RichTextOp{QPointF(left, y_), doc, sliceTop, bottom - sliceTop, width});
+    if (bottom > p.sliceTop) {
+      page().ops.emplace_back(RichTextOp{QPointF(p.left, y_), p.doc, p.sliceTop, bottom - p.sliceTop, p.width});
       ++linesOnPage_;
     }
   };
-  for (size_t i = 0; i < lines.size();) {
-    const LineBox& l = lines[i];
-    if (l.bottom - sliceTop <= bottomLimit() - y_) {
-      sliceHasLine = true;
-      ++i;
-      continue;
+  // Lines in the order of the text; the text's own layout runs only as far as asked.
+  while (p.block.isValid()) {
+    if (firstPageOnly && doc_->pageCount() > p.startPage) return;
+    if (msLimit >= 0 && timer.elapsed() >= msLimit) return;
+    const QRectF br = layout->blockBoundingRect(p.block);
+    const QTextLayout* tl = p.block.layout();
+    const int count = tl ? tl->lineCount() : 0;
+    while (p.line < count) {
+      const QTextLine l = tl->lineAt(p.line);
+      const double top = br.top() + l.y(), bottom = top + l.height();
+      if (bottom - p.sliceTop <= bottomLimit() - y_) {
+        p.sliceHasLine = true;
+        ++p.line;
+        continue;
+      }
+      if (!p.sliceHasLine && linesOnPage_ == 0) {
+        // Not even this one line fits an empty page: it goes on it all the same.
+        emitSlice(bottom);
+        p.sliceTop = bottom;
+        breakPage();
+        ++p.line;
+        continue;
+      }
+      if (p.sliceHasLine) {
+        emitSlice(top);
+        p.sliceTop = top;
+      }
+      breakPage();
+      p.sliceHasLine = false;
     }
-    if (!sliceHasLine && linesOnPage_ == 0) {
-      // Not even this one line fits an empty page: it goes on it all the same.
-      emitSlice(l.bottom);
-      sliceTop = l.bottom;
-      newPage();
-      ++i;
-      continue;
-    }
-    if (sliceHasLine) {
-      emitSlice(l.top);
-      sliceTop = l.top;
-    }
-    newPage();
-    sliceHasLine = false;
+    p.block = p.block.next();
+    p.line = 0;
   }
+  const double docHeight = std::max(layout->documentSize().height(), p.sliceTop);
   emitSlice(docHeight);
-  y_ += docHeight - sliceTop;
+  y_ += docHeight - p.sliceTop;
   x_ = margins_.left();
+  pending_.reset();
 }
 
 void PrintLayout::addTable(const PrintTable& t) {
+  settle();
   ensureDocument();
   const int cols = t.columnCount();
   const int rows = t.bodyRowCount();
@@ -469,13 +556,13 @@ void PrintLayout::addTable(const PrintTable& t) {
 
   // The heading does not stand alone at the foot of a page.
   const double start = heights[size_t(firstRow)] + (firstRow == 0 && rows > 0 ? heights[1] : 0);
-  if (linesOnPage_ > 0 && y_ + start > bottomLimit()) newPage();
+  if (linesOnPage_ > 0 && y_ + start > bottomLimit()) breakPage();
   if (firstRow == 0) placeRow(0);
   int bodyOnPage = 0;
   for (int r = 1; r <= rows; ++r) {
     if (bodyOnPage > 0 && y_ + heights[size_t(r)] > bottomLimit()) {
       closePart();
-      newPage();
+      breakPage();
       if (firstRow == 0) placeRow(0);
       bodyOnPage = 0;
     }
@@ -487,6 +574,7 @@ void PrintLayout::addTable(const PrintTable& t) {
 }
 
 bool PrintLayout::admitRow(double limitY) {
+  settle();
   ensureDocument();
   if (y_ < limitY || rowsAdmitted_ == 0) {
     ++rowsAdmitted_;

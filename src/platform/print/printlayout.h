@@ -12,6 +12,11 @@
 // pass the bottom margin starts a new page first, unless nothing of that kind has been put
 // on the page yet: every page takes at least one, so no text can push pages out for ever.
 // Layouts that break pages themselves ask admitRow() before each row (see there).
+//
+// A long rich-text block is placed a page at a time: the page it starts on at once, the
+// rest when anything else is asked of the layout (the next output, the position, the page
+// count, the document) or, once the document has ended, in idle time, so that a long
+// document shows its first page at once. Callers never see a half-placed block.
 #include <QColor>
 #include <QImage>
 #include <QMarginsF>
@@ -83,8 +88,12 @@ class PrintLayout : public QObject {
   // The page being laid out, from 1; 0 before a document.
   int pageNumber() const;
   int pageCount() const;
-  // The document laid out (never null; empty after clear()).
-  std::shared_ptr<const PrintDocument> document() const { return doc_; }
+  // The document laid out in full (never null; empty after clear()).
+  std::shared_ptr<const PrintDocument> document() const;
+  // The document as far as it is placed yet, for showing pages while the rest of a long
+  // block is still being placed; complete() says whether that is all of it.
+  std::shared_ptr<const PrintDocument> documentSoFar() const { return doc_; }
+  bool complete() const { return !pending_; }
 
   // ---- Font, colours and pen. Output before startDoc() starts a document itself.
   void setFont(const FontSpec& f);
@@ -106,10 +115,10 @@ class PrintLayout : public QObject {
   void setFillColour(const QColor& c);
 
   // ---- The current position.
-  double currentX() const { return x_; }
-  double currentY() const { return y_; }
-  void setCurrentX(double twips) { x_ = twips; }
-  void setCurrentY(double twips) { y_ = twips; }
+  double currentX() const;
+  double currentY() const;
+  void setCurrentX(double twips);
+  void setCurrentY(double twips);
 
   // ---- Measuring in the current font (twips). A text with line breaks measures its
   // widest line and all its lines.
@@ -146,7 +155,7 @@ class PrintLayout : public QObject {
   // admitted on this page yet; a layout that starts a new page whenever this says false
   // places at least one row a page and cannot loop for ever.
   bool admitRow(double limitY);
-  int rowsAdmittedOnPage() const { return rowsAdmitted_; }
+  int rowsAdmittedOnPage() const;
 
   // The largest picture resolution kept for a picture (dots an inch of its box).
   static constexpr double PictureDpi = 300;
@@ -164,6 +173,12 @@ class PrintLayout : public QObject {
   void makeRoom(double h);
   void addRun(double x, double y, const QString& text, const FontSpec& f, QRgb colour);
   void placeRichText(const std::shared_ptr<QTextDocument>& doc);
+  // Places more of the pending rich-text block: until its first page is full when
+  // firstPageOnly, else until done or the time is up (milliseconds; negative: no limit).
+  void continueRichText(bool firstPageOnly, qint64 msLimit);
+  // Finishes a pending rich-text block; every operation that follows it calls this first.
+  void settle() const;
+  void breakPage();
   const QFontMetricsF& metrics() const;
 
   QPageSize pageSize_;
@@ -183,6 +198,10 @@ class PrintLayout : public QObject {
   double y_ = 0;
   int linesOnPage_ = 0;
   int rowsAdmitted_ = 0;
+
+  struct PendingRichText;
+  std::unique_ptr<PendingRichText> pending_;
+  class QTimer* idle_ = nullptr;
 
   mutable std::unique_ptr<QFontMetricsF> metrics_;
   mutable FontSpec metricsFont_;

@@ -43,7 +43,7 @@ class PrintPreview::PageView : public QWidget {
     p.translate(paper.topLeft());
     p.scale(s, s);
     p.setClipRect(QRectF(QPointF(0, 0), page->size));
-    paintPage(p, *owner_->layout().document(), owner_->currentPage() - 1);
+    paintPage(p, *owner_->layout().documentSoFar(), owner_->currentPage() - 1);
     p.restore();
     if (owner_->guideLines()) {
       QPen pen(GuideColour, 1, Qt::DashLine);
@@ -134,14 +134,17 @@ void PrintPreview::clear() {
   layout_->clear();
 }
 
-int PrintPreview::pageCount() const { return layout_->document()->pageCount(); }
+int PrintPreview::pageCount() const { return layout_->pageCount(); }
+
+int PrintPreview::pagesSoFar() const { return layout_->documentSoFar()->pageCount(); }
 
 const PrintPage* PrintPreview::shownPage() const {
-  return current_ > 0 ? layout_->document()->page(current_ - 1) : nullptr;
+  return current_ > 0 ? layout_->documentSoFar()->page(current_ - 1) : nullptr;
 }
 
 void PrintPreview::setCurrentPage(int page) {
-  const int count = pageCount();
+  // A page not placed yet is waited for.
+  const int count = page > pagesSoFar() ? pageCount() : pagesSoFar();
   if (count == 0) return;
   page = std::clamp(page, 1, count);
   wanted_ = page;
@@ -154,7 +157,7 @@ void PrintPreview::setCurrentPage(int page) {
 }
 
 void PrintPreview::documentChanged() {
-  const int count = pageCount();
+  const int count = pagesSoFar();
   const int before = current_;
   current_ = count == 0 ? 0 : std::clamp(wanted_, 1, count);
   updateNavigation();
@@ -164,13 +167,14 @@ void PrintPreview::documentChanged() {
 }
 
 void PrintPreview::updateNavigation() {
-  const int count = pageCount();
+  const int count = pagesSoFar();
+  const bool complete = layout_->complete();
   pageLabel_->setText(count == 0 ? QStringLiteral("No Pages")
-                                 : QStringLiteral("Page %1 of %2").arg(current_).arg(count));
+                                 : QStringLiteral("Page %1 of %2%3").arg(current_).arg(count).arg(complete ? "" : "..."));
   first_->setEnabled(current_ > 1);
   previous_->setEnabled(current_ > 1);
-  next_->setEnabled(current_ < count);
-  last_->setEnabled(current_ < count);
+  next_->setEnabled(current_ < count || !complete);
+  last_->setEnabled(current_ < count || !complete);
   printButton_->setEnabled(count > 0);
 }
 
@@ -257,7 +261,7 @@ PrintResult PrintPreview::print() {
 
 QImage PrintPreview::currentPageImage(double dpi) const {
   if (current_ < 1) return {};
-  return renderPageImage(*layout_->document(), current_ - 1, dpi);
+  return renderPageImage(*layout_->documentSoFar(), current_ - 1, dpi);
 }
 
 bool PrintPreview::copyCurrentPage() {

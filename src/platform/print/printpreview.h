@@ -81,6 +81,7 @@ class PrintPreview : public QWidget {
  private:
   class PageView;
   void documentChanged();
+  int pagesSoFar() const;
   void updateNavigation();
   void updatePageGeometry();
   const PrintPage* shownPage() const;

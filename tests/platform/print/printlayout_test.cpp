@@ -1,6 +1,8 @@
 #include "platform/print/printlayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -392,6 +394,47 @@ TEST_F(PrintLayoutTest, ALongRichTextBlockRunsOnOverPagesWithoutLosingALine) {
     if (words[i].text == u"Line") numbers << words[i + 1].text.toInt();
   ASSERT_EQ(numbers.size(), 300);
   for (int i = 0; i < 300; ++i) EXPECT_EQ(numbers[i], i + 1);
+}
+
+TEST_F(PrintLayoutTest, ALongLastBlockShowsItsFirstPageAtOnceAndTheRestInIdleTime) {
+  QTextDocument source;
+  QTextCursor c(&source);
+  for (int i = 1; i <= 400; ++i) {
+    if (i > 1) c.insertBlock();
+    c.insertText(QStringLiteral("Paragraph %1 of the long document").arg(i));
+  }
+  // Placed in full at once when anything follows it.
+  PrintLayout whole;
+  whole.startDoc();
+  whole.addRichText(source);
+  const int pages = whole.pageCount();
+  ASSERT_GT(pages, 4);
+  const double endY = whole.currentY();
+
+  layout_.startDoc();
+  layout_.addRichText(source);
+  layout_.endDoc();
+  EXPECT_FALSE(layout_.complete());
+  EXPECT_LE(layout_.documentSoFar()->pageCount(), 2);
+  QElapsedTimer waited;
+  waited.start();
+  while (!layout_.complete() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+  ASSERT_TRUE(layout_.complete());
+  EXPECT_EQ(layout_.documentSoFar()->pageCount(), pages);
+  EXPECT_DOUBLE_EQ(layout_.currentY(), endY);
+
+  // Asking for the document or the position finishes the block there and then.
+  layout_.startDoc();
+  layout_.addRichText(source);
+  layout_.endDoc();
+  EXPECT_EQ(layout_.document()->pageCount(), pages);
+  EXPECT_TRUE(layout_.complete());
+  // A new document drops what was pending of the old one.
+  layout_.startDoc();
+  layout_.addRichText(source);
+  layout_.startDoc();
+  EXPECT_TRUE(layout_.complete());
+  EXPECT_EQ(layout_.pageCount(), 1);
 }
 
 // ---- tables
