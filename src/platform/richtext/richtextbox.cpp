@@ -62,10 +62,12 @@ bool countsAsFocusChange(const QFocusEvent* e) {
 class RichTextBox::Editor : public QTextEdit {
  public:
   explicit Editor(RichTextBox* box) : QTextEdit(box), box_(box) {}
+  // The box is going: nothing more is reported to it.
+  void detach() { box_ = nullptr; }
 
  protected:
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
+    if (box_ && e->type() == QEvent::KeyPress) {
       const auto* k = static_cast<QKeyEvent*>(e);
       emit box_->keyDown(virtualKeyCode(k->key()), shiftState(k->modifiers()));
     }
@@ -75,22 +77,22 @@ class RichTextBox::Editor : public QTextEdit {
   void focusInEvent(QFocusEvent* e) override {
     QTextEdit::focusInEvent(e);
     viewport()->update();
-    if (countsAsFocusChange(e)) emit box_->gotFocus();
+    if (box_ && countsAsFocusChange(e)) emit box_->gotFocus();
   }
 
   void focusOutEvent(QFocusEvent* e) override {
     QTextEdit::focusOutEvent(e);
     viewport()->update();
-    if (countsAsFocusChange(e)) emit box_->lostFocus();
+    if (box_ && countsAsFocusChange(e)) emit box_->lostFocus();
   }
 
   void mouseReleaseEvent(QMouseEvent* e) override {
     QTextEdit::mouseReleaseEvent(e);
-    if (e->button() == Qt::RightButton) emit box_->rightButtonReleased(e->globalPosition().toPoint());
+    if (box_ && e->button() == Qt::RightButton) emit box_->rightButtonReleased(e->globalPosition().toPoint());
   }
 
   void paintEvent(QPaintEvent* e) override {
-    if (!box_->hideSelection_ || hasFocus() || !textCursor().hasSelection()) {
+    if (!box_ || !box_->hideSelection_ || hasFocus() || !textCursor().hasSelection()) {
       QTextEdit::paintEvent(e);
       return;
     }
@@ -145,7 +147,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), edit_(new Editor(th
   connect(edit_, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelection);
 }
 
-RichTextBox::~RichTextBox() = default;
+RichTextBox::~RichTextBox() {
+  // The editor is deleted after this object has stopped being a RichTextBox: whatever it
+  // does then (losing the focus, its document going) must not reach this object.
+  disconnect(edit_, nullptr, this, nullptr);
+  edit_->detach();
+}
 
 void RichTextBox::editTextChanged() {
   if (quiet_ > 0) changedWhileQuiet_ = true;
