@@ -1,0 +1,184 @@
+#include "todolist/spreadsheetexportpanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/browser/drivefolderbrowser.h"
+#include "platform/dialogs.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/programfolder.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kCriticalOk = 16;
+constexpr int kInformationOk = 64;
+
+const QString kToDoNotice =
+    QStringLiteral("A non-formatted Spreadsheet File will be saved in the program folder:  ");
+const QString kTabDelimitedNotice = QStringLiteral(
+    "A non-formatted Spreadsheet File (tab-delimited text file) will be saved in the program folder:  ");
+const QString kFormulasNote = QStringLiteral(
+    "File will NOT include Total Expenses, Balance etc. in that formulas cannot be exported correctly!  "
+    "You will have to add them in Excel, if desired.");
+const QString kNameNote = QStringLiteral("With the following name:");
+const QString kReplaceNote = QStringLiteral("Note: If File already exists it will be replaced with this file!");
+
+// Blanks (spaces) removed at both ends, as the name checks count them.
+QString trimBlanks(const QString& s) {
+  qsizetype from = 0, to = s.size();
+  while (from < to && s[from] == u' ') ++from;
+  while (to > from && s[to - 1] == u' ') --to;
+  return s.mid(from, to - from);
+}
+
+// A label shows a carriage return as a line break.
+QString shown(const QString& text) {
+  QString t = text;
+  t.replace(u'\r', u'\n');
+  return t;
+}
+
+}  // namespace
+
+const QString SpreadsheetExportPanel::ExportNoticeBreak = QStringLiteral("\r\r");
+
+SpreadsheetExportSettings SpreadsheetExportSettings::forScreen(ExportScreen screen) {
+  switch (screen) {
+    case ExportScreen::ToDoList:
+      return {kToDoNotice, {}, false};
+    case ExportScreen::Budget:
+    case ExportScreen::SickLeave:
+    case ExportScreen::Vacation:
+      return {kTabDelimitedNotice, kFormulasNote, true};
+    case ExportScreen::ContactViewer:
+    case ExportScreen::EmployeeViewer:
+      return {kTabDelimitedNotice, {}, true};
+  }
+  return {kToDoNotice, {}, false};
+}
+
+SpreadsheetExportPanel::SpreadsheetExportPanel(const SpreadsheetExportSettings& settings, QWidget* parent)
+    : QFrame(parent), settings_(settings) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(2);
+  setAutoFillBackground(true);
+
+  caption_ = new QLabel(QStringLiteral("Export File in Excel/Spreadsheet Format"), this);
+  caption_->setAlignment(Qt::AlignCenter);
+  QFont bold = caption_->font();
+  bold.setBold(true);
+  caption_->setFont(bold);
+  place(caption_, 120, 60, 9000, 300);
+
+  browser_ = new DriveFolderBrowser(this, QStringLiteral("*.xls"));
+  place(new QLabel(QStringLiteral("Drives:"), this), 240, 480, 1500, 240);
+  place(browser_->driveList(), 240, 720, 3600, 315);
+  place(new QLabel(QStringLiteral("Folders:"), this), 240, 1140, 1500, 240);
+  place(browser_->folderList(), 240, 1380, 3600, 1890);
+  place(new QLabel(QStringLiteral("File:"), this), 240, 3360, 1500, 240);
+  place(browser_->fileList(), 240, 3600, 3600, 2280);
+
+  for (size_t i = 0; i < label100_.size(); ++i) {
+    label100_[i] = new QLabel(this);
+    label100_[i]->setObjectName(QStringLiteral("Label100_%1").arg(i));
+    label100_[i]->setWordWrap(true);
+    label100_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  place(label100_[0], 4080, 480, 4920, 1140);
+  place(new QLabel(QStringLiteral("Path:"), this), 4080, 1680, 600, 240);
+  label24_ = new QLabel(this);
+  label24_->setObjectName(QStringLiteral("Label24"));
+  label24_->setWordWrap(true);
+  label24_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  place(label24_, 4680, 1680, 4320, 480);
+  place(label100_[1], 4080, 2280, 4920, 240);
+  text4_ = new QLineEdit(this);
+  text4_->setObjectName(QStringLiteral("Text4"));
+  place(text4_, 4080, 2550, 4920, 315);
+  place(label100_[2], 4080, 3000, 4920, 1560);
+
+  export_ = new QPushButton(QStringLiteral("Export File to Selected Folder"), this);
+  export_->setObjectName(QStringLiteral("SSCommand23"));
+  place(export_, 4080, 4800, 3000, 480);
+  close_ = new QPushButton(QStringLiteral("Close"), this);
+  place(close_, 7200, 4800, 1800, 480);
+  setFixedSize(px(9240), px(6120));
+
+  connect(browser_, &DriveFolderBrowser::pathTextChanged, label24_, [this](const QString& t) { label24_->setText(t); });
+  connect(browser_, &DriveFolderBrowser::folderChanged, this, &SpreadsheetExportPanel::setFolderNotice);
+  connect(browser_, &DriveFolderBrowser::fileClicked, this, [this](const QString& name) {
+    export_->setEnabled(true);
+    text4_->setText(name);
+  });
+  connect(export_, &QPushButton::clicked, this, &SpreadsheetExportPanel::ExportGridToSpreadsheet);
+  connect(close_, &QPushButton::clicked, this, [this] {
+    hide();
+    emit closed();
+  });
+  hide();
+}
+
+int SpreadsheetExportPanel::px(int twips) const { return qRound(double(twips) * logicalDpiX() / 1440.0); }
+
+void SpreadsheetExportPanel::place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void SpreadsheetExportPanel::setNote(int i, const QString& text) {
+  notes_.at(size_t(i)) = text;
+  label100_.at(size_t(i))->setText(shown(text));
+}
+
+void SpreadsheetExportPanel::setFolderNotice(const QString& folder) {
+  setNote(0, settings_.notice + ExportNoticeBreak + folder);
+}
+
+QString SpreadsheetExportPanel::targetFolder() const { return browser_->pathText(); }
+
+void SpreadsheetExportPanel::ShowSpreadsheetExport(const QString& proposedName) {
+  const QString programFolder = ProgramFolder::path();
+  if (!listsStarted_) {
+    browser_->start(programFolder);
+    listsStarted_ = true;
+  }
+  text4_->setText(proposedName);
+  browser_->setPathText(programFolder);
+  QCoreApplication::processEvents();
+  setVisible(true);
+  setFolderNotice(programFolder);
+  setNote(1, kNameNote);
+  setNote(2, settings_.extraNote.isEmpty() ? kReplaceNote : kReplaceNote + ExportNoticeBreak + settings_.extraNote);
+}
+
+bool SpreadsheetExportPanel::isAcceptableName(const QString& typed) {
+  if (trimBlanks(typed).isEmpty()) return false;
+  if (trimBlanks(typed.right(4)).toUpper() != QLatin1String(".XLS")) return false;
+  // The name goes into the chosen folder and nowhere else.
+  return ProgramFolder::isBareName(trimBlanks(typed));
+}
+
+void SpreadsheetExportPanel::ExportGridToSpreadsheet() {
+  const QString typed = text4_->text();
+  if (!isAcceptableName(typed)) {
+    message(QStringLiteral("File Name is Missing or Incorrect"), kCriticalOk, QStringLiteral("Export Error"));
+    return;
+  }
+  const QString fullPath = QDir(trimBlanks(targetFolder())).filePath(trimBlanks(typed));
+  const bool saved = grid_ && grid_->saveToFile(fullPath, settings_.includeFixedCells);
+  if (!saved) {
+    message(QStringLiteral("Permission to create file Denied!\rFile may be in use by another program!\r"
+                           "Close other program and try exporting again"),
+            kCriticalOk, QStringLiteral("Export Error"));
+    return;
+  }
+  browser_->fileList()->refresh();
+  message(QStringLiteral("Export Completed to selected location!"), kInformationOk, QStringLiteral("Export Function"));
+  emit exported(fullPath);
+}
+
+}  // namespace qm
