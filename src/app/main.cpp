@@ -1,7 +1,10 @@
-// Starts Qt and shows the first screen.
+// Starts Qt, shows the splash and the Start Screen, and ends when a screen ends the program.
 #include <QApplication>
-#include <QLabel>
 
+#include "backup/backup1.h"
+#include "frame/contexthelp.h"
+#include "frame/screen.h"
+#include "frame/startfrm.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 
@@ -10,14 +13,27 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillmere"));
+  // The program ends only through its own exit commands, never because a window closed.
+  QApplication::setQuitOnLastWindowClosed(false);
   QString error;
   if (!qm::ProgramFolder::initialise(&error)) {
     qm::message(error, 16, QStringLiteral("Quillmere"));
     return 1;
   }
-  QLabel window(QStringLiteral("Quillmere"));
-  window.setWindowTitle(QStringLiteral("Quillmere"));
-  window.resize(1024, 768);
-  window.show();
-  return app.exec();
+
+  // The screens that exist in this build, shown by name.
+  qm::registerFrameScreens();
+  qm::registerBackupScreens();
+
+  // Loading the Start Screen shows the splash; a screen too small ends the program there.
+  qm::Startfrm* start = qm::Startfrm::instance();
+  int result = 0;
+  if (!qm::Screen::programEnding()) {
+    start->showModeless();
+    result = app.exec();
+  }
+  qm::ContextHelp::closeWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  qm::Screen::destroyAll();
+  return result;
 }

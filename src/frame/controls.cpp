@@ -1,0 +1,343 @@
+#include "frame/controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "platform/programfolder.h"
+
+namespace qm::ui {
+namespace {
+
+const QColor kLight{255, 255, 255};
+const QColor kShade{128, 128, 128};
+const QColor kDark{64, 64, 64};
+
+// Draws a bevel of the given width inside r: light on the top and left and shade on the
+// bottom and right for a raised bevel, the reverse for an inset one.
+void drawBevel(QPainter& p, const QRect& r, Bevel b, int width) {
+  if (b == Bevel::None || width <= 0) return;
+  const QColor topLeft = b == Bevel::Raised ? kLight : kShade;
+  const QColor bottomRight = b == Bevel::Raised ? kShade : kLight;
+  for (int i = 0; i < width; ++i) {
+    const QRect q = r.adjusted(i, i, -i, -i);
+    if (q.width() < 2 || q.height() < 2) return;
+    p.setPen(topLeft);
+    p.drawLine(q.topLeft(), q.topRight());
+    p.drawLine(q.topLeft(), q.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(q.bottomLeft(), q.bottomRight());
+    p.drawLine(q.topRight(), q.bottomRight());
+  }
+}
+
+QColor faceColour(const QWidget* w, const QColor& chosen) {
+  return chosen.isValid() ? chosen : w->palette().color(QPalette::Button);
+}
+
+}  // namespace
+
+QPixmap loadPicture(const QString& name) {
+  QString file = ProgramFolder::filePath(name);
+  if (file.isEmpty() || !QFileInfo(file).isFile()) file = ProgramFolder::findInFolder(ProgramFolder::shippedFolder(), name);
+  QPixmap p;
+  if (!file.isEmpty() && QFileInfo(file).isFile()) p.load(file);
+  return p;
+}
+
+QCursor handCursor() {
+  static const QCursor cursor = [] {
+    const QPixmap hand = loadPicture(QStringLiteral("Hand.png"));
+    // The fingertip of the shipped picture is its hot spot.
+    if (!hand.isNull()) return QCursor(hand, hand.width() * 9 / 32, 1);
+    return QCursor(Qt::PointingHandCursor);
+  }();
+  return cursor;
+}
+
+// ---- Panel3D
+
+Panel3D::Panel3D(QWidget* parent) : QWidget(parent) {}
+
+void Panel3D::setCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+void Panel3D::setCaptionAlignment(Qt::Alignment a) {
+  captionAlignment_ = a;
+  update();
+}
+void Panel3D::setBackColour(const QColor& c) {
+  back_ = c;
+  update();
+}
+void Panel3D::setForeColour(const QColor& c) {
+  fore_ = c;
+  update();
+}
+void Panel3D::setBevelOuter(Bevel b) {
+  outer_ = b;
+  update();
+}
+void Panel3D::setBevelInner(Bevel b) {
+  inner_ = b;
+  update();
+}
+void Panel3D::setBevelWidth(int pixels) {
+  bevelWidth_ = qMax(0, pixels);
+  update();
+}
+void Panel3D::setHandPointer(bool on) {
+  if (on) setCursor(handCursor());
+  else unsetCursor();
+}
+
+void Panel3D::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), faceColour(this, back_));
+  drawBevel(p, rect(), outer_, bevelWidth_);
+  const int outerWidth = outer_ == Bevel::None ? 0 : bevelWidth_;
+  drawBevel(p, rect().adjusted(outerWidth + 1, outerWidth + 1, -outerWidth - 1, -outerWidth - 1), inner_, bevelWidth_);
+  if (!caption_.isEmpty()) {
+    const int inset = 2 * bevelWidth_ + 3;
+    p.setPen(isEnabled() ? fore_ : kShade);
+    p.setFont(font());
+    p.drawText(rect().adjusted(inset, inset, -inset, -inset), int(captionAlignment_) | Qt::TextWordWrap, caption_);
+  }
+}
+
+void Panel3D::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void Panel3D::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  emit mouseReleased(e->button());
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// ---- CommandButton
+
+CommandButton::CommandButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void CommandButton::setForeColour(const QColor& c) {
+  fore_ = c;
+  update();
+}
+void CommandButton::setBackColour(const QColor& c) {
+  back_ = c;
+  update();
+}
+void CommandButton::setBevelWidth(int pixels) {
+  bevelWidth_ = qMax(0, pixels);
+  update();
+}
+void CommandButton::setHandPointer(bool on) {
+  if (on) setCursor(handCursor());
+  else unsetCursor();
+}
+
+QSize CommandButton::sizeHint() const {
+  const QFontMetrics fm(font());
+  return QSize(fm.horizontalAdvance(text()) + 24, fm.height() + 14);
+}
+
+void CommandButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect r = rect();
+  p.fillRect(r, faceColour(this, back_));
+  QRect inner = r;
+  if (bevelWidth_ > 0) {
+    p.setPen(hasFocus() ? Qt::black : kDark);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    inner = r.adjusted(1, 1, -1, -1);
+    drawBevel(p, inner, isDown() ? Bevel::Inset : Bevel::Raised, bevelWidth_);
+    inner = inner.adjusted(bevelWidth_, bevelWidth_, -bevelWidth_, -bevelWidth_);
+  }
+  QRect textRect = inner.adjusted(2, 1, -2, -1);
+  if (isDown()) textRect.translate(1, 1);
+  p.setFont(font());
+  if (isEnabled()) {
+    p.setPen(fore_);
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text());
+  } else {
+    p.setPen(kLight);
+    p.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text());
+    p.setPen(kShade);
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text());
+  }
+  if (hasFocus()) {
+    QPen dots(Qt::black);
+    dots.setStyle(Qt::DotLine);
+    p.setPen(dots);
+    p.drawRect(inner.adjusted(2, 2, -3, -3));
+  }
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    e->accept();
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(e);
+}
+
+void CommandButton::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    QAbstractButton::mousePressEvent(e);
+    return;
+  }
+  e->accept();
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent* e) {
+  const Qt::MouseButton button = e->button();
+  if (button == Qt::LeftButton) QAbstractButton::mouseReleaseEvent(e);
+  e->accept();
+  emit mouseReleased(button);
+}
+
+// ---- Label
+
+Label::Label(QWidget* parent) : QWidget(parent) {}
+
+void Label::setCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+void Label::setAlignment(Qt::Alignment a) {
+  alignment_ = a;
+  update();
+}
+void Label::setWordWrap(bool on) {
+  wrap_ = on;
+  update();
+}
+void Label::setForeColour(const QColor& c) {
+  fore_ = c;
+  update();
+}
+void Label::setBackColour(const QColor& c) {
+  back_ = c;
+  update();
+}
+void Label::setShadow(const QColor& c, QPoint offsetPixels) {
+  shadow_ = c;
+  shadowOffset_ = offsetPixels;
+  update();
+}
+void Label::setMarginsTwips(const QMargins& m) {
+  marginsTwips_ = m;
+  applyScale(sx_, sy_);
+}
+void Label::setBorder(bool on) {
+  border_ = on;
+  update();
+}
+void Label::setHandPointer(bool on) {
+  if (on) setCursor(handCursor());
+  else unsetCursor();
+}
+
+void Label::applyScale(double sx, double sy) {
+  sx_ = sx;
+  sy_ = sy;
+  // Margins are twips at the design size: 15 twips a pixel at 96 DPI, scaled with the window.
+  const double px = logicalDpiX() > 0 ? logicalDpiX() / 1440.0 : 1 / 15.0;
+  const double py = logicalDpiY() > 0 ? logicalDpiY() / 1440.0 : 1 / 15.0;
+  margins_ = QMargins(int(std::lround(marginsTwips_.left() * px * sx)), int(std::lround(marginsTwips_.top() * py * sy)),
+                      int(std::lround(marginsTwips_.right() * px * sx)),
+                      int(std::lround(marginsTwips_.bottom() * py * sy)));
+  update();
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (back_.isValid()) p.fillRect(rect(), back_);
+  if (border_) {
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  const QRect textRect = rect().marginsRemoved(margins_).adjusted(border_ ? 2 : 0, 0, border_ ? -2 : 0, 0);
+  const int flags = int(alignment_) | (wrap_ ? Qt::TextWordWrap : 0);
+  // A carriage return alone, as the program's texts of several lines use, is a line break.
+  QString text = caption_;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  p.setFont(font());
+  p.setRenderHint(QPainter::TextAntialiasing);
+  if (shadow_.isValid()) {
+    p.setPen(shadow_);
+    p.drawText(textRect.translated(shadowOffset_), flags, text);
+  }
+  p.setPen(isEnabled() ? fore_ : kShade);
+  p.drawText(textRect, flags, text);
+}
+
+void Label::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  emit mouseReleased(e->button());
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// ---- Picture
+
+Picture::Picture(QWidget* parent) : QWidget(parent) {}
+
+void Picture::setPicture(const QPixmap& p) {
+  picture_ = p;
+  update();
+}
+void Picture::setStretch(bool on) {
+  stretch_ = on;
+  update();
+}
+void Picture::setHandPointer(bool on) {
+  if (on) setCursor(handCursor());
+  else unsetCursor();
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (stretch_) p.drawPixmap(rect(), picture_);
+  else p.drawPixmap(0, 0, picture_);
+}
+
+void Picture::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void Picture::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  emit mouseReleased(e->button());
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// ---- Menus
+
+QAction* addMenuItem(QMenu* menu, const QString& caption, const QString& name, bool tickable) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  a->setCheckable(tickable);
+  return a;
+}
+
+void onMenuClick(QAction* item, QObject* context, std::function<void()> handler) {
+  QObject::connect(item, &QAction::triggered, context, [item, handler = std::move(handler)](bool checked) {
+    // Qt toggles a tickable item before it reports the click; the program sets ticks itself.
+    if (item->isCheckable()) {
+      const QSignalBlocker block(item);
+      item->setChecked(!checked);
+    }
+    handler();
+  });
+}
+
+}  // namespace qm::ui

@@ -1,0 +1,186 @@
+#pragma once
+// The controls the screens are built from: 3-D panels, command buttons with a caption
+// colour, a bevel, a pressed look and an optional hand pointer, labels and pictures. Each
+// reports the release of any mouse button (the screens pop up their options menu on the
+// right one) and keeps its mouse events to itself, as a control on a window does.
+#include <QAbstractButton>
+#include <QColor>
+#include <QMargins>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace qm::ui {
+
+// A shipped picture by bare name: the program folder's copy, else the shipped one; an
+// empty picture when neither is there.
+QPixmap loadPicture(const QString& name);
+// The program's hand pointer (the shipped "Hand.png"), else the system's pointing hand.
+QCursor handCursor();
+
+// Light blue and black lettering of the current-button look.
+inline const QColor kCurrentCaptionColour{0, 0, 255};
+inline const QColor kOtherCaptionColour{0, 0, 0};
+
+// A control whose inner measures (margins, offsets) follow the window's proportional
+// resizing; the screen calls applyScale with the window's present scale.
+class ScalableControl {
+ public:
+  virtual ~ScalableControl() = default;
+  virtual void applyScale(double sx, double sy) = 0;
+};
+
+enum class Bevel { None, Raised, Inset };
+
+// A 3-D panel: a face colour, an outer and an inner bevel and an optional caption.
+class Panel3D : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Panel3D(QWidget* parent = nullptr);
+
+  void setCaption(const QString& caption);
+  QString caption() const { return caption_; }
+  void setCaptionAlignment(Qt::Alignment a);
+  void setBackColour(const QColor& c);
+  QColor backColour() const { return back_; }
+  void setForeColour(const QColor& c);
+  void setBevelOuter(Bevel b);
+  void setBevelInner(Bevel b);
+  void setBevelWidth(int pixels);
+  void setHandPointer(bool on);
+
+ signals:
+  void mouseReleased(Qt::MouseButton button);
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QString caption_;
+  Qt::Alignment captionAlignment_ = Qt::AlignCenter;
+  QColor back_;
+  QColor fore_{0, 0, 0};
+  Bevel outer_ = Bevel::Raised;
+  Bevel inner_ = Bevel::None;
+  int bevelWidth_ = 2;
+};
+
+// A command button. A click, Space or Enter runs clicked(); press() runs it from code,
+// as setting the button's pressed value does. A bevel width of 0 draws it flat.
+class CommandButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit CommandButton(QWidget* parent = nullptr);
+
+  void setCaption(const QString& caption) { setText(caption); }
+  QString caption() const { return text(); }
+  void setForeColour(const QColor& c);
+  QColor foreColour() const { return fore_; }
+  void setBackColour(const QColor& c);
+  void setBevelWidth(int pixels);
+  int bevelWidth() const { return bevelWidth_; }
+  void setHandPointer(bool on);
+  void press() { click(); }
+
+  QSize sizeHint() const override;
+
+ signals:
+  void mouseReleased(Qt::MouseButton button);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QColor fore_{0, 0, 0};
+  QColor back_;
+  int bevelWidth_ = 2;
+};
+
+// A label: a caption drawn with an alignment, optional word wrap, a lettering colour,
+// a transparent or filled back, an optional drop shadow and inner margins in twips.
+class Label : public QWidget, public ScalableControl {
+  Q_OBJECT
+ public:
+  explicit Label(QWidget* parent = nullptr);
+
+  void setCaption(const QString& caption);
+  QString caption() const { return caption_; }
+  void setAlignment(Qt::Alignment a);
+  void setWordWrap(bool on);
+  void setForeColour(const QColor& c);
+  QColor foreColour() const { return fore_; }
+  // An invalid colour leaves the back transparent.
+  void setBackColour(const QColor& c);
+  QColor backColour() const { return back_; }
+  void setShadow(const QColor& c, QPoint offsetPixels);
+  void setMarginsTwips(const QMargins& m);
+  void setBorder(bool on);
+  void setHandPointer(bool on);
+
+  void applyScale(double sx, double sy) override;
+
+ signals:
+  void mouseReleased(Qt::MouseButton button);
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QString caption_;
+  Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
+  bool wrap_ = false;
+  QColor fore_{0, 0, 0};
+  QColor back_;
+  QColor shadow_;
+  QPoint shadowOffset_;
+  QMargins marginsTwips_;
+  QMargins margins_;
+  double sx_ = 1, sy_ = 1;
+  bool border_ = false;
+};
+
+// A picture, drawn stretched to the control or at its own size from the top left.
+class Picture : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Picture(QWidget* parent = nullptr);
+
+  void setPicture(const QPixmap& p);
+  const QPixmap& picture() const { return picture_; }
+  void setStretch(bool on);
+  void setHandPointer(bool on);
+
+ signals:
+  void mouseReleased(Qt::MouseButton button);
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QPixmap picture_;
+  bool stretch_ = true;
+};
+
+// A menu item under its design name. Only the program ticks an item: a click on a
+// tickable item runs its handler and leaves the tick as it was.
+QAction* addMenuItem(QMenu* menu, const QString& caption, const QString& name, bool tickable = false);
+void onMenuClick(QAction* item, QObject* context, std::function<void()> handler);
+
+}  // namespace qm::ui

@@ -1,0 +1,514 @@
+#include "frame/screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "frame/contexthelp.h"
+#include "frame/controls.h"
+#include "frame/programstate.h"
+#include "frame/twips.h"
+
+namespace qm {
+namespace {
+
+QHash<QString, ScreenFactory>& factories() {
+  static QHash<QString, ScreenFactory> f;
+  return f;
+}
+
+// Live screens in the order they were created.
+QList<QPointer<Screen>>& live() {
+  static QList<QPointer<Screen>> l;
+  return l;
+}
+
+bool g_ending = false;
+std::function<void()>& ender() {
+  static std::function<void()> e;
+  return e;
+}
+
+void defaultEnd() {
+  for (Screen* s : Screen::liveScreens()) s->hide();
+  ContextHelp::closeWindow();
+  QCoreApplication::exit(0);
+}
+
+}  // namespace
+
+void LetPendingEventsRun() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::optional<HandoverRow> handoverRowFor(const QString& name) {
+  struct Row {
+    const char* screen;
+    HandoverRow row;
+  };
+  static const Row rows[] = {
+      {"WorkArea1", {QStringLiteral("Startfrm"), GiveBackWhen::OnClose, false, true, {}}},
+      {"InfoAdv", {QStringLiteral("WorkArea1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"ToolsandInfo1", {QStringLiteral("WorkArea1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"Budget1a", {QStringLiteral("WorkArea1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"SICKLEAVE1", {QStringLiteral("WorkArea1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"Vacation1", {QStringLiteral("WorkArea1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"AutoMaint", {QStringLiteral("WorkArea1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"FView", {QStringLiteral("WorkArea1"), GiveBackWhen::OnCloseRequest, true, false, {}}},
+      {"FDisplay1", {QStringLiteral("WorkArea1"), GiveBackWhen::OnCloseRequest, true, false, {}}},
+      {"PhotoVIEW1", {QStringLiteral("WorkArea1"), GiveBackWhen::OnCloseRequest, true, false, {}}},
+      {"ADDBKVIEW1", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnCloseRequest, true, false, {}}},
+      {"ADDBKDISPLAY", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"Zcalandar1", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"Calendar", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
+      {"ADDBKDISPLAY2", {QStringLiteral("ADDBKDISPLAY"), GiveBackWhen::OnClose, false, false, QStringLiteral("Startfrm")}},
+      {"ADDBKDISPLAY3", {QStringLiteral("FDisplay1"), GiveBackWhen::OnClose, false, false, QStringLiteral("Startfrm")}},
+  };
+  for (const Row& r : rows) {
+    if (name == QLatin1String(r.screen)) return r.row;
+  }
+  return std::nullopt;
+}
+
+// ---- Registry
+
+void registerScreen(const QString& name, ScreenFactory factory) { factories().insert(name, std::move(factory)); }
+void unregisterScreen(const QString& name) { factories().remove(name); }
+bool isScreenRegistered(const QString& name) { return factories().contains(name); }
+
+Screen* screenInstance(const QString& name) {
+  if (Screen* s = Screen::find(name)) return s;
+  const auto it = factories().constFind(name);
+  if (it == factories().constEnd() || !*it) return nullptr;
+  return (*it)();
+}
+
+bool showScreen(const QString& name, ShowMode mode) {
+  Screen* s = screenInstance(name);
+  if (!s) return false;
+  if (mode == ShowMode::Modal) s->showModal();
+  else s->showModeless();
+  return true;
+}
+
+// ---- Key preview: one filter for the whole program sees each key press before the control
+// with the focus and hands it to that control's screen.
+class KeyPreview : public QObject {
+ public:
+  static void ensureInstalled() {
+    static KeyPreview* filter = nullptr;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new KeyPreview(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    auto* screen = qobject_cast<Screen*>(w->window());
+    if (!screen) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    // A key that a control ignores climbs to each of its parents: preview it only once.
+    if (e == last_ && lastReceiver_ && w->isAncestorOf(lastReceiver_) && key->key() == lastKey_ &&
+        key->timestamp() == lastTime_)
+      return false;
+    last_ = e;
+    lastReceiver_ = w;
+    lastKey_ = key->key();
+    lastTime_ = key->timestamp();
+    return screen->previewKeyPress(key);
+  }
+
+ private:
+  using QObject::QObject;
+  const QEvent* last_ = nullptr;
+  QPointer<QWidget> lastReceiver_;
+  int lastKey_ = 0;
+  quint64 lastTime_ = 0;
+};
+
+// ---- Screen
+
+Screen::Screen(const QString& name, QSize designTwips) : client_(new QWidget(this)), designTwips_(designTwips) {
+  setObjectName(name);
+  client_->setObjectName(name + QStringLiteral("Client"));
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+  live().append(this);
+  KeyPreview::ensureInstalled();
+}
+
+Screen::~Screen() { forget(); }
+
+void Screen::forget() {
+  live().removeIf([this](const QPointer<Screen>& p) { return p.isNull() || p.data() == this; });
+}
+
+Screen* Screen::find(const QString& name) {
+  for (const QPointer<Screen>& s : live()) {
+    if (s && s->objectName() == name) return s.data();
+  }
+  return nullptr;
+}
+
+QList<Screen*> Screen::liveScreens() {
+  QList<Screen*> out;
+  for (const QPointer<Screen>& s : live()) {
+    if (s) out.append(s.data());
+  }
+  return out;
+}
+
+void Screen::destroyAll() {
+  const QList<Screen*> all = liveScreens();
+  for (Screen* s : all) {
+    s->forget();
+    if (s->modalLoop_) s->modalLoop_->quit();
+  }
+  for (Screen* s : all) delete s;
+}
+
+void Screen::runLoad() {
+  if (handover()) FitToCallingScreen();
+  onLoad();
+}
+
+void Screen::showModeless() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void Screen::showModal() {
+  if (modalLoop_) return;
+  setWindowModality(Qt::ApplicationModal);
+  // A modal screen stands over the window that was active when it was shown.
+  QWidget* over = QApplication::activeWindow();
+  if (over == this) over = nullptr;
+  if (over) {
+    winId();
+    if (windowHandle() && over->windowHandle()) windowHandle()->setTransientParent(over->windowHandle());
+  }
+  // A modal screen that does not place itself stands in the middle of that window.
+  if (!testAttribute(Qt::WA_Moved)) {
+    const QRect around = over ? over->frameGeometry() : currentScreenInfo().geometry;
+    move(around.center() - QPoint(width() / 2, height() / 2));
+  }
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  QPointer<Screen> self(this);
+  showModeless();
+  if (!closing_ && !programEnding()) loop.exec(QEventLoop::DialogExec);
+  if (self) self->modalLoop_ = nullptr;
+}
+
+// ---- Hand-over
+
+Screen* Screen::callingScreen() {
+  const auto row = handover();
+  if (!row) return nullptr;
+  Screen* caller = screenInstance(row->caller);
+  return caller == this ? nullptr : caller;
+}
+
+void Screen::FitToCallingScreen() {
+  if (programState().DisplayMode == 0) {
+    setMaximizedState();
+  } else {
+    setNormalState();
+    if (Screen* caller = callingScreen()) {
+      move(caller->pos());
+      resize(caller->size());
+    }
+  }
+  LetPendingEventsRun();
+}
+
+void Screen::HideCallingScreen() {
+  if (Screen* caller = callingScreen(); caller && caller->isVisible()) caller->hide();
+}
+
+void Screen::ReturnToCallingScreen() {
+  const auto row = handover();
+  if (!row || programEnding()) return;
+  beforeCallerReappears();
+  Screen* caller = callingScreen();
+  if (!caller) return;
+  Screen* judge = row->maximizedTestScreen.isEmpty() ? caller : screenInstance(row->maximizedTestScreen);
+  if (!(judge ? judge : caller)->isMaximizedState()) {
+    caller->move(pos());
+    if (row->givesBackSize) caller->resize(size());
+  }
+  caller->show();
+  LetPendingEventsRun();
+  if (row->callerToFront) {
+    caller->raise();
+    caller->activateWindow();
+    LetPendingEventsRun();
+  }
+}
+
+void Screen::handleActivation() {
+  if (closing_) return;
+  if (handover()) HideCallingScreen();
+  onActivate();
+  emit activated();
+}
+
+// ---- Geometry in twips
+
+double Screen::leftTwips() const { return pixelsToTwipsX(pos().x()); }
+double Screen::topTwips() const { return pixelsToTwipsY(pos().y()); }
+double Screen::widthTwips() const { return pixelsToTwipsX(width()); }
+double Screen::heightTwips() const { return pixelsToTwipsY(height()); }
+void Screen::setLeftTwips(double t) { move(twipsToPixelsX(t), pos().y()); }
+void Screen::setTopTwips(double t) { move(pos().x(), twipsToPixelsY(t)); }
+void Screen::setWidthTwips(double t) { resize(twipsToPixelsX(t), height()); }
+void Screen::setHeightTwips(double t) { resize(width(), twipsToPixelsY(t)); }
+
+bool Screen::isNormalState() const {
+  return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+bool Screen::isMaximizedState() const { return windowState() & Qt::WindowMaximized; }
+void Screen::setNormalState() {
+  if (!isNormalState()) setWindowState(Qt::WindowNoState);
+}
+void Screen::setMaximizedState() {
+  if (!isMaximizedState()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+// ---- Help
+
+int Screen::currentHelpTopic() const { return printOptionsShown() ? 1014 : helpTopic(); }
+
+void Screen::OpenHelpTopic(int topic) {
+  if (topic > 0) ContextHelp::open(topic, this);
+}
+
+// ---- Key preview
+
+bool Screen::previewKeyPress(QKeyEvent* e) {
+  if (!isEnabled() || closing_) return false;
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    // The help window opens here, so no control needs to see F1 after the screen.
+    OpenHelpTopic(currentHelpTopic());
+    return true;
+  }
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) return escapePressed();
+  return previewKey(e);
+}
+
+// ---- Ending
+
+bool Screen::confirmEndProgram() {
+  QList<Screen*> screens = liveScreens();
+  std::reverse(screens.begin(), screens.end());
+  for (Screen* s : screens) {
+    QPointer<Screen> guard(s);
+    if (guard && guard->hasUnsavedChanges() && !guard->askToSaveBeforeExit()) return false;
+  }
+  return true;
+}
+
+void Screen::endProgramNow() {
+  if (g_ending) return;
+  g_ending = true;
+  if (ender()) ender()();
+  else defaultEnd();
+}
+
+bool Screen::endProgram() {
+  if (!confirmEndProgram()) return false;
+  endProgramNow();
+  return true;
+}
+
+bool Screen::programEnding() { return g_ending; }
+
+void Screen::setProgramEnder(std::function<void()> e) {
+  ender() = std::move(e);
+  g_ending = false;
+}
+
+// ---- Options menu
+
+void Screen::OptionsPopupMenu(Qt::MouseButton button, std::optional<QPoint> globalPos) {
+  if (button != Qt::RightButton || !optionsMenu_) return;
+  prepareOptionsMenu();
+  optionsMenu_->popup(globalPos.value_or(QCursor::pos()));
+}
+
+// ---- Design layout
+
+Screen::Placed* Screen::placed(const QWidget* w) {
+  for (Placed& p : layout_) {
+    if (p.widget == w) return &p;
+  }
+  return nullptr;
+}
+
+const Screen::Placed* Screen::placed(const QWidget* w) const {
+  for (const Placed& p : layout_) {
+    if (p.widget == w) return &p;
+  }
+  return nullptr;
+}
+
+void Screen::setDesignRect(QWidget* w, const QRect& twips) {
+  Placed* p = placed(w);
+  if (!p) {
+    layout_.push_back({w, twips, w->font(), false});
+    p = &layout_.back();
+  }
+  p->twips = twips;
+  const double sx = scaleX(), sy = scaleY();
+  const QRect px = twipsToPixels(twips);
+  w->setGeometry(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)), int(std::lround(px.width() * sx)),
+                 int(std::lround(px.height() * sy)));
+}
+
+QRect Screen::designRect(const QWidget* w) const {
+  const Placed* p = placed(w);
+  return p ? p->twips : QRect();
+}
+
+void Screen::setDesignFont(QWidget* w, const QFont& f) {
+  Placed* p = placed(w);
+  if (!p) {
+    w->setFont(f);
+    return;
+  }
+  p->font = f;
+  p->fontKnown = true;
+  applyProportionalLayout();
+}
+
+double Screen::scaleX() const {
+  if (designTwips_.isEmpty()) return 1;
+  const int design = twipsToPixelsX(designTwips_.width());
+  return design > 0 && client_->width() > 0 ? double(client_->width()) / design : 1;
+}
+
+double Screen::scaleY() const {
+  if (designTwips_.isEmpty()) return 1;
+  const int design = twipsToPixelsY(designTwips_.height());
+  return design > 0 && client_->height() > 0 ? double(client_->height()) / design : 1;
+}
+
+void Screen::applyProportionalLayout() {
+  const double sx = scaleX(), sy = scaleY();
+  const double fontScale = std::min(sx, sy);
+  layout_.erase(std::remove_if(layout_.begin(), layout_.end(), [](const Placed& p) { return p.widget.isNull(); }),
+                layout_.end());
+  for (Placed& p : layout_) {
+    const QRect px = twipsToPixels(p.twips);
+    p.widget->setGeometry(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)),
+                          int(std::lround(px.width() * sx)), int(std::lround(px.height() * sy)));
+    if (!p.fontKnown) {
+      p.font = p.widget->font();
+      p.fontKnown = true;
+    }
+    QFont f = p.font;
+    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(1.0, p.font.pointSizeF() * fontScale));
+    else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::lround(p.font.pixelSize() * fontScale))));
+    p.widget->setFont(f);
+    if (auto* s = dynamic_cast<ui::ScalableControl*>(p.widget.data())) s->applyScale(sx, sy);
+  }
+}
+
+void Screen::setBackgroundColour(const QColor& c) {
+  QPalette pal = client_->palette();
+  pal.setColor(QPalette::Window, c);
+  client_->setPalette(pal);
+  client_->setAutoFillBackground(true);
+}
+
+QColor Screen::backgroundColour() const { return client_->palette().color(QPalette::Window); }
+
+// ---- Events
+
+bool Screen::event(QEvent* e) {
+  const bool result = QMainWindow::event(e);
+  if (e->type() == QEvent::WindowActivate) handleActivation();
+  return result;
+}
+
+void Screen::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (isMaximizedState()) QTimer::singleShot(400, this, &Screen::coverScreenWhenMaximized);
+}
+
+void Screen::coverScreenWhenMaximized() {
+  // Without a window manager nobody maximizes a window: the program gives it the screen's
+  // working area itself. Under a window manager the window already covers it.
+  if (!isVisible() || !isMaximizedState() || !windowHandle() || !windowHandle()->screen()) return;
+  const QRect area = windowHandle()->screen()->availableGeometry();
+  if (frameGeometry().width() >= area.width() * 9 / 10 && frameGeometry().height() >= area.height() * 9 / 10) return;
+  // Giving a window a rectangle ends its maximized state as far as Qt knows: set it again.
+  const QRect normal = normalGeometry();
+  covering_ = true;
+  setGeometry(area);
+  setWindowState(windowState() | Qt::WindowMaximized);
+  covering_ = false;
+  coveredNormal_ = normal;
+  onResize();
+}
+
+QRect Screen::lastNormalGeometry() const {
+  if (isNormalState()) return geometry();
+  return coveredNormal_.isValid() ? coveredNormal_ : normalGeometry();
+}
+
+bool Screen::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == client_ && e->type() == QEvent::Resize) {
+    applyProportionalLayout();
+    if (!closing_ && !covering_) onResize();
+  } else if (watched == client_ && e->type() == QEvent::MouseButtonRelease) {
+    emit clientMouseReleased(static_cast<QMouseEvent*>(e)->button());
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void Screen::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && isNormalState() && !covering_) coveredNormal_ = QRect();
+  if (e->type() == QEvent::WindowStateChange && !closing_ && !covering_) {
+    if (isVisible() && isMaximizedState()) QTimer::singleShot(400, this, &Screen::coverScreenWhenMaximized);
+    onWindowStateChanged();
+  }
+}
+
+void Screen::closeEvent(QCloseEvent* e) {
+  if (closing_) {
+    e->accept();
+    return;
+  }
+  if (!queryClose()) {
+    e->ignore();
+    return;
+  }
+  closing_ = true;
+  const auto row = handover();
+  if (row && row->when == GiveBackWhen::OnCloseRequest) ReturnToCallingScreen();
+  onUnload();
+  if (row && row->when == GiveBackWhen::OnClose) ReturnToCallingScreen();
+  e->accept();
+  // The next reference makes a fresh instance.
+  forget();
+  emit closed();
+  if (modalLoop_) modalLoop_->quit();
+  deleteLater();
+}
+
+}  // namespace qm

@@ -1,0 +1,32 @@
+#pragma once
+// The splash screen: the program's name, its version and pictures, shown modally while the
+// Start Screen loads for the first time. It centres itself on the screen, stays for three
+// to four seconds on the clock while it keeps painting, and closes itself.
+#include "frame/controls.h"
+#include "frame/screen.h"
+
+namespace qm {
+
+class Splash1 : public Screen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "Splash1";
+  static Splash1* instance() { return instanceOf<Splash1>(); }
+
+  Splash1();
+
+  ui::Picture* Image1;  // background
+  ui::Picture* Image2;  // emblem
+  ui::Label* Label1;    // the program's name
+  ui::Label* Label2;    // "Version 2.5"
+
+ protected:
+  void onLoad() override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void WaitAndClose();
+  bool waitStarted_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,604 @@
+#include "frame/startfrm.h"
+
+#include <QDir>
+#include <QMenuBar>
+#include <cmath>
+
+#include "frame/about1.h"
+#include "frame/backuphandoff.h"
+#include "frame/programstate.h"
+#include "frame/settingsstore.h"
+#include "frame/sharedprocedures.h"
+#include "frame/splash1.h"
+#include "frame/twips.h"
+#include "planner/planneryearfile.h"
+#include "platform/clock.h"
+#include "platform/colour.h"
+#include "platform/dialogs.h"
+#include "platform/format.h"
+#include "platform/programfolder.h"
+
+namespace qm {
+namespace {
+
+// The client area at the default window size of 15100 x 11200 twips, below the menu bar.
+constexpr QSize kDesignSize(15100, 10870);
+const QChar CR(13);
+
+const QColor kPanelFace(233, 229, 214);
+const QColor kNavy(16, 32, 96);
+
+QString withoutTrailingBlanks(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s.at(n - 1) == u' ') --n;
+  return s.left(n);
+}
+
+double twipsValue(const QVariant& v) {
+  const double d = v.typeId() == QMetaType::QString ? fmt::val(v.toString()) : v.toDouble();
+  return std::isfinite(d) ? d : 0;
+}
+
+void makeCurrentFolder() { QDir::setCurrent(ProgramFolder::path()); }
+
+}  // namespace
+
+void registerFrameScreens() {
+  registerScreenClass<Startfrm>();
+  registerScreenClass<Splash1>();
+  registerScreenClass<About1>();
+}
+
+Startfrm::Startfrm() : Screen(QString::fromLatin1(kName), kDesignSize) {
+  createControls();
+  createMenus();
+  connectHandlers();
+}
+
+void Startfrm::createControls() {
+  QWidget* c = client();
+
+  SSPanel1 = place(new ui::Panel3D(c), QStringLiteral("SSPanel1"), QRect(0, 0, 9315, 6735));
+  SSPanel1->setBackColour(kPanelFace);
+  SSPanel1->setBevelWidth(3);
+  SSPanel1->setBevelInner(ui::Bevel::Inset);
+
+  Image1 = place(new ui::Picture(SSPanel1), QStringLiteral("Image1"), QRect(180, 240, 5230, 4300));
+  Image1->setPicture(ui::loadPicture(QStringLiteral("Start1.jpg")));
+
+  // Label2 is the dark shadow under Label8's lettering: the two captions stand 45 twips
+  // apart, so the title reads as raised from the picture.
+  QFont title(QStringLiteral("Times New Roman"), 40, QFont::Bold);
+  title.setItalic(true);
+  Label2 = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(720, 720, 4095, 3615));
+  Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label2->setForeColour(QColor(0, 0, 0, 190));
+  setDesignFont(Label2, title);
+
+  Label8 = place(new ui::Label(SSPanel1), QStringLiteral("Label8"), QRect(180, 240, 5230, 4300));
+  Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label8->setMarginsTwips(QMargins(0, 435, 145, 0));
+  Label8->setForeColour(QColor(255, 217, 112));
+  Label8->setHandPointer(true);
+  setDesignFont(Label8, title);
+
+  Label3 = place(new ui::Label(SSPanel1), QStringLiteral("Label3"), QRect(5880, 760, 2955, 2295));
+  Label3->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  Label3->setMarginsTwips(QMargins(0, 0, 0, 60));
+  Label3->setForeColour(kNavy);
+  setDesignFont(Label3, QFont(QStringLiteral("Times New Roman"), 28, QFont::Bold));
+
+  Image2 = place(new ui::Picture(SSPanel1), QStringLiteral("Image2"), QRect(6727, 700, 1260, 1260));
+  Image2->setPicture(ui::loadPicture(QStringLiteral("Start2.png")));
+  Image2->setHandPointer(true);
+
+  Image3 = place(new ui::Picture(SSPanel1), QStringLiteral("Image3"), QRect(5880, 3250, 2955, 480));
+  Image3->setPicture(ui::loadPicture(QStringLiteral("Start3.png")));
+
+  SSPanel2 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel2"), QRect(5500, 4030, 3615, 480));
+  SSPanel2->setCaption(QStringLiteral("Version 2.5"));
+  SSPanel2->setBevelOuter(ui::Bevel::Inset);
+  SSPanel2->setBevelWidth(2);
+  SSPanel2->setBackColour(kPanelFace);
+  SSPanel2->setForeColour(kNavy);
+  setDesignFont(SSPanel2, QFont(QStringLiteral("Arial"), 11, QFont::Bold));
+
+  Command2 = place(new ui::CommandButton(SSPanel1), QStringLiteral("Command2"), QRect(200, 4590, 8975, 750));
+  Command2->setCaption(QStringLiteral("&Click to Begin Program"));
+  Command2->setForeColour(kNavy);
+  Command2->setBevelWidth(3);
+  Command2->setHandPointer(true);
+  setDesignFont(Command2, QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));
+
+  const QString captions[3] = {QStringLiteral("&Full Screen Display"), QStringLiteral("&Smaller Screen Display"),
+                               QStringLiteral("&Exit Program")};
+  const QRect places[3] = {QRect(600, 5760, 3600, 500), QRect(600, 5760, 3600, 500), QRect(5160, 5760, 3600, 500)};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = place(new ui::CommandButton(SSPanel1), QStringLiteral("Command1_%1").arg(i), places[i]);
+    b->setCaption(captions[i]);
+    b->setHandPointer(true);
+    setDesignFont(b, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    Command1[size_t(i)] = b;
+  }
+
+  SSPanel3 = place(new ui::Panel3D(c), QStringLiteral("SSPanel3"), QRect(100, 100, 2850, 1560));
+  SSPanel3->setCaption(QStringLiteral("Daily Planner Reminder"));
+  SSPanel3->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  SSPanel3->setBackColour(kPanelFace);
+  SSPanel3->setForeColour(kNavy);
+  setDesignFont(SSPanel3, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+  Label4 = place(new ui::Label(SSPanel3), QStringLiteral("Label4"), QRect(210, 345, 1635, 285));
+  Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setDesignFont(Label4, QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+  Label6 = place(new ui::Label(SSPanel3), QStringLiteral("Label6"), QRect(1930, 345, 730, 286));
+  Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setDesignFont(Label6, QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+  Label5 = place(new ui::Label(SSPanel3), QStringLiteral("Label5"), QRect(255, 560, 2310, 658));
+  Label5->setCaption(QStringLiteral("You have an appointment or activity listed for today."));
+  Label5->setWordWrap(true);
+  Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setDesignFont(Label5, QFont(QStringLiteral("Arial"), 8));
+  Command3 = place(new ui::CommandButton(SSPanel3), QStringLiteral("Command3"), QRect(300, 1000, 1000, 402));
+  Command3->setCaption(QStringLiteral("&View"));
+  Command4 = place(new ui::CommandButton(SSPanel3), QStringLiteral("Command4"), QRect(1545, 1000, 1000, 402));
+  Command4->setCaption(QStringLiteral("&Close"));
+  for (ui::CommandButton* b : {Command3, Command4}) {
+    b->setHandPointer(true);
+    setDesignFont(b, QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+  }
+  SSPanel3->hide();
+
+  // Label1 only carries the default background colour: the system's button face.
+  Label1 = place(new ui::Label(c), QStringLiteral("Label1"), QRect(0, 0, 0, 0));
+  Label1->setBackColour(palette().color(QPalette::Button));
+  Label1->hide();
+}
+
+void Startfrm::createMenus() {
+  QMenuBar* bar = menuBar();
+  mO = bar->addMenu(QStringLiteral("&Options"));
+  mO->setObjectName(QStringLiteral("mO"));
+  mOBC = ui::addMenuItem(mO, QStringLiteral("&Background Color"), QStringLiteral("mOBC"));
+  mO->addSeparator();
+  mOP = mO->addMenu(QStringLiteral("&Program Display"));
+  mOP->setObjectName(QStringLiteral("mOP"));
+  mOPF = ui::addMenuItem(mOP, QStringLiteral("&Full Screen Display"), QStringLiteral("mOPF"), true);
+  mOPS = ui::addMenuItem(mOP, QStringLiteral("&Smaller Screen Display"), QStringLiteral("mOPS"), true);
+  mOPDefault = ui::addMenuItem(mOP, QStringLiteral("&Default Screen Size"), QStringLiteral("mOPDefault"));
+  mO->addSeparator();
+  mOB = ui::addMenuItem(mO, QStringLiteral("&Begin Program"), QStringLiteral("mOB"));
+  mO->addSeparator();
+  mOE = ui::addMenuItem(mO, QStringLiteral("E&xit"), QStringLiteral("mOE"));
+
+  mU = bar->addMenu(QStringLiteral("Utilities"));
+  mU->setObjectName(QStringLiteral("mU"));
+  mUBack = ui::addMenuItem(mU, QStringLiteral("&Backup User Created Files"), QStringLiteral("mUBack"));
+  mURestore = ui::addMenuItem(mU, QStringLiteral("&Restore User Created Files"), QStringLiteral("mURestore"));
+
+  mH = bar->addMenu(QStringLiteral("&Help"));
+  mH->setObjectName(QStringLiteral("mH"));
+  mHI = ui::addMenuItem(mH, QStringLiteral("&Program Overview"), QStringLiteral("mHI"));
+  mHA = ui::addMenuItem(mH, QStringLiteral("&About Quillmere"), QStringLiteral("mHA"));
+
+  setOptionsMenu(mO);
+}
+
+void Startfrm::connectHandlers() {
+  connect(Command2, &ui::CommandButton::clicked, this, &Startfrm::BeginProgram);
+  connect(Label2, &ui::Label::clicked, this, &Startfrm::BeginProgram);
+  connect(Label3, &ui::Label::clicked, this, &Startfrm::BeginProgram);
+  // Any button but the right one begins the program; the right one pops up the options.
+  const auto beginOrPopup = [this](Qt::MouseButton button) {
+    if (button == Qt::RightButton) OptionsPopupMenu(button);
+    else BeginProgram();
+  };
+  connect(Image1, &ui::Picture::mouseReleased, this, beginOrPopup);
+  connect(Image2, &ui::Picture::mouseReleased, this, beginOrPopup);
+  connect(Label8, &ui::Label::mouseReleased, this, beginOrPopup);
+  connect(SSPanel2, &ui::Panel3D::mouseReleased, this, beginOrPopup);
+  connect(SSPanel3, &ui::Panel3D::mouseReleased, this, beginOrPopup);
+  const auto popup = [this](Qt::MouseButton button) { OptionsPopupMenu(button); };
+  for (ui::CommandButton* b : Command1) connect(b, &ui::CommandButton::mouseReleased, this, popup);
+  connect(Command2, &ui::CommandButton::mouseReleased, this, popup);
+  connect(Label1, &ui::Label::mouseReleased, this, popup);
+  connect(SSPanel1, &ui::Panel3D::mouseReleased, this, popup);
+  connect(this, &Screen::clientMouseReleased, this, popup);
+
+  connect(Command3, &ui::CommandButton::clicked, this, &Startfrm::ShowPlannerFromReminder);
+  connect(Command4, &ui::CommandButton::clicked, this, &Startfrm::CloseReminder);
+  for (int i = 0; i < 3; ++i)
+    connect(Command1[size_t(i)], &ui::CommandButton::clicked, this, [this, i] { PressStartScreenButton(i); });
+
+  ui::onMenuClick(mOBC, this, [this] { ChooseBackgroundColour(); });
+  ui::onMenuClick(mOPF, this, [this] { SwitchToFullScreen(); });
+  ui::onMenuClick(mOPS, this, [this] { SwitchToSmallerScreen(); });
+  ui::onMenuClick(mOPDefault, this, [this] { SetDefaultScreenSize(); });
+  ui::onMenuClick(mOB, this, [this] { BeginProgram(); });
+  ui::onMenuClick(mOE, this, [this] { close(); });
+  ui::onMenuClick(mUBack, this, [] { BackupUserCreatedFiles(); });
+  ui::onMenuClick(mURestore, this, [] { RestoreUserCreatedFiles(); });
+  ui::onMenuClick(mHI, this, [this] { OpenProgramOverview(); });
+  ui::onMenuClick(mHA, this, [this] { ShowAbout(); });
+  connect(mO, &QMenu::aboutToShow, this, [this] {
+    LetPendingEventsRun();
+    TickDisplayModeItem();
+  });
+  connect(mOP, &QMenu::aboutToShow, this, &Startfrm::TickDisplayModeItem);
+}
+
+void Startfrm::onLoad() { LoadStartScreen(); }
+void Startfrm::onActivate() { ActivateStartScreen(); }
+
+bool Startfrm::reminderShown() const { return !SSPanel3->isHidden(); }
+
+QColor Startfrm::defaultBackgroundColour() const { return Label1->backColour(); }
+
+// ---- Load and activation
+
+void Startfrm::LoadStartScreen() {
+  ++loading_;
+  makeCurrentFolder();
+  ShowBusyPointer();
+  // The help topics are the help folder of the program folder (ContextHelp).
+  ApplyDisplaySettings();
+  Label8->setCaption(QStringLiteral("Quillmere"));
+  Label2->setCaption(QStringLiteral("Quillmere"));
+  Label3->setCaption(QStringLiteral("Quillmere"));
+  LetPendingEventsRun();
+  if (!CheckScreenAndLayOut()) {
+    ShowDefaultPointer();
+    --loading_;
+    return;
+  }
+  setWindowTitle(QStringLiteral("Quillmere"));
+  ProgramState& state = programState();
+  if (state.SplashShown == 0) {
+    Splash1::instance()->showModal();
+    LetPendingEventsRun();
+    state.SplashShown = 99;
+  }
+  LoadBackgroundColour();
+  ShowDisplayModeButton();
+  LetPendingEventsRun();
+  Label4->setCaption(fmt::formatDate(today(), u"mmmm d, yyyy"));
+  ShowReminder();
+  --loading_;
+}
+
+void Startfrm::ShowReminder() {
+  const QDate day = today();
+  // Only reads: a missing year file means no reminder and is not created.
+  const std::optional<PlannerDayRecord> record = PlannerYearFile(day.year()).readDay(day);
+  if (record && record->isFull()) {
+    bool appointment = false;
+    for (const QString& text : record->appointments) {
+      if (!withoutTrailingBlanks(text).isEmpty()) {
+        appointment = true;
+        break;
+      }
+    }
+    if (appointment) {
+      Label6->setCaption(fmt::formatTime(now().time(), u"h:nn AM/PM"));
+      SSPanel3->show();
+    } else {
+      SSPanel3->hide();
+    }
+  }
+  LetPendingEventsRun();
+  ShowDefaultPointer();
+}
+
+void Startfrm::ActivateStartScreen() {
+  if (reminderShown()) {
+    Label6->setCaption(fmt::formatTime(now().time(), u"h:nn AM/PM"));
+    LetPendingEventsRun();
+  }
+  ShowBusyPointer();
+  SyncDisplayModeWithWindow();
+  ProgramState& state = programState();
+  setBackgroundColour(colourFromNumber(state.BackgroundColour.toLongLong()));
+  state.PrintOptionsCode = 0;
+  state.EntryViewMode = 0;
+  state.SharedWorkInteger = 0;
+  makeCurrentFolder();
+  LetPendingEventsRun();
+  CentreMainPanel();
+  LetPendingEventsRun();
+  SSPanel1->show();
+  ShowDefaultPointer();
+  makeCurrentFolder();
+  Command2->setFocus();
+}
+
+// ---- Commands
+
+void Startfrm::BeginProgram() {
+  ShowBusyPointer();
+  SaveStartScreenWindow();
+  if (!showScreen(QStringLiteral("WorkArea1"), ShowMode::Modeless)) {
+    ShowDefaultPointer();
+    message(QStringLiteral("The Company Data work area is not available in this version of Quillmere."), 64,
+            QStringLiteral("Quillmere"));
+    return;
+  }
+  LetPendingEventsRun();
+}
+
+void Startfrm::ShowPlannerFromReminder() {
+  ShowBusyPointer();
+  SSPanel3->hide();
+  if (!showScreen(QStringLiteral("Zcalandar1"), ShowMode::Modeless)) {
+    // Nothing was shown: the Start Screen stays as it was.
+    SSPanel3->show();
+    ShowDefaultPointer();
+    message(QStringLiteral("The Daily Planner is not available in this version of Quillmere."), 64,
+            QStringLiteral("Quillmere"));
+    return;
+  }
+  LetPendingEventsRun();
+  ShowDefaultPointer();
+}
+
+void Startfrm::CloseReminder() { SSPanel3->hide(); }
+
+void Startfrm::ExitProgram() {
+  SaveStartScreenWindow();
+  endProgram();
+}
+
+bool Startfrm::escapePressed() {
+  ExitProgram();
+  return true;
+}
+
+bool Startfrm::queryClose() {
+  if (programEnding()) return true;
+  SaveStartScreenWindow();
+  if (!confirmEndProgram()) return false;
+  endProgramNow();
+  return true;
+}
+
+void Startfrm::OpenProgramOverview() { OpenHelpTopic(1000); }
+
+void Startfrm::ShowAbout() { About1::instance()->showModal(); }
+
+// ---- Display modes
+
+void Startfrm::ApplyDisplaySettings() {
+  QString smaller;
+  {
+    SettingsStore::Bracket file(settings::GColor3);
+    smaller = file.read(settings::StartScreenSmallerDisplay.record, ItemKind::Text).toString();
+    savedHeight_ = file.read(settings::StartScreenHeight.record, ItemKind::Value);
+    savedWidth_ = file.read(settings::StartScreenWidth.record, ItemKind::Value);
+  }
+  LetPendingEventsRun();
+  ProgramState& state = programState();
+  if (smaller.trimmed().left(3) == QLatin1String("Yes")) {
+    state.DisplayMode = 9;
+    setNormalState();
+    if (twipsValue(savedHeight_) < kSavedHeightThreshold) savedHeight_ = kMinimumHeight;
+    if (twipsValue(savedWidth_) < kMinimumWidth) savedWidth_ = kMinimumWidth;
+    resize(twipsToPixelsX(std::min(twipsValue(savedWidth_), 1e6)), twipsToPixelsY(std::min(twipsValue(savedHeight_), 1e6)));
+  } else {
+    state.DisplayMode = 0;
+    // A window never sized yet gets the default size as its normal size, which restoring
+    // it gives back.
+    if (isNormalState() && (widthTwips() < kMinimumWidth || heightTwips() < kMinimumHeight)) {
+      resize(twipsToPixelsX(kMinimumWidth), twipsToPixelsY(kMinimumHeight));
+      const QRect screen = currentScreenInfo().geometry;
+      move(screen.center() - QPoint(width() / 2, height() / 2));
+    }
+    setMaximizedState();
+  }
+}
+
+bool Startfrm::CheckScreenAndLayOut() {
+  const double screenWidth = screenWidthTwips();
+  const double screenHeight = screenHeightTwips();
+  if (screenWidth < kMinimumWidth || screenHeight < kMinimumHeight) {
+    message(QStringLiteral("Monitor Resolution Settings (Screen Area) and Program Size requirements are at least 1024 "
+                           "by 768 or Higher.") +
+                CR +
+                QStringLiteral("If you do not set your screen resolution to this setting or higher this program will "
+                               "not function properly!"),
+            64, QStringLiteral("Quillmere Program Display Option"));
+    endProgramNow();
+    return false;
+  }
+  if (programState().DisplayMode == 9) {
+    const QPoint origin = currentScreenInfo().geometry.topLeft();
+    const double top = screenHeight / 2 - heightTwips() / 2;
+    const double left = screenWidth / 2 - widthTwips() / 2;
+    move(origin.x() + twipsToPixelsX(left), origin.y() + twipsToPixelsY(top));
+    LetPendingEventsRun();
+    CentreMainPanel();
+    SSPanel1->show();
+  }
+  return true;
+}
+
+void Startfrm::CentreMainPanel() {
+  const QWidget* c = client();
+  const int above = int(std::lround(twipsToPixelsY(300) * scaleY()));
+  SSPanel1->move(c->width() / 2 - SSPanel1->width() / 2, c->height() / 2 - SSPanel1->height() / 2 - above);
+}
+
+void Startfrm::ShowDisplayModeButton() {
+  const bool smaller = programState().DisplayMode == 9;
+  Command1[0]->setVisible(smaller);
+  Command1[1]->setVisible(!smaller);
+}
+
+void Startfrm::TickDisplayModeItem() {
+  if (programState().DisplayMode == 9) mOPS->setChecked(true);
+  else mOPF->setChecked(true);
+}
+
+void Startfrm::writeWindowSize(bool withChoice) {
+  SettingsStore::Bracket file(settings::GColor3);
+  if (withChoice) file.write(settings::StartScreenSmallerDisplay.record, ItemKind::Text, QStringLiteral("Yes"));
+  file.write(settings::StartScreenHeight.record, ItemKind::Value, QVariant::fromValue(float(heightTwips())));
+  file.write(settings::StartScreenWidth.record, ItemKind::Value, QVariant::fromValue(float(widthTwips())));
+}
+
+void Startfrm::SwitchToFullScreen() {
+  if (mOPF->isChecked()) return;
+  mOPS->setChecked(false);
+  mOPF->setChecked(true);
+  SettingsStore::save(settings::StartScreenSmallerDisplay, QStringLiteral("No"));
+  LetPendingEventsRun();
+  LoadStartScreen();
+  LetPendingEventsRun();
+  CentreMainPanel();
+  SSPanel1->show();
+  Command2->setFocus();
+}
+
+void Startfrm::SwitchToSmallerScreen() {
+  if (mOPS->isChecked()) return;
+  mOPS->setChecked(true);
+  mOPF->setChecked(false);
+  // The window takes back its last normal size; that size is what is stored.
+  const QSize normal = lastNormalGeometry().size();
+  setNormalState();
+  if (normal.isValid() && !normal.isEmpty()) resize(normal);
+  LetPendingEventsRun();
+  writeWindowSize(true);
+  LetPendingEventsRun();
+  LoadStartScreen();
+  LetPendingEventsRun();
+  CentreMainPanel();
+  SSPanel1->show();
+  Command2->setFocus();
+}
+
+void Startfrm::SetDefaultScreenSize() {
+  mOPF->setChecked(false);
+  mOPS->setChecked(false);
+  {
+    SettingsStore::Bracket file(settings::GColor3);
+    file.write(settings::StartScreenSmallerDisplay.record, ItemKind::Text, QStringLiteral("Yes"));
+    file.write(settings::StartScreenHeight.record, ItemKind::Value, QVariant::fromValue<qint16>(kMinimumHeight));
+    file.write(settings::StartScreenWidth.record, ItemKind::Value, QVariant::fromValue<qint16>(kMinimumWidth));
+  }
+  LetPendingEventsRun();
+  LoadStartScreen();
+}
+
+void Startfrm::PressStartScreenButton(int index) {
+  switch (index) {
+    case 0:
+      // The smaller window's size is remembered before the window is maximized.
+      writeWindowSize(false);
+      LetPendingEventsRun();
+      SwitchToFullScreen();
+      break;
+    case 1: {
+      {
+        SettingsStore::Bracket file(settings::GColor3);
+        savedHeight_ = file.read(settings::StartScreenHeight.record, ItemKind::Value);
+        savedWidth_ = file.read(settings::StartScreenWidth.record, ItemKind::Value);
+      }
+      LetPendingEventsRun();
+      setNormalState();
+      if (twipsValue(savedHeight_) < kSavedHeightThreshold) savedHeight_ = kMinimumHeight;
+      if (twipsValue(savedWidth_) < kMinimumWidth) savedWidth_ = kMinimumWidth;
+      resize(twipsToPixelsX(std::min(twipsValue(savedWidth_), 1e6)), twipsToPixelsY(std::min(twipsValue(savedHeight_), 1e6)));
+      SwitchToSmallerScreen();
+      break;
+    }
+    case 2:
+      ExitProgram();
+      return;
+    default:
+      return;
+  }
+  ShowDefaultPointer();
+}
+
+void Startfrm::SaveStartScreenWindow() {
+  if (!isNormalState()) return;
+  writeWindowSize(true);
+  LetPendingEventsRun();
+}
+
+void Startfrm::SyncDisplayModeWithWindow() {
+  if (syncing_ || loading_ > 0) return;
+  syncing_ = true;
+  if (isNormalState() && programState().DisplayMode == 0) SwitchToSmallerScreen();
+  if (isMaximizedState() && programState().DisplayMode == 9) SwitchToFullScreen();
+  syncing_ = false;
+}
+
+void Startfrm::ResizeStartScreen() {
+  // A maximized or minimized window cannot be sized: the check stops there without change.
+  if (widthTwips() < kMinimumWidth - 0.5) {
+    if (isNormalState()) setWidthTwips(kMinimumWidth);
+    return;
+  }
+  if (heightTwips() < kMinimumHeight - 0.5) {
+    if (isNormalState()) setHeightTwips(kMinimumHeight);
+    return;
+  }
+  SyncDisplayModeWithWindow();
+  CentreMainPanel();
+}
+
+void Startfrm::onResize() { ResizeStartScreen(); }
+
+void Startfrm::onWindowStateChanged() {
+  // Maximizing or restoring with the title-bar buttons acts as the menu commands do.
+  if (isVisible()) SyncDisplayModeWithWindow();
+}
+
+// ---- Background colour
+
+void Startfrm::ChooseBackgroundColour() {
+  const int answer = message(QStringLiteral("Select New Color or Use System Default Color?") + CR + CR +
+                                 QStringLiteral("Yes = Color Selection Panel will appear.") + CR +
+                                 QStringLiteral("No = Current System Default Color will be selected."),
+                             67, QStringLiteral("Background Color"));
+  ProgramState& state = programState();
+  if (answer == AnswerYes) {
+    const std::optional<QColor> chosen = dialogs().colour(backgroundColour(), QStringLiteral("Background Color"));
+    if (!chosen) return;
+    state.BackgroundColour = QVariant::fromValue<qint32>(colourNumber(*chosen));
+    setBackgroundColour(*chosen);
+    UseDefaultBackground = 0;
+    SaveBackgroundColour();
+  } else if (answer == AnswerNo) {
+    const QVariant fallback = QVariant::fromValue<qint32>(colourNumber(defaultBackgroundColour()));
+    state.BackgroundColour = fallback;
+    setBackgroundColour(defaultBackgroundColour());
+    UseDefaultBackground = 1;
+    SaveBackgroundColour();
+    state.BackgroundColour = fallback;
+  }
+}
+
+void Startfrm::SaveBackgroundColour() {
+  ProgramState& state = programState();
+  if (UseDefaultBackground == 1) state.BackgroundColour = QStringLiteral("Def");
+  SettingsStore::save(settings::ProgramBackgroundColour, state.BackgroundColour);
+}
+
+void Startfrm::LoadBackgroundColour() {
+  ProgramState& state = programState();
+  const QVariant stored = SettingsStore::load(settings::ProgramBackgroundColour);
+  qint64 colour = kDefaultBlue;
+  if (stored.typeId() == QMetaType::QString) {
+    const QString text = withoutTrailingBlanks(stored.toString());
+    bool number = false;
+    const double value = text.trimmed().toDouble(&number);
+    if (text == QLatin1String("Def")) colour = colourNumber(defaultBackgroundColour());
+    else if (number && value >= 0) colour = qint64(value);
+  } else if (stored.isValid()) {
+    colour = stored.toLongLong();
+  }
+  state.BackgroundColour = QVariant::fromValue<qint32>(qint32(colour & 0xFFFFFF));
+  setBackgroundColour(colourFromNumber(colour));
+}
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#pragma once
+// The base of the two tab screens: the tab row SSCommand4 with the same five captions as
+// the work area's, one of them the screen's own; a chosen tab is handed back to the work
+// area through SectionSelector, "E&xit Program" and Esc ask the exit question.
+#include <QRect>
+#include <QString>
+#include <array>
+
+#include "frame/controls.h"
+#include "frame/screen.h"
+
+namespace qm {
+
+class TabScreen : public Screen {
+  Q_OBJECT
+ public:
+  static constexpr int kTabCount = 5;
+  static constexpr int kExitTab = 4;
+  static const std::array<QString, kTabCount> kTabCaptions;
+
+  TabScreen(const QString& name, QSize designTwips, int ownTab);
+
+  int ownTab() const { return ownTab_; }
+  // SSCommand4(index); nullptr outside 0 to 4 or before the row is made.
+  ui::CommandButton* tab(int index) const;
+
+  // The click of a tab: recolours the row, then hands the tab back (or asks the exit
+  // question for "E&xit Program"; the own tab does nothing more).
+  void SelectTabAndReturn(int index);
+  // An item of the options menu standing for a tab: the same without the recolouring.
+  void SelectTabFromMenu(int index);
+  // "Exit Quillmere?": Yes closes this screen and ends the program once every screen with
+  // unsaved changes has had its say; No and Cancel put the highlight back on the own tab.
+  void ExitProgramPrompt();
+
+ protected:
+  // Makes the five tab buttons inside parent at their design rectangles.
+  void createTabRow(QWidget* parent, const std::array<QRect, kTabCount>& twips);
+  bool escapePressed() override;
+  void beforeCallerReappears() override;
+
+ private:
+  void colourTabs(int chosen);
+  void handToWorkArea(int index);
+
+  int ownTab_;
+  std::array<ui::CommandButton*, kTabCount> SSCommand4{};
+};
+
+}  // namespace qm

@@ -1,0 +1,58 @@
+#include "frame/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace qm {
+namespace {
+
+std::function<ScreenInfo()>& provider() {
+  static std::function<ScreenInfo()> p;
+  return p;
+}
+
+double dpiOr96(double dpi) { return dpi > 1 ? dpi : 96.0; }
+
+}  // namespace
+
+ScreenInfo currentScreenInfo() {
+  if (provider()) return provider()();
+  ScreenInfo info;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+      info.geometry = s->geometry();
+      info.dpiX = dpiOr96(s->logicalDotsPerInchX());
+      info.dpiY = dpiOr96(s->logicalDotsPerInchY());
+    }
+  }
+  return info;
+}
+
+void setScreenInfoProvider(std::function<ScreenInfo()> p) { provider() = std::move(p); }
+
+int twipsToPixelsX(double twips) { return int(std::lround(twips * dpiOr96(currentScreenInfo().dpiX) / kTwipsPerInch)); }
+int twipsToPixelsY(double twips) { return int(std::lround(twips * dpiOr96(currentScreenInfo().dpiY) / kTwipsPerInch)); }
+double pixelsToTwipsX(int pixels) { return pixels * kTwipsPerInch / dpiOr96(currentScreenInfo().dpiX); }
+double pixelsToTwipsY(int pixels) { return pixels * kTwipsPerInch / dpiOr96(currentScreenInfo().dpiY); }
+
+QRect twipsToPixels(const QRect& t) {
+  const int left = twipsToPixelsX(t.x());
+  const int top = twipsToPixelsY(t.y());
+  // Edges are rounded, not sizes, so neighbouring controls stay flush.
+  return QRect(left, top, twipsToPixelsX(t.x() + t.width()) - left, twipsToPixelsY(t.y() + t.height()) - top);
+}
+
+QSize twipsToPixels(const QSize& t) { return QSize(twipsToPixelsX(t.width()), twipsToPixelsY(t.height())); }
+
+double screenWidthTwips() {
+  const ScreenInfo s = currentScreenInfo();
+  return s.geometry.width() * kTwipsPerInch / dpiOr96(s.dpiX);
+}
+
+double screenHeightTwips() {
+  const ScreenInfo s = currentScreenInfo();
+  return s.geometry.height() * kTwipsPerInch / dpiOr96(s.dpiY);
+}
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+// Twips, the unit of every design rectangle: 1440 twips an inch at the screen's logical
+// DPI (15 twips a pixel at 96 DPI). The screen's size and DPI come from one provider that
+// tests replace with the screen they need.
+#include <QRect>
+#include <QSize>
+#include <functional>
+
+namespace qm {
+
+struct ScreenInfo {
+  QRect geometry{0, 0, 1024, 768};  // the whole screen, pixels
+  double dpiX = 96;                 // logical dots per inch
+  double dpiY = 96;
+};
+
+// The primary screen, or what the installed provider gives.
+ScreenInfo currentScreenInfo();
+// Replaces the screen the program sees; an empty function restores the real one.
+void setScreenInfoProvider(std::function<ScreenInfo()> provider);
+
+inline constexpr double kTwipsPerInch = 1440.0;
+
+int twipsToPixelsX(double twips);
+int twipsToPixelsY(double twips);
+double pixelsToTwipsX(int pixels);
+double pixelsToTwipsY(int pixels);
+QRect twipsToPixels(const QRect& twips);
+QSize twipsToPixels(const QSize& twips);
+
+// The whole screen in twips (the Screen.Width and Screen.Height of the design).
+double screenWidthTwips();
+double screenHeightTwips();
+
+}  // namespace qm
