@@ -1,0 +1,154 @@
+#pragma once
+// The print options panel that every printing screen carries once: a preview of the pages
+// the screen lays out, with the commands to choose the printer font, set up the page, copy
+// the shown page, print, enlarge the preview, fit the font to the page width, switch the
+// preview's guide lines and leave the panel. One class; each screen configures its own copy
+// (exit caption, font button, font records, guide-lines record, enlarged offsets, Auto Size,
+// frames of its own) and lays its printout into layout() whenever relayRequested fires.
+#include <QFrame>
+#include <QRect>
+#include <functional>
+#include <optional>
+
+#include "frame/settingsstore.h"
+#include "platform/print/printpreview.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace qm {
+
+// The font size Auto Size arrives at: from start in steps of 1 point, the largest size at
+// which widthAt(size) is no wider than pageWidth (a start that fits exactly stays), never
+// leaving minSize to maxSize.
+double AutoSizeFontSize(double start, double pageWidth, const std::function<double(double size)>& widthAt,
+                        double minSize = PrintLayout::MinFontSize, double maxSize = PrintLayout::MaxFontSize);
+
+class PrintPreviewPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  // What one screen's copy has of its own. Places are design twips inside the panel.
+  struct Settings {
+    QString exitCaption = QStringLiteral("&Exit Print Options");
+    QString previewName = QStringLiteral("VSPrinter1");  // the preview's design name
+    bool printerFontButton = true;
+    // The "GColor4.Fil" pair that "Exit" saves the printer font name and size into.
+    std::optional<PrinterFontRecords> fontRecords;
+    // The "GColor3.Fil" record of the guide-lines choice.
+    SettingRecord guideLinesRecord = settings::GuideLinesOption;
+    // Enlarged: the preview's left (none: it keeps its left) and how much narrower than
+    // the panel it is.
+    std::optional<int> enlargedLeft = 100;
+    int enlargedWidthReduction = 190;
+    bool autoSize = false;
+    int autoSizeLength = 0;   // letters "n" the page width is fitted to
+    bool printRange = false;  // the "Print Range" frame
+    QSize designSize = QSize(15015, 10360);
+    QRect previewRect = QRect(105, 105, 11235, 10245);
+  };
+
+  // Why the screen should lay its printout out again.
+  enum class Relay { Font, PageSetup, AutoSize };
+  Q_ENUM(Relay)
+
+  explicit PrintPreviewPanel(const Settings& settings, QWidget* parent = nullptr);
+  ~PrintPreviewPanel() override;
+
+  PrintPreview& preview() { return *preview_; }
+  PrintLayout& layout() { return preview_->layout(); }
+  const Settings& settings() const { return settings_; }
+
+  // ---- Changes a screen makes while it runs.
+  void setFontRecords(std::optional<PrinterFontRecords> records) { settings_.fontRecords = records; }
+  void setAutoSizeLength(int letters) { settings_.autoSizeLength = letters; }
+  // Shows or hides "Printer &Font"; "&Page Setup" takes the whole row while it is hidden.
+  void setPrinterFontButtonShown(bool shown);
+
+  // ---- Controls, by design name and index (nullptr outside the design).
+  QPushButton* command(int index) const;  // SSCommand80
+  QPushButton* enlargeButton() const { return enlarge_; }      // SSCommand1
+  QPushButton* autoSizeButton() const { return autoSizeBtn_; }  // SSCommand2, when the copy has it
+  QRadioButton* guideLinesOption(int index) const;              // SSOption82
+  QLabel* fontNameBox() const { return boxes_[0]; }             // Panel3D80
+  QLabel* fontSizeBox() const { return boxes_[1]; }
+  QLabel* orientationBox() const { return boxes_[2]; }
+  QLabel* sample() const { return sample_; }                    // Panel3d82
+  // A frame of the screen's own print options (SSFrame80 index 2 or 3 and so on).
+  QGroupBox* addOptionsFrame(int index, const QString& caption, const QRect& twips);
+  QGroupBox* optionsFrame(int index) const;
+  // Puts a control of the screen at its design place (twips inside its parent).
+  void place(QWidget* w, const QRect& twips) const;
+  int toPixelsX(double twips) const;
+  int toPixelsY(double twips) const;
+  double toTwipsX(int pixels) const;
+
+  // ---- Showing. While it shows, the screen's help is topic 1014.
+  void showPanel();
+  void hidePanel();
+  bool isShown() const { return !isHidden(); }
+
+  // ---- State shown on the panel.
+  // The printer font's name, size and sample from PrinterFontSettings.
+  void showPrinterFont();
+  // " Portrait" or " Landscape" from the preview.
+  void showOrientation();
+  // On the screen's activation: the preview's width and left become the normal size
+  // (PreviewNormalWidth, PreviewNormalLeft) unless the preview is enlarged.
+  void recordNormalSize();
+  // Selects the stored guide-lines choice (empty or unknown: 0) without writing it back.
+  void restoreGuideLines();
+  // While on, the panel's option handlers write no setting (a screen's load sets them).
+  void setLoadingSettings(bool on) { loading_ = on; }
+  bool loadingSettings() const { return loading_; }
+  bool isEnlarged() const;
+
+  // ---- The commands.
+  // SSCommand80 by index: 0 ChoosePrinterFont, 1 SetUpPage, 2 ExitPrintOptions,
+  // 3 CopyCurrentPage, 4 PrintFromPreview; any other index does nothing.
+  void clickCommand(int index);
+  void ChoosePrinterFont();
+  void SetUpPage();
+  void ExitPrintOptions();
+  void CopyCurrentPage();
+  void PrintFromPreview();
+  void TogglePreviewSize();
+  void AutoSizePreview();
+  void SetGuideLines(int index);
+
+  // The texts the panel shows.
+  static inline const QString CopiedText = QStringLiteral("Current Page has been copied to the Windows Clipboard.");
+  static inline const QString CopyFailedText = QStringLiteral("Current Page could not be copied to the Clipboard.");
+  static inline const QString PrintFailedText =
+      QStringLiteral("The document could not be printed. Check that the printer is ready and try again.");
+
+ signals:
+  // The printer font, the page set-up or Auto Size changed what the printout looks like:
+  // the screen lays it out again by its own rule.
+  void relayRequested(qm::PrintPreviewPanel::Relay why);
+  // "Exit" hid the panel and saved the font; the screen does its own part of leaving.
+  void exited();
+  void shownChanged(bool shown);
+
+ private:
+  void build();
+  void raiseOverPreview();
+  void focusExit();
+  static void letEventsRun();
+
+  Settings settings_;
+  PrintPreview* preview_ = nullptr;
+  QPushButton* commands_[5] = {};
+  QPushButton* enlarge_ = nullptr;
+  QPushButton* autoSizeBtn_ = nullptr;
+  QRadioButton* guideOptions_[2] = {};
+  QLabel* boxes_[3] = {};
+  QLabel* sample_ = nullptr;
+  QList<QPair<int, QGroupBox*>> frames_;
+  bool loading_ = false;
+  bool busy_ = false;  // a command is running: another that arrives meanwhile does nothing
+};
+
+}  // namespace qm
