@@ -570,12 +570,16 @@ class Parser {
         }
         flushBytes();
         beginContent();
+        // The bulk of a document: decoded straight into the run's buffer.
         const auto& t = table1252();
+        const qsizetype old = pending_.size();
+        pending_.resize(old + (e - s));
+        char16_t* out = reinterpret_cast<char16_t*>(pending_.data()) + old;
         for (; s < e; ++s) {
           const quint8 b = quint8(*s);
-          if (b >= 0x20) pending_ += QChar(t[b]);
-          else if (b == '\t') pending_ += QChar(u'\t');
+          if (b >= 0x20 || b == '\t') *out++ = t[b];
         }
+        pending_.resize(out - reinterpret_cast<const char16_t*>(pending_.constData()));
         return;
       }
       case Dest::FontTable:
@@ -641,11 +645,18 @@ class Parser {
     }
   }
 
+  // Characters the document keeps for its own structure (objects and frames) and control
+  // characters other than the tab are not text.
+  static bool isText(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'\t' || (u >= 0x20 && u != 0xFFFC && u != 0xFDD0 && u != 0xFDD1);
+  }
+
   // One character of the document, from a control word or symbol.
   void character(QChar c) {
     if (st_.dest == Dest::Body) {
       flushBytes();
-      if (c == u'\t' || c.unicode() >= 0x20) {
+      if (isText(c)) {
         beginContent();
         pending_ += c;
       }
@@ -671,7 +682,7 @@ class Parser {
     if (st_.dest != Dest::Body) return;
     beginContent();
     for (QChar c : s)
-      if (c == u'\t' || c.unicode() >= 0x20) pending_ += c;
+      if (isText(c)) pending_ += c;
   }
 
   QString decode(const QByteArray& bytes, int cp) {
@@ -714,7 +725,7 @@ class Parser {
   void flushText() {
     if (pending_.isEmpty()) return;
     cur_.insertText(pending_, format(pendingState_));
-    pending_.clear();
+    pending_.resize(0);  // keeps the buffer for the next run
   }
 
   // \par: ends the current paragraph with the paragraph formatting in effect.

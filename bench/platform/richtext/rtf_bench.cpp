@@ -1,0 +1,114 @@
+// Reading and writing a 1 MB RTF document, the largest company document the program keeps
+// in one piece, against the plain cost of putting the same text into a document.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTextDocument>
+
+#include "platform/richtext/richtextbox.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/win1252.h"
+
+namespace {
+
+// A document as word processors write it: a font and colour table, and paragraphs of
+// about 200 bytes with bold, italic, coloured and re-fonted words, code-page and Unicode
+// escapes, tabs, and a centred heading every 40 paragraphs.
+QByteArray document(qsizetype bytes) {
+  QByteArray rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+      "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fmodern\\fcharset0 Courier New;}}\r\n"
+      "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+      "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1\r\n";
+  const char* words[] = {"policy", "employee", "the", "shall", "review", "caf\\'e9", "annual", "of",
+                         "procedure", "\\u8364?", "safety", "and", "records", "manager", "each"};
+  int n = 0;
+  for (int para = 0; rtf.size() < bytes; ++para) {
+    if (para % 40 == 0) {
+      rtf += "\\pard\\qc\\f1\\fs32\\b Section heading \\b0\\f0\\fs24\\par\r\n";
+      continue;
+    }
+    rtf += "\\pard ";
+    for (int w = 0; w < 28; ++w, ++n) {
+      const char* word = words[n % 15];
+      switch (n % 23) {
+        case 3: rtf += "\\b "; rtf += word; rtf += "\\b0 "; break;
+        case 9: rtf += "\\i "; rtf += word; rtf += "\\i0 "; break;
+        case 14: rtf += "\\cf1 "; rtf += word; rtf += "\\cf0 "; break;
+        case 19: rtf += "\\f2 "; rtf += word; rtf += "\\f0 "; break;
+        case 21: rtf += "\\tab "; rtf += word; rtf += ' '; break;
+        default: rtf += word; rtf += ' '; break;
+      }
+    }
+    rtf += "\\par\r\n";
+  }
+  rtf += "}\r\n";
+  return rtf;
+}
+
+const QByteArray& megabyte() {
+  static const QByteArray rtf = document(1 << 20);
+  return rtf;
+}
+
+void BM_ReadRtf(benchmark::State& state) {
+  QTextDocument doc;
+  for (auto _ : state) {
+    qm::RtfReader::read(megabyte(), doc);
+    benchmark::DoNotOptimize(doc.characterCount());
+  }
+  state.SetBytesProcessed(state.iterations() * megabyte().size());
+  state.counters["paragraphs"] = doc.blockCount();
+}
+BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRtf(benchmark::State& state) {
+  QTextDocument doc;
+  qm::RtfReader::read(megabyte(), doc);
+  qsizetype written = 0;
+  for (auto _ : state) {
+    const QByteArray rtf = qm::RtfWriter::write(doc);
+    written = rtf.size();
+    benchmark::DoNotOptimize(rtf.data());
+  }
+  state.SetBytesProcessed(state.iterations() * written);
+}
+BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
+
+// The floor: the same document's text, decoded and put into a document as plain text.
+void BM_PlainTextOfTheSameDocument(benchmark::State& state) {
+  QTextDocument source;
+  qm::RtfReader::read(megabyte(), source);
+  const QByteArray bytes = qm::encode1252(source.toPlainText());
+  QTextDocument doc;
+  for (auto _ : state) {
+    doc.setPlainText(qm::decode1252(bytes));
+    benchmark::DoNotOptimize(doc.characterCount());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_PlainTextOfTheSameDocument)->Unit(benchmark::kMillisecond);
+
+// What the user waits for: the document shown in the editor, laid out.
+void BM_LoadIntoEditor(benchmark::State& state) {
+  qm::RichTextBox box;
+  box.resize(1000, 700);
+  for (auto _ : state) {
+    box.setRtf(megabyte());
+    benchmark::DoNotOptimize(box.document()->size());
+  }
+}
+BENCHMARK(BM_LoadIntoEditor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
