@@ -347,7 +347,9 @@ void GridControl::setFixedCols(int n) {
 
 void GridControl::clear() {
   view_->finishEditing();
+  ++syncing_;
   model_->clearCells();
+  --syncing_;
   view_->viewport()->update();
 }
 
@@ -646,8 +648,12 @@ QByteArray GridControl::tabDelimitedText(bool includeFixed) const {
   for (int r = firstRow; r < rows(); ++r) {
     for (int c = firstCol; c < cols(); ++c) {
       if (c > firstCol) out += u'\t';
-      const GridCell* cell = model_->cell(r, c);
-      for (QChar ch : cell->text) out += (ch == u'\t' || ch == u'\r' || ch == u'\n') ? QChar(u' ') : ch;
+      const qsizetype from = out.size();
+      out += model_->cell(r, c)->text;
+      for (qsizetype i = from; i < out.size(); ++i) {
+        const char16_t ch = out.at(i).unicode();
+        if (ch == u'\t' || ch == u'\r' || ch == u'\n') out[i] = u' ';
+      }
     }
     out += u"\r\n";
   }
@@ -743,7 +749,9 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event) {
 void GridControl::paintCorner(QWidget* corner) {
   QPainter p(corner);
   QStyleOptionHeader opt;
-  opt.initFrom(corner);
+  opt.initFrom(view_->horizontalHeader());
+  // The corner is drawn as a heading cell, not as the disabled button Qt keeps there.
+  opt.state |= QStyle::State_Enabled | QStyle::State_Raised;
   opt.rect = corner->rect();
   opt.position = QStyleOptionHeader::OnlyOneSection;
   opt.orientation = Qt::Horizontal;

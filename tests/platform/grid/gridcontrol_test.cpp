@@ -503,5 +503,16 @@ TEST_F(GridTest, TheFixedColumnAndCornerShowTheirCells) {
   EXPECT_EQ(m->index(1, 0).data().toString(), "Jones, Ann");
 }
 
+TEST_F(GridTest, WithoutAFixedRowEveryRowIsAnEntry) {
+  // The maintenance schedule: rows 0 to 49 hold actions, the headings are labels above.
+  grid_.setFixedRows(0);
+  EXPECT_EQ(grid_.view()->model()->rowCount(), grid_.rows());
+  EXPECT_FALSE(grid_.view()->horizontalHeader()->isVisibleTo(&grid_));
+  EXPECT_EQ(grid_.view()->model()->index(0, 0).data().toString(), "H1");
+  ASSERT_TRUE(grid_.removeRow(0));
+  EXPECT_EQ(grid_.cellText(0, 1), "item 1");
+  EXPECT_TRUE(grid_.tabDelimitedText(false).startsWith("item 1\t"));
+}
+
 }  // namespace
 }  // namespace qm
