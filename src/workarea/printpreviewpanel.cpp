@@ -140,8 +140,8 @@ void PrintPreviewPanel::build() {
     connect(guideOptions_[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) SetGuideLines(i);
     });
-  label(display, QStringLiteral("Label80(2)"), QStringLiteral("Orientation:"), QRect(120, 990, 1000, 255));
-  boxes_[2] = box(display, QStringLiteral("Panel3D80(2)"), QRect(1140, 945, 1950, 315));
+  label(display, QStringLiteral("Label80(2)"), QStringLiteral("Orientation:"), QRect(120, 990, 1140, 255));
+  boxes_[2] = box(display, QStringLiteral("Panel3D80(2)"), QRect(1290, 945, 1800, 315));
 
   label(this, QStringLiteral("Label80(1)"), QStringLiteral("Printer Font:"), QRect(11340, 5280, 1160, 255));
   boxes_[0] = box(this, QStringLiteral("Panel3D80(0)"), QRect(12500, 5245, 2230, 315));

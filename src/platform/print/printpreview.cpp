@@ -67,6 +67,8 @@ class PrintPreview::PageView : public QWidget {
 };
 
 PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent), layout_(new PrintLayout(this)) {
+  // Opaque: enlarged, the preview lies over other controls.
+  setAutoFillBackground(true);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
