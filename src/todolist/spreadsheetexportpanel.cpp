@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
+#include "frame/twips.h"
 #include "platform/browser/drivefolderbrowser.h"
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
@@ -63,17 +63,9 @@ SpreadsheetExportSettings SpreadsheetExportSettings::forScreen(ExportScreen scre
 }
 
 SpreadsheetExportPanel::SpreadsheetExportPanel(const SpreadsheetExportSettings& settings, QWidget* parent)
-    : QFrame(parent), settings_(settings) {
-  setFrameStyle(QFrame::Panel | QFrame::Raised);
-  setLineWidth(2);
-  setAutoFillBackground(true);
-
-  caption_ = new QLabel(QStringLiteral("Export File in Excel/Spreadsheet Format"), this);
-  caption_->setAlignment(Qt::AlignCenter);
-  QFont bold = caption_->font();
-  bold.setBold(true);
-  caption_->setFont(bold);
-  place(caption_, 120, 60, 9000, 300);
+    : ui::Panel3D(parent), settings_(settings) {
+  setCaption(QStringLiteral("Export File in Excel/Spreadsheet Format"));
+  setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   browser_ = new DriveFolderBrowser(this, QStringLiteral("*.xls"));
   place(new QLabel(QStringLiteral("Drives:"), this), 240, 480, 1500, 240);
@@ -102,12 +94,14 @@ SpreadsheetExportPanel::SpreadsheetExportPanel(const SpreadsheetExportSettings& 
   place(text4_, 4080, 2550, 4920, 315);
   place(label100_[2], 4080, 3000, 4920, 1560);
 
-  export_ = new QPushButton(QStringLiteral("Export File to Selected Folder"), this);
+  export_ = new ui::CommandButton(this);
+  export_->setCaption(QStringLiteral("Export File to Selected Folder"));
   export_->setObjectName(QStringLiteral("SSCommand23"));
   place(export_, 4080, 4800, 3000, 480);
-  close_ = new QPushButton(QStringLiteral("Close"), this);
+  close_ = new ui::CommandButton(this);
+  close_->setCaption(QStringLiteral("Close"));
   place(close_, 7200, 4800, 1800, 480);
-  setFixedSize(px(9240), px(6120));
+  setFixedSize(twipsToPixels(QSize(9240, 6120)));
 
   connect(browser_, &DriveFolderBrowser::pathTextChanged, label24_, [this](const QString& t) { label24_->setText(t); });
   connect(browser_, &DriveFolderBrowser::folderChanged, this, &SpreadsheetExportPanel::setFolderNotice);
@@ -115,18 +109,16 @@ SpreadsheetExportPanel::SpreadsheetExportPanel(const SpreadsheetExportSettings& 
     export_->setEnabled(true);
     text4_->setText(name);
   });
-  connect(export_, &QPushButton::clicked, this, &SpreadsheetExportPanel::ExportGridToSpreadsheet);
-  connect(close_, &QPushButton::clicked, this, [this] {
+  connect(export_, &ui::CommandButton::clicked, this, &SpreadsheetExportPanel::ExportGridToSpreadsheet);
+  connect(close_, &ui::CommandButton::clicked, this, [this] {
     hide();
     emit closed();
   });
   hide();
 }
 
-int SpreadsheetExportPanel::px(int twips) const { return qRound(double(twips) * logicalDpiX() / 1440.0); }
-
 void SpreadsheetExportPanel::place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(px(left), px(top), px(width), px(height));
+  w->setGeometry(twipsToPixels(QRect(left, top, width, height)));
 }
 
 void SpreadsheetExportPanel::setNote(int i, const QString& text) {

@@ -4,13 +4,13 @@
 // lists. One class serves every screen that exports; each configures it with its
 // differences (notice text, an extra note, whether the fixed cells are written) and builds
 // its own proposed name.
-#include <QFrame>
 #include <QString>
 #include <array>
 
+#include "frame/controls.h"
+
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace qm {
 
@@ -27,7 +27,7 @@ struct SpreadsheetExportSettings {
   static SpreadsheetExportSettings forScreen(ExportScreen screen);
 };
 
-class SpreadsheetExportPanel : public QFrame {
+class SpreadsheetExportPanel : public ui::Panel3D {
   Q_OBJECT
  public:
   // Two carriage returns: the break between a note and the folder it names.
@@ -54,8 +54,8 @@ class SpreadsheetExportPanel : public QFrame {
   QLineEdit* Text4() const { return text4_; }          // the file name
   QLabel* Label24() const { return label24_; }         // the target folder
   QLabel* Label100(int i) const { return label100_.at(size_t(i)); }  // the three notes
-  QPushButton* SSCommand23() const { return export_; }  // "Export File to Selected Folder"
-  QPushButton* closeButton() const { return close_; }   // "Close"
+  ui::CommandButton* SSCommand23() const { return export_; }  // "Export File to Selected Folder"
+  ui::CommandButton* closeButton() const { return close_; }   // "Close"
   DriveFolderBrowser* browser() const { return browser_; }
 
   // The target folder as the path label holds it.
@@ -73,18 +73,16 @@ class SpreadsheetExportPanel : public QFrame {
   void setNote(int i, const QString& text);
   void setFolderNotice(const QString& folder);
   void place(QWidget* w, int left, int top, int width, int height);
-  int px(int twips) const;
 
   SpreadsheetExportSettings settings_;
   GridControl* grid_ = nullptr;
   DriveFolderBrowser* browser_ = nullptr;
-  QLabel* caption_ = nullptr;
   QLineEdit* text4_ = nullptr;
   QLabel* label24_ = nullptr;
   std::array<QLabel*, 3> label100_{};
   std::array<QString, 3> notes_;
-  QPushButton* export_ = nullptr;
-  QPushButton* close_ = nullptr;
+  ui::CommandButton* export_ = nullptr;
+  ui::CommandButton* close_ = nullptr;
   bool listsStarted_ = false;
 };
 

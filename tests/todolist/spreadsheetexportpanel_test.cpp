@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
 
 #include "platform/browser/drivefolderbrowser.h"
