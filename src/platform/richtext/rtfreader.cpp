@@ -269,7 +269,12 @@ class Parser {
 
   // What a group leaves behind when it closes.
   void endOfGroup() {
-    if (st_.dest == Dest::FontTable && !entryName_.trimmed().isEmpty()) commitFont();
+    // A font entry that its group (or the table) ends without a semicolon; not a group
+    // nested in the entry, such as \*\falt.
+    const size_t depth = stack_.size();
+    if (st_.dest == Dest::FontTable && (depth == fontTableDepth_ || depth == fontTableDepth_ + 1) &&
+        !entryName_.trimmed().isEmpty())
+      commitFont();
     if (st_.dest == Dest::Pict && st_.ownsPict && stack_.back().dest == Dest::Body) endPicture();
   }
 
@@ -446,6 +451,7 @@ class Parser {
 
       case Kw::FontTbl:
         st_.dest = Dest::FontTable;
+        fontTableDepth_ = stack_.size();
         resetFontEntry();
         break;
       case Kw::ColorTbl:
@@ -790,8 +796,9 @@ class Parser {
       return;
     }
     if (b < 0x20) return;
-    if (entryName_.size() < kMaxFontName)
-      entryName_ += b < 0x80 ? QChar(char16_t(b)) : decode(QByteArray(1, char(b)), ansiCodePage_).at(0);
+    if (entryName_.size() >= kMaxFontName) return;
+    if (b < 0x80) entryName_ += QChar(char16_t(b));
+    else entryName_ += decode(QByteArray(1, char(b)), ansiCodePage_);  // may be empty
   }
 
   void commitFont() {
@@ -874,6 +881,7 @@ class Parser {
   std::unordered_map<int, QStringDecoder> decoders_;
   std::unordered_map<CharState, QTextCharFormat, CharStateHash> formats_;
 
+  size_t fontTableDepth_ = 0;  // the number of groups around the font table's own
   int entryFont_ = 0;
   int entryCodePage_ = 0;
   QString entryName_;

@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CutAfterBackslash", "{\\rtf1 ab\\", u"ab"},
         TextCase{"CutInsideSkippedGroup", R"({\rtf1 ab{\*\generator never)", u"ab"},
         TextCase{"CutInsideFontTable", R"({\rtf1 {\fonttbl{\f0 Ari)", u""},
+        TextCase{"FontNameWithAHalfCharacter", R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0 \'82;}}\f0 x})", u"x"},
         TextCase{"FontTableWithoutSemicolons", R"({\rtf1{\fonttbl{\f0 Arial}{\f1 Courier}}\f1 x})", u"x"},
         TextCase{"HugeBinaryLength", R"({\rtf1 a{\bin99999999999 xyz}b})", u"a"},
         TextCase{"NegativeBinaryLength", R"({\rtf1 a\bin-5 b})", u"ab"},
@@ -173,6 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"PictureCutShort", R"({\rtf1 a{\pict\jpegblip ffd8ff)", u"a"},
         TextCase{"UnclosedPictureGroup", R"({\rtf1 a{\pict\pngblip{{{)", u"a"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfReader, FontTablesInEveryForm) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fmodern Courier;}}\f1 x})", "Courier"},
+      {R"({\rtf1{\fonttbl\f0\fswiss Helvetica;\f1\fmodern Courier;}\f1 x})", "Courier"},
+      {R"({\rtf1{\fonttbl{\f0 Arial}{\f1 Courier{\*\falt Courier New}}}\f1 x})", "Courier"},
+      {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1{\*\panose 02070309}Courier{\*\falt Other};}}\f1 x})", "Courier"},
+      {R"({\rtf1\deff1{\fonttbl{\f0 Arial;}{\f1 Georgia;}}\f7 x})", "Georgia"},  // unknown: the default
+  };
+  for (const auto& [rtf, family] : cases) {
+    const auto paras = paragraphs(*readDoc(rtf));
+    ASSERT_EQ(paras.size(), 1);
+    ASSERT_EQ(paras[0].runs.size(), 1);
+    EXPECT_EQ(paras[0].runs[0].values.family, QLatin1String(family)) << rtf;
+  }
+}
 
 TEST(RtfReader, LargeParametersAreHeldWithinRange) {
   const auto paras = paragraphs(*readDoc(R"({\rtf1{\colortbl;\red999\green-4\blue7;}\fs99999\cf1 big})"));
