@@ -107,6 +107,7 @@ struct PrintLayout::PendingRichText {
   bool sliceHasLine = false;
   double left = 0;
   double width = 0;
+  QMarginsF margins;  // of the pages it runs on to
   int startPage = 0;
 };
 
@@ -150,7 +151,9 @@ void PrintLayout::setPageSize(const QPageSize& size) {
 void PrintLayout::setOrientation(QPageLayout::Orientation o) { orientation_ = o; }
 
 void PrintLayout::setMargins(double left, double top, double right, double bottom) {
-  settle();
+  // During the layout the margins apply after a pending block; once the document has ended
+  // they are for the next one.
+  if (layingOut_) settle();
   margins_ = QMarginsF(std::max(0.0, left), std::max(0.0, top), std::max(0.0, right), std::max(0.0, bottom));
   if (layingOut_ && doc_->pageCount() > 0) doc_->lastPage().margins = margins_;
 }
@@ -161,11 +164,11 @@ void PrintLayout::setMarginRight(double t) { setMargins(margins_.left(), margins
 void PrintLayout::setMarginBottom(double t) { setMargins(margins_.left(), margins_.top(), margins_.right(), t); }
 
 double PrintLayout::pageWidth() const {
-  return layingOut_ || pending_ ? docPaper_.width() : paperTwips(pageSize_, orientation_).width();
+  return layingOut_ ? docPaper_.width() : paperTwips(pageSize_, orientation_).width();
 }
 
 double PrintLayout::pageHeight() const {
-  return layingOut_ || pending_ ? docPaper_.height() : paperTwips(pageSize_, orientation_).height();
+  return layingOut_ ? docPaper_.height() : paperTwips(pageSize_, orientation_).height();
 }
 
 QPageLayout PrintLayout::pageLayout() const {
@@ -234,12 +237,16 @@ void PrintLayout::newPage() {
   breakPage();
 }
 
-void PrintLayout::breakPage() {
+void PrintLayout::breakPage(const QMarginsF& m) {
   ensureDocument();
-  doc_->addPage(docPaper_, margins_);
-  x_ = margins_.left();
-  y_ = margins_.top();
+  doc_->addPage(docPaper_, m);
+  x_ = m.left();
+  y_ = m.top();
   linesOnPage_ = rowsAdmitted_ = 0;
+}
+
+double PrintLayout::bottomLimit(const QMarginsF& m) const {
+  return (doc_->pageCount() > 0 ? docPaper_.height() : pageHeight()) - m.bottom();
 }
 
 int PrintLayout::pageNumber() const {
@@ -400,6 +407,7 @@ void PrintLayout::placeRichText(const std::shared_ptr<QTextDocument>& doc) {
   pending_->doc = doc;
   pending_->block = doc->begin();
   pending_->left = margins_.left();
+  pending_->margins = margins_;
   pending_->width = width;
   pending_->startPage = doc_->pageCount();
   continueRichText(true, -1);
@@ -426,7 +434,7 @@ void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
     while (p.line < count) {
       const QTextLine l = tl->lineAt(p.line);
       const double top = br.top() + l.y(), bottom = top + l.height();
-      if (bottom - p.sliceTop <= bottomLimit() - y_) {
+      if (bottom - p.sliceTop <= bottomLimit(p.margins) - y_) {
         p.sliceHasLine = true;
         ++p.line;
         continue;
@@ -435,7 +443,7 @@ void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
         // Not even this one line fits an empty page: it goes on it all the same.
         emitSlice(bottom);
         p.sliceTop = bottom;
-        breakPage();
+        breakPage(p.margins);
         ++p.line;
         continue;
       }
@@ -443,7 +451,7 @@ void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
         emitSlice(top);
         p.sliceTop = top;
       }
-      breakPage();
+      breakPage(p.margins);
       p.sliceHasLine = false;
     }
     p.block = p.block.next();
@@ -452,7 +460,7 @@ void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
   const double docHeight = std::max(layout->documentSize().height(), p.sliceTop);
   emitSlice(docHeight);
   y_ += docHeight - p.sliceTop;
-  x_ = margins_.left();
+  x_ = p.margins.left();
   pending_.reset();
 }
 

@@ -58,6 +58,7 @@ class PrintLayout : public QObject {
   void setOrientation(QPageLayout::Orientation o);
   QPageLayout::Orientation orientation() const { return orientation_; }
   bool isLandscape() const { return orientation_ == QPageLayout::Landscape; }
+  // While a pending block is placed after the document ended, it keeps the margins it began with.
   void setMargins(double left, double top, double right, double bottom);
   void setMarginLeft(double twips);
   void setMarginTop(double twips);
@@ -167,7 +168,9 @@ class PrintLayout : public QObject {
  private:
   PrintPage& page();
   void ensureDocument();
-  double bottomLimit() const { return pageHeight() - margins_.bottom(); }
+  // The lowest a line may reach on the document's paper with margins m.
+  double bottomLimit(const QMarginsF& m) const;
+  double bottomLimit() const { return bottomLimit(margins_); }
   // Starts a new page when a line of height h would pass the bottom margin and the page
   // already holds a line.
   void makeRoom(double h);
@@ -178,7 +181,8 @@ class PrintLayout : public QObject {
   void continueRichText(bool firstPageOnly, qint64 msLimit);
   // Finishes a pending rich-text block; every operation that follows it calls this first.
   void settle() const;
-  void breakPage();
+  void breakPage() { breakPage(margins_); }
+  void breakPage(const QMarginsF& m);
   const QFontMetricsF& metrics() const;
 
   QPageSize pageSize_;

@@ -416,12 +416,24 @@ TEST_F(PrintLayoutTest, ALongLastBlockShowsItsFirstPageAtOnceAndTheRestInIdleTim
   layout_.endDoc();
   EXPECT_FALSE(layout_.complete());
   EXPECT_LE(layout_.documentSoFar()->pageCount(), 2);
+  // A set-up for the next document changes nothing of this one.
+  layout_.setMargins(0, 0, 0, 0);
+  layout_.setOrientation(QPageLayout::Landscape);
+  EXPECT_FALSE(layout_.complete());
+  EXPECT_EQ(layout_.pageWidth(), 15840);
   QElapsedTimer waited;
   waited.start();
   while (!layout_.complete() && waited.elapsed() < 10000) QCoreApplication::processEvents();
   ASSERT_TRUE(layout_.complete());
   EXPECT_EQ(layout_.documentSoFar()->pageCount(), pages);
   EXPECT_DOUBLE_EQ(layout_.currentY(), endY);
+  for (const PrintPage& page : layout_.documentSoFar()->pages()) {
+    EXPECT_EQ(page.size, QSizeF(12240, 15840));
+    EXPECT_EQ(page.margins.top(), PrintLayout::DefaultTopBottomMargin);
+  }
+  layout_.setOrientation(QPageLayout::Portrait);
+  layout_.setMargins(PrintLayout::DefaultSideMargin, PrintLayout::DefaultTopBottomMargin, PrintLayout::DefaultSideMargin,
+                     PrintLayout::DefaultTopBottomMargin);
 
   // Asking for the document or the position finishes the block there and then.
   layout_.startDoc();
