@@ -167,7 +167,8 @@ bool About1::previewKey(QKeyEvent* e) {
     Command1->press();
     return true;
   }
-  if (e->key() == Qt::Key_F9 && focusWidget() == Command1) {
+  // The "OK" button is the only control that takes the focus, so every key reaches it.
+  if (e->key() == Qt::Key_F9) {
     ShowSoftwareInformation();
     return true;
   }

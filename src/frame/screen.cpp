@@ -120,7 +120,7 @@ class KeyPreview : public QObject {
     if (!screen) return false;
     auto* key = static_cast<QKeyEvent*>(e);
     // A key that a control ignores climbs to each of its parents: preview it only once.
-    if (e == last_ && lastReceiver_ && w->isAncestorOf(lastReceiver_) && key->key() == lastKey_ &&
+    if (e == last_ && lastReceiver_ && w != lastReceiver_ && w->isAncestorOf(lastReceiver_) && key->key() == lastKey_ &&
         key->timestamp() == lastTime_)
       return false;
     last_ = e;

@@ -1,0 +1,331 @@
+#include "frame/screen.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextBrowser>
+
+#include "frame/controls.h"
+#include "frame/twips.h"
+#include "platform/programfolder.h"
+#include "screenfixture.h"
+
+namespace qm {
+namespace {
+
+// Test screens: one class per name, with the hand-over row the tag gives.
+template <class Tag>
+class TestScreen : public Screen {
+ public:
+  static constexpr const char* kName = Tag::name;
+  static TestScreen* instance() { return instanceOf<TestScreen>(); }
+
+  TestScreen() : Screen(QString::fromLatin1(kName), QSize(6000, 4000)) {
+    edit = new QLineEdit(client());
+    label = place(new ui::Label(client()), QStringLiteral("Label1"), QRect(1500, 1000, 3000, 1500));
+    setDesignFont(label, QFont(QStringLiteral("Arial"), 10));
+  }
+
+  std::optional<HandoverRow> handover() const override { return Tag::row(); }
+  int helpTopic() const override { return 3066; }
+  bool printOptionsShown() const override { return printPanel; }
+  bool hasUnsavedChanges() const override { return unsaved; }
+  bool askToSaveBeforeExit() override {
+    ++saveQuestions;
+    return saveAnswer;
+  }
+
+  int loads = 0;
+  int activations = 0;
+  int escapes = 0;
+  bool consumeEscape = true;
+  bool printPanel = false;
+  bool unsaved = false;
+  bool saveAnswer = true;
+  int saveQuestions = 0;
+  bool callerVisibleAtUnload = false;
+  QLineEdit* edit;
+  ui::Label* label;
+
+ protected:
+  void onLoad() override { ++loads; }
+  void onActivate() override { ++activations; }
+  bool escapePressed() override {
+    ++escapes;
+    return consumeEscape;
+  }
+  void onUnload() override {
+    Screen* caller = find(QStringLiteral("TestCaller"));
+    callerVisibleAtUnload = caller && caller->isVisible();
+  }
+};
+
+struct CallerTag {
+  static constexpr const char name[] = "TestCaller";
+  static std::optional<HandoverRow> row() { return std::nullopt; }
+};
+struct SubTag {
+  static constexpr const char name[] = "TestSub";
+  static std::optional<HandoverRow> row() {
+    return HandoverRow{QStringLiteral("TestCaller"), GiveBackWhen::OnClose, false, false, {}};
+  }
+};
+struct SizeSubTag {
+  static constexpr const char name[] = "TestSizeSub";
+  static std::optional<HandoverRow> row() {
+    return HandoverRow{QStringLiteral("TestCaller"), GiveBackWhen::OnClose, false, true, {}};
+  }
+};
+struct RequestSubTag {
+  static constexpr const char name[] = "TestRequestSub";
+  static std::optional<HandoverRow> row() {
+    return HandoverRow{QStringLiteral("TestCaller"), GiveBackWhen::OnCloseRequest, true, false, {}};
+  }
+};
+using Caller = TestScreen<CallerTag>;
+using Sub = TestScreen<SubTag>;
+using SizeSub = TestScreen<SizeSubTag>;
+using RequestSub = TestScreen<RequestSubTag>;
+
+class ScreenBaseTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    registerForTest<Caller>();
+    registerForTest<Sub>();
+    registerForTest<SizeSub>();
+    registerForTest<RequestSub>();
+  }
+
+  // The caller as the smaller display shows it: a normal window at a known place.
+  Caller* showNormalCaller() {
+    programState().DisplayMode = 9;
+    Caller* c = Caller::instance();
+    c->setGeometry(QRect(100, 80, 900, 700));
+    c->show();
+    settle();
+    return c;
+  }
+};
+
+TEST_F(ScreenBaseTest, OneInstanceLoadedOnceAndAFreshOneAfterClosing) {
+  Caller* first = Caller::instance();
+  EXPECT_EQ(Caller::instance(), first);
+  EXPECT_EQ(first->loads, 1);
+  EXPECT_FALSE(first->isVisible()) << "creating a screen does not show it";
+  EXPECT_EQ(screenInstance(QStringLiteral("TestCaller")), first);
+  EXPECT_EQ(screenInstance(QStringLiteral("NoSuchScreen")), nullptr);
+  EXPECT_FALSE(showScreen(QStringLiteral("NoSuchScreen"), ShowMode::Modeless));
+
+  first->close();
+  EXPECT_EQ(Screen::find(QStringLiteral("TestCaller")), nullptr);
+  settle();
+  Caller* second = Caller::instance();
+  EXPECT_EQ(second->loads, 1);
+  EXPECT_EQ(Screen::liveScreens().size(), 1);
+}
+
+TEST_F(ScreenBaseTest, SmallerDisplaySubScreenTakesTheCallersPlaceAndGivesItBack) {
+  Caller* caller = showNormalCaller();
+  Sub* sub = Sub::instance();
+  EXPECT_TRUE(sub->isNormalState());
+  EXPECT_EQ(sub->pos(), caller->pos());
+  EXPECT_EQ(sub->size(), caller->size());
+
+  sub->show();
+  activate(sub);
+  EXPECT_FALSE(caller->isVisible()) << "the caller hides when the sub-screen is active";
+  caller->show();
+  activate(sub);
+  EXPECT_FALSE(caller->isVisible()) << "and again at every activation";
+
+  sub->setGeometry(QRect(300, 200, 500, 400));
+  settle();
+  const QPoint subPlace = sub->pos();
+  sub->close();
+  EXPECT_TRUE(caller->isVisible());
+  EXPECT_EQ(caller->pos(), subPlace) << "moved to the sub-screen's last place";
+  EXPECT_EQ(caller->size(), QSize(900, 700)) << "with its own size";
+}
+
+TEST_F(ScreenBaseTest, ASubScreenThatGivesBackItsSizeResizesTheCaller) {
+  Caller* caller = showNormalCaller();
+  SizeSub* sub = SizeSub::instance();
+  sub->show();
+  sub->setGeometry(QRect(260, 150, 640, 480));
+  settle();
+  sub->close();
+  EXPECT_EQ(caller->pos(), sub->pos());
+  EXPECT_EQ(caller->size(), QSize(640, 480));
+}
+
+TEST_F(ScreenBaseTest, FullScreenDisplayMaximizesAndLeavesAMaximizedCallerAlone) {
+  programState().DisplayMode = 0;
+  Caller* caller = Caller::instance();
+  caller->setMaximizedState();
+  caller->show();
+  settle();
+  const QRect callerPlace = caller->geometry();
+
+  Sub* sub = Sub::instance();
+  EXPECT_TRUE(sub->isMaximizedState());
+  sub->show();
+  activate(sub);
+  EXPECT_FALSE(caller->isVisible());
+  sub->close();
+  EXPECT_TRUE(caller->isVisible());
+  EXPECT_TRUE(caller->isMaximizedState());
+  EXPECT_EQ(caller->geometry(), callerPlace);
+}
+
+TEST_F(ScreenBaseTest, SmallerDisplayWithTheCallerMaximizedByTheUser) {
+  programState().DisplayMode = 9;
+  Caller* caller = Caller::instance();
+  caller->setGeometry(QRect(100, 80, 900, 700));
+  caller->setMaximizedState();
+  caller->show();
+  settle();
+  const QRect callerPlace = caller->geometry();
+
+  Sub* sub = Sub::instance();
+  EXPECT_TRUE(sub->isNormalState()) << "the sub-screen opens in the normal state";
+  EXPECT_EQ(sub->size(), caller->size()) << "with the caller's current measures";
+  sub->show();
+  sub->move(40, 30);
+  settle();
+  sub->close();
+  EXPECT_TRUE(caller->isMaximizedState());
+  EXPECT_EQ(caller->geometry(), callerPlace) << "a maximized caller is not moved";
+}
+
+TEST_F(ScreenBaseTest, ASubScreenCreatesItsCallerInvisibly) {
+  programState().DisplayMode = 9;
+  EXPECT_EQ(Screen::find(QStringLiteral("TestCaller")), nullptr);
+  Sub::instance();
+  Caller* caller = static_cast<Caller*>(Screen::find(QStringLiteral("TestCaller")));
+  ASSERT_NE(caller, nullptr);
+  EXPECT_EQ(caller->loads, 1);
+  EXPECT_FALSE(caller->isVisible());
+}
+
+TEST_F(ScreenBaseTest, TheCallerComesBackBeforeOrAfterTheUnloadAsTheTableSays) {
+  showNormalCaller();
+  Sub* onClose = Sub::instance();
+  onClose->show();
+  activate(onClose);
+  onClose->close();
+  EXPECT_FALSE(onClose->callerVisibleAtUnload) << "given back while the screen is destroyed";
+
+  RequestSub* onRequest = RequestSub::instance();
+  onRequest->show();
+  activate(onRequest);
+  onRequest->close();
+  EXPECT_TRUE(onRequest->callerVisibleAtUnload) << "given back on the close request";
+}
+
+TEST_F(ScreenBaseTest, F1OpensTheScreensTopicAnd1014WhileItsPrintPanelShows) {
+  QDir().mkpath(path("help"));
+  writeFile("help/3066.html", "<html><body><p>Advisor help page</p></body></html>");
+  writeFile("help/1014.html", "<html><body><p>Print options help page</p></body></html>");
+  Caller* screen = Caller::instance();
+  screen->show();
+  screen->edit->setFocus();
+
+  pressKey(screen->edit, Qt::Key_F1);
+  ASSERT_NE(ContextHelp::window(), nullptr);
+  EXPECT_EQ(ContextHelp::window()->topic(), 3066);
+  EXPECT_TRUE(ContextHelp::window()->browser()->toPlainText().contains(QStringLiteral("Advisor help page")));
+  EXPECT_TRUE(ContextHelp::window()->isVisible());
+
+  screen->printPanel = true;
+  pressKey(screen->label, Qt::Key_F1);
+  EXPECT_EQ(ContextHelp::window()->topic(), 1014);
+  EXPECT_TRUE(ContextHelp::window()->browser()->toPlainText().contains(QStringLiteral("Print options help page")));
+}
+
+TEST_F(ScreenBaseTest, AHelpTopicMissingInTheProgramFolderComesFromTheShippedCopy) {
+  const QString shipped = QDir(ProgramFolder::shippedFolder()).filePath(QStringLiteral("help/1000.html"));
+  if (!QFile::exists(shipped)) GTEST_SKIP() << "no shipped help topics";
+  EXPECT_EQ(QFileInfo(ContextHelp::topicPath(1000)).canonicalFilePath(), QFileInfo(shipped).canonicalFilePath());
+  QDir().mkpath(path("help"));
+  writeFile("help/1000.html", "<p>own copy</p>");
+  EXPECT_EQ(ContextHelp::topicPath(1000), path("help/1000.html"));
+  EXPECT_EQ(ContextHelp::topicPath(4), QString());
+}
+
+TEST_F(ScreenBaseTest, EscGoesToTheScreenOnceWhateverControlHasTheFocus) {
+  Caller* screen = Caller::instance();
+  screen->show();
+  pressKey(screen->edit, Qt::Key_Escape);
+  EXPECT_EQ(screen->escapes, 1);
+  // A screen that does not take the key lets it climb the parents: it still sees it once.
+  screen->consumeEscape = false;
+  pressKey(screen->label, Qt::Key_Escape);
+  EXPECT_EQ(screen->escapes, 2);
+}
+
+TEST_F(ScreenBaseTest, OnlyTheRightButtonPopsUpTheOptionsMenu) {
+  Caller* screen = Caller::instance();
+  QMenu menu;
+  menu.addAction(QStringLiteral("&Exit"));
+  screen->setOptionsMenu(&menu);
+  screen->show();
+  screen->OptionsPopupMenu(Qt::LeftButton, QPoint(10, 10));
+  screen->OptionsPopupMenu(Qt::MiddleButton, QPoint(10, 10));
+  EXPECT_FALSE(menu.isVisible());
+  screen->OptionsPopupMenu(Qt::RightButton, QPoint(10, 10));
+  EXPECT_TRUE(menu.isVisible());
+  menu.hide();
+}
+
+TEST_F(ScreenBaseTest, ControlsFollowTheWindowInProportion) {
+  Caller* screen = Caller::instance();
+  screen->show();
+  screen->resize(twipsToPixels(QSize(6000, 4000)));
+  settle();
+  EXPECT_EQ(screen->label->geometry(), QRect(100, 67, 200, 100));
+  EXPECT_DOUBLE_EQ(screen->label->font().pointSizeF(), 10);
+
+  screen->resize(800, 534);
+  settle();
+  EXPECT_EQ(screen->label->geometry(), QRect(200, 134, 400, 200));
+  EXPECT_DOUBLE_EQ(screen->label->font().pointSizeF(), 20);
+  EXPECT_EQ(screen->designRect(screen->label), QRect(1500, 1000, 3000, 1500));
+}
+
+TEST_F(ScreenBaseTest, TwipsAtTheScreensLogicalDpi) {
+  EXPECT_EQ(twipsToPixelsX(15), 1);
+  EXPECT_EQ(twipsToPixelsX(15100), 1007);
+  EXPECT_DOUBLE_EQ(pixelsToTwipsY(768), 11520);
+  screen_.dpiX = screen_.dpiY = 120;
+  EXPECT_EQ(twipsToPixelsX(1440), 120);
+  EXPECT_EQ(twipsToPixels(QRect(1440, 720, 1440, 720)), QRect(120, 60, 120, 60));
+  EXPECT_DOUBLE_EQ(screenWidthTwips(), 1280 * 12.0);
+}
+
+TEST_F(ScreenBaseTest, EndingTheProgramLetsScreensWithUnsavedChangesAskFirst) {
+  Caller* caller = Caller::instance();
+  Sub* sub = Sub::instance();
+  EXPECT_TRUE(Screen::endProgram()) << "nothing unsaved: the program ends at once";
+  EXPECT_EQ(programEnded_, 1);
+  EXPECT_EQ(caller->saveQuestions + sub->saveQuestions, 0);
+
+  Screen::setProgramEnder([this] { ++programEnded_; });
+  sub->unsaved = true;
+  sub->saveAnswer = false;
+  EXPECT_FALSE(Screen::endProgram()) << "Cancel keeps the program running";
+  EXPECT_EQ(programEnded_, 1);
+  EXPECT_EQ(sub->saveQuestions, 1);
+  EXPECT_FALSE(Screen::programEnding());
+
+  sub->saveAnswer = true;
+  caller->unsaved = true;
+  EXPECT_TRUE(Screen::endProgram());
+  EXPECT_EQ(programEnded_, 2);
+  EXPECT_EQ(caller->saveQuestions, 1);
+  EXPECT_EQ(sub->saveQuestions, 2);
+}
+
+}  // namespace
+}  // namespace qm
