@@ -71,10 +71,10 @@ QStringList wrapText(const QString& text, const FontSpec& font, double firstWidt
       QTextLine line = layout.createLine();
       if (!line.isValid()) break;
       line.setLineWidth(std::max(1.0, out.isEmpty() ? firstWidth : width));
-      QString piece = para.mid(line.textStart(), line.textLength());
+      QString lineText = para.mid(line.textStart(), line.textLength());
       // The blanks a line breaks at belong to no line.
-      while (piece.size() > 1 && piece.back() == u' ') piece.chop(1);
-      out << piece;
+      while (lineText.size() > 1 && lineText.back() == u' ') lineText.chop(1);
+      out << lineText;
     }
     layout.endLayout();
   }
