@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -215,6 +216,9 @@ ScriptedDialogs& ScriptedDialogs::answer(int code) { return push({true, code, {}
 ScriptedDialogs& ScriptedDialogs::type(const QString& text) { return push({true, AnswerOk, text, {}}); }
 ScriptedDialogs& ScriptedDialogs::cancel() { return push({false, AnswerCancel, {}, {}}); }
 ScriptedDialogs& ScriptedDialogs::accept() { return push({true, AnswerOk, {}, {}}); }
+ScriptedDialogs& ScriptedDialogs::setUpPage(const QPageLayout& layout) {
+  return push({true, AnswerOk, {}, QVariant::fromValue(layout)});
+}
 ScriptedDialogs& ScriptedDialogs::pickColour(const QColor& c) { return push({true, AnswerOk, {}, c}); }
 ScriptedDialogs& ScriptedDialogs::pickFont(const FontChoice& f) {
   return push({true, AnswerOk, {}, QVariant::fromValue(f)});
@@ -274,9 +278,11 @@ std::optional<FontChoice> ScriptedDialogs::font(const FontChoice&, const QString
   return f;
 }
 
-bool ScriptedDialogs::pageSetup(QPrinter&) {
+bool ScriptedDialogs::pageSetup(QPrinter& printer) {
   const auto a = take({QStringLiteral("pageSetup"), {}, {}, {}, MessageButtons::OkCancel, 1});
-  return a && a->accepted;
+  if (!a || !a->accepted) return false;
+  if (a->value.canConvert<QPageLayout>()) printer.setPageLayout(a->value.value<QPageLayout>());
+  return true;
 }
 
 bool ScriptedDialogs::print(QPrinter&) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -136,6 +137,7 @@ class ScriptedDialogs : public Dialogs {
   ScriptedDialogs& type(const QString& text);     // an input box's text, or a custom choice
   ScriptedDialogs& cancel();                      // Cancel in any dialog
   ScriptedDialogs& accept();                      // OK in a page set-up or print dialog
+  ScriptedDialogs& setUpPage(const QPageLayout& layout);  // OK in a page set-up dialog with this layout
   ScriptedDialogs& pickColour(const QColor& c);
   ScriptedDialogs& pickFont(const FontChoice& f);
   ScriptedDialogs& choose(const QString& choice, const QVariant& value = {});  // a custom dialog's answer

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 
 #include "support/fixture.h"
@@ -71,6 +72,16 @@ TEST_F(ScriptedDialogsTest, AnUnscriptedQuestionGetsTheDefaultAndIsCounted) {
   // Cancel on a box without a Cancel button is its Esc answer, or its default.
   dialogs_.cancel();
   EXPECT_EQ(message(QStringLiteral("Saved"), 64, {}), AnswerOk);
+}
+
+TEST_F(ScriptedDialogsTest, PageSetUpCanChangeThePrintersLayout) {
+  QPrinter printer;
+  dialogs_.setUpPage(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+  ASSERT_TRUE(dialogs().pageSetup(printer));
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+  dialogs_.accept();
+  EXPECT_TRUE(dialogs().pageSetup(printer));
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(ScriptedDialogsTest, FontSizesAreKeptInRange) {
