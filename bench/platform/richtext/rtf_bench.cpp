@@ -1,8 +1,10 @@
-// Reading and writing a 1 MB RTF document, the largest company document the program keeps
-// in one piece, against the plain cost of putting the same text into a document.
+// Reading and writing a 1 MB RTF document, against the plain cost of putting the same text
+// into a document. The first document changes its formatting every few words (some 44,000
+// runs), which is the most a document costs: QTextDocument's own cost is per run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "platform/richtext/richtextbox.h"
@@ -47,6 +49,37 @@ QByteArray document(qsizetype bytes) {
   return rtf;
 }
 
+// The same kind of text as Word writes it: every run in a group of its own with the
+// character properties repeated, long paragraph properties, revision marks.
+QByteArray wordDocument(qsizetype bytes) {
+  QByteArray rtf =
+      "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\deflang1033{\\fonttbl"
+      "{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}"
+      "{\\f1\\fbidi \\fswiss\\fcharset0\\fprq2{\\*\\panose 020b0604020202020204}Arial;}}\r\n"
+      "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
+      "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\fs24 \\snext0 Normal;}}{\\*\\generator Microsoft Word 11.0;}\r\n";
+  const char* words[] = {"policy", "employee", "the", "shall", "review", "caf\\'e9", "annual", "of",
+                         "procedure", "\\u8364\\'80", "safety", "and", "records", "manager", "each"};
+  int n = 0;
+  for (int para = 0; rtf.size() < bytes; ++para) {
+    rtf += "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto"
+           "\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 "
+           "\\fs24\\lang1033\\langfe1033\\cgrid\\langnp1033\\langfenp1033 ";
+    for (int run = 0; run < 6; ++run, ++n) {
+      rtf += n % 3 == 1 ? "{\\rtlch\\fcs1 \\ab\\af0 \\ltrch\\fcs0 \\b\\insrsid1 "
+                        : "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 ";
+      for (int w = 0; w < 5; ++w) {
+        rtf += words[(n * 5 + w) % 15];
+        rtf += ' ';
+      }
+      rtf += '}';
+    }
+    rtf += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 \\par }\r\n";
+  }
+  rtf += "}\r\n";
+  return rtf;
+}
+
 const QByteArray& megabyte() {
   static const QByteArray rtf = document(1 << 20);
   return rtf;
@@ -60,8 +93,24 @@ void BM_ReadRtf(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * megabyte().size());
   state.counters["paragraphs"] = doc.blockCount();
+  int runs = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) ++runs;
+  state.counters["runs"] = runs;
 }
 BENCHMARK(BM_ReadRtf)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRtfAsWordWritesIt(benchmark::State& state) {
+  static const QByteArray rtf = wordDocument(1 << 20);
+  QTextDocument doc;
+  for (auto _ : state) {
+    qm::RtfReader::read(rtf, doc);
+    benchmark::DoNotOptimize(doc.characterCount());
+  }
+  state.SetBytesProcessed(state.iterations() * rtf.size());
+  state.counters["paragraphs"] = doc.blockCount();
+}
+BENCHMARK(BM_ReadRtfAsWordWritesIt)->Unit(benchmark::kMillisecond);
 
 void BM_WriteRtf(benchmark::State& state) {
   QTextDocument doc;
