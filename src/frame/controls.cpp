@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "frame/twips.h"
 #include "platform/programfolder.h"
 
 namespace qm::ui {
@@ -248,12 +249,11 @@ void Label::setHandPointer(bool on) {
 void Label::applyScale(double sx, double sy) {
   sx_ = sx;
   sy_ = sy;
-  // Margins are twips at the design size: 15 twips a pixel at 96 DPI, scaled with the window.
-  const double px = logicalDpiX() > 0 ? logicalDpiX() / 1440.0 : 1 / 15.0;
-  const double py = logicalDpiY() > 0 ? logicalDpiY() / 1440.0 : 1 / 15.0;
-  margins_ = QMargins(int(std::lround(marginsTwips_.left() * px * sx)), int(std::lround(marginsTwips_.top() * py * sy)),
-                      int(std::lround(marginsTwips_.right() * px * sx)),
-                      int(std::lround(marginsTwips_.bottom() * py * sy)));
+  // Margins are twips at the design size, scaled with the window.
+  margins_ = QMargins(int(std::lround(twipsToPixelsX(marginsTwips_.left()) * sx)),
+                      int(std::lround(twipsToPixelsY(marginsTwips_.top()) * sy)),
+                      int(std::lround(twipsToPixelsX(marginsTwips_.right()) * sx)),
+                      int(std::lround(twipsToPixelsY(marginsTwips_.bottom()) * sy)));
   update();
 }
 

@@ -205,11 +205,13 @@ void Screen::showModal() {
     const QRect around = over ? over->frameGeometry() : currentScreenInfo().geometry;
     move(around.center() - QPoint(width() / 2, height() / 2));
   }
+  // A screen that closed itself while it loaded is not shown.
+  if (closing_ || programEnding()) return;
   QEventLoop loop;
   modalLoop_ = &loop;
   QPointer<Screen> self(this);
   showModeless();
-  if (!closing_ && !programEnding()) loop.exec(QEventLoop::DialogExec);
+  if (self && !self->closing_ && !programEnding()) loop.exec(QEventLoop::DialogExec);
   if (self) self->modalLoop_ = nullptr;
 }
 

@@ -59,10 +59,14 @@ void TabScreen::handToWorkArea(int index) {
   LetPendingEventsRun();
 }
 
-void TabScreen::ExitProgramPrompt() {
+bool ExitProgramQuestion() {
   ShowDefaultPointer();
   const int answer = message(QStringLiteral("Exit Quillmere?"), 35, QStringLiteral("Exit"));
-  if (answer == AnswerYes && confirmEndProgram()) {
+  return answer == AnswerYes && Screen::confirmEndProgram();
+}
+
+void TabScreen::ExitProgramPrompt() {
+  if (ExitProgramQuestion()) {
     close();
     endProgramNow();
     return;

@@ -11,6 +11,11 @@
 
 namespace qm {
 
+// "Exit Quillmere?" with Yes, No and Cancel. True when the answer is Yes and every open
+// screen with unsaved changes agreed: the caller then closes itself and ends the program
+// (Screen::endProgramNow). The work area's exit tab asks the same.
+bool ExitProgramQuestion();
+
 class TabScreen : public Screen {
   Q_OBJECT
  public:
