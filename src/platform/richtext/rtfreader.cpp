@@ -41,7 +41,7 @@ enum class Kw : quint8 {
   // destinations
   SkipDest, Upr, Ud, Pict,
   // pictures
-  PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
+  PngBlip, JpegBlip, OtherBlip, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
   // characters
   Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Uc, U,
   // paragraphs
@@ -67,7 +67,7 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         {"pngblip", Kw::PngBlip}, {"jpegblip", Kw::JpegBlip}, {"wmetafile", Kw::OtherBlip},
         {"emfblip", Kw::OtherBlip}, {"macpict", Kw::OtherBlip}, {"pmmetafile", Kw::OtherBlip},
         {"dibitmap", Kw::OtherBlip}, {"wbitmap", Kw::OtherBlip},
-        {"picw", Kw::PicW}, {"pich", Kw::PicH}, {"picwgoal", Kw::PicWGoal},
+        {"picwgoal", Kw::PicWGoal},
         {"pichgoal", Kw::PicHGoal}, {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY},
         {"bin", Kw::Bin},
         {"plain", Kw::Plain}, {"f", Kw::F}, {"fs", Kw::Fs}, {"b", Kw::B}, {"i", Kw::I},
@@ -490,14 +490,12 @@ class Parser {
         pict_.clear();
         pictType_ = PictType::None;
         nibble_ = -1;
-        picW_ = picH_ = picWGoal_ = picHGoal_ = 0;
+        picWGoal_ = picHGoal_ = 0;
         scaleX_ = scaleY_ = 100;
         break;
       case Kw::PngBlip: pictType_ = PictType::Png; break;
       case Kw::JpegBlip: pictType_ = PictType::Jpeg; break;
       case Kw::OtherBlip: pictType_ = PictType::Other; break;
-      case Kw::PicW: picW_ = param; break;
-      case Kw::PicH: picH_ = param; break;
       case Kw::PicWGoal: picWGoal_ = param; break;
       case Kw::PicHGoal: picHGoal_ = param; break;
       case Kw::PicScaleX: scaleX_ = std::clamp(param, 1, 1000); break;
@@ -897,7 +895,7 @@ class Parser {
   QByteArray pict_;
   PictType pictType_ = PictType::None;
   int nibble_ = -1;
-  int picW_ = 0, picH_ = 0, picWGoal_ = 0, picHGoal_ = 0;
+  int picWGoal_ = 0, picHGoal_ = 0;
   int scaleX_ = 100, scaleY_ = 100;
   int imageCount_ = 0;
 };

@@ -19,7 +19,7 @@ using test::paragraphs;
 
 // One run of a case: its text, and its formatting as flags ("b", "i", "u", "s"), font,
 // size and colour; an empty font or a size of 0 leaves the document's default.
-struct RunSpec {
+struct RunDef {
   const char16_t* text;
   const char* flags = "";
   const char* font = "";
@@ -27,17 +27,17 @@ struct RunSpec {
   QRgb colour = 0;  // 0: automatic
 };
 
-struct ParaSpec {
+struct ParaDef {
   Qt::Alignment align;
-  std::vector<RunSpec> runs;
+  std::vector<RunDef> runs;
 };
 
 struct RoundTripCase {
   const char* name;
-  std::vector<ParaSpec> paras;
+  std::vector<ParaDef> paras;
 };
 
-QTextCharFormat formatOf(const RunSpec& r) {
+QTextCharFormat formatOf(const RunDef& r) {
   QTextCharFormat f;
   const QByteArray flags(r.flags);
   if (*r.font) f.setFontFamilies({QString::fromLatin1(r.font)});
@@ -50,7 +50,7 @@ QTextCharFormat formatOf(const RunSpec& r) {
   return f;
 }
 
-void build(QTextDocument& doc, const std::vector<ParaSpec>& paras) {
+void build(QTextDocument& doc, const std::vector<ParaDef>& paras) {
   doc.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
   QTextCursor c(&doc);
   for (size_t i = 0; i < paras.size(); ++i) {
@@ -58,7 +58,7 @@ void build(QTextDocument& doc, const std::vector<ParaSpec>& paras) {
     bf.setAlignment(paras[i].align);
     if (i == 0) c.setBlockFormat(bf);
     else c.insertBlock(bf, QTextCharFormat());
-    for (const RunSpec& r : paras[i].runs) c.insertText(QString::fromUtf16(r.text), formatOf(r));
+    for (const RunDef& r : paras[i].runs) c.insertText(QString::fromUtf16(r.text), formatOf(r));
   }
 }
 
