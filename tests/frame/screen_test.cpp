@@ -329,3 +329,39 @@ TEST_F(ScreenBaseTest, EndingTheProgramLetsScreensWithUnsavedChangesAskFirst) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+class HelpWindowTest : public test::ScreenTest {};
+
+TEST_F(HelpWindowTest, LinksFollowOtherTopicsAndWebPagesButNothingElse) {
+  QDir().mkpath(path("help"));
+  writeFile("help/1000.html", "<p>Overview</p>");
+  writeFile("help/1002.html", "<p>Backing up</p>");
+  writeFile("notes.html", "<p>Not a help page</p>");
+  ContextHelp::open(1000);
+  HelpWindow* help = ContextHelp::window();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("Quillmere Help"));
+
+  emit help->browser()->anchorClicked(QUrl(QStringLiteral("1002.html")));
+  EXPECT_EQ(help->topic(), 1002);
+  EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Backing up")));
+
+  emit help->browser()->anchorClicked(QUrl(QStringLiteral("../notes.html")));
+  emit help->browser()->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+  EXPECT_EQ(help->topic(), 1002) << "pages outside the help folder are not shown";
+  EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Backing up")));
+
+  emit help->browser()->anchorClicked(QUrl(QStringLiteral("https://quillmere.example.org/help")));
+  EXPECT_EQ(webPagesOpened_, QStringList{QStringLiteral("https://quillmere.example.org/help")});
+
+  help->browser()->backward();
+  EXPECT_EQ(help->topic(), 1000);
+  ContextHelp::open(4711);
+  EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Help topic 4711")));
+}
+
+}  // namespace
+}  // namespace qm
