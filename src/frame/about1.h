@@ -13,14 +13,7 @@
 
 namespace qm {
 
-namespace settings {
-// The code words of the hidden information box: two for the long form, one for the short
-// one. An empty record gives the built-in word of kDefaultAboutCodeWords.
-inline constexpr SettingRecord AboutLongFormCodeWord1{GColor3, 41, ItemKind::Text};
-inline constexpr SettingRecord AboutLongFormCodeWord2{GColor3, 42, ItemKind::Text};
-inline constexpr SettingRecord AboutShortFormCodeWord{GColor3, 43, ItemKind::Text};
-}  // namespace settings
-
+// The code words of the hidden information box when their settings records are empty.
 inline constexpr std::array<const char*, 3> kDefaultAboutCodeWords{"KELP", "GLINTS", "MARBLEY"};
 
 // The maker's details and the two link targets.

@@ -47,10 +47,6 @@ void defaultEnd() {
 
 }  // namespace
 
-void LetPendingEventsRun() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 std::optional<HandoverRow> handoverRowFor(const QString& name) {
   struct Row {
     const char* screen;

@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+#include "frame/sharedprocedures.h"
+
 class QEventLoop;
 class QKeyEvent;
 class QMenu;
@@ -31,10 +33,6 @@ class QMenu;
 namespace qm {
 
 class Screen;
-
-// Lets the events queued so far run (painting, activation, timers); user input waits, so
-// no second command starts meanwhile.
-void LetPendingEventsRun();
 
 // When a sub-screen gives its caller back: while it is destroyed, or already when it is
 // asked to close.

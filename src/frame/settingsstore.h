@@ -68,6 +68,11 @@ inline constexpr SettingRecord StartScreenSmallerDisplay{GColor3, 35, ItemKind::
 inline constexpr SettingRecord StartScreenHeight{GColor3, 36, ItemKind::Value};
 inline constexpr SettingRecord StartScreenWidth{GColor3, 37, ItemKind::Value};
 inline constexpr SettingRecord DistanceUnitKilometres{GColor3, 40, ItemKind::Text};
+// The code words of the About screen's hidden information box: two for the long form, one
+// for the short one; an empty record means the built-in word.
+inline constexpr SettingRecord AboutLongFormCodeWord1{GColor3, 41, ItemKind::Text};
+inline constexpr SettingRecord AboutLongFormCodeWord2{GColor3, 42, ItemKind::Text};
+inline constexpr SettingRecord AboutShortFormCodeWord{GColor3, 43, ItemKind::Text};
 inline constexpr SettingRecord CalendarSortTimeOption{GColor3, 56, ItemKind::Text};
 inline constexpr SettingRecord PlannerSortTimeOption{GColor3, 58, ItemKind::Text};
 inline constexpr SettingRecord CalendarPanelColour{GColor3, 100, ItemKind::Text};

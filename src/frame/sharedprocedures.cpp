@@ -16,11 +16,11 @@ void waitTicks(int ticks) {
   clock.pause(ticks * 1000 - msInSecond);
 }
 
-void letEventsRun() {
+}  // namespace
+
+void LetPendingEventsRun() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-}  // namespace
 
 void WaitOneSecondTick() { waitTicks(1); }
 void WaitTwoSecondTicks() { waitTicks(2); }
@@ -41,11 +41,11 @@ void PropagatePanelColour() {
       SettingsStore::Bracket file(target.file);
       for (int i = 0; i < target.count; ++i) file.write(target.records[size_t(i)], ItemKind::Text, s.PendingPanelColour);
     }
-    if (f + 1 < settings::PanelColourTargetList.size()) letEventsRun();
+    if (f + 1 < settings::PanelColourTargetList.size()) LetPendingEventsRun();
   }
   s.LastPropagatedPanelColour = s.PendingPanelColour;
   s.PendingPanelColour.clear();
-  letEventsRun();
+  LetPendingEventsRun();
 }
 
 }  // namespace qm

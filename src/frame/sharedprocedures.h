@@ -16,6 +16,10 @@ void ShowColourConflictWarning();
 // Offers to write the pending panel colour into the panel-colour records of every screen.
 void PropagatePanelColour();
 
+// Lets the events queued so far run (painting, activation, timers); user input waits, so
+// no second command starts meanwhile.
+void LetPendingEventsRun();
+
 inline void ShowBusyPointer() { showBusyPointer(); }
 inline void ShowDefaultPointer() { showDefaultPointer(); }
 
