@@ -18,7 +18,7 @@ cmake --build build/fuzz -j "$jobs"
 seconds=${QM_FUZZ_SECONDS:-5}
 failed=0
 for target in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus"
