@@ -47,19 +47,10 @@ struct StoredBytes {
 };
 
 StoredBytes readStored(const QString& path, int recordNumber, int length) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (!QFileInfo::exists(path)) return {};
-    return {std::nullopt, true};
-  }
-  const qint64 offset = qint64(recordNumber - 1) * kPlannerRecordLength;
-  if (offset >= f.size()) return {};
-  if (!f.seek(offset)) return {std::nullopt, true};
-  QByteArray bytes(length, '\0');
-  const qint64 got = f.read(bytes.data(), length);
-  if (got < 0) return {std::nullopt, true};
-  bytes.truncate(got);
-  return {std::move(bytes), false};
+  const std::optional<QByteArray> got = RecordFile(path, kPlannerRecordLength).tryReadStored(recordNumber);
+  if (!got) return {std::nullopt, true};
+  if (got->isEmpty()) return {};
+  return {got->left(length), false};
 }
 
 }  // namespace

@@ -80,17 +80,26 @@ qint64 RecordFile::recordCount() const {
   return (size + length_ - 1) / length_;
 }
 
-QByteArray RecordFile::readStored(qint64 n) const {
-  if (n < 1) return {};
+std::optional<QByteArray> RecordFile::tryReadStored(qint64 n) const {
+  if (n < 1) return QByteArray();
   auto* self = const_cast<RecordFile*>(this);
   const bool bracket = d_->file.isOpen();
-  if (!bracket && !self->open(false)) return {};
-  QByteArray got;
+  if (!bracket && !self->open(false)) {
+    if (!QFileInfo::exists(path_)) return QByteArray();
+    return std::nullopt;
+  }
+  std::optional<QByteArray> got = QByteArray();
   const qint64 offset = (n - 1) * length_;
-  if (offset < d_->file.size() && d_->file.seek(offset)) got = d_->file.read(length_);
+  if (offset < d_->file.size()) {
+    QByteArray bytes = d_->file.seek(offset) ? d_->file.read(length_) : QByteArray();
+    if (bytes.isEmpty()) got = std::nullopt;  // the record is there but could not be read
+    else got = std::move(bytes);
+  }
   if (!bracket) self->close();
   return got;
 }
+
+QByteArray RecordFile::readStored(qint64 n) const { return tryReadStored(n).value_or(QByteArray()); }
 
 QByteArray RecordFile::read(qint64 n) const {
   QByteArray out = readStored(n);

@@ -50,6 +50,9 @@ class RecordFile {
   // Only the bytes of record n that the file holds (fewer than recordLength() for a record
   // cut short by the end of the file; empty past the end).
   QByteArray readStored(qint64 n) const;
+  // The same, telling a failure apart: nothing when a file that is there cannot be read;
+  // an empty result for a missing file or a record past its end.
+  std::optional<QByteArray> tryReadStored(qint64 n) const;
   // Writes bytes from the first byte of record n (at most recordLength() bytes; the rest
   // of the record keeps what it held, or zeros when new). False when n < 1, the bytes are
   // longer than a record, or the write failed.
