@@ -9,7 +9,17 @@ jobs=$(nproc)
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300)
+set +e
+(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300) | tee build/asan/ctest.log
+ctest_status=${PIPESTATUS[0]}
+set -e
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' build/asan/ctest.log | tail -n 1)
+total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+failed_tests=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+if [ -z "$summary" ] || [ "$ctest_status" -ne 0 ]; then
+  echo "ctest did not pass"
+  exit 1
+fi
 
 # Fuzz targets: built with clang and libFuzzer, each run briefly on an empty corpus.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
@@ -17,9 +27,11 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build/fuzz -j "$jobs"
 seconds=${QM_FUZZ_SECONDS:-5}
 failed=0
+ran=0
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
+  ran=$((ran + 1))
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus"
   seeds=fuzz/seeds/${name#fuzz_}
@@ -32,4 +44,6 @@ for target in build/fuzz/fuzz/fuzz_*; do
     echo "fuzz: $name FAILED"; tail -n 40 "build/fuzz/$name.log"; failed=$((failed + 1))
   fi
 done
+skipped=$(grep -c '(Skipped)$' build/asan/ctest.log || true)
+echo "tests: $((total - failed_tests - skipped + ran - failed)) passed, $((failed_tests + failed)) failed, $skipped skipped"
 [ "$failed" -eq 0 ]
