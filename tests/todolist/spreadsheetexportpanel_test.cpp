@@ -87,6 +87,9 @@ struct NameCase {
   bool accepted;
 };
 
+// Names the case by what was typed in failure messages and test names.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.typed << '"' << (c.accepted ? " accepted" : " refused"); }
+
 class ExportNameTest : public ExportPanelTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ExportNameTest, TheNameMustBeABareNameEndingInXls) {
