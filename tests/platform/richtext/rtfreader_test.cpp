@@ -121,6 +121,7 @@ struct TextCase {
   QByteArray rtf;
   const char16_t* text;  // paragraphs joined by "|"
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class RtfReaderText : public ::testing::TestWithParam<TextCase> {};
 

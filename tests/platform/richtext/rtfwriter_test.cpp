@@ -36,6 +36,7 @@ struct RoundTripCase {
   const char* name;
   std::vector<ParaDef> paras;
 };
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
 
 QTextCharFormat formatOf(const RunDef& r) {
   QTextCharFormat f;
