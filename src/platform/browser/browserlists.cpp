@@ -55,7 +55,7 @@ void DriveList::setDrives(const QList<Drive>& drives) {
   drives_ = drives;
   clear();
   for (const Drive& d : drives_) addItem(d.label, d.root);
-  const int i = indexOfSpec(keep);
+  const int i = indexOfDrive(keep);
   setCurrentIndex(i >= 0 ? i : (drives_.isEmpty() ? -1 : 0));
   --quiet_;
 }
@@ -73,25 +73,25 @@ QString DriveList::driveOf(const QString& path) const {
   return best;
 }
 
-int DriveList::indexOfSpec(const QString& spec) const {
-  if (spec.isEmpty()) return -1;
-  const QString path = spec.compare(QLatin1String("c:"), Qt::CaseInsensitive) == 0 ? QDir::homePath() : spec;
+int DriveList::indexOfDrive(const QString& drive) const {
+  if (drive.isEmpty()) return -1;
+  const QString path = drive.compare(QLatin1String("c:"), Qt::CaseInsensitive) == 0 ? QDir::homePath() : drive;
   const QString root = driveOf(path);
   for (int i = 0; i < drives_.size(); ++i)
     if (drives_[i].root == root) return i;
   return -1;
 }
 
-bool DriveList::setDrive(const QString& spec) {
-  const int i = indexOfSpec(spec);
+bool DriveList::setDrive(const QString& drive) {
+  const int i = indexOfDrive(drive);
   if (i < 0) return false;
   setCurrentIndex(i);
   return true;
 }
 
-bool DriveList::setDriveQuietly(const QString& spec) {
+bool DriveList::setDriveQuietly(const QString& drive) {
   ++quiet_;
-  const bool ok = setDrive(spec);
+  const bool ok = setDrive(drive);
   --quiet_;
   return ok;
 }

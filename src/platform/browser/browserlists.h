@@ -31,11 +31,11 @@ class DriveList : public QComboBox {
 
   // The root of the drive shown, or empty.
   QString drive() const;
-  // Shows the drive named by spec: "c:", a drive's root, or any path on a drive. A change
-  // of drive runs driveChanged. False when no listed drive holds spec.
-  bool setDrive(const QString& spec);
+  // Shows the drive named by drive: "c:", a drive's root, or any path on a drive. A change
+  // of drive runs driveChanged. False when no listed drive holds it.
+  bool setDrive(const QString& drive);
   // The same without driveChanged.
-  bool setDriveQuietly(const QString& spec);
+  bool setDriveQuietly(const QString& drive);
   // The root of the listed drive that holds path (the one with the longest root), or empty.
   QString driveOf(const QString& path) const;
 
@@ -44,7 +44,7 @@ class DriveList : public QComboBox {
   void driveChanged(const QString& root);
 
  private:
-  int indexOfSpec(const QString& spec) const;
+  int indexOfDrive(const QString& drive) const;
   QList<Drive> drives_;
   int quiet_ = 0;
 };
