@@ -31,7 +31,7 @@ class DriveList : public QComboBox {
 
   // The root of the drive shown, or empty.
   QString drive() const;
-  // Shows the drive named by drive: "c:", a drive's root, or any path on a drive. A change
+  // Shows a drive, named as "c:", as a drive's root, or by any path on it. A change
   // of drive runs driveChanged. False when no listed drive holds it.
   bool setDrive(const QString& drive);
   // The same without driveChanged.
