@@ -3,7 +3,7 @@
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
-#include "frame/twips.h"
+#include "platform/twips.h"
 
 namespace qm {
 namespace {

@@ -2,7 +2,7 @@
 // The backup and restore screen as it stands in this version: shown modally by every
 // backup or restore command, it states the category of files it was handed and, when it
 // closes, clears the request (BackupCategoryCode and BackupMode back to 0).
-#include "frame/controls.h"
+#include "platform/controls.h"
 #include "frame/screen.h"
 
 namespace qm {

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "frame/sharedprocedures.h"
-#include "frame/twips.h"
+#include "platform/twips.h"
 #include "frame/weblink.h"
 #include "platform/dialogs.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "frame/controls.h"
+#include "platform/controls.h"
 #include "frame/screen.h"
 #include "frame/settingsstore.h"
 

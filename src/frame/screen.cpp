@@ -15,9 +15,9 @@
 #include <cmath>
 
 #include "frame/contexthelp.h"
-#include "frame/controls.h"
+#include "platform/controls.h"
 #include "frame/programstate.h"
-#include "frame/twips.h"
+#include "platform/twips.h"
 
 namespace qm {
 namespace {

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "frame/sharedprocedures.h"
-#include "frame/twips.h"
+#include "platform/twips.h"
 
 namespace qm {
 namespace {

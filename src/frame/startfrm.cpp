@@ -10,7 +10,7 @@
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "frame/splash1.h"
-#include "frame/twips.h"
+#include "platform/twips.h"
 #include "planner/planneryearfile.h"
 #include "platform/clock.h"
 #include "platform/colour.h"

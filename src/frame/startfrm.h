@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <array>
 
-#include "frame/controls.h"
+#include "platform/controls.h"
 #include "frame/screen.h"
 
 namespace qm {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "frame/twips.h"
+#include "platform/twips.h"
 #include "platform/browser/drivefolderbrowser.h"
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"

@@ -7,7 +7,7 @@
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/startfrm.h"
-#include "frame/twips.h"
+#include "platform/twips.h"
 #include "support/fixture.h"
 
 namespace qm {

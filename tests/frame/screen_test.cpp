@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QTextBrowser>
 
-#include "frame/controls.h"
-#include "frame/twips.h"
+#include "platform/controls.h"
+#include "platform/twips.h"
 #include "platform/programfolder.h"
 #include "screenfixture.h"
 

@@ -14,7 +14,7 @@
 #include "frame/programstate.h"
 #include "frame/screen.h"
 #include "frame/startfrm.h"
-#include "frame/twips.h"
+#include "platform/twips.h"
 #include "frame/weblink.h"
 #include "support/fixture.h"
 

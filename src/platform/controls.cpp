@@ -1,4 +1,4 @@
-#include "frame/controls.h"
+#include "platform/controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "frame/twips.h"
+#include "platform/twips.h"
 #include "platform/programfolder.h"
 
 namespace qm::ui {

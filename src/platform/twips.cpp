@@ -1,4 +1,4 @@
-#include "frame/twips.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
