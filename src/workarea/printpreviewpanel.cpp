@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
 
 #include "frame/programstate.h"
+#include "platform/controls.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
 
@@ -159,27 +159,30 @@ void PrintPreviewPanel::build() {
   const QRect places[5] = {PrinterFontPlace, PageSetupPlace, QRect(11400, 9720, 3240, 465),
                            QRect(11400, 8160, 3240, 465), QRect(11400, 8880, 3240, 585)};
   for (int i = 0; i < 5; ++i) {
-    auto* b = new QPushButton(captions[i], this);
+    auto* b = new ui::CommandButton(this);
+    b->setCaption(captions[i]);
     b->setObjectName(QStringLiteral("SSCommand80(%1)").arg(i));
     place(b, places[i]);
-    connect(b, &QPushButton::clicked, this, [this, i] { clickCommand(i); });
+    connect(b, &ui::CommandButton::clicked, this, [this, i] { clickCommand(i); });
     commands_[i] = b;
   }
 
   auto smallButton = [&](const QString& name, const QString& caption, const QRect& t) {
-    auto* b = new QPushButton(caption, this);
+    auto* b = new ui::CommandButton(this);
+    b->setCaption(caption);
     b->setObjectName(name);
     QFont f = b->font();
     f.setPointSizeF(7);
     b->setFont(f);
+    b->setBevelWidth(1);  // the small buttons need the room for their caption
     place(b, t);
     return b;
   };
   enlarge_ = smallButton(QStringLiteral("SSCommand1"), QStringLiteral("Enlarge"), QRect(10320, 120, 750, 225));
-  connect(enlarge_, &QPushButton::clicked, this, &PrintPreviewPanel::TogglePreviewSize);
+  connect(enlarge_, &ui::CommandButton::clicked, this, &PrintPreviewPanel::TogglePreviewSize);
   if (settings_.autoSize) {
     autoSizeBtn_ = smallButton(QStringLiteral("SSCommand2"), QStringLiteral("Auto Size"), QRect(9480, 120, 810, 225));
-    connect(autoSizeBtn_, &QPushButton::clicked, this, &PrintPreviewPanel::AutoSizePreview);
+    connect(autoSizeBtn_, &ui::CommandButton::clicked, this, &PrintPreviewPanel::AutoSizePreview);
   }
   raiseOverPreview();
   setPrinterFontButtonShown(settings_.printerFontButton);
@@ -192,7 +195,7 @@ void PrintPreviewPanel::setPrinterFontButtonShown(bool shown) {
   place(commands_[1], shown ? PageSetupPlace : PageSetupWidePlace);
 }
 
-QPushButton* PrintPreviewPanel::command(int index) const {
+ui::CommandButton* PrintPreviewPanel::command(int index) const {
   return index >= 0 && index < 5 ? commands_[index] : nullptr;
 }
 

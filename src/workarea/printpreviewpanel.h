@@ -15,8 +15,10 @@
 
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
+namespace qm::ui {
+class CommandButton;
+}
 
 namespace qm {
 
@@ -68,9 +70,9 @@ class PrintPreviewPanel : public QFrame {
   void setPrinterFontButtonShown(bool shown);
 
   // ---- Controls, by design name and index (nullptr outside the design).
-  QPushButton* command(int index) const;  // SSCommand80
-  QPushButton* enlargeButton() const { return enlarge_; }      // SSCommand1
-  QPushButton* autoSizeButton() const { return autoSizeBtn_; }  // SSCommand2, when the copy has it
+  ui::CommandButton* command(int index) const;  // SSCommand80
+  ui::CommandButton* enlargeButton() const { return enlarge_; }      // SSCommand1
+  ui::CommandButton* autoSizeButton() const { return autoSizeBtn_; }  // SSCommand2, when the copy has it
   QRadioButton* guideLinesOption(int index) const;              // SSOption82
   QLabel* fontNameBox() const { return boxes_[0]; }             // Panel3D80
   QLabel* fontSizeBox() const { return boxes_[1]; }
@@ -140,9 +142,9 @@ class PrintPreviewPanel : public QFrame {
 
   Settings settings_;
   PrintPreview* preview_ = nullptr;
-  QPushButton* commands_[5] = {};
-  QPushButton* enlarge_ = nullptr;
-  QPushButton* autoSizeBtn_ = nullptr;
+  ui::CommandButton* commands_[5] = {};
+  ui::CommandButton* enlarge_ = nullptr;
+  ui::CommandButton* autoSizeBtn_ = nullptr;
   QRadioButton* guideOptions_[2] = {};
   QLabel* boxes_[3] = {};
   QLabel* sample_ = nullptr;

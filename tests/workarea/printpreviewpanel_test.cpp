@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
-#include <QPushButton>
+#include "platform/controls.h"
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -107,7 +107,7 @@ TEST_F(PrintPreviewPanelTest, ButtonsCaptionsAndPlacesOfTheWorkAreaCopy) {
   };
   for (const Control& c : controls) {
     SCOPED_TRACE(c.name);
-    auto* b = p.findChild<QPushButton*>(QString::fromLatin1(c.name));
+    auto* b = p.findChild<ui::CommandButton*>(QString::fromLatin1(c.name));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), QString::fromLatin1(c.caption));
     expectNear(twips(b), c.place);
