@@ -65,7 +65,22 @@ QCursor handCursor() {
 
 // ---- Panel3D
 
-Panel3D::Panel3D(QWidget* parent) : QWidget(parent) {}
+void setHandPointer(QWidget* control, bool on) {
+  if (on) control->setCursor(handCursor());
+  else control->unsetCursor();
+}
+
+void Surface::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void Surface::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  emit mouseReleased(e->button());
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// ---- Panel3D
+
+Panel3D::Panel3D(QWidget* parent) : Surface(parent) {}
 
 void Panel3D::setCaption(const QString& caption) {
   caption_ = caption;
@@ -95,11 +110,6 @@ void Panel3D::setBevelWidth(int pixels) {
   bevelWidth_ = qMax(0, pixels);
   update();
 }
-void Panel3D::setHandPointer(bool on) {
-  if (on) setCursor(handCursor());
-  else unsetCursor();
-}
-
 void Panel3D::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), faceColour(this, back_));
@@ -114,13 +124,6 @@ void Panel3D::paintEvent(QPaintEvent*) {
   }
 }
 
-void Panel3D::mousePressEvent(QMouseEvent* e) { e->accept(); }
-
-void Panel3D::mouseReleaseEvent(QMouseEvent* e) {
-  e->accept();
-  emit mouseReleased(e->button());
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-}
 
 // ---- CommandButton
 
@@ -138,11 +141,6 @@ void CommandButton::setBevelWidth(int pixels) {
   bevelWidth_ = qMax(0, pixels);
   update();
 }
-void CommandButton::setHandPointer(bool on) {
-  if (on) setCursor(handCursor());
-  else unsetCursor();
-}
-
 QSize CommandButton::sizeHint() const {
   const QFontMetrics fm(font());
   return QSize(fm.horizontalAdvance(text()) + 24, fm.height() + 14);
@@ -206,7 +204,7 @@ void CommandButton::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- Label
 
-Label::Label(QWidget* parent) : QWidget(parent) {}
+Label::Label(QWidget* parent) : Surface(parent) {}
 
 void Label::setCaption(const QString& caption) {
   caption_ = caption;
@@ -241,11 +239,6 @@ void Label::setBorder(bool on) {
   border_ = on;
   update();
 }
-void Label::setHandPointer(bool on) {
-  if (on) setCursor(handCursor());
-  else unsetCursor();
-}
-
 void Label::applyScale(double sx, double sy) {
   sx_ = sx;
   sy_ = sy;
@@ -279,17 +272,10 @@ void Label::paintEvent(QPaintEvent*) {
   p.drawText(textRect, flags, text);
 }
 
-void Label::mousePressEvent(QMouseEvent* e) { e->accept(); }
-
-void Label::mouseReleaseEvent(QMouseEvent* e) {
-  e->accept();
-  emit mouseReleased(e->button());
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-}
 
 // ---- Picture
 
-Picture::Picture(QWidget* parent) : QWidget(parent) {}
+Picture::Picture(QWidget* parent) : Surface(parent) {}
 
 void Picture::setPicture(const QPixmap& p) {
   picture_ = p;
@@ -299,11 +285,6 @@ void Picture::setStretch(bool on) {
   stretch_ = on;
   update();
 }
-void Picture::setHandPointer(bool on) {
-  if (on) setCursor(handCursor());
-  else unsetCursor();
-}
-
 void Picture::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter p(this);
@@ -312,13 +293,6 @@ void Picture::paintEvent(QPaintEvent*) {
   else p.drawPixmap(0, 0, picture_);
 }
 
-void Picture::mousePressEvent(QMouseEvent* e) { e->accept(); }
-
-void Picture::mouseReleaseEvent(QMouseEvent* e) {
-  e->accept();
-  emit mouseReleased(e->button());
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-}
 
 // ---- Menus
 

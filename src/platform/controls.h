@@ -37,8 +37,28 @@ class ScalableControl {
 
 enum class Bevel { None, Raised, Inset };
 
+// Gives a control the program's hand pointer, or its own pointer back.
+void setHandPointer(QWidget* control, bool on);
+
+// What panels, labels and pictures share: they keep their mouse events to themselves,
+// report the release of any button, and count a left-button release inside them as a click.
+class Surface : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Surface(QWidget* parent = nullptr) : QWidget(parent) {}
+  void setHandPointer(bool on) { ui::setHandPointer(this, on); }
+
+ signals:
+  void mouseReleased(Qt::MouseButton button);
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
 // A 3-D panel: a face colour, an outer and an inner bevel and an optional caption.
-class Panel3D : public QWidget {
+class Panel3D : public Surface {
   Q_OBJECT
  public:
   explicit Panel3D(QWidget* parent = nullptr);
@@ -52,16 +72,9 @@ class Panel3D : public QWidget {
   void setBevelOuter(Bevel b);
   void setBevelInner(Bevel b);
   void setBevelWidth(int pixels);
-  void setHandPointer(bool on);
-
- signals:
-  void mouseReleased(Qt::MouseButton button);
-  void clicked();
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   QString caption_;
@@ -87,7 +100,7 @@ class CommandButton : public QAbstractButton {
   void setBackColour(const QColor& c);
   void setBevelWidth(int pixels);
   int bevelWidth() const { return bevelWidth_; }
-  void setHandPointer(bool on);
+  void setHandPointer(bool on) { ui::setHandPointer(this, on); }
   void press() { click(); }
 
   QSize sizeHint() const override;
@@ -109,7 +122,7 @@ class CommandButton : public QAbstractButton {
 
 // A label: a caption drawn with an alignment, optional word wrap, a lettering colour,
 // a transparent or filled back, an optional drop shadow and inner margins in twips.
-class Label : public QWidget, public ScalableControl {
+class Label : public Surface, public ScalableControl {
   Q_OBJECT
  public:
   explicit Label(QWidget* parent = nullptr);
@@ -126,18 +139,11 @@ class Label : public QWidget, public ScalableControl {
   void setShadow(const QColor& c, QPoint offsetPixels);
   void setMarginsTwips(const QMargins& m);
   void setBorder(bool on);
-  void setHandPointer(bool on);
 
   void applyScale(double sx, double sy) override;
 
- signals:
-  void mouseReleased(Qt::MouseButton button);
-  void clicked();
-
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   QString caption_;
@@ -154,7 +160,7 @@ class Label : public QWidget, public ScalableControl {
 };
 
 // A picture, drawn stretched to the control or at its own size from the top left.
-class Picture : public QWidget {
+class Picture : public Surface {
   Q_OBJECT
  public:
   explicit Picture(QWidget* parent = nullptr);
@@ -162,16 +168,9 @@ class Picture : public QWidget {
   void setPicture(const QPixmap& p);
   const QPixmap& picture() const { return picture_; }
   void setStretch(bool on);
-  void setHandPointer(bool on);
-
- signals:
-  void mouseReleased(Qt::MouseButton button);
-  void clicked();
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   QPixmap picture_;
