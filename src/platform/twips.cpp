@@ -31,10 +31,13 @@ ScreenInfo currentScreenInfo() {
 
 void setScreenInfoProvider(std::function<ScreenInfo()> p) { provider() = std::move(p); }
 
-int twipsToPixelsX(double twips) { return int(std::lround(twips * dpiOr96(currentScreenInfo().dpiX) / kTwipsPerInch)); }
-int twipsToPixelsY(double twips) { return int(std::lround(twips * dpiOr96(currentScreenInfo().dpiY) / kTwipsPerInch)); }
-double pixelsToTwipsX(int pixels) { return pixels * kTwipsPerInch / dpiOr96(currentScreenInfo().dpiX); }
-double pixelsToTwipsY(int pixels) { return pixels * kTwipsPerInch / dpiOr96(currentScreenInfo().dpiY); }
+int twipsToPixelsAt(double twips, double dpi) { return int(std::lround(twips * dpiOr96(dpi) / kTwipsPerInch)); }
+double pixelsToTwipsAt(int pixels, double dpi) { return pixels * kTwipsPerInch / dpiOr96(dpi); }
+
+int twipsToPixelsX(double twips) { return twipsToPixelsAt(twips, currentScreenInfo().dpiX); }
+int twipsToPixelsY(double twips) { return twipsToPixelsAt(twips, currentScreenInfo().dpiY); }
+double pixelsToTwipsX(int pixels) { return pixelsToTwipsAt(pixels, currentScreenInfo().dpiX); }
+double pixelsToTwipsY(int pixels) { return pixelsToTwipsAt(pixels, currentScreenInfo().dpiY); }
 
 QRect twipsToPixels(const QRect& t) {
   const int left = twipsToPixelsX(t.x());

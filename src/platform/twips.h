@@ -21,6 +21,11 @@ void setScreenInfoProvider(std::function<ScreenInfo()> provider);
 
 inline constexpr double kTwipsPerInch = 1440.0;
 
+// The conversions at a given logical DPI (a widget's own; 96 when it gives none).
+int twipsToPixelsAt(double twips, double dpi);
+double pixelsToTwipsAt(int pixels, double dpi);
+
+// The same at the screen's DPI.
 int twipsToPixelsX(double twips);
 int twipsToPixelsY(double twips);
 double pixelsToTwipsX(int pixels);

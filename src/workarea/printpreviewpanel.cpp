@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
+#include "platform/twips.h"
 
 namespace qm {
 
@@ -68,9 +69,9 @@ PrintPreviewPanel::PrintPreviewPanel(const Settings& settings, QWidget* parent)
 
 PrintPreviewPanel::~PrintPreviewPanel() = default;
 
-int PrintPreviewPanel::toPixelsX(double twips) const { return int(std::lround(twips * logicalDpiX() / 1440.0)); }
-int PrintPreviewPanel::toPixelsY(double twips) const { return int(std::lround(twips * logicalDpiY() / 1440.0)); }
-double PrintPreviewPanel::toTwipsX(int pixels) const { return pixels * 1440.0 / logicalDpiX(); }
+int PrintPreviewPanel::toPixelsX(double twips) const { return twipsToPixelsAt(twips, logicalDpiX()); }
+int PrintPreviewPanel::toPixelsY(double twips) const { return twipsToPixelsAt(twips, logicalDpiY()); }
+double PrintPreviewPanel::toTwipsX(int pixels) const { return pixelsToTwipsAt(pixels, logicalDpiX()); }
 
 void PrintPreviewPanel::place(QWidget* w, const QRect& t) const {
   if (!w) return;

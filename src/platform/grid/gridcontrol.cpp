@@ -18,13 +18,13 @@
 
 #include "platform/grid/editmask.h"
 #include "platform/grid/gridmodel.h"
+#include "platform/twips.h"
 #include "platform/win1252.h"
 
 namespace qm {
 
 namespace {
 constexpr int kDefaultColumnTwips = 960;
-constexpr int kTwipsPerInch = 1440;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -458,8 +458,8 @@ bool GridControl::moveRow(int from, int to) {
 
 // ---- layout ----
 
-int GridControl::twipsToPixels(int twips) const { return qRound(double(twips) * logicalDpiX() / kTwipsPerInch); }
-int GridControl::pixelsToTwips(int pixels) const { return qRound(double(pixels) * kTwipsPerInch / logicalDpiX()); }
+int GridControl::twipsToPixels(int twips) const { return twipsToPixelsAt(twips, logicalDpiX()); }
+int GridControl::pixelsToTwips(int pixels) const { return qRound(pixelsToTwipsAt(pixels, logicalDpiX())); }
 
 int GridControl::widthTwips() const { return pixelsToTwips(width()); }
 int GridControl::heightTwips() const { return pixelsToTwips(height()); }
