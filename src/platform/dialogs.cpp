@@ -18,6 +18,16 @@
 
 namespace qm {
 
+QFont FontChoice::toFont() const {
+  QFont f(name);
+  if (size > 0) f.setPointSizeF(size);
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  f.setStrikeOut(strikethru);
+  return f;
+}
+
 MessageStyle MessageStyle::fromCode(int style) {
   MessageStyle s;
   const int buttons = style & 0x7;
@@ -148,13 +158,10 @@ std::optional<FontChoice> QtDialogs::font(const FontChoice& initial, const QStri
   auto* fd = new QFontDialog(&dlg);
   fd->setWindowFlags(Qt::Widget);
   fd->setOptions(QFontDialog::NoButtons);
-  QFont f(initial.name.isEmpty() ? QStringLiteral("Liberation Serif") : initial.name);
-  f.setPointSizeF(std::clamp(initial.size > 0 ? initial.size : 12.0, minSize, maxSize));
-  f.setBold(initial.bold);
-  f.setItalic(initial.italic);
-  f.setUnderline(initial.underline);
-  f.setStrikeOut(initial.strikethru);
-  fd->setCurrentFont(f);
+  FontChoice start = initial;
+  if (start.name.isEmpty()) start.name = QStringLiteral("Liberation Serif");
+  start.size = std::clamp(initial.size > 0 ? initial.size : 12.0, minSize, maxSize);
+  fd->setCurrentFont(start.toFont());
   layout->addWidget(fd);
   QColor colour = initial.colour.isValid() ? initial.colour : QColor(Qt::black);
   auto* row = new QHBoxLayout;

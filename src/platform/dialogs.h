@@ -3,6 +3,7 @@
 // program goes through Dialogs. The real implementation shows Qt's dialogs; tests install
 // ScriptedDialogs, which answers from a script in order and records every question.
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -57,6 +58,9 @@ struct FontChoice {
   bool underline = false;
   bool strikethru = false;
   QColor colour = Qt::black;
+
+  // The font itself (name, size in points and the four styles), without the colour.
+  QFont toFont() const;
 };
 
 // What one answered dialog gives back.

@@ -243,13 +243,7 @@ void PrintPreviewPanel::showPrinterFont() {
   boxes_[0]->setFont(nameFont);
   boxes_[0]->setText(QStringLiteral(" ") + f.name);
   boxes_[1]->setText(QStringLiteral(" ") + sizeText(f.size));
-  QFont s(f.name);
-  s.setPointSizeF(f.size);
-  s.setBold(f.bold);
-  s.setItalic(f.italic);
-  s.setUnderline(f.underline);
-  s.setStrikeOut(f.strikethru);
-  sample_->setFont(s);
+  sample_->setFont(f.toFont());
   QPalette pal = sample_->palette();
   pal.setColor(QPalette::WindowText, f.colour);
   sample_->setPalette(pal);

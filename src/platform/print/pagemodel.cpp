@@ -4,13 +4,19 @@
 
 namespace qm {
 
-QFont fontInTwips(const FontSpec& f) {
+QFont fontInPoints(const FontSpec& f) {
   QFont font(f.name);
-  font.setPixelSize(std::max(1, int(std::lround(f.size * TwipsPerPoint))));
+  font.setPointSizeF(f.size);
   font.setBold(f.bold);
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
   font.setStrikeOut(f.strikethru);
+  return font;
+}
+
+QFont fontInTwips(const FontSpec& f) {
+  QFont font = fontInPoints(f);
+  font.setPixelSize(std::max(1, int(std::lround(f.size * TwipsPerPoint))));
   // Unhinted outlines: glyph advances then scale exactly with the painter.
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(QFont::ForceOutline);

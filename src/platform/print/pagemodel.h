@@ -34,6 +34,8 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
+// The font at its size in points.
+QFont fontInPoints(const FontSpec& f);
 // The font with its size in twips as pixels, so that one unit of a painter scaled to
 // twips is one twip whatever the device: measurements and drawing agree everywhere.
 QFont fontInTwips(const FontSpec& f);

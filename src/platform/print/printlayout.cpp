@@ -384,13 +384,7 @@ void PrintLayout::addRichText(const QTextDocument& source) {
 
 void PrintLayout::addRichText(const QTextDocumentFragment& fragment) {
   auto doc = std::make_shared<QTextDocument>();
-  QFont f(font_.name);
-  f.setPointSizeF(font_.size);
-  f.setBold(font_.bold);
-  f.setItalic(font_.italic);
-  f.setUnderline(font_.underline);
-  f.setStrikeOut(font_.strikethru);
-  doc->setDefaultFont(f);
+  doc->setDefaultFont(fontInPoints(font_));
   QTextCursor(doc.get()).insertFragment(fragment);
   placeRichText(doc);
 }
