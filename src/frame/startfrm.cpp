@@ -443,17 +443,22 @@ void Startfrm::writeWindowSize(bool withChoice) {
   file.write(settings::StartScreenWidth.record, ItemKind::Value, QVariant::fromValue(float(widthTwips())));
 }
 
+// The load again in the new display mode, with the panel centred and the focus on Begin.
+void Startfrm::ReloadForDisplayMode() {
+  LoadStartScreen();
+  LetPendingEventsRun();
+  CentreMainPanel();
+  SSPanel1->show();
+  Command2->setFocus();
+}
+
 void Startfrm::SwitchToFullScreen() {
   if (mOPF->isChecked()) return;
   mOPS->setChecked(false);
   mOPF->setChecked(true);
   SettingsStore::save(settings::StartScreenSmallerDisplay, QStringLiteral("No"));
   LetPendingEventsRun();
-  LoadStartScreen();
-  LetPendingEventsRun();
-  CentreMainPanel();
-  SSPanel1->show();
-  Command2->setFocus();
+  ReloadForDisplayMode();
 }
 
 void Startfrm::SwitchToSmallerScreen() {
@@ -467,11 +472,7 @@ void Startfrm::SwitchToSmallerScreen() {
   LetPendingEventsRun();
   writeWindowSize(true);
   LetPendingEventsRun();
-  LoadStartScreen();
-  LetPendingEventsRun();
-  CentreMainPanel();
-  SSPanel1->show();
-  Command2->setFocus();
+  ReloadForDisplayMode();
 }
 
 void Startfrm::SetDefaultScreenSize() {

@@ -85,6 +85,7 @@ class Startfrm : public Screen {
   void CentreMainPanel();
   void SwitchToFullScreen();
   void SwitchToSmallerScreen();
+  void ReloadForDisplayMode();
   void SetDefaultScreenSize();
   void TickDisplayModeItem();
   void ResizeStartScreen();
