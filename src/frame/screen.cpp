@@ -17,6 +17,7 @@
 #include "frame/contexthelp.h"
 #include "platform/controls.h"
 #include "frame/programstate.h"
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace qm {
@@ -95,6 +96,17 @@ bool showScreen(const QString& name, ShowMode mode) {
   if (mode == ShowMode::Modal) s->showModal();
   else s->showModeless();
   return true;
+}
+
+void ShowNotAvailable(const QString& what) {
+  message(QStringLiteral("The ") + what + QStringLiteral(" is not available in this version of Quillmere."), 64,
+          QStringLiteral("Quillmere"));
+}
+
+bool showScreenOrNotAvailable(const QString& name, ShowMode mode, const QString& what) {
+  if (showScreen(name, mode)) return true;
+  ShowNotAvailable(what);
+  return false;
 }
 
 // ---- Key preview: one filter for the whole program sees each key press before the control

@@ -62,6 +62,12 @@ enum class ShowMode { Modeless, Modal };
 // Shows the screen; false when no screen of that name exists in this build. A modal show
 // returns when the screen has closed.
 bool showScreen(const QString& name, ShowMode mode);
+// Tells the user that a screen or command of a later version is missing: "The " what
+// " is not available in this version of Quillmere." (title "Quillmere", information icon).
+void ShowNotAvailable(const QString& what);
+// Shows the screen by name, or ShowNotAvailable(what) when this build has no such screen;
+// false then.
+bool showScreenOrNotAvailable(const QString& name, ShowMode mode, const QString& what);
 template <class T>
 void registerScreenClass() {
   registerScreen(QString::fromLatin1(T::kName), [] { return static_cast<Screen*>(T::instance()); });

@@ -317,8 +317,7 @@ void Startfrm::BeginProgram() {
   SaveStartScreenWindow();
   if (!showScreen(QStringLiteral("WorkArea1"), ShowMode::Modeless)) {
     ShowDefaultPointer();
-    message(QStringLiteral("The Company Data work area is not available in this version of Quillmere."), 64,
-            QStringLiteral("Quillmere"));
+    ShowNotAvailable(QStringLiteral("Company Data work area"));
     return;
   }
   LetPendingEventsRun();
@@ -331,8 +330,7 @@ void Startfrm::ShowPlannerFromReminder() {
     // Nothing was shown: the Start Screen stays as it was.
     SSPanel3->show();
     ShowDefaultPointer();
-    message(QStringLiteral("The Daily Planner is not available in this version of Quillmere."), 64,
-            QStringLiteral("Quillmere"));
+    ShowNotAvailable(QStringLiteral("Daily Planner"));
     return;
   }
   LetPendingEventsRun();
