@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "platform/programfolder.h"
 #include "platform/win1252.h"
@@ -93,6 +94,27 @@ std::optional<QByteArray> RecordFile::tryReadStored(qint64 n) const {
   if (offset < d_->file.size()) {
     QByteArray bytes = d_->file.seek(offset) ? d_->file.read(length_) : QByteArray();
     if (bytes.isEmpty()) got = std::nullopt;  // the record is there but could not be read
+    else got = std::move(bytes);
+  }
+  if (!bracket) self->close();
+  return got;
+}
+
+std::optional<QByteArray> RecordFile::tryReadStoredRecords(qint64 first, qint64 count) const {
+  if (first < 1 || count < 1) return QByteArray();
+  auto* self = const_cast<RecordFile*>(this);
+  const bool bracket = d_->file.isOpen();
+  if (!bracket && !self->open(false)) {
+    if (!QFileInfo::exists(path_)) return QByteArray();
+    return std::nullopt;
+  }
+  std::optional<QByteArray> got = QByteArray();
+  const qint64 offset = (first - 1) * length_;
+  const qint64 size = d_->file.size();
+  if (offset < size) {
+    const qint64 want = std::min(count * length_, size - offset);
+    QByteArray bytes = d_->file.seek(offset) ? d_->file.read(want) : QByteArray();
+    if (bytes.size() != want) got = std::nullopt;
     else got = std::move(bytes);
   }
   if (!bracket) self->close();

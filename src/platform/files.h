@@ -53,6 +53,9 @@ class RecordFile {
   // The same, telling a failure apart: nothing when a file that is there cannot be read;
   // an empty result for a missing file or a record past its end.
   std::optional<QByteArray> tryReadStored(qint64 n) const;
+  // The stored bytes of count records from record first on, in one read (fewer at the end of
+  // the file, empty past it); nothing when a file that is there cannot be read.
+  std::optional<QByteArray> tryReadStoredRecords(qint64 first, qint64 count) const;
   // Writes bytes from the first byte of record n (at most recordLength() bytes; the rest
   // of the record keeps what it held, or zeros when new). False when n < 1, the bytes are
   // longer than a record, or the write failed.

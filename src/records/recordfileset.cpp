@@ -1,0 +1,247 @@
+#include "records/recordfileset.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "frame/settingsstore.h"
+#include "platform/files.h"
+#include "platform/programfolder.h"
+#include "records/nameindexentry.h"
+
+namespace qm {
+namespace {
+
+// Records of the data file read at once by the free-record search.
+constexpr int kSearchBlock = 1024;
+
+bool isFreeFirstField(QByteArrayView field) {
+  if (field.startsWith("****")) return true;
+  for (char c : field)
+    if (c != '\0') return false;
+  return true;  // also a field cut short by the end of the file
+}
+
+}  // namespace
+
+QString PicturePathRecord::decode(QByteArrayView record) {
+  const QVariant v = decodeItem(ItemKind::Value, record);
+  return v.typeId() == QMetaType::QString ? v.toString() : QString();
+}
+
+std::optional<QByteArray> PicturePathRecord::encode(const QString& path) {
+  if (path.isEmpty()) return encodeItem(ItemKind::Text, QString(), kPictureRecordLength);
+  if (path.size() > kMaxPathLength) return std::nullopt;
+  return encodeItem(ItemKind::Value, path, kPictureRecordLength);
+}
+
+RecordFileSet::RecordFileSet(RecordKind kind, QString folder)
+    : layout_(&RecordLayout::of(kind)), folder_(std::move(folder)) {}
+
+RecordFileSet::RecordFileSet(RecordKind kind) : RecordFileSet(kind, ProgramFolder::path()) {}
+
+QString RecordFileSet::pathOf(const char* name) const {
+  return ProgramFolder::findInFolder(folder_, QString::fromLatin1(name));
+}
+
+QString RecordFileSet::dataPath() const { return pathOf(layout_->dataFile); }
+QString RecordFileSet::indexPath() const { return pathOf(layout_->indexFile); }
+QString RecordFileSet::picturePath() const { return pathOf(layout_->pictureFile); }
+
+IndexRead RecordFileSet::readIndex(bool withTrailingEmpty) const {
+  IndexRead out;
+  const RecordFile index(indexPath(), kIndexRecordLength);
+  // Records 1 to 20000 in one read; record 1 is skipped.
+  const auto bytes = index.tryReadStoredRecords(1, kLastRecordNumber);
+  if (!bytes) {
+    out.failed = true;
+    return out;
+  }
+  const qsizetype whole = bytes->size() / kIndexRecordLength;
+  out.texts.reserve(std::max<qsizetype>(0, whole - 1) + 1);
+  for (qsizetype r = kFirstRecordNumber; r <= whole; ++r) {
+    const QByteArrayView rec = QByteArrayView(*bytes).sliced((r - 1) * kIndexRecordLength, kIndexRecordLength);
+    out.texts.append({decodeItem(ItemKind::Text, rec).toString(), int(r)});
+  }
+  if (withTrailingEmpty && whole < kLastRecordNumber)
+    out.texts.append({QString(), int(std::max<qsizetype>(whole, 1) + 1)});
+  return out;
+}
+
+bool RecordFileSet::createIndexIfMissing() const {
+  const QString path = indexPath();
+  if (QFileInfo::exists(path)) return true;
+  RecordFile index(path, kIndexRecordLength);
+  const bool ok = index.open(true);
+  index.close();
+  return ok;
+}
+
+LiveEntryScan RecordFileSet::scanForLiveEntry() const {
+  const IndexRead index = readIndex();
+  LiveEntryScan out;
+  out.failed = index.failed;
+  for (const IndexText& t : index.texts) {
+    if (NameIndexEntry::isListed(t.text)) {
+      out.live = true;
+      break;
+    }
+  }
+  return out;
+}
+
+EntryRead RecordFileSet::readEntry(qint64 n) const {
+  EntryRead out;
+  out.record = layout_->emptyRecord();
+  if (!isRecordNumber(n)) return out;
+  const RecordFile data(dataPath(), layout_->recordLength);
+  const auto rec = data.tryReadStored(n);
+  if (rec) out.record.replace(0, rec->size(), *rec);
+  else out.failed = true;
+  const RecordFile pictures(picturePath(), kPictureRecordLength);
+  const auto pic = pictures.tryReadStored(n);
+  if (pic) out.picturePath = PicturePathRecord::decode(*pic);
+  else out.failed = true;
+  return out;
+}
+
+QByteArray RecordFileSet::readRecord(qint64 n) const {
+  if (!isRecordNumber(n)) return layout_->emptyRecord();
+  return RecordFile(dataPath(), layout_->recordLength).read(n);
+}
+
+QString RecordFileSet::readPicturePath(qint64 n) const {
+  if (!isRecordNumber(n)) return QString();
+  return PicturePathRecord::decode(RecordFile(picturePath(), kPictureRecordLength).readStored(n));
+}
+
+bool RecordFileSet::writeEntry(qint64 n, const QByteArray& record, const QString& path) const {
+  if (!isRecordNumber(n)) return false;
+  QByteArray bytes = record;
+  bytes.resize(layout_->recordLength, '\0');
+  RecordFile data(dataPath(), layout_->recordLength);
+  if (!data.write(n, bytes)) return false;
+  const auto pic = PicturePathRecord::encode(path);
+  if (!pic) return true;  // a path too long for its record is not stored
+  RecordFile pictures(picturePath(), kPictureRecordLength);
+  return pictures.write(n, *pic);
+}
+
+bool RecordFileSet::writeIndexEntry(qint64 n, const QString& text) const {
+  if (!isRecordNumber(n)) return false;
+  const auto bytes = encodeItem(ItemKind::Text, text, kIndexRecordLength);
+  if (!bytes) return false;
+  RecordFile index(indexPath(), kIndexRecordLength);
+  return index.write(n, *bytes);
+}
+
+FreeRecord RecordFileSet::findFreeRecord() const {
+  FreeRecord out;
+  const int len = layout_->recordLength;
+  const int width = layout_->firstFieldWidth;
+  const QString path = dataPath();
+  RecordFile data(path, len);
+  if (QFileInfo::exists(path) && !data.open(false)) {
+    out.failed = true;
+    return out;
+  }
+  for (qint64 first = kFirstRecordNumber; first <= kLastRecordNumber; first += kSearchBlock) {
+    const qint64 count = std::min<qint64>(kSearchBlock, kLastRecordNumber - first + 1);
+    const auto block = data.tryReadStoredRecords(first, count);
+    if (!block) {
+      out.failed = true;
+      return out;
+    }
+    for (qint64 i = 0; i < count; ++i) {
+      const qsizetype at = i * len;
+      QByteArrayView field;
+      if (at < block->size()) field = QByteArrayView(*block).sliced(at, std::min<qsizetype>(width, block->size() - at));
+      if (!isFreeFirstField(field)) continue;
+      out.number = int(first + i);
+      out.record = layout_->emptyRecord();
+      if (at < block->size()) {
+        const QByteArrayView stored = QByteArrayView(*block).sliced(at, std::min<qsizetype>(len, block->size() - at));
+        out.record.replace(0, stored.size(), stored.toByteArray());
+      }
+      return out;
+    }
+    if (block->size() < count * len) break;  // the end of the file: every later record is free
+  }
+  return out;
+}
+
+EntrySave RecordFileSet::saveNewEntry(const QStringList& boxes, const QString& picturePath,
+                                      QByteArray& buffer) const {
+  EntrySave out;
+  const FreeRecord free = findFreeRecord();
+  if (free.failed) return out;
+  if (free.number == 0) {
+    out.outcome = EntrySave::Full;
+    return out;
+  }
+  buffer = free.record;
+  layout_->screenToRecord(boxes, buffer);
+  out.number = free.number;
+  out.indexText = NameIndexEntry::composeNew(layout_->displayName(boxes, false), free.number);
+  if (writeEntry(free.number, buffer, picturePath) && writeIndexEntry(free.number, out.indexText))
+    out.outcome = EntrySave::Saved;
+  return out;
+}
+
+EntrySave RecordFileSet::saveEntryAgain(qint64 n, const QStringList& boxes, const QString& picturePath,
+                                        QByteArray& buffer) const {
+  EntrySave out;
+  if (!isRecordNumber(n)) return out;
+  out.number = int(n);
+  out.indexText = NameIndexEntry::composeSavedAgain(layout_->displayName(boxes, true), int(n));
+  if (!writeIndexEntry(n, out.indexText)) return out;
+  layout_->screenToRecord(boxes, buffer);
+  if (writeEntry(n, buffer, picturePath)) out.outcome = EntrySave::Saved;
+  return out;
+}
+
+bool RecordFileSet::blankEntry(qint64 n) const {
+  if (!isRecordNumber(n)) return false;
+  const RecordFile data(dataPath(), layout_->recordLength);
+  const auto stored = data.tryReadStored(n);
+  if (!stored) return false;
+  QByteArray record = *stored;
+  layout_->blankRecord(record);
+  return writeEntry(n, record, QString());
+}
+
+bool RecordFileSet::markDeleted(qint64 n) const {
+  return blankEntry(n) && writeIndexEntry(n, NameIndexEntry::deletedText());
+}
+
+DeleteResult RecordFileSet::deleteEntry(qint64 n) const {
+  DeleteResult out;
+  if (!isRecordNumber(n)) return out;
+  const IndexRead index = readIndex();
+  bool others = index.failed;
+  for (const IndexText& t : index.texts) {
+    if (t.indexRecord != n && NameIndexEntry::isListed(t.text)) {
+      others = true;
+      break;
+    }
+  }
+  if (!blankEntry(n)) return out;
+  if (others) {
+    out.ok = writeIndexEntry(n, NameIndexEntry::deletedText());
+    return out;
+  }
+  out.ok = removeFileSet();
+  out.removedFiles = out.ok;
+  // When a file stays, the entry is still marked so no reader lists it; the delete failed.
+  if (!out.ok) (void)writeIndexEntry(n, NameIndexEntry::deletedText());
+  return out;
+}
+
+bool RecordFileSet::removeFileSet() const {
+  bool ok = true;
+  for (const QString& p : {dataPath(), indexPath(), picturePath()}) {
+    if (QFileInfo::exists(p) && !QFile::remove(p)) ok = false;
+  }
+  return ok;
+}
+
+}  // namespace qm
