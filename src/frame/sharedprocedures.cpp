@@ -1,5 +1,6 @@
 #include "frame/sharedprocedures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "frame/programstate.h"
@@ -21,6 +22,17 @@ void waitTicks(int ticks) {
 void LetPendingEventsRun() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+namespace {
+int beeps = 0;
+}  // namespace
+
+void SoundBeep() {
+  ++beeps;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+}
+
+int beepCount() { return beeps; }
 
 void WaitOneSecondTick() { waitTicks(1); }
 void WaitTwoSecondTicks() { waitTicks(2); }

@@ -20,6 +20,10 @@ void PropagatePanelColour();
 // no second command starts meanwhile.
 void LetPendingEventsRun();
 
+// Sounds the program beep. Every beep is counted, so tests can tell that one sounded.
+void SoundBeep();
+int beepCount();
+
 inline void ShowBusyPointer() { showBusyPointer(); }
 inline void ShowDefaultPointer() { showDefaultPointer(); }
 
