@@ -37,8 +37,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
   seeds=fuzz/seeds/${name#fuzz_}
   dirs=("$corpus")
   [ -d "$seeds" ] && dirs+=("$seeds")
-  if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$seconds" \
-      -max_len=65536 -print_final_stats=0 "${dirs[@]}" >"build/fuzz/$name.log" 2>&1; then
+  if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$seconds" \
+      -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" >"build/fuzz/$name.log" 2>&1; then
     echo "fuzz: $name ran ${seconds}s clean"
   else
     echo "fuzz: $name FAILED"; tail -n 40 "build/fuzz/$name.log"; failed=$((failed + 1))

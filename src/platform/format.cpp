@@ -404,14 +404,19 @@ double val(QStringView text) {
   for (QChar c : text)
     if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') s += c;
   if (s.startsWith(u"&H", Qt::CaseInsensitive) || s.startsWith(u"&O", Qt::CaseInsensitive)) {
+    // Every digit is read; the value is bounded as a Long is, so a long run of digits
+    // stops growing at 2,147,483,647 instead of overflowing.
     const int base = s[1].toUpper() == u'H' ? 16 : 8;
+    constexpr qint64 longMax = 2147483647;
     qint64 v = 0;
-    for (qsizetype i = 2; i < s.size() && i < 18; ++i) {
-      const int d = QString(s[i]).toInt(nullptr, base);
-      const bool ok = base == 16 ? s[i].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[i])
-                                 : (s[i] >= u'0' && s[i] <= u'7');
-      if (!ok) break;
-      v = v * base + d;
+    for (qsizetype i = 2; i < s.size(); ++i) {
+      const char16_t c = s[i].unicode();
+      int d = -1;
+      if (c >= u'0' && c <= u'9') d = c - u'0';
+      else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
+      else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+      if (d < 0 || d >= base) break;
+      v = std::min(v * base + d, longMax);
     }
     return double(v);
   }

@@ -91,6 +91,9 @@ TEST(Format, Val) {
       {u"12abc", 12},  {u" 1 2 3", 123}, {u"", 0},       {u"-3.5", -3.5}, {u"$5", 0},
       {u"1.2.3", 1.2}, {u"&H1F", 31},    {u"&O17", 15},  {u"2E3", 2000},  {u"+7", 7},
       {u".5", 0.5},    {u"abc", 0},      {u"1e999", 0},  {u"15100 twips", 15100},
+      {u"&h7fffffff", 2147483647},  {u"&H80000000", 2147483647}, {u"&O19", 1},
+      {u"&H123456789ABCDEF0", 2147483647}, {u"&HFFFFFFFFFFFFFFFFFFFF", 2147483647},
+      {u"&O7777777777777777777777", 2147483647}, {u"&H", 0}, {u"&HG", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
 }

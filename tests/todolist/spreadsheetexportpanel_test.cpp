@@ -82,6 +82,60 @@ TEST_F(ExportPanelTest, ExportingTheToDoGridWrites500LinesOfFiveFields) {
   EXPECT_EQ(fileEntries(), QStringList{"Timeline.xls"});  // the new file shows in the list
 }
 
+// Reads tab-delimited text as spreadsheet programs do: a field that opens with a double
+// quote runs to the next lone quote (tabs and line breaks included) and "" inside it is one
+// quote; any other field runs to the next tab or line end.
+QList<QStringList> readTabDelimited(const QString& text) {
+  QList<QStringList> rows;
+  QStringList row;
+  QString field;
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n) {
+    if (text[i] == '"') {
+      for (++i; i < n; ++i) {
+        if (text[i] != '"') {
+          field += text[i];
+        } else if (i + 1 < n && text[i + 1] == '"') {
+          field += '"';
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    }
+    while (i < n && text[i] != '\t' && text[i] != '\r') field += text[i++];
+    row << field;
+    field.clear();
+    if (i < n && text[i] == '\t') {
+      ++i;
+    } else {
+      rows << row;
+      row.clear();
+      i += 2;  // CR LF
+    }
+  }
+  return rows;
+}
+
+TEST_F(ExportPanelTest, CellsWithQuotesReadBackAsTheyStandAndKeepEveryRow) {
+  const QStringList texts{"\"Urgent\" call", "6\" shelf", "\"", "\"\"", "plain", "say \"hi\"\tthen"};
+  for (int i = 0; i < texts.size(); ++i) grid_.setCellText(1 + i / 2, 1 + (i % 2) * 2, texts[i]);
+  panel_.ShowSpreadsheetExport("Quotes.xls");
+  panel_.SSCommand23()->click();
+
+  const QByteArray bytes = readFile("Quotes.xls");
+  EXPECT_TRUE(bytes.startsWith("\"\"\"Urgent\"\" call\"\tMon - Mar 3, 14\t\"6\"\" shelf\"\t\tFri - Mar 7, 14\r\n"));
+  const QList<QStringList> rows = readTabDelimited(decode1252(bytes));
+  ASSERT_EQ(rows.size(), 500);
+  for (const QStringList& row : rows) ASSERT_EQ(row.size(), 5);
+  EXPECT_EQ(rows[0], (QStringList{texts[0], "Mon - Mar 3, 14", texts[1], "", "Fri - Mar 7, 14"}));
+  EXPECT_EQ(rows[1], (QStringList{texts[2], "", texts[3], "", ""}));
+  EXPECT_EQ(rows[2], (QStringList{texts[4], "", "say \"hi\" then", "", ""}));  // the tab became a blank
+  EXPECT_EQ(rows[6], (QStringList{"Call the bank", "", "", "", ""}));
+}
+
 struct NameCase {
   const char* typed;
   bool accepted;

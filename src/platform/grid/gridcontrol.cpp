@@ -640,6 +640,15 @@ void GridControl::setHighlight(GridHighlight h) {
 
 // ---- saving ----
 
+QString tabDelimitedField(const QString& text) {
+  QString field = text;
+  for (QChar& ch : field)
+    if (ch == u'\t' || ch == u'\r' || ch == u'\n') ch = u' ';
+  if (!field.contains(u'"')) return field;
+  field.replace(QChar(u'"'), QStringLiteral("\"\""));
+  return u'"' + field + u'"';
+}
+
 QByteArray GridControl::tabDelimitedText(bool includeFixed) const {
   const int firstRow = includeFixed ? 0 : fixedRows();
   const int firstCol = includeFixed ? 0 : fixedCols();
@@ -648,12 +657,7 @@ QByteArray GridControl::tabDelimitedText(bool includeFixed) const {
   for (int r = firstRow; r < rows(); ++r) {
     for (int c = firstCol; c < cols(); ++c) {
       if (c > firstCol) out += u'\t';
-      const qsizetype from = out.size();
-      out += model_->cell(r, c)->text;
-      for (qsizetype i = from; i < out.size(); ++i) {
-        const char16_t ch = out.at(i).unicode();
-        if (ch == u'\t' || ch == u'\r' || ch == u'\n') out[i] = u' ';
-      }
+      out += tabDelimitedField(model_->cell(r, c)->text);
     }
     out += u"\r\n";
   }

@@ -25,6 +25,12 @@ class GridModel;
 class GridView;
 class GridDelegate;
 
+// One field of a tab-delimited line. A tab or line break becomes a blank, so every line
+// keeps its fields. A field that holds a double quote is written in double quotes with
+// each inner quote doubled, as spreadsheet programs read it back; any other field is
+// written as it stands.
+QString tabDelimitedField(const QString& text);
+
 class GridControl : public QWidget {
   Q_OBJECT
  public:
@@ -121,7 +127,7 @@ class GridControl : public QWidget {
   // ---- saving ----
   // One line per row, the cells of each row separated by one tab, each line ending in
   // CR LF, in code page 1252. Without fixed cells the heading row and fixed column are left
-  // out. A tab or line break inside a cell becomes a blank, so every line keeps its fields.
+  // out. Each cell is written as tabDelimitedField() writes it.
   QByteArray tabDelimitedText(bool includeFixed) const;
   // Written through a temporary file and a rename: a failed save leaves no part-written
   // file and any old file whole.

@@ -45,7 +45,7 @@ enum class Kw : quint8 {
   // characters
   Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Uc, U,
   // paragraphs
-  Pard, Ql, Qr, Qc, Qj,
+  Pard, Ql, Qr, Qc, Qj, InTbl, Itap,
   // content
   Par, Row, Cell, Char,
 };
@@ -78,7 +78,7 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         {"ulwave", Kw::Ul}, {"ulnone", Kw::UlNone}, {"strike", Kw::Strike},
         {"striked", Kw::Strike}, {"cf", Kw::Cf}, {"uc", Kw::Uc}, {"u", Kw::U},
         {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj},
-        {"qd", Kw::Qj},
+        {"qd", Kw::Qj}, {"intbl", Kw::InTbl}, {"itap", Kw::Itap},
         {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par}, {"row", Kw::Row},
         {"nestrow", Kw::Row}, {"cell", Kw::Cell}, {"nestcell", Kw::Cell},
     };
@@ -142,6 +142,65 @@ int codePageForCharset(int charset) {
   }
 }
 
+// The characters of the Symbol font's codes 0x20 to 0xFF, which documents hold as the
+// private-use characters U+F020 to U+F0FF; 0 where the font has none. The font's own
+// pieces (brackets, extenders, the sans-serif signs) take the Unicode characters made for
+// them.
+constexpr std::array<char16_t, 224> kSymbolFont = {
+    // 0x20
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
+    0x002C, 0x2212, 0x002E, 0x002F,
+    // 0x30
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B,
+    0x003C, 0x003D, 0x003E, 0x003F,
+    // 0x40
+    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A,
+    0x039B, 0x039C, 0x039D, 0x039F,
+    // 0x50
+    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B,
+    0x2234, 0x005D, 0x22A5, 0x005F,
+    // 0x60
+    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA,
+    0x03BB, 0x03BC, 0x03BD, 0x03BF,
+    // 0x70
+    0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B,
+    0x007C, 0x007D, 0x223C, 0,
+    // 0x80, 0x90: no characters
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xA0
+    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194,
+    0x2190, 0x2191, 0x2192, 0x2193,
+    // 0xB0
+    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248,
+    0x2026, 0x23D0, 0x23AF, 0x21B5,
+    // 0xC0
+    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284,
+    0x2282, 0x2286, 0x2208, 0x2209,
+    // 0xD0
+    0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4,
+    0x21D0, 0x21D1, 0x21D2, 0x21D3,
+    // 0xE0
+    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3,
+    0x23A7, 0x23A8, 0x23A9, 0x23AA,
+    // 0xF0
+    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6,
+    0x23AB, 0x23AC, 0x23AD, 0,
+};
+
+// The Wingdings codes that word processors offer as list bullets: the round bullet, the
+// black circle and the black squares.
+bool isWingdingsBullet(char16_t code) { return code == 0x6C || code == 0x6E || code == 0x9F || code == 0xA7; }
+
+// Fonts whose characters documents hold as private-use characters.
+enum class SymbolFont : quint8 { None, Symbol, Wingdings };
+
+SymbolFont symbolFontOf(const QString& name) {
+  if (name.compare(u"Symbol", Qt::CaseInsensitive) == 0) return SymbolFont::Symbol;
+  if (name.compare(u"Wingdings", Qt::CaseInsensitive) == 0) return SymbolFont::Wingdings;
+  return SymbolFont::None;
+}
+
 const std::array<char16_t, 256>& table1252() {
   static const std::array<char16_t, 256> table = [] {
     std::array<char16_t, 256> t{};
@@ -180,6 +239,7 @@ enum Align : quint8 { AlignLeftCode, AlignRightCode, AlignCentreCode, AlignJusti
 struct GroupState {
   CharState chr;
   Align align = AlignLeftCode;
+  bool inTable = false;  // the paragraph is part of a table cell
   int uc = 1;
   Dest dest = Dest::Body;
   Dest outer = Dest::Body;  // in \upr: where its \ud child's text goes
@@ -388,7 +448,7 @@ class Parser {
       case '-': character(QChar(0x00AD)); break;
       case '_': character(QChar(0x2011)); break;
       case '\r': case '\n':  // a backslash before a line end is a paragraph mark
-        if (st_.dest == Dest::Body) paragraph();
+        if (st_.dest == Dest::Body) paragraphMark();
         break;
       default: break;
     }
@@ -522,18 +582,25 @@ class Parser {
       case Kw::U: {
         int v = param;
         if (v < 0) v += 65536;
-        if (v > 0 && v <= 0xFFFF) character(QChar(char16_t(v)));
+        if (v > 0 && v <= 0xFFFF) character(QChar(fromFontPrivateUse(char16_t(v))));
         ucSkip_ = st_.uc;
         break;
       }
 
-      case Kw::Pard: st_.align = AlignLeftCode; break;
+      case Kw::Pard:
+        st_.align = AlignLeftCode;
+        st_.inTable = false;
+        break;
+      case Kw::InTbl: st_.inTable = true; break;
+      case Kw::Itap: st_.inTable = param > 0; break;
       case Kw::Ql: st_.align = AlignLeftCode; break;
       case Kw::Qr: st_.align = AlignRightCode; break;
       case Kw::Qc: st_.align = AlignCentreCode; break;
       case Kw::Qj: st_.align = AlignJustifyCode; break;
 
       case Kw::Par:
+        if (st_.dest == Dest::Body) paragraphMark();
+        break;
       case Kw::Row:
         if (st_.dest == Dest::Body) paragraph();
         break;
@@ -541,6 +608,8 @@ class Parser {
         if (st_.dest == Dest::Body) {
           flushBytes();
           cellTabs_ = std::min(cellTabs_ + 1, 1 << 20);
+          cellBlank_ = false;
+          cellHasContent_ = false;
         }
         break;
       case Kw::Char:
@@ -671,6 +740,24 @@ class Parser {
     }
   }
 
+  // A private-use character of the Symbol or Wingdings font as the character it stands
+  // for, when the run's font is that font; any other character as it is.
+  char16_t fromFontPrivateUse(char16_t u) const {
+    if (u < 0xF020 || u > 0xF0FF) return u;
+    const auto it = fonts_.constFind(st_.chr.font >= 0 ? st_.chr.font : defaultFont_);
+    if (it == fonts_.constEnd()) return u;
+    const char16_t code = u - 0xF000;
+    switch (it->symbols) {
+      case SymbolFont::Symbol: {
+        const char16_t c = kSymbolFont[code - 0x20];
+        return c != 0 ? c : u;
+      }
+      case SymbolFont::Wingdings: return isWingdingsBullet(code) ? char16_t(0x2022) : u;
+      case SymbolFont::None: break;
+    }
+    return u;
+  }
+
   int codePage() const {
     const int fontNo = st_.chr.font >= 0 ? st_.chr.font : defaultFont_;
     const auto it = fonts_.constFind(fontNo);
@@ -723,7 +810,11 @@ class Parser {
     if (cellTabs_ > 0) {
       pending_ += QString(cellTabs_, QChar(u'\t'));
       cellTabs_ = 0;
+    } else if (cellBlank_) {
+      pending_ += QChar(u' ');
     }
+    cellBlank_ = false;
+    cellHasContent_ = true;
   }
 
   void flushText() {
@@ -732,10 +823,23 @@ class Parser {
     pending_.resize(0);  // keeps the buffer for the next run
   }
 
-  // \par: ends the current paragraph with the paragraph formatting in effect.
+  // \par: inside a table cell the cell's paragraphs are joined by a blank, so that each
+  // row stays one line; elsewhere it ends the paragraph.
+  void paragraphMark() {
+    if (!st_.inTable) {
+      paragraph();
+      return;
+    }
+    flushBytes();
+    if (cellHasContent_) cellBlank_ = true;
+  }
+
+  // Ends the current paragraph with the paragraph formatting in effect.
   void paragraph() {
     flushBytes();
     cellTabs_ = 0;
+    cellBlank_ = false;
+    cellHasContent_ = false;
     if (!blockOpen_) {
       flushText();
       cur_.insertBlock(QTextBlockFormat(), format(st_.chr));
@@ -804,7 +908,7 @@ class Parser {
     if (!name.isEmpty() || !fonts_.contains(entryFont_)) {
       int cp = entryCodePage_;
       if (cp != 0 && cp != 1252 && !decoderFor(cp)) cp = 0;
-      fonts_.insert(entryFont_, Font{name, cp});
+      fonts_.insert(entryFont_, Font{name, cp, symbolFontOf(name)});
       formats_.clear();
     }
     entryName_.clear();
@@ -859,6 +963,7 @@ class Parser {
   struct Font {
     QString name;
     int codePage = 0;  // 0: the document's code page
+    SymbolFont symbols = SymbolFont::None;
   };
 
   const char* p_;
@@ -891,6 +996,8 @@ class Parser {
   QByteArray bytes_;
   bool blockOpen_ = true;
   int cellTabs_ = 0;
+  bool cellBlank_ = false;       // a paragraph of the cell ended: a blank before more text
+  bool cellHasContent_ = false;  // the current cell has text
 
   QByteArray pict_;
   PictType pictType_ = PictType::None;

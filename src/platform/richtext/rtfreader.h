@@ -4,7 +4,10 @@
 // Kept: the text, font names and sizes, bold, italic, underline, strikethrough, the text
 // colour, paragraph alignment, paragraph and line breaks, tabs, code-page escapes (\'hh in
 // \ansicpg or the font's character set) and Unicode escapes (\uN with its fallback), and
-// PNG and JPEG pictures. Table cells are read as text separated by tabs, one row a line.
+// PNG and JPEG pictures. Table cells are read as text separated by tabs, one row a line,
+// the paragraphs of a cell joined by a blank. The private-use characters of the Symbol
+// font (U+F020 to U+F0FF) read as the characters they stand for, and the Wingdings list
+// bullets as a bullet, when the run's font is that font.
 // Style sheets, document information, headers and footers, field instructions, \* groups
 // and every other unknown destination are skipped.
 //

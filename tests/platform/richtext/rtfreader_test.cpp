@@ -116,6 +116,34 @@ TEST(RtfReader, ReadsWhatLibreOfficeWrites) {
   EXPECT_EQ(paras[2].text(), u"\u3042 \u201cquoted\u201d");  // \uc2 skips both fallback bytes
 }
 
+TEST(RtfReader, ReadsLibreOfficeListBulletsSymbolsAndTableCells) {
+  const QStringList texts = paragraphTexts(*readDoc(fixture("libreoffice-list-table.rtf")));
+  ASSERT_EQ(texts.size(), 6) << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts[0], u"\u2022\tOrder paper");        // Symbol U+F0B7
+  EXPECT_EQ(texts[1], u"\u2022\tAsk for the price");  // Wingdings U+F0A7
+  // Symbol's alpha, arrow and greater-or-equal; the Wingdings check mark and the same
+  // private-use character in other fonts stay as they are.
+  EXPECT_EQ(texts[2], u"Angle \u03b1\u2192\u2265 30, done \uf0fc kept \uf0b7\uf0b7");
+  // A cell's paragraphs, the empty one included, joined by one blank.
+  EXPECT_EQ(texts[3], u"Monday Call the bank\tOrder paper");
+  EXPECT_EQ(texts[4], u"Tuesday\tSign the letter");
+  EXPECT_EQ(texts[5], u"After the table");
+}
+
+TEST(RtfReader, SymbolFontPrivateUseCharactersReadAsTheirCharacters) {
+  const std::pair<char16_t, char16_t> cases[] = {
+      {0xF020, 0x0020}, {0xF041, 0x0391}, {0xF061, 0x03B1}, {0xF0B7, 0x2022}, {0xF0A0, 0x20AC},
+      {0xF0D6, 0x221A}, {0xF0E5, 0x2211}, {0xF0F2, 0x222B}, {0xF0FE, 0x23AD},
+      {0xF080, 0xF080}, {0xF0FF, 0xF0FF}, {0xF01F, 0xF01F}, {0xF100, 0xF100},  // no character: kept
+  };
+  for (const auto& [in, out] : cases) {
+    // Word's negative form of \u, in the document's default font.
+    const QByteArray rtf = "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\u" +
+                           QByteArray::number(qint16(in)) + "?}";
+    EXPECT_EQ(paragraphTexts(*readDoc(rtf)).join(u'|'), QString(QChar(out))) << rtf.toStdString();
+  }
+}
+
 struct TextCase {
   const char* name;
   QByteArray rtf;
