@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMenuBar>
+#include <algorithm>
 #include <cmath>
 
 #include "frame/about1.h"
@@ -295,6 +296,8 @@ void Startfrm::ActivateStartScreen() {
   }
   ShowBusyPointer();
   SyncDisplayModeWithWindow();
+  // The frame is known once the window is shown: the whole window stays on the screen.
+  if (programState().DisplayMode == 9) keepInsideAvailableArea();
   ProgramState& state = programState();
   setBackgroundColour(colourFromNumber(state.BackgroundColour.toLongLong()));
   state.PrintOptionsCode = 0;
@@ -363,29 +366,90 @@ void Startfrm::ShowAbout() { About1::instance()->showModal(); }
 
 // ---- Display modes
 
+void Startfrm::readDisplayRecords(QString* choice, QVariant* height, QVariant* width) {
+  SettingsStore::Bracket file(settings::GColor3);
+  const auto item = [&](size_t i, const SettingRecord& r, ItemKind kind) {
+    return unwritten_[i] ? *unwritten_[i] : file.read(r.record, kind);
+  };
+  if (choice) *choice = item(0, settings::StartScreenSmallerDisplay, ItemKind::Text).toString();
+  if (height) *height = item(1, settings::StartScreenHeight, ItemKind::Value);
+  if (width) *width = item(2, settings::StartScreenWidth, ItemKind::Value);
+}
+
+void Startfrm::writeDisplayRecords(const QVariant& choice, const QVariant& height, const QVariant& width) {
+  SettingsStore::Bracket file(settings::GColor3);
+  const auto write = [&](size_t i, const SettingRecord& r, ItemKind kind, const QVariant& v) {
+    if (!v.isValid()) return;
+    if (file.write(r.record, kind, v)) unwritten_[i].reset();
+    else unwritten_[i] = v;
+  };
+  write(0, settings::StartScreenSmallerDisplay, ItemKind::Text, choice);
+  write(1, settings::StartScreenHeight, ItemKind::Value, height);
+  write(2, settings::StartScreenWidth, ItemKind::Value, width);
+}
+
+QMargins Startfrm::frameMarginsNow() const {
+  const QRect frame = frameGeometry(), inner = geometry();
+  return QMargins(std::max(0, inner.left() - frame.left()), std::max(0, inner.top() - frame.top()),
+                  std::max(0, frame.right() - inner.right()), std::max(0, frame.bottom() - inner.bottom()));
+}
+
+QSize Startfrm::largestWindowSize() const {
+  const QRect area = availableGeometry(currentScreenInfo());
+  const QMargins m = frameMarginsNow();
+  return QSize(std::max(1, area.width() - m.left() - m.right()), std::max(1, area.height() - m.top() - m.bottom()));
+}
+
+QSize Startfrm::smallerSizeFromSaved() {
+  if (twipsValue(savedHeight_) < kSavedHeightThreshold) savedHeight_ = kMinimumHeight;
+  if (twipsValue(savedWidth_) < kMinimumWidth) savedWidth_ = kMinimumWidth;
+  const QSize stored(twipsToPixelsX(std::min(twipsValue(savedWidth_), 1e6)),
+                     twipsToPixelsY(std::min(twipsValue(savedHeight_), 1e6)));
+  const QSize fitted = stored.boundedTo(largestWindowSize());
+  if (fitted.width() < stored.width()) savedWidth_ = QVariant::fromValue(float(pixelsToTwipsX(fitted.width())));
+  if (fitted.height() < stored.height()) savedHeight_ = QVariant::fromValue(float(pixelsToTwipsY(fitted.height())));
+  return fitted;
+}
+
+void Startfrm::setSmallerSize(QSize pixels) {
+  normalSize_ = pixels;
+  resize(pixels);
+}
+
+void Startfrm::keepInsideAvailableArea() {
+  if (!isNormalState()) return;
+  const QRect area = availableGeometry(currentScreenInfo());
+  const QSize largest = largestWindowSize();
+  if (width() > largest.width() || height() > largest.height()) {
+    const QSize fitted = size().boundedTo(largest);
+    if (programState().DisplayMode == 9) normalSize_ = fitted;
+    resize(fitted);
+  }
+  const QMargins m = frameMarginsNow();
+  const QSize frame = size().grownBy(m);
+  const int x = std::clamp(pos().x(), area.left(), std::max(area.left(), area.left() + area.width() - frame.width()));
+  const int y = std::clamp(pos().y(), area.top(), std::max(area.top(), area.top() + area.height() - frame.height()));
+  if (QPoint(x, y) != pos()) move(x, y);
+}
+
 void Startfrm::ApplyDisplaySettings() {
   QString smaller;
-  {
-    SettingsStore::Bracket file(settings::GColor3);
-    smaller = file.read(settings::StartScreenSmallerDisplay.record, ItemKind::Text).toString();
-    savedHeight_ = file.read(settings::StartScreenHeight.record, ItemKind::Value);
-    savedWidth_ = file.read(settings::StartScreenWidth.record, ItemKind::Value);
-  }
+  readDisplayRecords(&smaller, &savedHeight_, &savedWidth_);
   LetPendingEventsRun();
   ProgramState& state = programState();
   if (smaller.trimmed().left(3) == QLatin1String("Yes")) {
     state.DisplayMode = 9;
     setNormalState();
-    if (twipsValue(savedHeight_) < kSavedHeightThreshold) savedHeight_ = kMinimumHeight;
-    if (twipsValue(savedWidth_) < kMinimumWidth) savedWidth_ = kMinimumWidth;
-    resize(twipsToPixelsX(std::min(twipsValue(savedWidth_), 1e6)), twipsToPixelsY(std::min(twipsValue(savedHeight_), 1e6)));
+    setSmallerSize(smallerSizeFromSaved());
   } else {
     state.DisplayMode = 0;
     // A window never sized yet gets the default size as its normal size, which restoring
     // it gives back.
+    if (!normalSize_.isValid())
+      normalSize_ = QSize(twipsToPixelsX(kMinimumWidth), twipsToPixelsY(kMinimumHeight)).boundedTo(largestWindowSize());
     if (isNormalState() && (widthTwips() < kMinimumWidth || heightTwips() < kMinimumHeight)) {
-      resize(twipsToPixelsX(kMinimumWidth), twipsToPixelsY(kMinimumHeight));
-      const QRect screen = currentScreenInfo().geometry;
+      resize(normalSize_);
+      const QRect screen = availableGeometry(currentScreenInfo());
       move(screen.center() - QPoint(width() / 2, height() / 2));
     }
     setMaximizedState();
@@ -410,6 +474,7 @@ bool Startfrm::CheckScreenAndLayOut() {
     const double top = screenHeight / 2 - heightTwips() / 2;
     const double left = screenWidth / 2 - widthTwips() / 2;
     move(origin.x() + twipsToPixelsX(left), origin.y() + twipsToPixelsY(top));
+    keepInsideAvailableArea();
     LetPendingEventsRun();
     CentreMainPanel();
     SSPanel1->show();
@@ -434,11 +499,13 @@ void Startfrm::TickDisplayModeItem() {
   else mOPF->setChecked(true);
 }
 
+// The size stored is the smaller display's size, never the size of a maximized window or
+// of one that a window manager has not given back its size yet.
 void Startfrm::writeWindowSize(bool withChoice) {
-  SettingsStore::Bracket file(settings::GColor3);
-  if (withChoice) file.write(settings::StartScreenSmallerDisplay.record, ItemKind::Text, QStringLiteral("Yes"));
-  file.write(settings::StartScreenHeight.record, ItemKind::Value, QVariant::fromValue(float(heightTwips())));
-  file.write(settings::StartScreenWidth.record, ItemKind::Value, QVariant::fromValue(float(widthTwips())));
+  const QSize size = normalSize_.isValid() ? normalSize_ : this->size();
+  writeDisplayRecords(withChoice ? QVariant(QStringLiteral("Yes")) : QVariant(),
+                      QVariant::fromValue(float(pixelsToTwipsY(size.height()))),
+                      QVariant::fromValue(float(pixelsToTwipsX(size.width()))));
 }
 
 // The load again in the new display mode, with the panel centred and the focus on Begin.
@@ -450,23 +517,38 @@ void Startfrm::ReloadForDisplayMode() {
   Command2->setFocus();
 }
 
+namespace {
+// Marks a display-mode command under way for its whole run.
+struct ModeChange {
+  explicit ModeChange(int& n) : n_(n) { ++n_; }
+  ~ModeChange() { --n_; }
+  ModeChange(const ModeChange&) = delete;
+  ModeChange& operator=(const ModeChange&) = delete;
+  int& n_;
+};
+}  // namespace
+
 void Startfrm::SwitchToFullScreen() {
   if (mOPF->isChecked()) return;
+  const ModeChange change(modeChange_);
   mOPS->setChecked(false);
   mOPF->setChecked(true);
-  SettingsStore::save(settings::StartScreenSmallerDisplay, QStringLiteral("No"));
+  writeDisplayRecords(QStringLiteral("No"), {}, {});
   LetPendingEventsRun();
   ReloadForDisplayMode();
 }
 
 void Startfrm::SwitchToSmallerScreen() {
   if (mOPS->isChecked()) return;
+  const ModeChange change(modeChange_);
   mOPS->setChecked(true);
   mOPF->setChecked(false);
-  // The window takes back its last normal size; that size is what is stored.
-  const QSize normal = lastNormalGeometry().size();
+  // The window takes back its last normal size; that size is what is stored. A window that
+  // was never normal takes the default size.
   setNormalState();
-  if (normal.isValid() && !normal.isEmpty()) resize(normal);
+  if (!normalSize_.isValid())
+    normalSize_ = QSize(twipsToPixelsX(kMinimumWidth), twipsToPixelsY(kMinimumHeight)).boundedTo(largestWindowSize());
+  resize(normalSize_);
   LetPendingEventsRun();
   writeWindowSize(true);
   LetPendingEventsRun();
@@ -474,14 +556,11 @@ void Startfrm::SwitchToSmallerScreen() {
 }
 
 void Startfrm::SetDefaultScreenSize() {
+  const ModeChange change(modeChange_);
   mOPF->setChecked(false);
   mOPS->setChecked(false);
-  {
-    SettingsStore::Bracket file(settings::GColor3);
-    file.write(settings::StartScreenSmallerDisplay.record, ItemKind::Text, QStringLiteral("Yes"));
-    file.write(settings::StartScreenHeight.record, ItemKind::Value, QVariant::fromValue<qint16>(kMinimumHeight));
-    file.write(settings::StartScreenWidth.record, ItemKind::Value, QVariant::fromValue<qint16>(kMinimumWidth));
-  }
+  writeDisplayRecords(QStringLiteral("Yes"), QVariant::fromValue<qint16>(kMinimumHeight),
+                      QVariant::fromValue<qint16>(kMinimumWidth));
   LetPendingEventsRun();
   LoadStartScreen();
 }
@@ -495,16 +574,11 @@ void Startfrm::PressStartScreenButton(int index) {
       SwitchToFullScreen();
       break;
     case 1: {
-      {
-        SettingsStore::Bracket file(settings::GColor3);
-        savedHeight_ = file.read(settings::StartScreenHeight.record, ItemKind::Value);
-        savedWidth_ = file.read(settings::StartScreenWidth.record, ItemKind::Value);
-      }
+      const ModeChange change(modeChange_);
+      readDisplayRecords(nullptr, &savedHeight_, &savedWidth_);
       LetPendingEventsRun();
       setNormalState();
-      if (twipsValue(savedHeight_) < kSavedHeightThreshold) savedHeight_ = kMinimumHeight;
-      if (twipsValue(savedWidth_) < kMinimumWidth) savedWidth_ = kMinimumWidth;
-      resize(twipsToPixelsX(std::min(twipsValue(savedWidth_), 1e6)), twipsToPixelsY(std::min(twipsValue(savedHeight_), 1e6)));
+      setSmallerSize(smallerSizeFromSaved());
       SwitchToSmallerScreen();
       break;
     }
@@ -524,7 +598,7 @@ void Startfrm::SaveStartScreenWindow() {
 }
 
 void Startfrm::SyncDisplayModeWithWindow() {
-  if (syncing_ || loading_ > 0) return;
+  if (syncing_ || loading_ > 0 || modeChange_ > 0) return;
   syncing_ = true;
   if (isNormalState() && programState().DisplayMode == 0) SwitchToSmallerScreen();
   if (isMaximizedState() && programState().DisplayMode == 9) SwitchToFullScreen();
@@ -532,15 +606,28 @@ void Startfrm::SyncDisplayModeWithWindow() {
 }
 
 void Startfrm::ResizeStartScreen() {
+  // The minimums give way to the available area of a screen that only just passes the
+  // size check, so that the whole window stays on it.
+  const QSize largest = largestWindowSize();
+  const int minimumWidth = std::min(twipsToPixelsX(kMinimumWidth), largest.width());
+  const int minimumHeight = std::min(twipsToPixelsY(kMinimumHeight), largest.height());
   // A maximized or minimized window cannot be sized: the check stops there without change.
-  if (widthTwips() < kMinimumWidth - 0.5) {
-    if (isNormalState()) setWidthTwips(kMinimumWidth);
+  if (width() < minimumWidth) {
+    if (isNormalState()) resize(minimumWidth, height());
     return;
   }
-  if (heightTwips() < kMinimumHeight - 0.5) {
-    if (isNormalState()) setHeightTwips(kMinimumHeight);
+  if (height() < minimumHeight) {
+    if (isNormalState()) resize(width(), minimumHeight);
     return;
   }
+  // The user's own size in the smaller display is the normal size from now on; a window
+  // that covers the whole area is a maximized one whose state has not arrived yet.
+  const QRect area = availableGeometry(currentScreenInfo());
+  const QSize frame = frameGeometry().size();
+  const bool coversArea = frame.width() >= area.width() && frame.height() >= area.height();
+  if (isNormalState() && programState().DisplayMode == 9 && loading_ == 0 && modeChange_ == 0 && isVisible() &&
+      !coversArea)
+    normalSize_ = size();
   SyncDisplayModeWithWindow();
   CentreMainPanel();
 }

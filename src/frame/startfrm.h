@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QVariant>
+#include <QMargins>
 #include <array>
+#include <optional>
 
 #include "platform/controls.h"
 #include "frame/screen.h"
@@ -112,12 +114,29 @@ class Startfrm : public Screen {
   void createMenus();
   void connectHandlers();
   void writeWindowSize(bool withChoice);
+  // Records 35 to 37 of "GColor3.Fil" (an invalid item is left as it is). A record whose
+  // write fails keeps its item here, and reads take it from here, so a display choice holds
+  // for the running program when the settings cannot be written.
+  void writeDisplayRecords(const QVariant& choice, const QVariant& height, const QVariant& width);
+  void readDisplayRecords(QString* choice, QVariant* height, QVariant* width);
+  // The stored size in twips with its minimums, as the window takes it: no larger than the
+  // available area of the screen with the frame. A clamped item becomes the clamped size.
+  QSize smallerSizeFromSaved();
+  QSize largestWindowSize() const;
+  QMargins frameMarginsNow() const;
+  // Shrinks and moves the window, frame included, into the available area of the screen.
+  void keepInsideAvailableArea();
+  void setSmallerSize(QSize pixels);
 
   QVariant savedHeight_;
   QVariant savedWidth_;
   int UseDefaultBackground = 0;
   int loading_ = 0;   // LoadStartScreen runs (it may run inside itself through a mode change)
   bool syncing_ = false;
+  int modeChange_ = 0;  // a display-mode command runs: the window's own state changes are not acted on
+  // The window's size in the smaller display, pixels: what it has, or takes back, when normal.
+  QSize normalSize_;
+  std::array<std::optional<QVariant>, 3> unwritten_;
 };
 
 }  // namespace qm

@@ -22,11 +22,16 @@ ScreenInfo currentScreenInfo() {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       info.geometry = s->geometry();
+      info.available = s->availableGeometry();
       info.dpiX = dpiOr96(s->logicalDotsPerInchX());
       info.dpiY = dpiOr96(s->logicalDotsPerInchY());
     }
   }
   return info;
+}
+
+QRect availableGeometry(const ScreenInfo& screen) {
+  return screen.available.isEmpty() ? screen.geometry : screen.available;
 }
 
 void setScreenInfoProvider(std::function<ScreenInfo()> p) { provider() = std::move(p); }

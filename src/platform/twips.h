@@ -12,10 +12,13 @@ struct ScreenInfo {
   QRect geometry{0, 0, 1024, 768};  // the whole screen, pixels
   double dpiX = 96;                 // logical dots per inch
   double dpiY = 96;
+  QRect available;  // the part windows may cover (without panels and docks); empty: the whole screen
 };
 
 // The primary screen, or what the installed provider gives.
 ScreenInfo currentScreenInfo();
+// The available part of the screen, pixels.
+QRect availableGeometry(const ScreenInfo& screen);
 // Replaces the screen the program sees; an empty function restores the real one.
 void setScreenInfoProvider(std::function<ScreenInfo()> provider);
 

@@ -1,6 +1,8 @@
 #include "frame/startfrm.h"
 
+#include <QFile>
 #include <QTimer>
+#include <functional>
 
 #include "frame/settingsstore.h"
 #include "platform/colour.h"
@@ -302,6 +304,151 @@ TEST_F(StartScreenTest, AWindowDraggedNarrowerSnapsBack) {
   s->resize(s->width(), 500);
   settle();
   EXPECT_NEAR(s->heightTwips(), 11200, 15);
+}
+
+// ---- The size the smaller display takes and stores
+
+// A record holding a Single as the window writes it: the tag 4, then the number.
+QByteArray singleRecord(double value) {
+  const float f = float(value);
+  QByteArray bytes = hex("0400");
+  bytes.append(reinterpret_cast<const char*>(&f), sizeof f);
+  return bytes;
+}
+
+TEST_F(StartScreenTest, TheSmallerScreenButtonShowsAndStoresTheStoredSize) {
+  struct Case {
+    const char* name;
+    std::function<void(Startfrm*)> before;  // runs on the shown, full-screen Start Screen
+    QVariant height, width;                 // records 36/37 before the program starts
+    double shownHeight, shownWidth;
+  };
+  const auto nothing = [](Startfrm*) {};
+  const Case cases[] = {
+      {"a first run", nothing, {}, {}, 11200, 15100},
+      {"a first run with a stored size", nothing, QVariant::fromValue<qint16>(12000),
+       QVariant::fromValue<qint16>(16500), 12000, 16500},
+      {"default size, then the menu's full screen",
+       [](Startfrm* s) {
+         s->mOPDefault->trigger();
+         settle();
+         s->mOPF->trigger();
+         settle();
+       },
+       {}, {}, 11200, 15100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path("GColor3.Fil"));
+    if (c.height.isValid()) {
+      SettingsStore::Bracket f(settings::GColor3);
+      f.write(36, ItemKind::Value, c.height);
+      f.write(37, ItemKind::Value, c.width);
+    }
+    Startfrm* s = loadAndShow();
+    c.before(s);
+    ASSERT_TRUE(s->isMaximizedState());
+    ASSERT_TRUE(shown(s->Command1[1]));
+    s->Command1[1]->click();
+    settle();
+    EXPECT_EQ(programState().DisplayMode, 9);
+    EXPECT_TRUE(s->isNormalState());
+    EXPECT_NEAR(s->heightTwips(), c.shownHeight, 15);
+    EXPECT_NEAR(s->widthTwips(), c.shownWidth, 15);
+    EXPECT_EQ(record("GColor3.Fil", 20, 35).left(5), hex("0300 596573"));
+    EXPECT_EQ(record("GColor3.Fil", 20, 36).left(6), singleRecord(s->heightTwips()));
+    EXPECT_EQ(record("GColor3.Fil", 20, 37).left(6), singleRecord(s->widthTwips()));
+    EXPECT_TRUE(shown(s->Command1[0]));
+  }
+}
+
+TEST_F(StartScreenTest, TheSmallerScreenMenuTakesBackTheLastNormalSize) {
+  storeSize(QVariant::fromValue<qint16>(12000), QVariant::fromValue<qint16>(16500));
+  Startfrm* s = loadAndShow();
+  ASSERT_NEAR(s->widthTwips(), 16500, 15);
+  s->mOPF->trigger();
+  settle();
+  ASSERT_TRUE(s->isMaximizedState());
+  s->mOPS->trigger();
+  settle();
+  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_TRUE(s->isNormalState());
+  EXPECT_NEAR(s->heightTwips(), 12000, 15);
+  EXPECT_NEAR(s->widthTwips(), 16500, 15);
+  EXPECT_EQ(record("GColor3.Fil", 20, 36).left(6), singleRecord(s->heightTwips()));
+  EXPECT_EQ(record("GColor3.Fil", 20, 37).left(6), singleRecord(s->widthTwips()));
+}
+
+TEST_F(StartScreenTest, OnlyANormalSizeIsEverStored) {
+  // A window manager that maximizes the window by giving it the screen before it reports
+  // the maximized state, and restores the state before it gives the old size back.
+  storeSize(QVariant::fromValue<qint16>(12000), QVariant::fromValue<qint16>(16500));
+  Startfrm* s = loadAndShow();
+  s->resize(QSize(1280, 1024) - (s->frameGeometry().size() - s->size()));
+  settle();
+  s->setWindowState(Qt::WindowMaximized);
+  settle();
+  ASSERT_EQ(programState().DisplayMode, 0);
+  s->setWindowState(Qt::WindowNoState);
+  settle();
+  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_NEAR(s->heightTwips(), 12000, 15);
+  EXPECT_NEAR(s->widthTwips(), 16500, 15);
+  EXPECT_EQ(record("GColor3.Fil", 20, 36).left(6), singleRecord(12000));
+  EXPECT_EQ(record("GColor3.Fil", 20, 37).left(6), singleRecord(16500));
+  pressKey(s->Command2, Qt::Key_Escape);
+  EXPECT_EQ(record("GColor3.Fil", 20, 36).left(6), singleRecord(12000)) << "and on exit";
+}
+
+TEST_F(StartScreenTest, TheWholeWindowFitsTheAvailableArea) {
+  struct Case {
+    const char* name;
+    QRect screen, available;
+    QVariant height, width;
+  };
+  const Case cases[] = {
+      {"a stored size far past the screen", QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024),
+       QVariant::fromValue(1000000.0f), QVariant::fromValue(1000000.0f)},
+      {"the default size on a 1024 x 768 screen", QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768),
+       QVariant::fromValue<qint16>(11200), QVariant::fromValue<qint16>(15100)},
+      {"a panel along the top", QRect(0, 0, 1280, 1024), QRect(0, 40, 1280, 984), QVariant::fromValue(20000.0f),
+       QVariant::fromValue(25000.0f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen_ = ScreenInfo{c.screen, 96, 96, c.available};
+    storeSize(c.height, c.width);
+    Startfrm* s = loadAndShow();
+    EXPECT_TRUE(s->isNormalState());
+    EXPECT_TRUE(c.available.contains(s->frameGeometry()))
+        << s->frameGeometry().x() << "," << s->frameGeometry().y() << " " << s->frameGeometry().width() << "x"
+        << s->frameGeometry().height();
+    const double height = s->heightTwips(), width = s->widthTwips();
+    pressKey(s->Command2, Qt::Key_Escape);
+    EXPECT_EQ(record("GColor3.Fil", 20, 36).left(6), singleRecord(height)) << "the fitted size is written back";
+    EXPECT_EQ(record("GColor3.Fil", 20, 37).left(6), singleRecord(width));
+  }
+}
+
+TEST_F(StartScreenTest, TheSwitchWorksWhileTheSettingsCannotBeWritten) {
+  QDir().mkpath(path("GColor3.Fil"));  // stands in for a folder that cannot be written
+  Startfrm* s = loadAndShow();
+  ASSERT_TRUE(s->isMaximizedState());
+  s->Command1[1]->click();
+  settle();
+  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_TRUE(s->isNormalState());
+  EXPECT_NEAR(s->widthTwips(), 15100, 15);
+  EXPECT_TRUE(shown(s->Command1[0]));
+  s->Command1[0]->click();
+  settle();
+  EXPECT_EQ(programState().DisplayMode, 0);
+  EXPECT_TRUE(s->isMaximizedState());
+  s->mOPS->trigger();
+  settle();
+  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_NEAR(s->widthTwips(), 15100, 15);
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
 }
 
 TEST_F(StartScreenTest, OpeningTheOptionsMenuTicksTheCurrentMode) {
