@@ -34,6 +34,14 @@ QList<QPointer<Screen>>& live() {
   return l;
 }
 
+// The screen that was the active window last. A screen's activation steps run when it
+// becomes the active window after another screen, or first; not when the program as a
+// whole gets the focus back with the same screen active.
+QPointer<Screen>& lastActiveScreen() {
+  static QPointer<Screen> s;
+  return s;
+}
+
 bool g_ending = false;
 std::function<void()>& ender() {
   static std::function<void()> e;
@@ -450,7 +458,10 @@ QColor Screen::backgroundColour() const { return client_->palette().color(QPalet
 
 bool Screen::event(QEvent* e) {
   const bool result = QMainWindow::event(e);
-  if (e->type() == QEvent::WindowActivate) handleActivation();
+  if (e->type() == QEvent::WindowActivate && lastActiveScreen() != this) {
+    lastActiveScreen() = this;
+    handleActivation();
+  }
   return result;
 }
 

@@ -110,7 +110,9 @@ class Screen : public QMainWindow {
   void FitToCallingScreen();
   void HideCallingScreen();
   void ReturnToCallingScreen();
-  // Runs when the screen becomes the active window: HideCallingScreen, then onActivate().
+  // Runs when the screen becomes the active window after another screen of the program (or
+  // first): HideCallingScreen, then onActivate(). The program getting the focus back from
+  // another program with the same screen active is no activation.
   void handleActivation();
 
   // ---- The window's place in twips: left and top of the window with its frame, width

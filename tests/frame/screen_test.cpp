@@ -1,3 +1,4 @@
+#include <QApplication>
 #include "frame/screen.h"
 
 #include <QFile>
@@ -137,8 +138,9 @@ TEST_F(ScreenBaseTest, SmallerDisplaySubScreenTakesTheCallersPlaceAndGivesItBack
   activate(sub);
   EXPECT_FALSE(caller->isVisible()) << "the caller hides when the sub-screen is active";
   caller->show();
+  activate(caller);
   activate(sub);
-  EXPECT_FALSE(caller->isVisible()) << "and again at every activation";
+  EXPECT_FALSE(caller->isVisible()) << "and again at every activation after another screen";
 
   sub->setGeometry(QRect(300, 200, 500, 400));
   settle();
@@ -222,6 +224,39 @@ TEST_F(ScreenBaseTest, TheCallerComesBackBeforeOrAfterTheUnloadAsTheTableSays) {
   activate(onRequest);
   onRequest->close();
   EXPECT_TRUE(onRequest->callerVisibleAtUnload) << "given back on the close request";
+}
+
+TEST_F(ScreenBaseTest, ActivationRunsAmongTheProgramsScreensNotWhenTheProgramGetsTheFocusBack) {
+  Caller* caller = showNormalCaller();
+  Sub* sub = Sub::instance();
+  sub->show();
+  settle();
+  activate(caller);
+  const int callerBefore = caller->activations;
+  const int subBefore = sub->activations;
+  activate(sub);
+  EXPECT_EQ(sub->activations, subBefore + 1) << "a screen that becomes active after another one";
+  EXPECT_FALSE(caller->isVisible());
+
+  // The focus goes to another program and comes back, the sub-screen still the active one.
+  caller->show();
+  const auto programState = [](Qt::ApplicationState state) {
+    QApplicationStateChangeEvent e(state);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
+  };
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(sub, &deactivate);
+  programState(Qt::ApplicationInactive);
+  programState(Qt::ApplicationActive);
+  activate(sub);
+  EXPECT_EQ(sub->activations, subBefore + 1) << "no activation when the program gets the focus back";
+  EXPECT_TRUE(caller->isVisible()) << "and the calling screen is not hidden";
+
+  activate(caller);
+  activate(sub);
+  EXPECT_EQ(caller->activations, callerBefore + 1);
+  EXPECT_EQ(sub->activations, subBefore + 2) << "switching between two screens activates each";
+  EXPECT_FALSE(caller->isVisible());
 }
 
 TEST_F(ScreenBaseTest, F1OpensTheScreensTopicAnd1014WhileItsPrintPanelShows) {
