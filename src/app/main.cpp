@@ -7,6 +7,7 @@
 #include "frame/startfrm.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "workarea/workarea1.h"
 
 int main(int argc, char** argv) {
   // Window positions matter to the screens' hand-over, and Wayland ignores them.
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   // The screens that exist in this build, shown by name.
   qm::registerFrameScreens();
   qm::registerBackupScreens();
+  qm::registerWorkAreaScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
   qm::Startfrm* start = qm::Startfrm::instance();

@@ -113,7 +113,7 @@ QString ContextHelp::helpFolder() { return QDir(ProgramFolder::path()).filePath(
 
 QString ContextHelp::topicPath(int topic) { return findPage(QString::number(topic) + QStringLiteral(".html")); }
 
-void ContextHelp::open(int topic, QWidget* from) {
+void ContextHelp::open(int topic, QWidget* from, bool takeFocus) {
   if (!theWindow()) {
     theWindow() = new HelpWindow;
     theWindow()->setAttribute(Qt::WA_DeleteOnClose);
@@ -123,6 +123,12 @@ void ContextHelp::open(int topic, QWidget* from) {
     }
   }
   theWindow()->showTopic(topic);
+  if (!takeFocus) {
+    theWindow()->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    theWindow()->show();
+    theWindow()->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    return;
+  }
   theWindow()->show();
   theWindow()->raise();
   theWindow()->activateWindow();

@@ -35,8 +35,9 @@ class ContextHelp {
   // The page of a topic: the program folder's copy, else the shipped one; empty when
   // neither exists.
   static QString topicPath(int topic);
-  // Opens a topic in the help window, creating and showing the window as needed.
-  static void open(int topic, QWidget* from = nullptr);
+  // Opens a topic in the help window, creating and showing the window as needed. Without
+  // takeFocus the window shows behind the active one's focus (an open menu stays open).
+  static void open(int topic, QWidget* from = nullptr, bool takeFocus = true);
   // The help window, once opened.
   static HelpWindow* window();
   static void closeWindow();

@@ -137,7 +137,8 @@ class Screen : public QMainWindow {
   // Screens with a print options panel return whether it is shown.
   virtual bool printOptionsShown() const { return false; }
   // The topic F1 opens now: 1014 while the print options panel shows, else helpTopic().
-  int currentHelpTopic() const;
+  // A screen whose own topics come before the print panel's gives its own rule.
+  virtual int currentHelpTopic() const;
   void OpenHelpTopic(int topic);
 
   // ---- Ending the program

@@ -1,0 +1,114 @@
+#pragma once
+// The work area's test fixture: the screen fixture, the work area registered, small screens
+// standing in for the screens of later versions, and helpers to open the work area from a
+// shown Start Screen.
+#include <QMenu>
+#include <QTimer>
+
+#include "frame/backuphandoff.h"
+#include "frame/programstate.h"
+#include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
+#include "workarea/workarea1.h"
+
+namespace qm::test {
+
+// Counts how often each stand-in screen loaded and what the program state held then.
+struct StandInLog {
+  int loads = 0;
+  qint16 code = -1, mode = -1, year = -1;
+  int questionsBefore = -1;
+};
+inline StandInLog& standInLog(const QString& name) {
+  static QHash<QString, StandInLog> logs;
+  return logs[name];
+}
+
+// A screen of a later version: it takes the work area's place as the hand-over table says.
+#define QM_STAND_IN(Cls, NameText)                                              \
+  class Cls : public Screen {                                                   \
+   public:                                                                      \
+    static constexpr const char* kName = NameText;                              \
+    static Cls* instance() { return instanceOf<Cls>(); }                        \
+    Cls() : Screen(QString::fromLatin1(kName), QSize(9000, 7000)) {}            \
+                                                                                \
+   protected:                                                                   \
+    void onLoad() override { ++standInLog(QString::fromLatin1(kName)).loads; }  \
+  };
+
+QM_STAND_IN(BudgetStandIn, "Budget1a")
+QM_STAND_IN(AdvisorStandIn, "InfoAdv")
+QM_STAND_IN(ToolsStandIn, "ToolsandInfo1")
+QM_STAND_IN(EntryStandIn, "FView")
+
+// The backup screen: notes the hand-off it was given and closes at once, clearing it.
+class BackupStandIn : public Screen {
+ public:
+  static constexpr const char* kName = "Backup1";
+  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
+  explicit BackupStandIn() : Screen(QString::fromLatin1(kName), QSize(6000, 4000)) {}
+  static inline const ScriptedDialogs* dialogs = nullptr;
+
+ protected:
+  void onLoad() override {
+    StandInLog& log = standInLog(QString::fromLatin1(kName));
+    ++log.loads;
+    log.code = programState().BackupCategoryCode;
+    log.mode = programState().BackupMode;
+    log.year = programState().BackupYear;
+    log.questionsBefore = dialogs ? int(dialogs->asked().size()) : -1;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
+  void onUnload() override {
+    programState().BackupCategoryCode = 0;
+    programState().BackupMode = 0;
+  }
+};
+
+class WorkAreaTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    registerForTest<WorkArea1>();
+    programState().DisplayMode = 9;
+    standInLog(QStringLiteral("Budget1a")) = {};
+    standInLog(QStringLiteral("InfoAdv")) = {};
+    standInLog(QStringLiteral("ToolsandInfo1")) = {};
+    standInLog(QStringLiteral("FView")) = {};
+    standInLog(QStringLiteral("Backup1")) = {};
+    BackupStandIn::dialogs = &dialogs_;
+    useSmallerDisplay(true);
+  }
+
+  // The display mode the Start Screen loads with (its stored choice).
+  static void useSmallerDisplay(bool smaller) {
+    SettingsStore::save(settings::StartScreenSmallerDisplay, smaller ? QStringLiteral("Yes") : QStringLiteral("No"));
+  }
+
+  // The Start Screen shown, then the work area opened from it and made active.
+  WorkArea1* open() {
+    Startfrm* start = Startfrm::instance();
+    start->show();
+    settle();
+    WorkArea1* w = WorkArea1::instance();
+    w->show();
+    activate(w);
+    settle();
+    return w;
+  }
+
+  // The texts asked, in order, and a fresh record for the next step.
+  QStringList takeAsked() {
+    QStringList t = dialogs_.askedTexts();
+    dialogs_.clear();
+    return t;
+  }
+
+  static bool shown(const QWidget* w) { return w && !w->isHidden(); }
+  static bool lightBlue(const ui::CommandButton* b) { return b->foreColour() == ui::kCurrentCaptionColour; }
+
+  static inline const QString SaveQuestion = QStringLiteral("Save changes/entries before next action?");
+  static inline const QString ExitQuestion = QStringLiteral("Exit Quillmere?");
+};
+
+}  // namespace qm::test
