@@ -205,7 +205,7 @@ TEST_F(WorkArea1Test, ActivationActsOnTheTabHandedBack) {
     const QString captionBefore = w->windowTitle();
     dialogs_.clear();
     programState().SectionSelector = c.selector;
-    activate(w);
+    reactivate(w);
     settle();
     EXPECT_EQ(programState().SectionSelector, c.selectorAfter);
     EXPECT_EQ(w->windowTitle(), c.caption.isEmpty() ? captionBefore : c.caption);
@@ -228,7 +228,7 @@ TEST_F(WorkArea1Test, ActivationReturnsToTheBlankStateWithTheRememberedTab) {
     w->SwitchSection(1);
     Startfrm::instance()->show();
     programState().SectionSelector = selector;
-    activate(w);
+    reactivate(w);
     settle();
     EXPECT_EQ(w->fields().SectionNumber, 0);
     EXPECT_EQ(w->fields().PressedSectionIndex, 0);
@@ -258,7 +258,7 @@ TEST_F(WorkArea1Test, ReturningFromASubScreenLeavesNoSectionChosen) {
   budget->close();
   settle();
   EXPECT_TRUE(w->isVisible());
-  activate(w);
+  reactivate(w);
   settle();
   EXPECT_EQ(w->fields().SectionNumber, 0);
   EXPECT_TRUE(shown(w->SSPanel10));
@@ -269,7 +269,7 @@ TEST_F(WorkArea1Test, ActivationTakesThePreviewsNormalSizeAgain) {
   WorkArea1* w = open();
   PrintPreview& preview = w->SSPanel80->preview();
   preview.setGeometry(preview.x() + 7, preview.y(), preview.width() - 20, preview.height());
-  activate(w);
+  reactivate(w);
   settle();
   EXPECT_EQ(programState().PreviewNormalWidth, qint16(std::lround(w->SSPanel80->toTwipsX(preview.width()))));
   EXPECT_EQ(programState().PreviewNormalLeft, qint16(std::lround(w->SSPanel80->toTwipsX(preview.x()))));

@@ -97,6 +97,9 @@ class WorkAreaTest : public ScreenTest {
     return w;
   }
 
+  // The work area becomes the active window again, as after another screen of the program.
+  static void reactivate(WorkArea1* w) { w->handleActivation(); }
+
   // The texts asked, in order, and a fresh record for the next step.
   QStringList takeAsked() {
     QStringList t = dialogs_.askedTexts();
