@@ -5,6 +5,7 @@
 #include "frame/contexthelp.h"
 #include "frame/screen.h"
 #include "frame/startfrm.h"
+#include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "workarea/workarea1.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   qm::registerFrameScreens();
   qm::registerBackupScreens();
   qm::registerWorkAreaScreens();
+  qm::registerPlannerScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
   qm::Startfrm* start = qm::Startfrm::instance();

@@ -60,4 +60,12 @@ void PropagatePanelColour() {
   LetPendingEventsRun();
 }
 
+void SaveColourChangesPrompt(const std::function<void()>& saveColours) {
+  // Yes and No, question icon, Yes the default.
+  if (message(QStringLiteral("Save changes made to Panel and or Text Color?"), 4 + 32, QStringLiteral("Color Changes")) ==
+          AnswerYes &&
+      saveColours)
+    saveColours();
+}
+
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 // The procedures every screen may call.
+#include <functional>
+
 #include "platform/pointer.h"
 
 namespace qm {
@@ -23,6 +25,11 @@ void LetPendingEventsRun();
 // Sounds the program beep. Every beep is counted, so tests can tell that one sounded.
 void SoundBeep();
 int beepCount();
+
+// Asks "Save changes made to Panel and or Text Color?" (title "Color Changes", Yes and No,
+// Yes the default) when a screen with changed colours closes; Yes runs the screen's
+// colour-save action, No does nothing. The caller clears its colours-changed flag.
+void SaveColourChangesPrompt(const std::function<void()>& saveColours);
 
 inline void ShowBusyPointer() { showBusyPointer(); }
 inline void ShowDefaultPointer() { showDefaultPointer(); }

@@ -52,6 +52,8 @@ int monthFromName(QStringView name) {
 }
 
 QString formatDate(const QDateTime& when, QStringView p) {
+  // The named formats.
+  if (p.compare(u"Long Date", Qt::CaseInsensitive) == 0) return formatDate(when, u"dddd, mmmm d, yyyy");
   const QDate date = when.date();
   const QTime time = when.time();
   QString out;

@@ -21,7 +21,8 @@ int monthFromName(QStringView name);
 // Date and time patterns: d dd ddd dddd, m mm mmm mmmm (m after h is minutes), yy yyyy,
 // h hh, n nn, s ss, AM/PM am/pm A/P a/p, w (weekday 1 = Sunday), q; "literal" and \x
 // literals; any other character stands as it is. Examples: "mmmm d, yyyy",
-// "mm/dd/yyyy", "mmm-dd-yy", "h:nn AM/PM", "dddd".
+// "mm/dd/yyyy", "mmm-dd-yy", "h:nn AM/PM", "dddd". The named format "Long Date" is
+// "dddd, mmmm d, yyyy" (Wednesday, March 5, 2014).
 QString formatDate(const QDateTime& when, QStringView pattern);
 QString formatDate(const QDate& date, QStringView pattern);
 QString formatTime(const QTime& time, QStringView pattern);

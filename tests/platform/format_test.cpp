@@ -25,6 +25,8 @@ TEST(Format, Dates) {
       {u"h:mm am/pm", "2:05 pm"},
       {u"\"Day\" d", "Day 8"},
       {u"yyyy-mm-dd", "2014-02-08"},
+      {u"Long Date", "Saturday, February 8, 2014"},
+      {u"long date", "Saturday, February 8, 2014"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatDate(t, c.pattern), QString::fromUtf8(c.expected)) << c.expected;
   EXPECT_EQ(formatTime(QTime(0, 30), u"h:nn AM/PM"), QStringLiteral("12:30 AM"));
