@@ -8,6 +8,7 @@
 #include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "records/recordentryscreen.h"
 #include "workarea/workarea1.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   qm::registerBackupScreens();
   qm::registerWorkAreaScreens();
   qm::registerPlannerScreens();
+  qm::registerRecordScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
   qm::Startfrm* start = qm::Startfrm::instance();

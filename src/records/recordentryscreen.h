@@ -1,0 +1,247 @@
+#pragma once
+// The record entry screen: one design for the business contacts screen ("ADDBKVIEW1",
+// opened from Tools and Program Information) and the employee screen ("FView", opened from
+// the work area). In entry mode a new record is typed into empty boxes and saved at the
+// first free record number; in view mode a stored record is chosen from the sorted name
+// list or found by the search, shown, changed and saved back in place, or deleted.
+//
+// The two screens differ only by their RecordScreenTable. The record shown is remembered
+// apart from the name chosen in the list: a click only chooses, and the rewrite, the delete
+// and the save question always act on the record the boxes show.
+#include <QByteArray>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "frame/screen.h"
+#include "platform/controls.h"
+#include "records/recordfileset.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+
+namespace qm {
+
+// Puts both record screens into the screen registry.
+void registerRecordScreens();
+
+// What tells the two screens apart.
+struct RecordScreenTable {
+  const char* name;
+  RecordKind kind;
+  int mainPanelWidth;        // twips; 7575 high on both
+  const char* entryCaption;
+  const char* viewCaption;
+  const char* panelTitles[3];
+  const char* emptyNameMessage;
+  const char* reservedNameMessage;
+  const char* printItemCaption;  // Options menu item mOPrt
+  const char* backupCaption;
+  const char* restoreCaption;
+  int backupCode;            // the restore is the next code
+  bool hasCountLabel;        // Label6 under the list
+  bool hasButton1;           // "View Health &Data", hidden and disabled
+  bool focusBoxAfterEntrySwitch;
+  bool pictureShownAtOpen;   // Image8 shown, empty, before a record is read
+  QRect picture;             // Image8 in the main panel
+  QRect pictureButton;       // SSCommand3 "Add/Edit"
+  int overlayWidth;          // SSPanel80, SSPanel13, SSPanel12
+  // Rows of the three record panels: each row lists its boxes, left to right.
+  std::vector<std::vector<int>> panelRows[3];
+};
+
+const RecordScreenTable& contactScreenTable();
+const RecordScreenTable& employeeScreenTable();
+
+// What a save or a save question came to.
+enum class SaveOutcome { Saved, Refused, Failed, No, Cancel, NotAsked };
+
+// A bounds-checked control array indexed as designed (indexes may leave gaps).
+template <class T>
+class ControlArray {
+ public:
+  void set(int index, T* control) { items_[index] = control; }
+  T* operator()(int index) const { return items_.value(index, nullptr); }
+  bool has(int index) const { return items_.contains(index); }
+  QList<int> indexes() const { return items_.keys(); }
+
+ private:
+  QMap<int, T*> items_;
+};
+
+class RecordEntryScreen : public Screen {
+  Q_OBJECT
+ public:
+  static constexpr int kDesignWidth = 15015;
+  static constexpr int kDesignHeight = 10425;
+  static constexpr int kHelpTopic = 5080;
+
+  explicit RecordEntryScreen(const RecordScreenTable& table);
+  ~RecordEntryScreen() override;
+
+  const RecordScreenTable& table() const { return table_; }
+  const RecordFileSet& files() const { return files_; }
+
+  // ---- Controls under their design names
+  ControlArray<ui::Panel3D> Panel3D1;   // 0 main, 1 to 3 record panels, 4 list, 5 search
+  ControlArray<QWidget> Text1;          // QLineEdit, or QPlainTextEdit for the comments
+  ControlArray<ui::Label> Label1;       // box labels in box order; 40 to 42 panel titles
+  QLineEdit* Text2 = nullptr;
+  ui::Label* Label5 = nullptr;
+  ui::CommandButton* Command2 = nullptr;
+  QListWidget* List1 = nullptr;
+  ui::Label* Label6 = nullptr;          // employees only
+  ui::Picture* Image8 = nullptr;
+  ui::CommandButton* SSCommand3 = nullptr;
+  ControlArray<ui::CommandButton> Command1;
+  ui::CommandButton* Command4 = nullptr;
+  ui::Panel3D* SSPanel80 = nullptr;
+  ui::Panel3D* SSPanel13 = nullptr;
+  ui::Panel3D* SSPanel12 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* statusPanel1 = nullptr;
+
+  QMenu* mO = nullptr;
+  QAction *mOV, *mOClr, *mONS, *mOCopy, *mODel, *mOPrt, *mOM, *mOS, *mOVS, *mOES, *mOW, *mOEx;
+  QMenu* mE1 = nullptr;
+  QAction *mECopy, *mEMod1;
+  QMenu* mU = nullptr;
+  QAction *mUB, *mUR;
+  QAction* mH = nullptr;
+
+  // ---- State
+  int DataChangedFlag = 0;
+  int RecordJustChosen = 0;
+  int CurrentRecordNumber = 0;   // chosen in the list
+  int ChosenListIndex = 0;
+  int RecordShownState = 0;      // 0 none, 1 shown, 2 shown and a box clicked
+  int ShownRecordNumber = 0;     // the record the boxes show
+  int NewRecordNumber = 0;
+  int PopupRequestMarker = 0;
+  int ClosedDuringPopupMarker = 0;
+  QString CurrentPicturePath;
+  QByteArray RecordBuffer;
+  std::vector<bool> FieldBoxMarks;
+  QStringList listItems() const { return items_; }
+
+  // ---- Box access
+  int boxCount() const;
+  QString boxText(int box) const;
+  void setBoxText(int box, const QString& text);
+  QColor boxBackground(int box) const;
+  QStringList boxTexts() const;
+
+  // ---- Operations
+  void ShowScreenMode();
+  void LoadNameList();
+  void ReadRecord();
+  SaveOutcome SaveContact();
+  SaveOutcome SaveNewRecord();
+  SaveOutcome SaveRecordChanges();
+  void DeleteRecord();
+  void ClearCurrentData();
+  void ResetEntryScreenState();
+  void FocusExitButton();
+  void SwitchEntryViewMode();
+  void SetUpViewMode();
+  void SetUpEntryMode();
+  void DisableNewRecordCommands();
+  void MarkFieldBoxes(bool value);
+  void MakeModifications();
+  void ChooseListItem(int row);
+  void OpenChosenRecord();
+  void FindListEntry();
+  void QuickSearch();
+  void ExitCommand();
+  void UtilitiesMenuScan();
+  void BackupFiles();
+  void RestoreFiles();
+  void PrepareOptionsPopup(std::optional<QPoint> globalPos = std::nullopt);
+
+  SaveOutcome SaveChangesPrompt();
+  SaveOutcome SaveBeforeExitPrompt();
+  void NoMatchingFileMessage();
+  void NameNotSelectedMessage();
+  void NoFilesToViewMessage();
+
+  // Ending the program.
+  bool hasUnsavedChanges() const override;
+  bool askToSaveBeforeExit() override;
+  int helpTopic() const override { return kHelpTopic; }
+  bool printOptionsShown() const override;
+
+ protected:
+  void onLoad() override;
+  void onActivate() override;
+  bool queryClose() override;
+  void onUnload() override;
+  bool escapePressed() override;
+  bool previewKey(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void buildControls();
+  void buildMenus();
+  void connectPopup(QObject* control);
+  void reload();
+  void setStatusText(const QString& text);
+  QString modeCaption() const;
+  int boxIndexOf(const QObject* o) const;
+  bool fieldBoxKeyDown(int box, QKeyEvent* e);
+  void fieldBoxFocusIn(int box);
+  void fieldBoxFocusOut(int box);
+  void fieldBoxClicked(int box);
+  void trackChange();
+  void boxEdited(int box);
+  void emptyBoxes(bool resetColours);
+  void disableButtons();
+  void disableRecordCommands();
+  void hideRecordPicture();
+  void commandClicked(int index);
+  void notAvailable(QAction* item);
+  void notAvailable(const QString& caption);
+  void insertListItem(const QString& text);
+  int listRowOfRecord(int record) const;
+  void removeListRow(int row);
+  void selectListRow(int row);
+  void updateCountLabel();
+  std::optional<SaveOutcome> refuseName();
+  void reportSaveFailure();
+  QColor normalBoxColour() const;
+
+  const RecordScreenTable& table_;
+  RecordFileSet files_;
+  QStringList items_;                // List1's items, in its order
+  std::vector<QString> lastBoxText_; // for the typing limits
+  bool settingText_ = false;         // the program is filling a box
+  bool choosing_ = false;
+  bool choiceSincePress_ = false;
+  bool closingDown_ = false;
+};
+
+// The two screens.
+class ADDBKVIEW1 : public RecordEntryScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "ADDBKVIEW1";
+  static ADDBKVIEW1* instance() { return instanceOf<ADDBKVIEW1>(); }
+  ADDBKVIEW1() : RecordEntryScreen(contactScreenTable()) {}
+};
+
+class FView : public RecordEntryScreen {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "FView";
+  static FView* instance() { return instanceOf<FView>(); }
+  FView() : RecordEntryScreen(employeeScreenTable()) {}
+};
+
+}  // namespace qm
