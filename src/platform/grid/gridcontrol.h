@@ -109,6 +109,7 @@ class GridControl : public QWidget {
   bool setBackgroundPicture(const QString& file);
   void clearBackgroundPicture();
   bool hasBackgroundPicture() const { return !picture_.isNull(); }
+  const QPixmap& backgroundPicture() const { return picture_; }
 
   // ---- editing ----
   int editable() const { return editable_; }
