@@ -678,6 +678,10 @@ void GridControl::setHeadingClickSorts(bool on) {
   if (!on) lastSortCol_ = -1;
 }
 
+void GridControl::setColumnSortKey(int col, GridSortKeyFunction key) {
+  if (col >= 0 && col < cols()) model_->column(col).sortKey = std::move(key);
+}
+
 void GridControl::sort(int col, GridSortOrder order) {
   if (col < 0 || col >= cols()) return;
   view_->finishEditing();

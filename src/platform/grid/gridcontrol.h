@@ -140,6 +140,8 @@ class GridControl : public QWidget {
   // reports it. The current cell keeps its position.
   void setHeadingClickSorts(bool on);
   bool headingClickSorts() const { return headingSorts_; }
+  // A column's own sort order (an empty function gives the grid's own order back).
+  void setColumnSortKey(int col, GridSortKeyFunction key);
   // A sort by the program; it reports nothing.
   void sort(int col, GridSortOrder order);
 

@@ -284,9 +284,13 @@ void GridModel::sortRows(int col, GridSortOrder order) {
   const int n = rows() - first;
   std::vector<Key> keys;
   keys.reserve(n);
+  const GridSortKeyFunction& own = columns_[col].sortKey;
   for (int i = 0; i < n; ++i) {
     const QString& t = rows_[first + i][col].text;
-    if (isBlank(t)) {
+    if (own) {
+      GridSortKey k = own(t);
+      keys.push_back({k.group, k.number, std::move(k.text)});
+    } else if (isBlank(t)) {
       keys.push_back({0, 0, {}});
     } else if (auto v = numberIn(t)) {
       keys.push_back({1, *v, {}});
@@ -298,9 +302,8 @@ void GridModel::sortRows(int col, GridSortOrder order) {
     const Key& x = keys[a];
     const Key& y = keys[b];
     if (x.kind != y.kind) return x.kind < y.kind;
-    if (x.kind == 1) return x.number < y.number;
-    if (x.kind == 2) return x.folded < y.folded;
-    return false;
+    if (x.number != y.number) return x.number < y.number;
+    return x.folded < y.folded;
   };
   std::vector<int> perm(n);
   for (int i = 0; i < n; ++i) perm[i] = i;

@@ -35,6 +35,7 @@ struct GridColumn {
   GridAlignment fixedAlignment = GridAlignment::General;
   QString editMask;
   QStringList comboList;
+  GridSortKeyFunction sortKey;  // empty: the grid's own order
 };
 
 class GridModel : public QAbstractTableModel {

@@ -1,6 +1,8 @@
 #pragma once
 // The settings of the grid control, numbered as the screens' stored logic uses them.
+#include <QString>
 #include <Qt>
+#include <functional>
 
 namespace qm {
 
@@ -29,6 +31,16 @@ enum class GridScrollBars : int { None = 0, Horizontal = 1, Vertical = 2, Both =
 
 // Cell editing: none, by keyboard (typing edits the current cell), by keyboard or mouse.
 enum GridEditing : int { GridEditNone = 0, GridEditKeyboard = 1, GridEditKeyboardMouse = 2 };
+
+// Where a cell's text goes in a sort by its column: by group first, then by number, then
+// by text (compared as given). A column without a key of its own sorts blank cells first,
+// then numbers by value, then other text without regard to letter case.
+struct GridSortKey {
+  int group = 0;
+  double number = 0;
+  QString text;
+};
+using GridSortKeyFunction = std::function<GridSortKey(const QString& text)>;
 
 // Qt's alignment flags for a grid alignment; numeric tells General which side to take.
 Qt::Alignment toQtAlignment(GridAlignment a, bool numeric);

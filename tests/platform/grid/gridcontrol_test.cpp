@@ -209,6 +209,22 @@ TEST_F(GridTest, SortingComparesNumbersByValueAndPutsBlanksFirst) {
   EXPECT_EQ(column(1), (QStringList{"H1", "item 2", "item 5", "item 3", "item 1", "item 4"}));
 }
 
+TEST_F(GridTest, AColumnsOwnSortKeyOrdersItsRowsBothWays) {
+  // A key by the text's length: the group first, then the number, then the text.
+  grid_.setColumnSortKey(2, [](const QString& t) {
+    return t.isEmpty() ? GridSortKey{} : GridSortKey{1, double(t.size()), t};
+  });
+  const QStringList texts{"ccc", "", "a", "bb", "aa"};
+  for (int r = 1; r < 6; ++r) grid_.setCellText(r, 2, texts[r - 1]);
+  grid_.sort(2, GridSortOrder::Ascending);
+  EXPECT_EQ(column(2), (QStringList{"H2", "", "a", "aa", "bb", "ccc"}));
+  grid_.sort(2, GridSortOrder::Descending);
+  EXPECT_EQ(column(2), (QStringList{"H2", "ccc", "bb", "aa", "a", ""}));
+  grid_.setColumnSortKey(2, {});
+  grid_.sort(2, GridSortOrder::Ascending);
+  EXPECT_EQ(column(2), (QStringList{"H2", "", "a", "aa", "bb", "ccc"}));
+}
+
 TEST_F(GridTest, WithoutHeadingSortsAClickSortsNothing) {
   showGrid();
   QSignalSpy sorted(&grid_, &GridControl::sorted);
