@@ -14,7 +14,9 @@ WriteResult saveWholeFile(const QString& fullPath, const QByteArray& bytes) {
   const bool isNew = !QFileInfo::exists(fullPath);
   QSaveFile f(fullPath);
   if (!f.open(QIODevice::WriteOnly)) return WriteResult::failure(f.errorString());
-  if (f.write(bytes) != bytes.size()) {
+  // The buffer is flushed here: QSaveFile's commit does not notice a flush that fails (a
+  // full disc, a file size limit) and would put the cut-off file in place of the old one.
+  if (f.write(bytes) != bytes.size() || !f.flush()) {
     const QString why = f.errorString();
     f.cancelWriting();
     return WriteResult::failure(why);

@@ -199,7 +199,7 @@ void ToDoPanel::build() {
   calendar_->setObjectName(QStringLiteral("MonthView1"));
   calendar_->hide();
 
-  for (int i : {1, 3, 4, 5, 6}) commands_[size_t(i)]->setEnabled(false);
+  for (int i : {1, 3, 5, 6}) commands_[size_t(i)]->setEnabled(false);
   commands_[2]->setEnabled(false);
 
   // Handlers.

@@ -28,9 +28,9 @@ TEST_F(ToDoFileTest, ASavedListIs2500QuotedLinesAndLoadsBackIntoTheSameRows) {
 
   const QByteArray bytes = readFile("TODOActv.FIL");
   ASSERT_TRUE(bytes.endsWith("\r\n"));
-  const QList<QByteArray> lines = bytes.chopped(2).split('\n');
-  ASSERT_EQ(lines.size(), 2500);
-  for (int i = 0; i < lines.size(); ++i) {
+  const QList<QByteArray> lines = bytes.split('\n');
+  ASSERT_EQ(lines.size(), 2501);  // the last after the final line end is empty
+  for (int i = 0; i < 2500; ++i) {
     ASSERT_TRUE(lines[i].startsWith('"') && lines[i].endsWith("\"\r")) << i;
     if (i % 5 == 3) ASSERT_EQ(lines[i], "\"\"\r") << i;  // the fourth item of every row
   }
