@@ -569,9 +569,9 @@ TEST_F(ToDoPanelTest, ClearGridAsksAndOnlyBeepsWhileThePrintOptionsShow) {
   writeList({{1, row("One", "Mon - Mar 3, 14")}});
   open();
   host_.printShown = true;
-  const int beeps = BeepCount();
+  const int beeps = beepCount();
   panel_->ClearToDoGrid();
-  EXPECT_EQ(BeepCount(), beeps + 1);
+  EXPECT_EQ(beepCount(), beeps + 1);
   EXPECT_TRUE(dialogs_.asked().isEmpty());
   host_.printShown = false;
   dialogs_.answer(AnswerNo).answer(AnswerYes);
