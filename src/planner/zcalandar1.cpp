@@ -116,7 +116,10 @@ Zcalandar1::Zcalandar1() : Screen(QString::fromLatin1(kName), kDesignSize) {
   connectHandlers();
 }
 
-Zcalandar1::~Zcalandar1() = default;
+Zcalandar1::~Zcalandar1() {
+  // The controls report focus changes while they are destroyed: the screen hears no more.
+  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}
 
 void Zcalandar1::createControls() {
   QWidget* c = client();

@@ -127,5 +127,22 @@ TEST_F(SharedProceduresTest, TheBusyPointerDoesNotStack) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(SharedProceduresTest, TheColourQuestionRunsTheSaveOnYesOnly) {
+  for (int answer : {int(AnswerYes), int(AnswerNo)}) {
+    dialogs_.clear();
+    dialogs_.answer(answer);
+    int saved = 0;
+    SaveColourChangesPrompt([&] { ++saved; });
+    ASSERT_EQ(dialogs_.asked().size(), 1);
+    const DialogRecord& q = dialogs_.asked().first();
+    EXPECT_EQ(q.text, "Save changes made to Panel and or Text Color?");
+    EXPECT_EQ(q.title, "Color Changes");
+    EXPECT_EQ(q.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(q.icon, MessageIcon::Question);
+    EXPECT_EQ(q.defaultButton, 1);
+    EXPECT_EQ(saved, answer == AnswerYes ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace qm

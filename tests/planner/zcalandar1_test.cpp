@@ -1,0 +1,871 @@
+#include "planner/zcalandar1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "frame/contexthelp.h"
+#include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
+#include "planner/plannerprint.h"
+#include "platform/format.h"
+#include "platform/print/printlayout.h"
+
+namespace qm {
+namespace {
+
+// The calling screen while Tools and Program Information is built elsewhere.
+class ToolsStandIn : public Screen {
+ public:
+  static constexpr const char* kName = "ToolsandInfo1";
+  static ToolsStandIn* instance() { return instanceOf<ToolsStandIn>(); }
+  ToolsStandIn() : Screen(QString::fromLatin1(kName), {}) {}
+};
+
+// The backup screen: records what it was handed and closes; a restore puts a file in place.
+class BackupStandIn : public Screen {
+ public:
+  static constexpr const char* kName = "Backup1";
+  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
+  BackupStandIn() : Screen(QString::fromLatin1(kName), {}) {}
+  static inline QList<QList<int>> handed;
+  static inline std::function<void()> onRestore;
+
+ protected:
+  void onLoad() override {
+    const ProgramState& s = programState();
+    handed.append({s.BackupCategoryCode, s.BackupMode, s.BackupYear});
+    if (s.BackupMode == 99 && onRestore) onRestore();
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+  void onUnload() override {
+    programState().BackupCategoryCode = 0;
+    programState().BackupMode = 0;
+  }
+};
+
+using Entries = std::vector<std::pair<QString, QString>>;
+
+class PlannerTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    registerForTest<ToolsStandIn>();
+    registerForTest<Zcalandar1>();
+    programState().DisplayMode = 9;
+    BackupStandIn::handed.clear();
+    BackupStandIn::onRestore = {};
+  }
+
+  ToolsStandIn* tools() {
+    ToolsStandIn* t = ToolsStandIn::instance();
+    if (!t->isVisible()) {
+      t->setGeometry(40, 60, 1100, 800);
+      t->show();
+    }
+    return t;
+  }
+  Zcalandar1* open() {
+    tools();
+    Zcalandar1* p = Zcalandar1::instance();
+    p->showModeless();
+    QApplication::setActiveWindow(p);
+    activate(p);
+    settle();
+    return p;
+  }
+  static PlannerDayRows rowsOf(const Entries& e) {
+    PlannerDayRows r;
+    for (size_t i = 0; i < e.size(); ++i) {
+      r.times[i] = e[i].first;
+      r.appointments[i] = e[i].second;
+    }
+    return r;
+  }
+  void store(const QDate& d, const Entries& e) { ASSERT_TRUE(SavePlannerDayRows(d, rowsOf(e)).ok); }
+  QByteArray dayBytes(const QDate& d) const {
+    return readFile(PlannerYearFileName(d.year())).mid((PlannerDayKey(d) - 1) * 900, 900);
+  }
+  static QByteArray padded(const QByteArray& s, int width) { return s + QByteArray(width - s.size(), ' '); }
+  // The record a save writes for these slots.
+  static QByteArray recordOf(const std::vector<std::pair<QByteArray, QByteArray>>& cells) {
+    QByteArray times, texts;
+    for (int i = 0; i < 14; ++i) {
+      times += padded(i < int(cells.size()) ? cells[size_t(i)].first : QByteArray(), 10);
+      texts += padded(i < int(cells.size()) ? cells[size_t(i)].second : QByteArray(), 50);
+    }
+    return times + texts + padded("Full", 10) + QByteArray(50, '\0');
+  }
+  static void type(QWidget* box, const QString& text) {
+    box->setFocus();
+    QTest::keyClicks(box, text);
+  }
+  QStringList texts(const std::array<PlannerEntryBox*, 14>& boxes) const {
+    QStringList out;
+    for (auto* b : boxes) out << b->text();
+    return out;
+  }
+  QByteArray swr2(int record) const { return readFile("SWR2.fil").mid((record - 1) * 20, 2); }
+  static bool shown(const QWidget* w) { return !w->isHidden(); }
+  const DialogRecord& lastAsked() const { return dialogs_.asked().last(); }
+};
+
+const QDate kToday(2014, 1, 15);
+
+// ---- Load, activation, hand-over, keys
+
+TEST_F(PlannerTest, OpensOnTodayOverTheCallingScreen) {
+  store(kToday, {{"9:00 AM", "Payroll"}, {"", "Call bank"}});
+  SettingsStore::save(settings::PlannerSortTimeOption, QStringLiteral("1"));
+  SettingsStore::save(settings::GuideLinesOption, QStringLiteral("1"));
+  const QByteArray settingsBefore = readFile("GColor3.Fil");
+  Zcalandar1* p = open();
+  EXPECT_EQ(p->windowTitle(), "Tools and Program Information - Daily Planner Function");
+  EXPECT_EQ(p->geometry(), ToolsStandIn::instance()->geometry());
+  EXPECT_FALSE(ToolsStandIn::instance()->isVisible()) << "the caller is hidden while the planner is active";
+  EXPECT_EQ(p->SSPanel4->caption(), "January 15, 2014 - Wed");
+  EXPECT_EQ(p->SSPanel5->caption(), "10:30 AM");
+  EXPECT_EQ(p->Text1.at(0)->text(), "9:00 AM");
+  EXPECT_EQ(p->Text2.at(1)->text(), "Call bank");
+  EXPECT_EQ(p->DayChanged, 0);
+  EXPECT_TRUE(p->Command3->isEnabled());
+  EXPECT_TRUE(p->Option7.at(1)->isChecked()) << "the stored Last";
+  EXPECT_TRUE(p->SSPanel80->guideLinesOption(1)->isChecked());
+  EXPECT_EQ(readFile("GColor3.Fil"), settingsBefore) << "neither choice is written back";
+  EXPECT_EQ(p->Combo1->count(), 33);
+  EXPECT_EQ(p->Combo1->itemText(0), "6:00 AM");
+  EXPECT_EQ(p->Combo1->itemText(12), "12:00 PM");
+  EXPECT_EQ(p->Combo1->itemText(32), "10:00 PM");
+  EXPECT_TRUE(shown(p->Panel3D1));
+  EXPECT_EQ(p->VSSpell1->pairCount(), 243);
+  EXPECT_FALSE(fileExists(PlannerYearFileName(2015)));
+}
+
+TEST_F(PlannerTest, ADayWithoutAFileShowsBlankRowsAndCreatesNothing) {
+  Zcalandar1* p = open();
+  EXPECT_EQ(texts(p->Text2), QStringList(14, QString()));
+  EXPECT_FALSE(p->Command3->isEnabled());
+  EXPECT_FALSE(p->mOClr->isEnabled());
+  EXPECT_FALSE(fileExists(PlannerYearFileName(2014)));
+}
+
+TEST_F(PlannerTest, FullScreenDisplayOpensMaximized) {
+  programState().DisplayMode = 0;
+  Zcalandar1* p = open();
+  EXPECT_TRUE(p->isMaximizedState());
+}
+
+TEST_F(PlannerTest, ClosingGivesTheToolsScreenBackAtThePlannersPlace) {
+  Zcalandar1* p = open();
+  p->move(120, 90);
+  const QPoint at = p->pos();
+  p->Command2->click();
+  settle();
+  EXPECT_EQ(Screen::find("Zcalandar1"), nullptr);
+  EXPECT_TRUE(tools()->isVisible());
+  EXPECT_EQ(tools()->pos(), at);
+
+  // A maximized caller keeps its state.
+  tools()->setMaximizedState();
+  p = open();
+  p->close();
+  settle();
+  EXPECT_TRUE(tools()->isMaximizedState());
+  EXPECT_TRUE(tools()->isVisible());
+}
+
+TEST_F(PlannerTest, TheStartScreensReminderOpensItAndItGivesBackToTools) {
+  Startfrm* s = Startfrm::instance();
+  s->show();
+  tools();
+  s->ShowPlannerFromReminder();
+  settle();
+  Zcalandar1* p = static_cast<Zcalandar1*>(Screen::find("Zcalandar1"));
+  ASSERT_NE(p, nullptr);
+  activate(p);
+  EXPECT_TRUE(dialogs_.asked().isEmpty()) << "no not-available message";
+  p->close();
+  settle();
+  EXPECT_TRUE(tools()->isVisible());
+}
+
+TEST_F(PlannerTest, WithoutToolsTheBodyCentresOnThePlanner) {
+  unregisterScreen("ToolsandInfo1");
+  Zcalandar1* p = Zcalandar1::instance();
+  p->resize(1100, 800);
+  p->showModeless();
+  activate(p);
+  settle();
+  EXPECT_TRUE(shown(p->Panel3D1));
+  EXPECT_GE(p->Panel3D1->x(), 0);
+  EXPECT_GE(p->Panel3D1->y(), 0);
+}
+
+TEST_F(PlannerTest, HelpTopicsAndTheEscapeOrder) {
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  Zcalandar1* p = open();
+  pressKey(p->Text1.at(0), Qt::Key_F1);
+  ASSERT_NE(ContextHelp::window(), nullptr);
+  EXPECT_EQ(ContextHelp::window()->topic(), 5130);
+  p->PrintDayCommand();
+  pressKey(p->Text1.at(0), Qt::Key_F1);
+  EXPECT_EQ(ContextHelp::window()->topic(), 1014);
+  p->mHTopic->trigger();
+  EXPECT_EQ(ContextHelp::window()->topic(), 1014);
+
+  p->SSPanel80->TogglePreviewSize();
+  ASSERT_TRUE(p->SSPanel80->isEnlarged());
+  pressKey(p->Command2, Qt::Key_Escape);
+  EXPECT_FALSE(p->SSPanel80->isEnlarged());
+  EXPECT_TRUE(p->SSPanel80->isShown());
+  pressKey(p->Command2, Qt::Key_Escape);
+  EXPECT_FALSE(p->SSPanel80->isShown());
+  p->ShowMonthView();
+  ASSERT_TRUE(shown(p->SSPanel3));
+  pressKey(p->Command2, Qt::Key_Escape);
+  EXPECT_FALSE(shown(p->SSPanel3));
+  p->ShowCalendarOptions();
+  pressKey(p->Command2, Qt::Key_Escape);
+  EXPECT_FALSE(shown(p->SSPanel6));
+  EXPECT_TRUE(fileExists("SWR2.fil")) << "Esc closes the options as their Close does";
+  type(p->Text2.at(3), "x");
+  dialogs_.answer(AnswerCancel);
+  pressKey(p->Command2, Qt::Key_Escape);
+  EXPECT_EQ(lastAsked().text, "Save changes/entries before exiting?");
+  EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNoCancel);
+  settle();
+  EXPECT_NE(Screen::find("Zcalandar1"), nullptr) << "Cancel keeps it open";
+  dialogs_.answer(AnswerNo);
+  pressKey(p->Command2, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(Screen::find("Zcalandar1"), nullptr);
+}
+
+// ---- Time sort and the day commands
+
+TEST_F(PlannerTest, SaveSortsAndWritesTheRecordOfTheCalendarsDay) {
+  Zcalandar1* p = open();
+  p->Text1.at(2)->setText("1:00 PM");
+  p->Text2.at(2)->setText("Lunch");
+  p->Text1.at(5)->setText("7:30 am");
+  p->Text2.at(5)->setText("Breakfast");
+  p->Text2.at(9)->setText(QString(50, u'w'));  // a loaded text longer than typing allows
+  type(p->Text2.at(0), " ");
+  p->Text2.at(0)->clear();
+  ASSERT_EQ(p->DayChanged, 1);
+  p->Command1->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Entries Have Been Time Sorted and File Saved."});
+  EXPECT_EQ(lastAsked().title, "Save File Command");
+  EXPECT_EQ(dayBytes(kToday), recordOf({{"7:30 am", "Breakfast"}, {"1:00 PM", "Lunch"}, {"", QByteArray(50, 'w')}}));
+  EXPECT_EQ(p->Text1.at(0)->text(), "7:30 am") << "the rows show the sorted day";
+  EXPECT_EQ(p->Text2.at(2)->text(), QString(50, u'w'));
+  EXPECT_EQ(p->DayChanged, 0);
+}
+
+TEST_F(PlannerTest, SaveAnywayOnAnEmptyDay) {
+  Zcalandar1* p = open();
+  dialogs_.answer(AnswerNo);
+  p->Command1->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"There are currently No Entries to Save!\rSave anyway?"});
+  EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNo);
+  EXPECT_EQ(lastAsked().defaultButton, 2);
+  EXPECT_FALSE(fileExists(PlannerYearFileName(2014)));
+
+  dialogs_.answer(AnswerYes);
+  p->mOS->trigger();
+  EXPECT_EQ(dayBytes(kToday), recordOf({}));
+  EXPECT_EQ(lastAsked().text, "Entries Have Been Time Sorted and File Saved.");
+
+  // A row of blanks is an entry for the question, and the sort drops it.
+  dialogs_.clear();
+  p->Text1.at(4)->setText("  ");
+  p->Command1->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Entries Have Been Time Sorted and File Saved."});
+  EXPECT_EQ(dayBytes(kToday), recordOf({}));
+}
+
+TEST_F(PlannerTest, ClearEntriesAsksWithTheCaption) {
+  Zcalandar1* p = open();
+  p->Command3->setEnabled(true);
+  p->Command3->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"There are currently No Entries to Clear!"});
+  EXPECT_EQ(lastAsked().title, "Clear Entries");
+
+  type(p->Text2.at(6), "Meeting");
+  p->DayChanged = 0;
+  dialogs_.clear();
+  dialogs_.answer(AnswerNo).answer(AnswerYes);
+  p->Command3->click();
+  EXPECT_EQ(lastAsked().text, "Clear all Entries for January 15, 2014 - Wed?");
+  EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(p->Text2.at(6)->text(), "Meeting");
+  EXPECT_EQ(p->DayChanged, 0);
+  p->mOClr->trigger();
+  EXPECT_EQ(p->Text2.at(6)->text(), "");
+  EXPECT_EQ(p->DayChanged, 1);
+}
+
+TEST_F(PlannerTest, TheTimeListWritesIntoTheCurrentRow) {
+  Zcalandar1* p = open();
+  p->Text1.at(4)->setFocus();
+  settle();
+  EXPECT_TRUE(shown(p->Combo1));
+  EXPECT_EQ(p->CurrentRow, 4);
+  EXPECT_EQ(p->Combo1->y(), p->Text1.at(4)->y());
+  emit p->Combo1->activated(7);
+  settle();
+  EXPECT_EQ(p->Text1.at(4)->text(), "9:30 AM");
+  EXPECT_EQ(QApplication::focusWidget(), p->Text2.at(4));
+  EXPECT_FALSE(shown(p->Combo1)) << "an appointment box hides the list";
+  EXPECT_EQ(p->DayChanged, 1);
+}
+
+TEST_F(PlannerTest, SortTimeChoiceIsStoredButLoadingWritesNothing) {
+  Zcalandar1* p = open();
+  EXPECT_TRUE(SettingsStore::loadText(settings::PlannerSortTimeOption).isEmpty()) << "loading writes nothing";
+  p->Option7.at(1)->click();
+  EXPECT_EQ(SettingsStore::loadText(settings::PlannerSortTimeOption), "1");
+}
+
+TEST_F(PlannerTest, UtilitiesBackupItemFollowsTheYearFile) {
+  Zcalandar1* p = open();
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"no file", [] {}, false},
+      {"empty file", [this] { writeFile(PlannerYearFileName(2014), {}); }, false},
+      {"a saved day", [this] { store(QDate(2014, 3, 1), {{"", "x"}}); }, true},
+  };
+  for (const Case& c : cases) {
+    c.prepare();
+    p->mU->aboutToShow();
+    EXPECT_EQ(p->mUB->isEnabled(), c.enabled) << c.what;
+    EXPECT_TRUE(p->mUR->isEnabled()) << c.what;
+  }
+}
+
+TEST_F(PlannerTest, BackupAndRestoreHandTheYearOver) {
+  registerForTest<BackupStandIn>();
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  Zcalandar1* p = open();
+  type(p->Text2.at(1), "Unsaved");
+  dialogs_.answer(AnswerNo);
+  p->mUB->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes/entries before next action?"});
+  EXPECT_EQ(BackupStandIn::handed, (QList<QList<int>>{{32, 0, 2014}}));
+  EXPECT_EQ(p->Text2.at(0)->text(), "Payroll") << "the day comes back after the backup";
+  EXPECT_EQ(p->Text2.at(1)->text(), "");
+
+  // The restore puts another year file in place; the screen shows today's restored day.
+  BackupStandIn::onRestore = [this] { store(kToday, {{"8:00 AM", "Restored"}}); };
+  p->MonthView1->setDate(QDate(2014, 1, 20));
+  p->LoadPlannerDay();
+  type(p->Text2.at(2), "y");
+  dialogs_.clear();
+  dialogs_.answer(AnswerNo);
+  p->mUR->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes/entries before next action?"});
+  EXPECT_EQ(BackupStandIn::handed.last(), (QList<int>{33, 99, 2014}));
+  EXPECT_EQ(p->MonthView1->date(), kToday);
+  EXPECT_EQ(p->Text2.at(0)->text(), "Restored");
+  EXPECT_EQ(p->Combo1->count(), 33);
+  EXPECT_EQ(p->VSSpell1->pairCount(), 243) << "the pairs are not added again";
+}
+
+// ---- Entry fields, date choice and the questions
+
+TEST_F(PlannerTest, EnterMovesBetweenBoxesWithoutMarkingADay) {
+  Zcalandar1* p = open();
+  p->Text1.at(5)->setFocus();
+  QTest::keyClick(p->Text1.at(5), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), p->Text2.at(5));
+  QTest::keyClick(p->Text2.at(5), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), p->Text1.at(6));
+  p->Text2.at(13)->setFocus();
+  QTest::keyClick(p->Text2.at(13), Qt::Key_Enter);
+  EXPECT_EQ(QApplication::focusWidget(), p->Text1.at(0));
+  EXPECT_EQ(p->DayChanged, 0);
+  EXPECT_EQ(p->Text1.at(0)->palette().color(QPalette::Base), QColor(255, 255, 0));
+  EXPECT_EQ(p->Text1.at(5)->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(PlannerTest, KeysMarkTheDayAndTypingStopsAtTheLimit) {
+  Zcalandar1* p = open();
+  p->DisableDayCommands();
+  p->Text1.at(0)->setFocus();
+  QTest::keyClick(p->Text1.at(0), Qt::Key_Backspace);
+  EXPECT_EQ(p->DayChanged, 1) << "a key that changes nothing still counts";
+  EXPECT_TRUE(p->Command1->isEnabled());
+  EXPECT_TRUE(p->mOV->isEnabled());
+
+  type(p->Text1.at(1), "12:30 PMxx");
+  EXPECT_EQ(p->Text1.at(1)->text(), "12:30 PM");
+  p->Text2.at(1)->setText(QString(50, u'a'));  // placed by the program: whole
+  EXPECT_EQ(p->Text2.at(1)->text().size(), 50);
+
+  // An edit by the box's own means (a paste) marks the day too.
+  p->DayChanged = 0;
+  emit p->Text2.at(2)->textEdited("pasted");
+  EXPECT_EQ(p->DayChanged, 1);
+}
+
+TEST_F(PlannerTest, ChoosingADate) {
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  Zcalandar1* p = open();
+  // The shown date again: nothing.
+  type(p->Text2.at(1), "Unsaved");
+  emit p->MonthView1->selectionChanged(kToday, kToday);
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_EQ(p->Text2.at(1)->text(), "Unsaved");
+
+  // Another date with unsaved entries: Yes writes the day that was shown.
+  dialogs_.answer(AnswerYes);
+  p->MonthView1->setDate(QDate(2014, 2, 3));
+  emit p->MonthView1->selectionChanged(QDate(2014, 2, 3), QDate(2014, 2, 3));
+  EXPECT_EQ(dialogs_.askedTexts(),
+            (QStringList{"Save changes/entries before next action?", "Entries Have Been Time Sorted and File Saved."}));
+  EXPECT_EQ(dayBytes(kToday), recordOf({{"9:00 AM", "Payroll"}, {"", "Unsaved"}}));
+  EXPECT_EQ(dayBytes(QDate(2014, 2, 3)), QByteArray(900, '\0')) << "nothing for the chosen day";
+  EXPECT_EQ(p->ShownDate, QDate(2014, 2, 3));
+  EXPECT_EQ(p->SSPanel4->caption(), "February 03, 2014 - Mon");
+  EXPECT_EQ(texts(p->Text2), QStringList(14, QString()));
+  EXPECT_EQ(QApplication::focusWidget(), p->Command4);
+}
+
+TEST_F(PlannerTest, ExitAsksYesNoOrCancel) {
+  struct Case {
+    int answer;
+    bool closed;
+    bool written;
+  };
+  for (const Case c : {Case{AnswerCancel, false, false}, Case{AnswerNo, true, false}, Case{AnswerYes, true, true}}) {
+    Zcalandar1* p = open();
+    type(p->Text2.at(0), "Entry");
+    dialogs_.clear();
+    dialogs_.answer(c.answer);
+    p->Command2->click();
+    settle();
+    EXPECT_EQ(dialogs_.asked().first().text, "Save changes/entries before exiting?");
+    EXPECT_EQ(dialogs_.asked().first().buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(Screen::find("Zcalandar1") == nullptr, c.closed) << c.answer;
+    EXPECT_EQ(fileExists(PlannerYearFileName(2014)), c.written) << c.answer;
+    if (!c.closed) {
+      EXPECT_EQ(p->Text2.at(0)->text(), "Entry");
+      p->DayChanged = 0;
+      p->close();
+      settle();
+    }
+  }
+  // Without changes it closes at once.
+  Zcalandar1* p = open();
+  dialogs_.clear();
+  p->mOE->trigger();
+  settle();
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_EQ(Screen::find("Zcalandar1"), nullptr);
+  (void)p;
+}
+
+TEST_F(PlannerTest, TheCloseBoxAsksYesOrNo) {
+  for (int answer : {int(AnswerNo), int(AnswerYes)}) {
+    Zcalandar1* p = open();
+    type(p->Text2.at(0), "Entry");
+    dialogs_.clear();
+    dialogs_.answer(answer);
+    p->close();
+    settle();
+    EXPECT_EQ(dialogs_.asked().first().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(Screen::find("Zcalandar1"), nullptr);
+    EXPECT_EQ(fileExists(PlannerYearFileName(2014)), answer == AnswerYes);
+    EXPECT_FALSE(dialogs_.askedTexts().contains("Save changes made to Panel and or Text Color?"));
+  }
+}
+
+TEST_F(PlannerTest, EndingTheProgramAsksThePlannersQuestion) {
+  Startfrm* s = Startfrm::instance();
+  s->show();
+  Zcalandar1* p = open();
+  type(p->Text2.at(0), "Entry");
+  dialogs_.answer(AnswerCancel);
+  EXPECT_FALSE(Screen::endProgram());
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes/entries before exiting?"});
+  EXPECT_EQ(programEnded_, 0);
+  dialogs_.answer(AnswerNo);
+  EXPECT_TRUE(Screen::endProgram());
+  EXPECT_EQ(programEnded_, 1);
+}
+
+TEST_F(PlannerTest, AFailedSaveKeepsTheEntriesTheMarkAndTheScreen) {
+  Zcalandar1* p = open();
+  type(p->Text2.at(0), "Entry");
+  // A folder where the year file should be: no write can succeed.
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(PlannerYearFileName(2014)));
+  p->Command1->click();
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(lastAsked().text, "The entries could not be saved: the year file \" 2014.Cal\" could not be written.");
+  EXPECT_EQ(p->DayChanged, 1);
+  EXPECT_EQ(p->Text2.at(0)->text(), "Entry");
+
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  p->Command2->click();
+  settle();
+  EXPECT_NE(Screen::find("Zcalandar1"), nullptr) << "Exit keeps the screen open";
+  dialogs_.answer(AnswerYes);
+  p->close();
+  settle();
+  EXPECT_NE(Screen::find("Zcalandar1"), nullptr) << "so does the close box";
+
+  // A date choice puts the calendar back on the shown day.
+  dialogs_.answer(AnswerYes);
+  p->MonthView1->setDate(QDate(2014, 1, 20));
+  emit p->MonthView1->selectionChanged(QDate(2014, 1, 20), QDate(2014, 1, 20));
+  EXPECT_EQ(p->MonthView1->date(), kToday);
+  EXPECT_EQ(p->Text2.at(0)->text(), "Entry");
+  // Nor do the month view and the backup start.
+  registerForTest<BackupStandIn>();
+  dialogs_.answer(AnswerYes).answer(AnswerYes);
+  p->ShowMonthView();
+  p->BackupYearFile();
+  EXPECT_FALSE(shown(p->SSPanel3));
+  EXPECT_TRUE(BackupStandIn::handed.isEmpty());
+  p->DayChanged = 0;
+}
+
+TEST_F(PlannerTest, NoDayLockedFieldsAndThePopup) {
+  Zcalandar1* p = open();
+  p->SSPanel4->setCaption(QString());
+  QTest::mouseClick(p->Text2.at(0), Qt::LeftButton);
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Please select a Day before entering data!"});
+  EXPECT_FALSE(p->Text1.at(0)->isEnabled());
+  p->LoadPlannerDay();
+  EXPECT_TRUE(p->Text1.at(0)->isEnabled());
+
+  // The pop-up shows "&Copy" exactly when the Edit menu's is enabled.
+  for (bool copy : {true, false}) {
+    p->mECopy->setEnabled(copy);
+    releaseMouse(p->Command1, Qt::RightButton);
+    EXPECT_TRUE(p->mO->isVisible());
+    EXPECT_EQ(p->mOCopy->isVisible(), copy);
+    p->mO->hide();
+    settle();
+    EXPECT_FALSE(p->mOCopy->isVisible()) << "never in the menu bar's menu";
+  }
+  releaseMouse(p->Command1, Qt::LeftButton);
+  EXPECT_FALSE(p->mO->isVisible());
+}
+
+// ---- Calendar options
+
+TEST_F(PlannerTest, CalendarOptionsAreAppliedAtOnceAndStoredOnClose) {
+  struct Case {
+    const char* what;
+    std::function<void(Zcalandar1*)> choose;
+    std::array<int, 4> stored;
+  };
+  const Case cases[] = {
+      {"fresh installation", [](Zcalandar1*) {}, {0, 0, 0, 0}},
+      {"two months", [](Zcalandar1* p) { p->SSOption2.at(1)->click(); }, {1, 0, 0, 0}},
+      {"no week numbers", [](Zcalandar1* p) { p->SSOption3.at(1)->click(); }, {0, 1, 0, 0}},
+      {"Monday", [](Zcalandar1* p) { p->SSOption4.at(1)->click(); }, {0, 0, 2, 0}},
+      {"Saturday", [](Zcalandar1* p) { p->SSOption4.at(6)->click(); }, {0, 0, 7, 0}},
+      {"today shown", [](Zcalandar1* p) { p->SSOption5.at(1)->click(); }, {0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(path("SWR2.fil"));
+    Zcalandar1* p = open();
+    EXPECT_EQ(p->MonthView1->firstDayOfWeek(), 1) << c.what << ": 0 reads as Sunday";
+    p->mOCal->trigger();
+    EXPECT_FALSE(p->mO->menuAction()->isEnabled());
+    EXPECT_FALSE(p->mECopy->isEnabled());
+    c.choose(p);
+    p->Command14->click();
+    for (int r = 0; r < 4; ++r)
+      EXPECT_EQ(swr2(14 + r), QByteArray(1, char(c.stored[size_t(r)])) + QByteArray(1, '\0')) << c.what << r;
+    EXPECT_TRUE(p->mO->menuAction()->isEnabled());
+    p->close();
+    settle();
+  }
+}
+
+TEST_F(PlannerTest, CalendarChoicesShowAtOnceAndTheCloseBoxStoresNothing) {
+  Zcalandar1* p = open();
+  const QSize one = p->MonthView1->size();
+  p->ShowCalendarOptions();
+  p->SSOption2.at(1)->click();
+  p->SSOption3.at(1)->click();
+  p->SSOption4.at(6)->click();
+  p->SSOption5.at(1)->click();
+  EXPECT_EQ(p->MonthView1->monthsShown(), 2);
+  EXPECT_FALSE(p->MonthView1->weekNumbers());
+  EXPECT_EQ(p->MonthView1->firstDayOfWeek(), 7);
+  EXPECT_TRUE(p->MonthView1->showToday());
+  EXPECT_GT(p->MonthView1->width(), one.width());
+  EXPECT_NEAR(p->MonthView1->x() + p->MonthView1->width() / 2.0, p->SSPanel2->width() / 2.0, 1.0) << "centred";
+
+  // Refused while the panel shows: the pop-up.
+  releaseMouse(p->Command1, Qt::RightButton);
+  EXPECT_FALSE(p->mO->isVisible());
+  p->close();
+  settle();
+  EXPECT_EQ(SettingsStore::loadInteger(settings::CalendarMonthsShown), 0) << "the close box stores nothing";
+}
+
+// ---- Month view
+
+TEST_F(PlannerTest, MonthViewListsTheMonthAndCloseReloadsTheDay) {
+  store(QDate(2014, 1, 2), {{"9:00 AM", "one"}, {"", "two"}});
+  store(QDate(2014, 1, 13), {{"8:00 AM", "thirteen"}});
+  store(kToday, {{"7:00 AM", "today"}});
+  Zcalandar1* p = open();
+  p->Command4->click();
+  ASSERT_TRUE(shown(p->SSPanel3));
+  EXPECT_EQ(p->SSPanel3->caption(), "January 2014");
+  EXPECT_TRUE(p->mOV->isChecked());
+  EXPECT_FALSE(p->mOClr->isEnabled());
+  EXPECT_FALSE(p->mOS->isEnabled());
+  GridControl* g = p->VSGd1;
+  ASSERT_EQ(g->rows(), 5);
+  EXPECT_EQ(g->cellText(0, 2), "Appointment/Activity");
+  EXPECT_EQ(g->cellText(1, 0), " 2nd");
+  EXPECT_EQ(g->cellText(2, 0), "");
+  EXPECT_EQ(g->cellText(2, 2), "two");
+  EXPECT_EQ(g->cellText(3, 0), " 13th");
+  EXPECT_EQ(g->cellText(4, 0), " 15th");
+  const int w = g->widthTwips();
+  EXPECT_EQ(g->columnWidth(0), fmt::toLong(w * 0.156));
+  EXPECT_EQ(g->columnWidth(2), fmt::toLong(w * 0.64));
+  p->ShowMonthRowTip(2);
+  EXPECT_EQ(g->scrollTipText(), " Row 2:  ");
+  p->ShowMonthRowTip(3);
+  EXPECT_EQ(g->scrollTipText(), " Row 3:  13th ");
+
+  // The month text on the clipboard.
+  p->mECopy->trigger();
+  EXPECT_EQ(lastAsked().text, "Data has been copied to the Windows Clipboard.");
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith("Month Calendar For January 2014\r\n\r\n  Day")) << qPrintable(copied);
+  EXPECT_EQ(copied.count('\r'), 2 + 1 + 4);
+
+  // The toggle closes it and loads the day again.
+  p->Text2.at(0)->setText("scratch");
+  p->mOV->trigger();
+  EXPECT_FALSE(shown(p->SSPanel3));
+  EXPECT_FALSE(p->mOV->isChecked());
+  EXPECT_TRUE(p->mOS->isEnabled());
+  EXPECT_EQ(p->Text2.at(0)->text(), "today");
+}
+
+TEST_F(PlannerTest, AnEmptyMonthHasOneEmptyRowAndCopiesNothing) {
+  Zcalandar1* p = open();
+  p->MonthView1->setDate(QDate(2014, 12, 31));
+  p->LoadPlannerDay();
+  p->ShowMonthView();
+  EXPECT_EQ(p->VSGd1->rows(), 2);
+  EXPECT_EQ(p->SSPanel3->caption(), "December 2014");
+  p->CopyPlannerEntries();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"There are currently No Entries to Copy!"});
+  EXPECT_FALSE(fileExists(PlannerYearFileName(2014)));
+  p->CloseMonthView();
+}
+
+TEST_F(PlannerTest, TheDayTextOnTheClipboard) {
+  Zcalandar1* p = open();
+  p->CopyPlannerEntries();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"There are currently No Entries to Copy!"});
+  QGuiApplication::clipboard()->setText("kept");
+  p->Text1.at(3)->setText("9:00 AM");
+  p->Text2.at(3)->setText("Dentist");
+  p->mOCopy->setEnabled(true);
+  p->mOCopy->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), PlannerDayClipboardText(kToday, p->entryRows()));
+  EXPECT_EQ(lastAsked().title, "Copy Option");
+}
+
+// ---- Printing
+
+TEST_F(PlannerTest, PrinterFontFromTheStoredRecords) {
+  struct Case {
+    QVariant name, size;
+    bool month;
+    QString expectName;
+    double expectSize;
+  };
+  const Case cases[] = {
+      {QString(), QVariant(), true, "Times New Roman", 14},
+      {QString(), QVariant(), false, "Times New Roman", 10},
+      {"Arial", 3, true, "Arial", 14},
+      {"Arial", 31, false, "Arial", 10},
+      {"Arial", 4, true, "Arial", 4},
+      {"Arial", 30, false, "Arial", 30},
+      {"Arial", "12", false, "Arial", 12},
+  };
+  Zcalandar1* p = open();
+  for (const Case& c : cases) {
+    const PrinterFontRecords r = c.month ? settings::PlannerMonthFont : settings::PlannerDayFont;
+    SettingsStore::save(r.name, c.name);
+    SettingsStore::save(r.size, c.size);
+    p->PreparePrinterFont(r, c.month ? 14 : 10);
+    const FontChoice f = programState().PrinterFontSettings.toChoice();
+    EXPECT_EQ(f.name, c.expectName) << c.size.toString().toStdString();
+    EXPECT_EQ(f.size, c.expectSize) << c.size.toString().toStdString();
+    EXPECT_EQ(p->SSPanel80->fontNameBox()->text(), " " + c.expectName);
+  }
+  EXPECT_FALSE(Zcalandar1::fontAccepted("Qm Unknown Face"));
+}
+
+TEST_F(PlannerTest, TheDayPrintIsRefusedOnAnEmptyDay) {
+  Zcalandar1* p = open();
+  p->Command7->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"There are currently No Entries to Print!"});
+  EXPECT_FALSE(p->SSPanel80->isShown());
+  EXPECT_TRUE(p->mO->menuAction()->isEnabled());
+  EXPECT_TRUE(p->mE1->menuAction()->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), p->Command2);
+}
+
+TEST_F(PlannerTest, PrintOptionsForTheDayAndTheMonthKeepTheirFontPairs) {
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  Zcalandar1* p = open();
+  p->Command7->click();
+  ASSERT_TRUE(p->SSPanel80->isShown());
+  EXPECT_EQ(p->PrintMode, 2);
+  EXPECT_TRUE(p->Option83.at(0)->isChecked());
+  EXPECT_FALSE(shown(p->Check83));
+  EXPECT_FALSE(p->mO->menuAction()->isEnabled());
+  EXPECT_EQ(p->SSPanel80->layout().pageCount(), 1);
+  p->Option83.at(1)->click();
+  EXPECT_EQ(p->PrintMode, 22);
+  programState().PrinterFontSettings.PrinterFontSize = 11;
+  p->SSPanel80->command(2)->click();
+  EXPECT_EQ(SettingsStore::load(settings::PlannerDayFont.size).toDouble(), 11);
+  EXPECT_TRUE(SettingsStore::load(settings::PlannerMonthFont.size).toString().isEmpty());
+  EXPECT_TRUE(p->mO->menuAction()->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), p->Command2);
+
+  p->ShowMonthView();
+  p->Command6->click();
+  EXPECT_EQ(p->PrintMode, 0);
+  EXPECT_TRUE(p->Check83->isChecked());
+  EXPECT_FALSE(shown(p->Option83.at(0)));
+  programState().PrinterFontSettings.PrinterFontSize = 16;
+  p->SSPanel80->ExitPrintOptions();
+  EXPECT_EQ(SettingsStore::load(settings::PlannerMonthFont.size).toDouble(), 16);
+  EXPECT_EQ(SettingsStore::load(settings::PlannerDayFont.size).toDouble(), 11);
+}
+
+// The lines and texts of one page.
+struct PageOps {
+  std::vector<LineOp> lines;
+  std::vector<TextRun> texts;
+  const TextRun* text(const QString& t) const {
+    for (const TextRun& r : texts)
+      if (r.text == t) return &r;
+    return nullptr;
+  }
+};
+PageOps opsOf(const PrintLayout& l, int page) {
+  PageOps out;
+  const PrintPage* pg = l.document()->page(page);
+  if (!pg) return out;
+  for (const PageOp& op : pg->ops) {
+    if (const auto* line = std::get_if<LineOp>(&op)) out.lines.push_back(*line);
+    if (const auto* t = std::get_if<TextRun>(&op)) out.texts.push_back(*t);
+  }
+  return out;
+}
+
+TEST(PlannerPrint, TheMonthPrintRunsOverPagesWithItsRules) {
+  PrintLayout l;
+  FontChoice f;
+  f.name = "Times New Roman";
+  f.size = 14;
+  PlannerMonthPrint m;
+  m.selected = QDate(2013, 12, 9);
+  m.today = QDate(2014, 1, 15);
+  for (int d = 1; d <= 31; ++d)
+    for (int k = 0; k < 3; ++k) m.rows.append({k == 0 ? PlannerDayLabel(d) : QString(), "9:00 AM", QStringLiteral("entry %1").arg(d)});
+  PrintPlannerMonth(l, f, m);
+  ASSERT_GE(l.pageCount(), 2);
+  const double W = l.pageWidth();
+  const PageOps one = opsOf(l, 0), two = opsOf(l, 1);
+  ASSERT_NE(one.text("Monthly Calendar For December, 2013"), nullptr);
+  ASSERT_NE(one.text("As of  January 15, 2014"), nullptr);
+  ASSERT_NE(two.text("As of  January 15, 2014 (Page - 2)"), nullptr);
+  ASSERT_NE(two.text("Monthly Calendar For December, 2013"), nullptr) << "every page has its heading";
+  const TextRun* title = one.text("Monthly Calendar For December, 2013");
+  EXPECT_EQ(title->at.y(), l.marginTop() + 200);
+  auto hasRule = [&](const PageOps& p, double x) {
+    for (const LineOp& op : p.lines)
+      if (std::abs(op.from.x() - x) < 0.01 && std::abs(op.to.x() - x) < 0.01) return true;
+    return false;
+  };
+  EXPECT_TRUE(hasRule(one, W / 8.5));
+  EXPECT_TRUE(hasRule(one, W / 3.5));
+  EXPECT_TRUE(hasRule(two, W / 8.5));
+  // Rows move whole: a day label and its texts stay on one page.
+  const double breakY = l.pageHeight() - l.marginBottom() - 100;
+  for (const TextRun& t : one.texts) EXPECT_LT(t.at.y(), breakY);
+  const TextRun* dayCell = one.text(QString(" 1st").leftJustified(25));
+  ASSERT_NE(dayCell, nullptr);
+  EXPECT_DOUBLE_EQ(dayCell->at.x(), W / 30);
+
+  // Without grid lines no line at all.
+  m.gridLines = false;
+  PrintPlannerMonth(l, f, m);
+  for (int i = 0; i < l.pageCount(); ++i) EXPECT_TRUE(opsOf(l, i).lines.empty());
+}
+
+TEST(PlannerPrint, APaperTooShortStillPlacesARowAPage) {
+  PrintLayout l;
+  l.setPageSize(QPageSize(QSizeF(8.5, 1.2), QPageSize::Inch));
+  FontChoice f;
+  f.name = "Times New Roman";
+  f.size = 14;
+  PlannerMonthPrint m{QDate(2014, 1, 1), QDate(2014, 1, 1), {}, true};
+  for (int i = 0; i < 5; ++i) m.rows.append({PlannerDayLabel(i + 1), "", "x"});
+  PrintPlannerMonth(l, f, m);
+  int rowsPrinted = 0;
+  for (int i = 0; i < l.pageCount(); ++i)
+    for (const TextRun& t : opsOf(l, i).texts) rowsPrinted += t.text == "x";
+  EXPECT_EQ(rowsPrinted, 5);
+  EXPECT_LE(l.pageCount(), 20) << "bounded";
+}
+
+TEST(PlannerPrint, DayPrintsInOneAndTwoColumns) {
+  PrintLayout l;
+  FontChoice f;
+  f.name = "Times New Roman";
+  f.size = 10;
+  PlannerDayRows rows;
+  rows.times[0] = "9:00 AM";
+  rows.appointments[0] = "Payroll";
+  rows.appointments[8] = " ";  // a blank is an entry
+  PrintPlannerDayOneColumn(l, f, QDate(2014, 3, 5), rows);
+  const double W = l.pageWidth();
+  PageOps p = opsOf(l, 0);
+  ASSERT_NE(p.text("Appointments/Activities For Wednesday, March 5, 2014"), nullptr);
+  ASSERT_NE(p.text("Payroll"), nullptr);
+  EXPECT_DOUBLE_EQ(p.text("Payroll")->at.x(), W / 6);
+  EXPECT_EQ(p.text("Payroll")->at.y(), p.text("9:00 AM")->at.y());
+  ASSERT_NE(p.text(" "), nullptr);
+  EXPECT_EQ(l.pageCount(), 1);
+
+  rows.times[7] = "1:00 PM";
+  rows.appointments[7] = "Right side";
+  PrintPlannerDayTwoColumns(l, f, QDate(2014, 3, 5), rows);
+  p = opsOf(l, 0);
+  ASSERT_NE(p.text("Right side"), nullptr);
+  EXPECT_DOUBLE_EQ(p.text("Right side")->at.x(), W / 1.65);
+  EXPECT_DOUBLE_EQ(p.text("Payroll")->at.x(), W / 9);
+  EXPECT_EQ(p.text("Right side")->at.y(), p.text("Payroll")->at.y()) << "slots 0 and 7 share a row";
+}
+
+}  // namespace
+}  // namespace qm
