@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 class QUrl;
 
@@ -19,6 +20,10 @@ class HelpWindow : public QWidget {
   // The topic shown, 0 for the contents or another page.
   int topic() const { return topic_; }
   QTextBrowser* browser() const { return browser_; }
+
+ protected:
+  // Esc closes the window, as it closes every other window of the program.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void followLink(const QUrl& url);

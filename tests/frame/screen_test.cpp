@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPointer>
 #include "frame/screen.h"
 
 #include <QFile>
@@ -396,6 +397,22 @@ TEST_F(HelpWindowTest, LinksFollowOtherTopicsAndWebPagesButNothingElse) {
   EXPECT_EQ(help->topic(), 1000);
   ContextHelp::open(4711);
   EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("Help topic 4711")));
+}
+
+TEST_F(HelpWindowTest, EscClosesTheHelpWindowWhateverHasTheFocus) {
+  for (const char* focus : {"HelpBrowser", "HelpContents"}) {
+    SCOPED_TRACE(focus);
+    ContextHelp::open(1000);
+    QPointer<HelpWindow> help = ContextHelp::window();
+    ASSERT_TRUE(help);
+    help->show();
+    auto* target = help->findChild<QWidget*>(QString::fromLatin1(focus));
+    ASSERT_NE(target, nullptr);
+    pressKey(target, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
+    EXPECT_EQ(ContextHelp::window(), nullptr);
+  }
 }
 
 }  // namespace
