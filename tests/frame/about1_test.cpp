@@ -1,7 +1,10 @@
 #include "frame/about1.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QTimer>
+#include <functional>
 
 #include "frame/settingsstore.h"
 #include "screenfixture.h"
@@ -111,6 +114,111 @@ TEST_F(AboutTest, TheLinksOpenTheirFixedAddresses) {
   ASSERT_EQ(dialogs_.asked().size(), 1) << "a page that cannot be opened is reported";
   EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Web Site"));
   EXPECT_TRUE(dialogs_.asked()[0].text.contains(QString::fromLatin1(AboutDetails::kMakerWebSite)));
+}
+
+TEST_F(AboutTest, WithoutABrowserTheLinkSaysSoAndStartsNothing) {
+  webBrowserInstalled_ = false;
+  About1* about = About1::instance();
+  about->show();
+  releaseMouse(about->Label5, Qt::LeftButton);
+  EXPECT_TRUE(webPagesOpened_.isEmpty()) << "no launcher that would fail unseen";
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Web Site"));
+  EXPECT_TRUE(dialogs_.asked()[0].text.contains(QString::fromLatin1(AboutDetails::kMakerWebSite)));
+}
+
+// The desktop's places for web-page programs, each pointed at a folder of the test.
+class BrowserLookupTest : public test::ScreenTest {
+ public:
+  void put(const QString& name, const QByteArray& bytes) const { writeFile(name, bytes); }
+  void program(const QString& name) const {
+    put("bin/" + name, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(path("bin/" + name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    for (const char* v : kVariables) saved_.append({v, qgetenv(v), qEnvironmentVariableIsSet(v)});
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(path("etc")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(path("usr")));
+    qputenv("PATH", QFile::encodeName(path("bin")));
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    for (const char* d : {"config", "etc", "data/applications", "usr/applications", "bin"}) QDir().mkpath(path(d));
+  }
+  void TearDown() override {
+    for (const Saved& s : saved_) {
+      if (s.set) qputenv(s.name, s.value);
+      else qunsetenv(s.name);
+    }
+    ScreenTest::TearDown();
+  }
+ private:
+  static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
+                                               "XDG_DATA_DIRS",   "PATH",            "BROWSER",
+                                               "DEFAULT_BROWSER"};
+  struct Saved {
+    const char* name;
+    QByteArray value;
+    bool set;
+  };
+  QList<Saved> saved_;
+};
+
+TEST_F(BrowserLookupTest, AProgramForWebPagesIsFoundWhereTheDesktopLooks) {
+  struct Case {
+    const char* name;
+    std::function<void(BrowserLookupTest*)> setUp;
+    bool found;
+  };
+  const auto entry = [](BrowserLookupTest* t) { t->put("usr/applications/web.desktop", "[Desktop Entry]\n"); };
+  const Case cases[] = {
+      {"nothing", [](BrowserLookupTest*) {}, false},
+      {"the user's default application",
+       [entry](BrowserLookupTest* t) {
+         entry(t);
+         t->put("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=web.desktop\n");
+       },
+       true},
+      {"the system's application cache",
+       [entry](BrowserLookupTest* t) {
+         entry(t);
+         t->put("usr/applications/mimeinfo.cache", "[MIME Cache]\ntext/html=other.desktop;\n"
+                                                         "x-scheme-handler/http=gone.desktop;web.desktop;\n");
+       },
+       true},
+      {"a default whose entry is missing",
+       [](BrowserLookupTest* t) {
+         t->put("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/http=web.desktop\n");
+       },
+       false},
+      {"a removed association only",
+       [entry](BrowserLookupTest* t) {
+         entry(t);
+         t->put("config/mimeapps.list", "[Removed Associations]\nx-scheme-handler/http=web.desktop\n");
+       },
+       false},
+      {"BROWSER naming a program",
+       [](BrowserLookupTest* t) {
+         t->program("mybrowser");
+         qputenv("BROWSER", "nosuchbrowser:mybrowser %s");
+       },
+       true},
+      {"BROWSER naming nothing there", [](BrowserLookupTest*) { qputenv("BROWSER", "nosuchbrowser"); }, false},
+      {"a usual browser on the search path", [](BrowserLookupTest* t) { t->program("firefox"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* f : {"config/mimeapps.list", "usr/applications/mimeinfo.cache", "usr/applications/web.desktop",
+                          "bin/mybrowser", "bin/firefox"})
+      QFile::remove(path(QString::fromLatin1(f)));
+    qunsetenv("BROWSER");
+    c.setUp(this);
+    EXPECT_EQ(webBrowserInstalled(), c.found);
+  }
 }
 
 TEST_F(AboutTest, OnlyWebAddressesAreOpened) {

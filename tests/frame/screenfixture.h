@@ -33,6 +33,7 @@ class ScreenTest : public QmTest {
       webPagesOpened_.append(url.toString());
       return webPagesOpen_;
     });
+    setWebBrowserCheck([this] { return webBrowserInstalled_; });
     registerFrameScreens();
   }
 
@@ -44,6 +45,7 @@ class ScreenTest : public QmTest {
     Screen::setProgramEnder({});
     setScreenInfoProvider({});
     setWebPageOpener({});
+    setWebBrowserCheck({});
     QDir::setCurrent(workingFolder_);
     QmTest::TearDown();
   }
@@ -84,6 +86,7 @@ class ScreenTest : public QmTest {
   int programEnded_ = 0;
   QStringList webPagesOpened_;
   bool webPagesOpen_ = true;
+  bool webBrowserInstalled_ = true;
 
  private:
   QString workingFolder_;
