@@ -3,6 +3,7 @@
 
 #include "backup/backup1.h"
 #include "frame/contexthelp.h"
+#include "frame/programicon.h"
 #include "frame/screen.h"
 #include "frame/startfrm.h"
 #include "planner/zcalandar1.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillmere"));
+  // The desktop entry that starts the program, and the emblem of every window.
+  QGuiApplication::setDesktopFileName(QStringLiteral("quillmere"));
+  qm::useProgramIcon();
   // The program ends only through its own exit commands, never because a window closed.
   QApplication::setQuitOnLastWindowClosed(false);
   QString error;

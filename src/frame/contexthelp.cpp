@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "frame/programicon.h"
 #include "frame/weblink.h"
 #include "platform/programfolder.h"
 
@@ -32,6 +33,7 @@ QString findPage(const QString& bareName) {
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+  useProgramIcon();
   setObjectName(QStringLiteral("ContextHelp"));
   setWindowTitle(QStringLiteral("Quillmere Help"));
   browser_->setObjectName(QStringLiteral("HelpBrowser"));

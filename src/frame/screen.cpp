@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "frame/contexthelp.h"
+#include "frame/programicon.h"
 #include "platform/controls.h"
 #include "frame/programstate.h"
 #include "platform/dialogs.h"
@@ -163,6 +164,7 @@ Screen::Screen(const QString& name, QSize designTwips) : client_(new QWidget(thi
   setCentralWidget(client_);
   live().append(this);
   KeyPreview::ensureInstalled();
+  useProgramIcon();
 }
 
 Screen::~Screen() { forget(); }

@@ -56,6 +56,8 @@ int ProgramFolder::copyMissing(const QString& from, const QString& to) {
   while (it.hasNext()) {
     const QString file = it.next();
     const QString rel = src.relativeFilePath(file);
+    // The desktop's own files (the menu entry and its icons) are installed for the desktop.
+    if (rel.startsWith(QLatin1String("desktop/"))) continue;
     const QString relDir = QFileInfo(rel).path();
     const QString targetDir = relDir == QStringLiteral(".") ? to : QDir(to).filePath(relDir);
     if (!QDir().mkpath(targetDir)) continue;
