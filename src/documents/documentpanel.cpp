@@ -82,7 +82,6 @@ int groupSlot(int sectionNumber) {
 
 DocumentPanel::DocumentPanel(DocumentPanelHost& host, QWidget* parent, QWidget* strip)
     : ui::Panel3D(parent), host_(host), thesaurus_(std::make_unique<Thesaurus>()) {
-  setObjectName(QStringLiteral("SSPanel1"));
   setAccessibleName(QStringLiteral("Document panel"));
   for (QTextDocument*& d : rtext1_) d = new QTextDocument(this);
   buildControls(strip);

@@ -21,6 +21,7 @@
 #include "platform/twips.h"
 #include "workarea/gridbackgroundselector.h"
 #include "workarea/printpreviewpanel.h"
+#include "workarea/workareadocuments.h"
 
 namespace qm {
 namespace {
@@ -402,7 +403,7 @@ void WorkArea1::runMenuCommand(QAction* a) {
 }
 
 // The panels of the other folders are created and connected here.
-void WorkArea1::attachPanels() {}
+void WorkArea1::attachPanels() { attachDocumentPanel(*this); }
 
 // ---- Looks
 

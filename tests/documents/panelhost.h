@@ -20,6 +20,7 @@ class PanelHost : public DocumentPanelHost {
     strip_ = new QWidget(&window_);
     strip_->setGeometry(0, DocumentPanel::StripTop / 15, 1001, DocumentPanel::StripHeight / 15);
     panel = new DocumentPanel(*this, &window_, strip_);
+    panel->setObjectName(QStringLiteral("SSPanel1"));
     panel->setGeometry(0, DocumentPanel::DesignTop / 15, 1001, 533);
     buildAutoReplaceList(checker_);
   }
