@@ -13,6 +13,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -208,6 +209,36 @@ bool QtDialogs::print(QPrinter& printer) {
   return dlg.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+class DialogProgress : public Progress {
+ public:
+  DialogProgress(const QString& title, int steps, QWidget* parent)
+      : dialog_(QString(), QObject::tr("Cancel"), 0, std::max(1, steps), parent) {
+    dialog_.setWindowTitle(title);
+    dialog_.setWindowModality(Qt::ApplicationModal);  // nothing else starts meanwhile
+    dialog_.setMinimumDuration(0);
+    dialog_.setAutoClose(false);
+    dialog_.setAutoReset(false);
+  }
+  bool advance(int done, const QString& text) override {
+    dialog_.setLabelText(text);
+    dialog_.setValue(std::clamp(done, 0, dialog_.maximum()));
+    if (!dialog_.isVisible()) dialog_.show();
+    QCoreApplication::processEvents();
+    return !dialog_.wasCanceled();
+  }
+
+ private:
+  QProgressDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> QtDialogs::progress(const QString& title, int steps) {
+  return std::make_unique<DialogProgress>(title, steps, parentWindow());
+}
+
 DialogAnswer QtDialogs::custom(const QString&, const QString&, const QString&,
                                const std::function<DialogAnswer()>& show) {
   return show ? show() : DialogAnswer{false, AnswerCancel, {}, {}};
@@ -238,6 +269,36 @@ void ScriptedDialogs::clear() {
   script_.clear();
   asked_.clear();
   unanswered_ = 0;
+  progress_.clear();
+  cancelProgressAt_ = 0;
+}
+
+ScriptedDialogs& ScriptedDialogs::cancelProgressAt(int steps) {
+  cancelProgressAt_ = steps;
+  return *this;
+}
+
+class ScriptedDialogs::ScriptedProgress : public Progress {
+ public:
+  ScriptedProgress(ScriptedDialogs& owner, qsizetype index, int cancelAt)
+      : owner_(owner), index_(index), cancelAt_(cancelAt) {}
+  bool advance(int done, const QString& text) override {
+    if (index_ >= owner_.progress_.size()) return true;  // the records were cleared
+    ProgressRecord& r = owner_.progress_[index_];
+    r.texts << text;
+    if (cancelAt_ > 0 && done >= cancelAt_) r.cancelled = true;
+    return !r.cancelled;
+  }
+
+ private:
+  ScriptedDialogs& owner_;
+  qsizetype index_;
+  int cancelAt_;
+};
+
+std::unique_ptr<Progress> ScriptedDialogs::progress(const QString& title, int steps) {
+  progress_.append({title, steps, {}, false});
+  return std::make_unique<ScriptedProgress>(*this, progress_.size() - 1, std::exchange(cancelProgressAt_, 0));
 }
 
 QStringList ScriptedDialogs::askedTexts() const {

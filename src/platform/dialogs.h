@@ -1,6 +1,6 @@
 #pragma once
-// Every message box, input box and colour, font, page set-up and print dialog of the
-// program goes through Dialogs. The real implementation shows Qt's dialogs; tests install
+// Every message box, input box and colour, font, page set-up, print and progress dialog of
+// the program goes through Dialogs. The real implementation shows Qt's dialogs; tests install
 // ScriptedDialogs, which answers from a script in order and records every question.
 #include <QColor>
 #include <QFont>
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPageLayout;
@@ -81,6 +82,16 @@ struct DialogRecord {
   int defaultButton = 1;
 };
 
+// A progress dialog open over a long piece of work, with a Cancel button; closed when
+// destroyed.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  // Shows done of the steps with text and lets pending events run, so that the windows
+  // repaint; false once the user has cancelled.
+  virtual bool advance(int done, const QString& text) = 0;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -96,6 +107,8 @@ class Dialogs {
   // Page set-up and print dialogs on a printer; false on Cancel.
   virtual bool pageSetup(QPrinter& printer) = 0;
   virtual bool print(QPrinter& printer) = 0;
+  // A progress dialog over steps steps, modal while it is open.
+  virtual std::unique_ptr<Progress> progress(const QString& title, int steps) = 0;
   // A dialog of the program's own (spelling, thesaurus and the like): the real
   // implementation runs show(), the scripted one returns its next answer instead.
   virtual DialogAnswer custom(const QString& kind, const QString& text, const QString& title,
@@ -127,6 +140,7 @@ class QtDialogs : public Dialogs {
                                  double maxSize) override;
   bool pageSetup(QPrinter& printer) override;
   bool print(QPrinter& printer) override;
+  std::unique_ptr<Progress> progress(const QString& title, int steps) override;
   DialogAnswer custom(const QString& kind, const QString& text, const QString& title,
                       const std::function<DialogAnswer()>& show) override;
 };
@@ -146,6 +160,18 @@ class ScriptedDialogs : public Dialogs {
   ScriptedDialogs& pickFont(const FontChoice& f);
   ScriptedDialogs& choose(const QString& choice, const QVariant& value = {});  // a custom dialog's answer
   ScriptedDialogs& push(const DialogAnswer& a);
+  // The next progress dialog is cancelled once done reaches steps (its own setting, apart
+  // from the script of questions); without it a progress runs to its end.
+  ScriptedDialogs& cancelProgressAt(int steps);
+
+  // Each progress dialog opened: its title, its steps and the texts it showed.
+  struct ProgressRecord {
+    QString title;
+    int steps = 0;
+    QStringList texts;
+    bool cancelled = false;
+  };
+  const QList<ProgressRecord>& progressShown() const { return progress_; }
 
   const QList<DialogRecord>& asked() const { return asked_; }
   int unanswered() const { return unanswered_; }
@@ -161,11 +187,15 @@ class ScriptedDialogs : public Dialogs {
                                  double maxSize) override;
   bool pageSetup(QPrinter& printer) override;
   bool print(QPrinter& printer) override;
+  std::unique_ptr<Progress> progress(const QString& title, int steps) override;
   DialogAnswer custom(const QString& kind, const QString& text, const QString& title,
                       const std::function<DialogAnswer()>& show) override;
 
  private:
+  class ScriptedProgress;
   std::optional<DialogAnswer> take(DialogRecord rec);
+  QList<ProgressRecord> progress_;
+  int cancelProgressAt_ = 0;
   QList<DialogAnswer> script_;
   QList<DialogRecord> asked_;
   int unanswered_ = 0;

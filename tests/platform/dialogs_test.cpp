@@ -1,7 +1,10 @@
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 
 #include "support/fixture.h"
 
@@ -40,6 +43,44 @@ TEST(MessageStyle, NumbersMapToIconButtonsAndDefault) {
 }
 
 class ScriptedDialogsTest : public test::QmTest {};
+
+// A widget that counts its repaints.
+class PaintCounter : public QWidget {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(QtDialogs, AProgressIsAModalProgressDialogWithCancelThatLetsWindowsRepaint) {
+  PaintCounter window;
+  window.resize(200, 100);
+  window.show();
+  QApplication::processEvents();
+  QtDialogs real;
+  auto progress = real.progress(QStringLiteral("Print"), 10);
+  QProgressDialog* shown = nullptr;
+  window.update();
+  const int before = window.paints;
+  EXPECT_TRUE(progress->advance(3, QStringLiteral("Printing page 4 of 10")));
+  EXPECT_GT(window.paints, before);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QProgressDialog*>(w)) shown = d;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->windowTitle(), QStringLiteral("Print"));
+  EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(shown->maximum(), 10);
+  EXPECT_EQ(shown->value(), 3);
+  EXPECT_EQ(shown->labelText(), QStringLiteral("Printing page 4 of 10"));
+  ASSERT_NE(shown->findChild<QPushButton*>(), nullptr);
+  EXPECT_EQ(shown->findChild<QPushButton*>()->text(), QStringLiteral("Cancel"));
+  shown->findChild<QPushButton*>()->click();
+  EXPECT_FALSE(progress->advance(4, QStringLiteral("Printing page 5 of 10")));
+  progress.reset();
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
+}
 
 TEST_F(ScriptedDialogsTest, AnswersInOrderAndRecordsEachQuestion) {
   dialogs_.answer(AnswerNo).type(QStringLiteral("Smith")).cancel().pickColour(Qt::red).choose(QStringLiteral("Change All"), 5);

@@ -3,7 +3,8 @@
 // block (all company documents in one printout). Besides time, the peak memory the layout
 // added is reported (peak_MB); both must stay under 0.3 s and 100 MB. A long last
 // rich-text block shows its first page before the rest is placed in idle time; the time to
-// place all of it is reported apart (all_pages_ms).
+// place all of it is reported apart (all_pages_ms). A 5,000-page rich-text printout is
+// placed in full in under 10 s.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -123,6 +124,40 @@ void BM_RichText300PagesFirstPageShown(benchmark::State& state) {
   state.counters["all_pages_ms"] = allPages;
 }
 BENCHMARK(BM_RichText300PagesFirstPageShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The whole of a 5,000-page rich-text printout placed: the block runs past the height
+// where Qt's text coordinates end (2^25 twips, some 2,240 pages), and the time must grow
+// with the pages alone: under 10 s.
+void BM_RichText5000PagesAllPlaced(benchmark::State& state) {
+  constexpr int Wanted = 5000;
+  QTextDocument source;
+  QTextCursor c(&source);
+  QTextCharFormat body, bold;
+  body.setFontFamilies({QStringLiteral("Times New Roman")});
+  body.setFontPointSize(12);
+  bold = body;
+  bold.setFontWeight(QFont::Bold);
+  for (int i = 0; i < 5400 * Wanted / 300; ++i) {
+    if (i > 0) c.insertBlock();
+    c.insertText(QStringLiteral("Section %1. ").arg(i + 1), bold);
+    c.insertText(QStringLiteral("The employee agrees to keep every record of the company in confidence, during "
+                                "employment and after it, and to return all papers, keys and equipment when the "
+                                "employment ends, whatever the reason for its end may be."),
+                 body);
+  }
+  int pages = 0;
+  for (auto _ : state) {
+    qm::PrintLayout l;
+    l.setMargins(750, 600, 650, 600);
+    l.startDoc();
+    l.addRichText(source);
+    l.endDoc();
+    pages = l.document()->pageCount();
+  }
+  if (pages < Wanted) state.SkipWithError("too few pages");
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_RichText5000PagesAllPlaced)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,9 +4,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QFile>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextDocument>
 #include <unordered_map>
+
+#include "platform/dialogs.h"
 
 namespace qm {
 
@@ -106,21 +110,58 @@ QPageLayout paperLayout(const PrintDocument& doc) {
 
 }  // namespace
 
-bool writePdf(const PrintDocument& doc, const QString& path) {
-  if (doc.pageCount() == 0) return false;
-  QPdfWriter writer(path);
-  writer.setResolution(int(TwipsPerInch));
-  writer.setPageLayout(paperLayout(doc));
-  QPainter p;
-  if (!p.begin(&writer)) return false;
-  for (int i = 0; i < doc.pageCount(); ++i) {
-    if (i > 0 && !writer.newPage()) {
-      p.end();
-      return false;
-    }
-    paintPage(p, doc, i);
+namespace {
+
+// The progress of an output of pages pages: a progress dialog when there are more than a
+// few, else nothing.
+class PageProgress {
+ public:
+  PageProgress(const QString& title, const QString& text, int pages) : text_(text), pages_(pages) {
+    if (pages > ProgressAfterPages) progress_ = dialogs().progress(title, pages);
   }
-  return p.end();
+  // Before page number (1-based) of the output: false when the user has cancelled.
+  bool beforePage(int number) {
+    return !progress_ || progress_->advance(number - 1, text_.arg(number).arg(pages_));
+  }
+
+ private:
+  std::unique_ptr<Progress> progress_;
+  QString text_;
+  int pages_;
+};
+
+}  // namespace
+
+PrintResult writePdf(const PrintDocument& doc, const QString& path) {
+  if (doc.pageCount() == 0) return PrintResult::NothingToPrint;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return PrintResult::Failed;
+  bool cancelled = false;
+  bool written = false;
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(int(TwipsPerInch));
+    writer.setPageLayout(paperLayout(doc));
+    PageProgress progress(QStringLiteral("PDF File"), QStringLiteral("Writing page %1 of %2"), doc.pageCount());
+    QPainter p;
+    if (p.begin(&writer)) {
+      written = true;
+      for (int i = 0; i < doc.pageCount() && written; ++i) {
+        if (!progress.beforePage(i + 1)) {
+          cancelled = true;
+          break;
+        }
+        if (i > 0 && !writer.newPage()) written = false;
+        else paintPage(p, doc, i);
+      }
+      written = p.end() && written;
+    }
+  }
+  if (cancelled || !written) {
+    file.cancelWriting();
+    return cancelled ? PrintResult::Cancelled : PrintResult::Failed;
+  }
+  return file.commit() ? PrintResult::Printed : PrintResult::Failed;
 }
 
 PrintResult printDocument(const PrintDocument& doc, QPrinter& printer) {
@@ -136,7 +177,13 @@ PrintResult printDocument(const PrintDocument& doc, QPrinter& printer) {
   QPainter p;
   if (!p.begin(&printer)) return PrintResult::Failed;
   const double scale = printer.resolution() / TwipsPerInch;
+  PageProgress progress(QStringLiteral("Print"), QStringLiteral("Printing page %1 of %2"), last - first + 1);
   for (int i = first; i <= last; ++i) {
+    if (!progress.beforePage(i - first + 1)) {
+      p.end();
+      if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+      return PrintResult::Cancelled;
+    }
     if (i > first && !printer.newPage()) {
       p.end();
       return PrintResult::Failed;

@@ -20,19 +20,28 @@ void paintPage(QPainter& painter, const PrintDocument& doc, int index);
 // such page.
 QImage renderPageImage(const PrintDocument& doc, int index, double dpi);
 
-// Writes every page into a PDF file; false when the file cannot be written.
-bool writePdf(const PrintDocument& doc, const QString& path);
-
 enum class PrintResult {
-  Printed,
-  Cancelled,       // the user cancelled the print dialog
+  Printed,         // printed, or the PDF file written
+  Cancelled,       // the user cancelled the print dialog or the output's progress
   NothingToPrint,  // the document has no page
-  Failed,          // no printer, or the job could not be started or was refused
+  Failed,          // no printer, or the job could not be started or was refused; the
+                   // PDF file could not be written
 };
+
+// An output of more pages than this shows a progress dialog (Dialogs::progress) with the
+// page count and a Cancel button, and lets the windows repaint after every page. Cancel
+// stops the output after the page being drawn.
+inline constexpr int ProgressAfterPages = 5;
+
+// Writes every page into a PDF file, through a temporary file that replaces path only when
+// the whole document is written: a failed or cancelled output leaves no part-written file
+// and any old file whole.
+PrintResult writePdf(const PrintDocument& doc, const QString& path);
 
 // Prints the pages of the printer's page range (all pages when it sets none) on a printer
 // already set up (a print dialog may have chosen it), on the document's paper and
-// orientation.
+// orientation. A cancelled output ends the job with the pages drawn so far; printed into
+// a file, the part-written file is removed.
 PrintResult printDocument(const PrintDocument& doc, QPrinter& printer);
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 #include "platform/print/printtable.h"
@@ -34,6 +35,152 @@ QStringList splitLines(const QString& text) {
   for (QChar c : text)
     if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator) return withLineSeparators(text).split(QChar::LineSeparator);
   return {text};
+}
+
+// Twips per pixel of the lengths a text document states (at 96 dots an inch).
+constexpr double TwipsPerDocumentPixel = TwipsPerInch / 96;
+
+// The most a character of this format can add to a document's height: a line of its own
+// at up to three times its size, or the height of its picture.
+double itemHeightBound(const QTextCharFormat& cf, double defaultPoints) {
+  if (cf.isImageFormat()) {
+    const double h = cf.toImageFormat().height();
+    return (h > 0 ? h : 20000) * TwipsPerDocumentPixel;
+  }
+  double points = defaultPoints;
+  if (cf.hasProperty(QTextFormat::FontPointSize)) points = cf.fontPointSize();
+  else if (cf.hasProperty(QTextFormat::FontPixelSize)) points = cf.intProperty(QTextFormat::FontPixelSize) * 0.75;
+  return std::max(points, 1.0) * TwipsPerPoint * 3;
+}
+
+// Line height settings of a paragraph applied to a line bound.
+double lineBound(const QTextBlockFormat& bf, double bound) {
+  const double h = bf.lineHeight();
+  switch (bf.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight: return bound * std::max(1.0, h / 100);
+    case QTextBlockFormat::FixedHeight:
+    case QTextBlockFormat::MinimumHeight: return std::max(bound, h * TwipsPerDocumentPixel);
+    case QTextBlockFormat::LineDistanceHeight: return bound + std::max(0.0, h * TwipsPerDocumentPixel);
+    default: return bound;
+  }
+}
+
+// The part of a paragraph that no character accounts for: its margins, an empty line and
+// room for the frame or table around it.
+double blockHeightBound(const QTextBlock& b, double defaultPoints) {
+  const QTextBlockFormat bf = b.blockFormat();
+  return (std::max(0.0, bf.topMargin()) + std::max(0.0, bf.bottomMargin()) + 10) * TwipsPerDocumentPixel +
+         lineBound(bf, itemHeightBound(b.charFormat(), defaultPoints));
+}
+
+bool inRootFrame(const QTextDocument& d, const QTextBlock& b) {
+  return QTextCursor(b).currentFrame() == d.rootFrame();
+}
+
+// Where the piece of source that starts at start ends: the position the next piece starts
+// at, or -1 when the piece runs to the end. Every piece stays below budget by a bound that
+// counts each character as a line of its own, so its layout can never reach the height
+// where Qt's coordinates end, however the text wraps. Pieces end between paragraphs
+// outside tables and frames; a paragraph too tall for one piece alone is cut after a blank.
+int pieceEnd(const QTextDocument& source, int start, double budget) {
+  const double defaultPoints = source.defaultFont().pointSizeF() > 0 ? source.defaultFont().pointSizeF() : 12;
+  double used = 0;
+  for (QTextBlock b = source.findBlock(start); b.isValid(); b = b.next()) {
+    const int from = std::max(start, b.position());
+    double cost = blockHeightBound(b, defaultPoints);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      const int n = f.position() + f.length() - std::max(from, f.position());
+      if (n > 0) cost += n * lineBound(b.blockFormat(), itemHeightBound(f.charFormat(), defaultPoints));
+    }
+    if (used + cost <= budget) {
+      used += cost;
+      continue;
+    }
+    if (from > start && inRootFrame(source, b)) return b.position();
+    if (!inRootFrame(source, b)) {  // a table or frame is not cut
+      used += cost;
+      continue;
+    }
+    // The paragraph alone is too tall: cut it where the bound reaches the budget.
+    used += blockHeightBound(b, defaultPoints);
+    int cut = from;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      const int fs = std::max(from, f.position()), fe = f.position() + f.length();
+      if (fe <= fs) continue;
+      const double per = lineBound(b.blockFormat(), itemHeightBound(f.charFormat(), defaultPoints));
+      const int fit = int(std::clamp((budget - used) / per, 0.0, double(fe - fs)));
+      cut = fs + fit;
+      if (fit < fe - fs) break;
+      used += fit * per;
+    }
+    const int blockEnd = b.position() + b.length() - 1;
+    if (cut >= blockEnd) {  // rounding: the paragraph fits after all
+      continue;
+    }
+    const QString text = b.text();
+    const int base = b.position();
+    cut = std::max(cut, from + 1);
+    // Back to just after a blank, when there is one not too far back.
+    for (int i = cut - 1; i > from && i >= cut - 200; --i) {
+      if (text.at(i - base) == u' ') {
+        cut = i + 1;
+        break;
+      }
+    }
+    if (cut < blockEnd && text.at(cut - base).isLowSurrogate()) ++cut;
+    return cut < blockEnd ? cut : b.next().isValid() ? b.next().position() : -1;
+  }
+  return -1;
+}
+
+// The piece of source from start to end (-1: its end) as a document of its own with the
+// source's defaults and the pictures it shows, laid out width twips wide on the twips
+// device.
+std::shared_ptr<QTextDocument> makePiece(const QTextDocument& source, int start, int end, double width) {
+  // A piece that ends between paragraphs ends before the paragraph mark.
+  const int last = end < 0 ? source.characterCount() - 1 : source.findBlock(end).position() == end ? end - 1 : end;
+  QTextCursor range(const_cast<QTextDocument*>(&source));
+  // Inside an edit block the cursor does not ask the source for its layout: the source is
+  // never laid out as a whole.
+  range.beginEditBlock();
+  range.setPosition(start);
+  range.setPosition(last, QTextCursor::KeepAnchor);
+  const QTextDocumentFragment fragment = range.selection();
+  range.endEditBlock();
+
+  auto piece = std::make_shared<QTextDocument>();
+  piece->setUndoRedoEnabled(false);
+  piece->setDefaultFont(source.defaultFont());
+  piece->setDefaultTextOption(source.defaultTextOption());
+  piece->setIndentWidth(source.indentWidth());
+  const QTextBlock first = source.findBlock(start);
+  for (QTextBlock b = first; b.isValid() && b.position() <= last; b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat cf = it.fragment().charFormat();
+      if (!cf.isImageFormat()) continue;
+      const QUrl name(cf.toImageFormat().name());
+      const QVariant image = source.resource(QTextDocument::ImageResource, name);
+      if (image.isValid()) piece->addResource(QTextDocument::ImageResource, name, image);
+    }
+  // The layout is made while the piece is empty, so that its text is laid out once, and
+  // on the twips device. Lengths the text states in screen pixels are scaled to that
+  // device by the layout.
+  piece->setDocumentMargin(0);
+  piece->documentLayout()->setPaintDevice(twipsDevice());
+  piece->setTextWidth(width);
+  QTextCursor into(piece.get());
+  into.beginEditBlock();
+  into.insertFragment(fragment);
+  // A fragment does not carry the formats of the paragraph it starts in.
+  QTextBlockFormat bf = first.blockFormat();
+  if (start > first.position()) bf.setTextIndent(0);  // a paragraph's continuation
+  QTextCursor head(piece->begin());
+  head.setBlockFormat(bf);
+  head.setBlockCharFormat(first.charFormat());
+  into.endEditBlock();
+  return piece;
 }
 
 double clampSize(double points) {
@@ -100,7 +247,9 @@ PrintLayout::PrintLayout(QObject* parent)
 }
 
 struct PrintLayout::PendingRichText {
-  std::shared_ptr<QTextDocument> doc;
+  std::shared_ptr<QTextDocument> source;
+  int nextPiece = -1;  // where the next piece starts in source; -1: none
+  std::shared_ptr<QTextDocument> doc;  // the piece being placed
   QTextBlock block;  // the block being placed
   int line = 0;      // its next line
   double sliceTop = 0;
@@ -392,24 +541,31 @@ void PrintLayout::addRichText(const QTextDocumentFragment& fragment) {
 void PrintLayout::placeRichText(const std::shared_ptr<QTextDocument>& doc) {
   settle();
   ensureDocument();
-  const double width = std::max(TwipsPerInch / 4, pageWidth() - margins_.left() - margins_.right());
-  doc->setDocumentMargin(0);
-  // Lengths the text states in screen pixels are scaled to this device by the layout.
-  doc->documentLayout()->setPaintDevice(twipsDevice());
-  doc->setTextWidth(width);
   pending_ = std::make_unique<PendingRichText>();
-  pending_->doc = doc;
-  pending_->block = doc->begin();
+  pending_->source = doc;
+  pending_->nextPiece = 0;
   pending_->left = margins_.left();
   pending_->margins = margins_;
-  pending_->width = width;
+  pending_->width = std::max(TwipsPerInch / 4, pageWidth() - margins_.left() - margins_.right());
   pending_->startPage = doc_->pageCount();
+  nextRichTextPiece();
   continueRichText(true, -1);
+}
+
+void PrintLayout::nextRichTextPiece() {
+  PendingRichText& p = *pending_;
+  const int start = p.nextPiece;
+  p.nextPiece = pieceEnd(*p.source, start, MaxRichTextPieceHeight);
+  p.doc = makePiece(*p.source, start, p.nextPiece, p.width);
+  if (p.nextPiece < 0) p.source.reset();
+  p.block = p.doc->begin();
+  p.line = 0;
+  p.sliceTop = 0;
+  p.sliceHasLine = false;
 }
 
 void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
   PendingRichText& p = *pending_;
-  QAbstractTextDocumentLayout* layout = p.doc->documentLayout();
   QElapsedTimer timer;
   timer.start();
   auto emitSlice = [&](double bottom) {
@@ -418,42 +574,48 @@ void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
       ++linesOnPage_;
     }
   };
-  // Lines in the order of the text; the text's own layout runs only as far as asked.
-  while (p.block.isValid()) {
-    if (firstPageOnly && doc_->pageCount() > p.startPage) return;
-    if (msLimit >= 0 && timer.elapsed() >= msLimit) return;
-    const QRectF br = layout->blockBoundingRect(p.block);
-    const QTextLayout* tl = p.block.layout();
-    const int count = tl ? tl->lineCount() : 0;
-    while (p.line < count) {
-      const QTextLine l = tl->lineAt(p.line);
-      const double top = br.top() + l.y(), bottom = top + l.height();
-      if (bottom - p.sliceTop <= bottomLimit(p.margins) - y_) {
-        p.sliceHasLine = true;
-        ++p.line;
-        continue;
-      }
-      if (!p.sliceHasLine && linesOnPage_ == 0) {
-        // Not even this one line fits an empty page: it goes on it all the same.
-        emitSlice(bottom);
-        p.sliceTop = bottom;
+  for (;;) {
+    QAbstractTextDocumentLayout* layout = p.doc->documentLayout();
+    // Lines in the order of the text; the text's own layout runs only as far as asked.
+    while (p.block.isValid()) {
+      if (firstPageOnly && doc_->pageCount() > p.startPage) return;
+      if (msLimit >= 0 && timer.elapsed() >= msLimit) return;
+      const QRectF br = layout->blockBoundingRect(p.block);
+      const QTextLayout* tl = p.block.layout();
+      const int count = tl ? tl->lineCount() : 0;
+      while (p.line < count) {
+        const QTextLine l = tl->lineAt(p.line);
+        const double top = br.top() + l.y(), bottom = top + l.height();
+        if (bottom - p.sliceTop <= bottomLimit(p.margins) - y_) {
+          p.sliceHasLine = true;
+          ++p.line;
+          continue;
+        }
+        if (!p.sliceHasLine && linesOnPage_ == 0) {
+          // Not even this one line fits an empty page: it goes on it all the same.
+          emitSlice(bottom);
+          p.sliceTop = bottom;
+          breakPage(p.margins);
+          ++p.line;
+          continue;
+        }
+        if (p.sliceHasLine) {
+          emitSlice(top);
+          p.sliceTop = top;
+        }
         breakPage(p.margins);
-        ++p.line;
-        continue;
+        p.sliceHasLine = false;
       }
-      if (p.sliceHasLine) {
-        emitSlice(top);
-        p.sliceTop = top;
-      }
-      breakPage(p.margins);
-      p.sliceHasLine = false;
+      p.block = p.block.next();
+      p.line = 0;
     }
-    p.block = p.block.next();
-    p.line = 0;
+    // The piece ends with its last slice; the next one goes on from there.
+    const double docHeight = std::max(layout->documentSize().height(), p.sliceTop);
+    emitSlice(docHeight);
+    y_ += docHeight - p.sliceTop;
+    if (p.nextPiece < 0) break;
+    nextRichTextPiece();
   }
-  const double docHeight = std::max(layout->documentSize().height(), p.sliceTop);
-  emitSlice(docHeight);
-  y_ += docHeight - p.sliceTop;
   x_ = p.margins.left();
   pending_.reset();
 }

@@ -13,6 +13,9 @@
 // on the page yet: every page takes at least one, so no text can push pages out for ever.
 // Layouts that break pages themselves ask admitRow() before each row (see there).
 //
+// A rich-text block is laid out in pieces of a few pages, each a text document of its own
+// that stays far below the height Qt's text layout can hold (MaxRichTextPieceHeight), so
+// that the time to place it grows with its length and no length stalls it.
 // A long rich-text block is placed a page at a time: the page it starts on at once, the
 // rest when anything else is asked of the layout (the next output, the position, the page
 // count, the document) or, once the document has ended, in idle time, so that a long
@@ -158,6 +161,11 @@ class PrintLayout : public QObject {
   bool admitRow(double limitY);
   int rowsAdmittedOnPage() const;
 
+  // The most a piece of a rich-text block can be high (twips), by a bound that counts
+  // every character as a line of its own: a quarter of the 2^25 units where Qt's text
+  // coordinates end.
+  static constexpr double MaxRichTextPieceHeight = 1 << 23;
+
   // The largest picture resolution kept for a picture (dots an inch of its box).
   static constexpr double PictureDpi = 300;
 
@@ -176,6 +184,8 @@ class PrintLayout : public QObject {
   void makeRoom(double h);
   void addRun(double x, double y, const QString& text, const FontSpec& f, QRgb colour);
   void placeRichText(const std::shared_ptr<QTextDocument>& doc);
+  // Makes the next piece of the pending block the one being placed.
+  void nextRichTextPiece();
   // Places more of the pending rich-text block: until its first page is full when
   // firstPageOnly, else until done or the time is up (milliseconds; negative: no limit).
   void continueRichText(bool firstPageOnly, qint64 msLimit);

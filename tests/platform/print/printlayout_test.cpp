@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -82,7 +83,7 @@ TEST_F(PrintLayoutTest, TextLandsAtItsTwipsPositionInTheModelAndInThePdf) {
     EXPECT_EQ(doc().font(r->font).size, 12);
   }
 
-  ASSERT_TRUE(writePdf(doc(), pdfPath()));
+  ASSERT_EQ(writePdf(doc(), pdfPath()), PrintResult::Printed);
   if (!test::havePoppler()) GTEST_SKIP() << "pdftotext is not installed";
   const auto words = test::pdfWords(pdfPath());
   for (const Case& c : cases) {
@@ -348,7 +349,7 @@ TEST_F(PrintLayoutTest, ARichTextBlockKeepsBoldItalicSizeAndColour) {
   expectFormatsKept(*ops<RichTextOp>()[0]->doc);
   EXPECT_EQ(ops<RichTextOp>()[0]->doc->defaultFont().family(), QStringLiteral("Courier New"));
 
-  ASSERT_TRUE(writePdf(doc(), pdfPath()));
+  ASSERT_EQ(writePdf(doc(), pdfPath()), PrintResult::Printed);
   if (!test::havePoppler()) GTEST_SKIP() << "pdftotext is not installed";
   const auto words = test::pdfWords(pdfPath());
   ASSERT_NE(test::findWord(words, QStringLiteral("Bold")), nullptr);
@@ -386,7 +387,7 @@ TEST_F(PrintLayoutTest, ALongRichTextBlockRunsOnOverPagesWithoutLosingALine) {
   EXPECT_NEAR(next, last->doc->documentLayout()->documentSize().height(), 0.01);
   EXPECT_EQ(run(QStringLiteral("After"))->at.y(), last->at.y() + last->height);
 
-  ASSERT_TRUE(writePdf(doc(), pdfPath()));
+  ASSERT_EQ(writePdf(doc(), pdfPath()), PrintResult::Printed);
   if (!test::havePoppler()) GTEST_SKIP() << "pdftotext is not installed";
   const auto words = test::pdfWords(pdfPath());
   QList<int> numbers;
@@ -447,6 +448,100 @@ TEST_F(PrintLayoutTest, ALongLastBlockShowsItsFirstPageAtOnceAndTheRestInIdleTim
   layout_.startDoc();
   EXPECT_TRUE(layout_.complete());
   EXPECT_EQ(layout_.pageCount(), 1);
+}
+
+// The rich-text slices of the whole printout in page order, with the document each shows.
+std::vector<const RichTextOp*> allSlices(const PrintDocument& d) {
+  std::vector<const RichTextOp*> out;
+  for (const PrintPage& page : d.pages())
+    for (const PageOp& op : page.ops)
+      if (const auto* r = std::get_if<RichTextOp>(&op)) out.push_back(r);
+  return out;
+}
+
+// The documents the slices show, in order; each slice of one follows the one before it,
+// from its top to its bottom.
+std::vector<const QTextDocument*> piecesShown(const PrintDocument& d) {
+  std::vector<const QTextDocument*> pieces;
+  double next = 0;
+  for (const RichTextOp* s : allSlices(d)) {
+    if (pieces.empty() || pieces.back() != s->doc.get()) {
+      if (!pieces.empty()) {
+        EXPECT_NEAR(next, pieces.back()->documentLayout()->documentSize().height(), 0.01);
+      }
+      pieces.push_back(s->doc.get());
+      next = 0;
+    }
+    EXPECT_DOUBLE_EQ(s->top, next);
+    next = s->top + s->height;
+  }
+  return pieces;
+}
+
+TEST_F(PrintLayoutTest, ABlockTallerThanTextCoordinatesHoldIsPlacedInPiecesFarBelowThatHeight) {
+  // Six thousand one-letter paragraphs in the largest type: some 39 million twips, past
+  // the 2^25 where the text layout stops making progress, two lines a page.
+  QTextDocument source;
+  QTextCursor c(&source);
+  QTextCharFormat huge;
+  huge.setFontFamilies({QStringLiteral("Times New Roman")});
+  huge.setFontPointSize(1500);
+  for (int i = 0; i < 6000; ++i) {
+    if (i > 0) c.insertBlock();
+    c.insertText(QString(QChar(u'A' + i % 26)), huge);
+  }
+  QElapsedTimer timer;
+  timer.start();
+  layout_.startDoc();
+  layout_.addRichText(source);
+  layout_.printLine(QStringLiteral("After"));
+  layout_.endDoc();
+  EXPECT_LT(timer.elapsed(), 30000);
+  EXPECT_EQ(doc().pageCount(), 3000);
+  EXPECT_EQ(run(QStringLiteral("After"))->at.y(), allSlices(doc()).back()->at.y() + allSlices(doc()).back()->height);
+
+  const auto pieces = piecesShown(doc());
+  ASSERT_GT(pieces.size(), 4u);
+  QStringList texts;
+  double total = 0;
+  for (const QTextDocument* piece : pieces) {
+    total += piece->documentLayout()->documentSize().height();
+    EXPECT_LE(piece->documentLayout()->documentSize().height(), PrintLayout::MaxRichTextPieceHeight);
+    EXPECT_EQ(piece->textWidth(), layout_.pageWidth() - layout_.marginLeft() - layout_.marginRight());
+    texts << piece->toPlainText();
+  }
+  EXPECT_GT(total, 1 << 25);
+  EXPECT_EQ(texts.join(u'\n'), source.toPlainText());  // nothing lost, nothing twice
+}
+
+TEST_F(PrintLayoutTest, AParagraphTooLongForOnePieceIsCutAfterABlankAndLosesNoWord) {
+  QTextDocument source;
+  QTextCursor c(&source);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  c.setBlockFormat(centred);
+  QStringList words;
+  for (int i = 1; i <= 3000; ++i) words << QStringLiteral("w%1").arg(i);
+  QTextCharFormat body;
+  body.setFontFamilies({QStringLiteral("Times New Roman")});
+  body.setFontPointSize(12);
+  c.insertText(words.join(u' '), body);
+  layout_.startDoc();
+  layout_.addRichText(source);
+  layout_.endDoc();
+
+  const auto pieces = piecesShown(doc());
+  ASSERT_GE(pieces.size(), 2u);
+  QString joined;
+  for (const QTextDocument* piece : pieces) {
+    ASSERT_EQ(piece->blockCount(), 1);
+    EXPECT_EQ(piece->begin().blockFormat().alignment(), Qt::AlignHCenter);
+    if (piece != pieces.back()) {
+      EXPECT_TRUE(piece->toPlainText().endsWith(u' '));
+    }
+    joined += piece->toPlainText();
+  }
+  EXPECT_EQ(joined, source.toPlainText());
 }
 
 // ---- tables
@@ -553,13 +648,39 @@ TEST_F(PrintLayoutTest, TableSettingsOutsideTheTableChangeNothing) {
   EXPECT_EQ(PrintTable::parseLength(QStringLiteral("junk")), 0);
 }
 
+TEST_F(PrintLayoutTest, ALongPdfShowsItsProgressAndACancelledOneLeavesTheOldFileWhole) {
+  layout_.startDoc();
+  for (int i = 1; i <= 8; ++i) {
+    if (i > 1) layout_.newPage();
+    layout_.printLine(QStringLiteral("Page %1").arg(i));
+  }
+  layout_.endDoc();
+  writeFile(QStringLiteral("out.pdf"), "old");
+  dialogs_.cancelProgressAt(2);
+  EXPECT_EQ(writePdf(doc(), pdfPath()), PrintResult::Cancelled);
+  EXPECT_EQ(readFile(QStringLiteral("out.pdf")), "old");
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+  ASSERT_EQ(dialogs_.progressShown().size(), 1);
+  EXPECT_EQ(dialogs_.progressShown()[0].title, QStringLiteral("PDF File"));
+  EXPECT_EQ(dialogs_.progressShown()[0].steps, 8);
+  EXPECT_EQ(dialogs_.progressShown()[0].texts.last(), QStringLiteral("Writing page 3 of 8"));
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+
+  EXPECT_EQ(writePdf(doc(), pdfPath()), PrintResult::Printed);
+  EXPECT_TRUE(readFile(QStringLiteral("out.pdf")).startsWith("%PDF"));
+  EXPECT_EQ(dialogs_.progressShown()[1].texts.size(), 8);
+  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+  // A folder that cannot take the file.
+  EXPECT_EQ(writePdf(doc(), QDir(folder_.path()).filePath(QStringLiteral("gone/out.pdf"))), PrintResult::Failed);
+}
+
 TEST_F(PrintLayoutTest, ClearDiscardsTheDocumentAndOutputWithoutOneStartsOne) {
   layout_.printLine(QStringLiteral("early"));
   EXPECT_EQ(layout_.pageCount(), 1);
   layout_.clear();
   EXPECT_EQ(layout_.pageCount(), 0);
   EXPECT_EQ(layout_.pageNumber(), 0);
-  EXPECT_FALSE(writePdf(doc(), pdfPath()));
+  EXPECT_EQ(writePdf(doc(), pdfPath()), PrintResult::NothingToPrint);
 }
 
 }  // namespace

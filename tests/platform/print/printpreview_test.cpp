@@ -113,7 +113,7 @@ TEST_F(PrintPreviewTest, GuideLinesShowInThePreviewAndNeverOnPaper) {
   EXPECT_GT(onLine, shown.height() / 4);
 
   // The page as printed, in a PDF and as a page picture: white along every margin.
-  ASSERT_TRUE(writePdf(*preview_->layout().document(), path(QStringLiteral("guides.pdf"))));
+  ASSERT_EQ(writePdf(*preview_->layout().document(), path(QStringLiteral("guides.pdf"))), PrintResult::Printed);
   const QImage picture = preview_->currentPageImage(72);
   auto whiteAlongMargins = [](const QImage& img) {
     const int left = 720 / 20, top = 360 / 20, right = img.width() - 1 - 720 / 20, bottom = img.height() - 1 - 360 / 20;
@@ -171,6 +171,37 @@ TEST_F(PrintPreviewTest, PrintsThroughThePrintDialogAndReportsTheOutcome) {
   preview_->printer().setOutputFileName(QStringLiteral("/nonexistent-folder/out.pdf"));
   dialogs_.accept();
   EXPECT_EQ(preview_->print(), PrintResult::Failed);
+}
+
+TEST_F(PrintPreviewTest, ALongPrintShowsItsProgressAndCancelStopsAfterThePageBeingDrawn) {
+  layOut(12);
+  preview_->printer().setOutputFileName(path(QStringLiteral("long.pdf")));
+  dialogs_.accept();
+  dialogs_.cancelProgressAt(3);  // while page 3 is being drawn
+  EXPECT_EQ(preview_->print(), PrintResult::Cancelled);
+  EXPECT_FALSE(fileExists(QStringLiteral("long.pdf")));  // no part-written file
+  EXPECT_EQ(dialogs_.asked().size(), 1);                  // the print dialog, and no message
+  ASSERT_EQ(dialogs_.progressShown().size(), 1);
+  const auto& cancelled = dialogs_.progressShown()[0];
+  EXPECT_EQ(cancelled.title, QStringLiteral("Print"));
+  EXPECT_EQ(cancelled.steps, 12);
+  EXPECT_EQ(cancelled.texts, (QStringList{QStringLiteral("Printing page 1 of 12"), QStringLiteral("Printing page 2 of 12"),
+                                          QStringLiteral("Printing page 3 of 12"), QStringLiteral("Printing page 4 of 12")}));
+
+  dialogs_.accept();
+  EXPECT_EQ(preview_->print(), PrintResult::Printed);
+  ASSERT_EQ(dialogs_.progressShown().size(), 2);
+  EXPECT_EQ(dialogs_.progressShown()[1].texts.size(), 12);
+  EXPECT_EQ(dialogs_.progressShown()[1].texts.last(), QStringLiteral("Printing page 12 of 12"));
+  if (test::havePoppler()) {
+    EXPECT_EQ(test::pdfWords(path(QStringLiteral("long.pdf"))).last().page, 12);
+  }
+
+  // A few pages print without one.
+  layOut(ProgressAfterPages);
+  dialogs_.accept();
+  EXPECT_EQ(preview_->print(), PrintResult::Printed);
+  EXPECT_EQ(dialogs_.progressShown().size(), 2);
 }
 
 TEST_F(PrintPreviewTest, PageSetUpChangesTheLayoutOnlyWhenAccepted) {
