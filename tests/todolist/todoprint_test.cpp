@@ -191,7 +191,7 @@ TEST_F(ToDoPrintTest, APdfOfTheListReadsBackWithItsTexts) {
   item(3, "Call the bank");
   const auto doc = print();
   const QString pdf = path("todo.pdf");
-  ASSERT_TRUE(writePdf(*doc, pdf));
+  ASSERT_EQ(writePdf(*doc, pdf), PrintResult::Printed);
   QProcess p;
   p.start("pdftotext", {"-layout", pdf, "-"});
   ASSERT_TRUE(p.waitForFinished(20000));
