@@ -72,6 +72,18 @@ QString keep1252(const QString& s) {
   return out;
 }
 
+// Text in upper case as QString::toUpper gives it, with a quick path for plain ASCII.
+QString upperCase(const QString& s) {
+  QString out(s.size(), Qt::Uninitialized);
+  QChar* o = out.data();
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i].unicode();
+    if (c >= 0x80) return s.toUpper();
+    o[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+  }
+  return out;
+}
+
 // Length as stored: a comments line break takes two characters (CR LF).
 int storedLength(const QString& s, bool comments) {
   return int(s.size() + (comments ? s.count(u'\n') : 0));
@@ -878,6 +890,9 @@ void RecordEntryScreen::LoadNameList() {
   for (const IndexText& t : index.texts)
     if (NameIndexEntry::isListed(t.text)) items_.append(t.text);
   NameIndexEntry::sortItems(items_);
+  upperItems_.clear();
+  upperItems_.reserve(items_.size());
+  for (const QString& t : items_) upperItems_.append(upperCase(t));
   choosing_ = true;
   List1->clear();
   List1->addItems(items_);
@@ -897,6 +912,7 @@ void RecordEntryScreen::updateCountLabel() {
 void RecordEntryScreen::insertListItem(const QString& text) {
   const int at = NameIndexEntry::insertPosition(items_, text);
   items_.insert(at, text);
+  upperItems_.insert(at, upperCase(text));
   choosing_ = true;
   List1->insertItem(at, text);
   choosing_ = false;
@@ -912,6 +928,7 @@ int RecordEntryScreen::listRowOfRecord(int record) const {
 void RecordEntryScreen::removeListRow(int row) {
   if (row < 0 || row >= items_.size()) return;
   items_.removeAt(row);
+  upperItems_.removeAt(row);
   choosing_ = true;
   delete List1->takeItem(row);
   List1->setCurrentRow(-1);
@@ -958,29 +975,31 @@ void RecordEntryScreen::FindListEntry() {
     return;
   }
   if (DataChangedFlag == 1) SaveChangesPrompt();
-  const QString search = t.toUpper();
-  for (int i = 0; i < items_.size(); ++i) {
-    if (items_[i].toUpper().contains(search)) {
-      selectListRow(i);
-      List1->setFocus();
-      ReadRecord();
-      return;
-    }
+  const int i = findItemContaining(t.toUpper());
+  if (i < 0) {
+    NoMatchingFileMessage();
+    return;
   }
-  NoMatchingFileMessage();
+  selectListRow(i);
+  List1->setFocus();
+  ReadRecord();
+}
+
+int RecordEntryScreen::findItemContaining(const QString& upperText) const {
+  for (int i = 0; i < upperItems_.size(); ++i)
+    if (upperItems_[i].contains(upperText)) return i;
+  return -1;
 }
 
 void RecordEntryScreen::QuickSearch() {
-  const QString search = Text2->text().toUpper();
-  for (int i = 0; i < items_.size(); ++i) {
-    if (items_[i].toUpper().contains(search)) {
-      selectListRow(i);
-      List1->setFocus();
-      FindListEntry();
-      return;
-    }
+  const int i = findItemContaining(Text2->text().toUpper());
+  if (i < 0) {
+    NoMatchingFileMessage();
+    return;
   }
-  NoMatchingFileMessage();
+  selectListRow(i);
+  List1->setFocus();
+  FindListEntry();
 }
 
 // ---- Showing, saving, deleting
@@ -1121,6 +1140,7 @@ void RecordEntryScreen::DeleteRecord() {
       disableRecordCommands();
       if (r.removedFiles || items_.isEmpty()) {
         items_.clear();
+        upperItems_.clear();
         List1->clear();
         SetUpEntryMode();
       }

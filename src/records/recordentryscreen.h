@@ -213,6 +213,7 @@ class RecordEntryScreen : public Screen {
   void removeListRow(int row);
   void selectListRow(int row);
   void updateCountLabel();
+  int findItemContaining(const QString& upperText) const;
   std::optional<SaveOutcome> refuseName();
   void reportSaveFailure();
   QColor normalBoxColour() const;
@@ -220,6 +221,7 @@ class RecordEntryScreen : public Screen {
   const RecordScreenTable& table_;
   RecordFileSet files_;
   QStringList items_;                // List1's items, in its order
+  QStringList upperItems_;           // the same in upper case, for the search
   std::vector<QString> lastBoxText_; // for the typing limits
   bool settingText_ = false;         // the program is filling a box
   bool choosing_ = false;
