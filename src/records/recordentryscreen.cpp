@@ -33,7 +33,7 @@ constexpr int kPanelTop = 120;
 constexpr int kRowTop = 330;
 constexpr int kRowPitch = 315;
 constexpr int kBoxHeight = 285;
-constexpr int kLabelWidth = 1380;
+constexpr int kLabelWidth = 1620;
 constexpr int kButtonHeight = 330;
 constexpr int kSearchPanelHeight = 1020;
 constexpr int kListPanelHeight = 3300;
@@ -228,7 +228,7 @@ void RecordEntryScreen::buildControls() {
           auto* l = place(new ui::Label(panel), QStringLiteral("Label1"), QRect(x, rowY + 30, kLabelWidth - 60, 255));
           l->setCaption(caption);
           l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-          setDesignFont(l, labelFont());
+          setDesignFont(l, boxFont());
           boxLabels[size_t(box)] = l;
         }
       }
@@ -328,6 +328,12 @@ void RecordEntryScreen::buildControls() {
 
   Image8 = place(new ui::Picture(main), QStringLiteral("Image8"), table_.picture);
   Image8->setStretch(true);
+  Image8->setAutoFillBackground(true);  // an empty picture still shows its box
+  {
+    QPalette pal = Image8->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 255));
+    Image8->setPalette(pal);
+  }
   Image8->setVisible(table_.pictureShownAtOpen);
   SSCommand3 = place(new ui::CommandButton(main), QStringLiteral("SSCommand3"), table_.pictureButton);
   SSCommand3->setCaption(QStringLiteral("Add/Edit"));
@@ -949,6 +955,7 @@ void RecordEntryScreen::ChooseListItem(int row) {
   choosing_ = true;
   const QString text = items_[row];
   Text2->setText(text);
+  Text2->home(false);
   const qint64 n = NameIndexEntry::recordNumber(text);
   // The question saves the shown record, never the one just chosen.
   if (DataChangedFlag == 1) SaveChangesPrompt();
