@@ -123,6 +123,14 @@ Zcalandar1::~Zcalandar1() {
 
 void Zcalandar1::createControls() {
   QWidget* c = client();
+  // Every control gets its own design font, so that none takes over a parent's font that the
+  // proportional layout has already scaled.
+  const QFont designFont(QStringLiteral("MS Sans Serif"), 8);
+  const auto place = [&](auto* w, const QString& name, const QRect& twips) {
+    Screen::place(w, name, twips);
+    setDesignFont(w, designFont);
+    return w;
+  };
   Panel3D1 = place(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(105, 90, 15075, 10420));
   Panel3D1->setAccessibleName(QStringLiteral("Daily Planner"));
   Panel3D1->hide();  // until the first activation
@@ -250,7 +258,11 @@ void Zcalandar1::createControls() {
   ps.autoSize = true;
   ps.autoSizeLength = 114;
   ps.fontRecords = settings::PlannerDayFont;
-  SSPanel80 = new PrintPreviewPanel(ps, Panel3D1);
+  // Built before it joins the body panel, so that its own fonts start from the program's
+  // font, not from a parent font that the proportional layout has scaled.
+  SSPanel80 = new PrintPreviewPanel(ps);
+  SSPanel80->setParent(Panel3D1);
+  SSPanel80->hide();
   Frame80 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(11400, 840, 3240, 1200));
   Option83[0] = new QRadioButton(QStringLiteral("One Column Output"), Frame80);
   Option83[0]->setObjectName(QStringLiteral("Option83(0)"));
@@ -946,9 +958,10 @@ void Zcalandar1::PrintMonthCommand() {
   settingOptions_ = false;
   PreparePrinterFont(settings::PlannerMonthFont, 14);
   LetPendingEventsRun();
+  // The panel shows before the layout, so that the preview fits the page to its own size.
+  SSPanel80->showPanel();
   RelayPrint();
   LetPendingEventsRun();
-  SSPanel80->showPanel();
   if (ui::CommandButton* exit = SSPanel80->command(2)) exit->setFocus();
 }
 

@@ -116,7 +116,8 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent) {
     titles_[i] = new QLabel(this);
     titles_[i]->setAlignment(Qt::AlignCenter);
     titles_[i]->setObjectName(QStringLiteral("monthTitle%1").arg(i + 1));
-    QFont bold = titles_[i]->font();
+    // Only the weight is the title's own: family and size follow the control's font.
+    QFont bold;
     bold.setBold(true);
     titles_[i]->setFont(bold);
     head->addWidget(i == 0 ? previous_ : spacer2_);
