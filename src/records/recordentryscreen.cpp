@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <algorithm>
+#include <utility>
 
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
@@ -919,9 +920,9 @@ void RecordEntryScreen::insertListItem(const QString& text) {
   const int at = NameIndexEntry::insertPosition(items_, text);
   items_.insert(at, text);
   upperItems_.insert(at, upperCase(text));
-  choosing_ = true;
+  const bool was = std::exchange(choosing_, true);
   List1->insertItem(at, text);
-  choosing_ = false;
+  choosing_ = was;
 }
 
 int RecordEntryScreen::listRowOfRecord(int record) const {
@@ -935,10 +936,10 @@ void RecordEntryScreen::removeListRow(int row) {
   if (row < 0 || row >= items_.size()) return;
   items_.removeAt(row);
   upperItems_.removeAt(row);
-  choosing_ = true;
+  const bool was = std::exchange(choosing_, true);
   delete List1->takeItem(row);
   List1->setCurrentRow(-1);
-  choosing_ = false;
+  choosing_ = was;
 }
 
 void RecordEntryScreen::selectListRow(int row) {

@@ -125,9 +125,9 @@ QString commandLine(RecordEntryScreen* s) {
          " | " + on.join(' ');
 }
 
-TEST_F(RecordScreenTest, CommandsOfBothModesStepByStep) {
-  store(RecordKind::Contact, {"Acme", "Zenith"});
-  RecordEntryScreen* s = open(RecordKind::Contact);
+TEST_P(RecordScreens, CommandsOfBothModesStepByStep) {
+  store(GetParam(), {"Acme", "Zenith"});
+  RecordEntryScreen* s = open(GetParam());
   struct Step {
     const char* what;
     std::function<void()> act;
@@ -168,7 +168,9 @@ TEST_F(RecordScreenTest, CommandsOfBothModesStepByStep) {
   }
   EXPECT_EQ(s->Command4->caption(), "&View Screen");
   EXPECT_EQ(programState().EntryViewMode, 0);
-  EXPECT_EQ(QApplication::focusWidget(), s->Text1(0));
+  // Only the contact screen puts the focus into box 0 after the switch to entry mode.
+  if (GetParam() == RecordKind::Contact) EXPECT_EQ(QApplication::focusWidget(), s->Text1(0));
+  else EXPECT_NE(QApplication::focusWidget(), s->Text1(0));
   EXPECT_EQ(dialogs_.unanswered(), 0);
 }
 
