@@ -71,12 +71,12 @@ QString sectionScreen(int index) {
 // The buttons of each frame, in their order on it.
 constexpr std::array<int, 8> kCompanyButtons{1, 2, 4, 5, 6, 7, 8, 9};
 constexpr std::array<int, 7> kEmployeeButtons{3, 10, 11, 12, 13, 14, 15};
-constexpr QRect kFramePlace(30, 420, 14990, 760);
+constexpr QRect kFramePlace(30, 415, 14990, 770);
 
 QRect sectionButtonPlace(int slot) {
-  const int width = 3650, height = 300, gap = 60;
+  const int width = 3650, height = 330, gap = 60;
   const int col = slot % 4, row = slot / 4;
-  return QRect(gap + col * (width + gap), 60 + row * (height + 40), width, height);
+  return QRect(gap + col * (width + gap), 45 + row * (height + 15), width, height);
 }
 
 // A caption as a message names it: the access-key marks taken out, "&&" kept as "&".
@@ -204,7 +204,7 @@ void WorkArea1::createControls() {
     sections_[size_t(index)] = b;
   };
   // Button 0 stands on the form, 30 twips wide, and is never seen: only code presses it.
-  makeSection(0, c, QRect(0, 1170, 30, 30));
+  makeSection(0, c, QRect(30, 1200, 30, 30));
   for (size_t s = 0; s < kCompanyButtons.size(); ++s) makeSection(kCompanyButtons[s], SSFrame1, sectionButtonPlace(int(s)));
   for (size_t s = 0; s < kEmployeeButtons.size(); ++s)
     makeSection(kEmployeeButtons[s], SSFrame6, sectionButtonPlace(int(s)));
@@ -251,7 +251,7 @@ void WorkArea1::createControls() {
   connect(SSCommand3, &ui::CommandButton::clicked, this, [this] { runMenuCommand(mOprint); });
 
   // The editor panel, filled by the document panel.
-  SSPanel1 = place(new ui::Panel3D(c), QStringLiteral("SSPanel1"), QRect(30, 2400, 15015, 8000));
+  SSPanel1 = place(new ui::Panel3D(c), QStringLiteral("SSPanel1"), QRect(5, 2400, 15015, 8000));
   SSPanel1->setBackColour(kPanelColour);
   SSPanel1->setAccessibleName(QStringLiteral("SSPanel1"));
   popupOn(SSPanel1);
