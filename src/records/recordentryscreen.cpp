@@ -708,11 +708,11 @@ void RecordEntryScreen::reload() {
 
 void RecordEntryScreen::onActivate() {
   ui::Panel3D* main = Panel3D1(0);
-  // Centred on the calling screen's size, a little up and to the left, in design twips.
-  Screen* caller = callingScreen();
-  const double sx = scaleX() > 0 ? scaleX() : 1, sy = scaleY() > 0 ? scaleY() : 1;
-  const double callerW = (caller ? caller->widthTwips() : widthTwips()) / sx;
-  const double callerH = (caller ? caller->heightTwips() : heightTwips()) / sy;
+  // Centred on the calling screen's size, a little up and to the left. The screen took the
+  // caller's size when it loaded (or both are maximized), so in this screen's design twips the
+  // caller's area is the design client area; the proportional layout then follows any resize.
+  const double callerW = kDesignWidth;
+  const double callerH = kDesignHeight;
   QRect r = designRect(main);
   int left = int(callerW / 2 - r.width() / 2.0 - 30);
   int top = int(callerH / 2 - r.height() / 2.0 - 400);
