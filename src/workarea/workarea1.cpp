@@ -22,6 +22,7 @@
 #include "workarea/gridbackgroundselector.h"
 #include "workarea/printpreviewpanel.h"
 #include "workarea/workareadocuments.h"
+#include "workarea/workareatodo.h"
 
 namespace qm {
 namespace {
@@ -403,7 +404,10 @@ void WorkArea1::runMenuCommand(QAction* a) {
 }
 
 // The panels of the other folders are created and connected here.
-void WorkArea1::attachPanels() { attachDocumentPanel(*this); }
+void WorkArea1::attachPanels() {
+  attachDocumentPanel(*this);
+  ToDoPanel1 = attachToDoPanel(*this);
+}
 
 // ---- Looks
 

@@ -43,8 +43,10 @@ namespace qm {
 
 class GridControl;
 class GridBackgroundSelector;
+class PrintLayout;
 class PrintPreviewPanel;
 class SpellChecker;
+class ToDoPanel;
 
 // Registers the work area by name.
 void registerWorkAreaScreens();
@@ -143,6 +145,8 @@ struct ToDoPanelSteps {
   // The work area's Save in the to-do section, and the menu's spell check there.
   std::function<void()> SaveToDoList;
   std::function<void()> SpellCheckToDoList;
+  // The "Project Timeline/To Do List" laid into a print layout (the print panel's).
+  std::function<void(PrintLayout& layout)> PrintToDoList;
 };
 
 class WorkArea1 : public Screen {
@@ -181,6 +185,7 @@ class WorkArea1 : public Screen {
   ui::CommandButton* SSCommand3 = nullptr;  // "&Print Options" of the grid panel
   PrintPreviewPanel* SSPanel80 = nullptr;
   GridBackgroundSelector* SSPanel9 = nullptr;
+  ToDoPanel* ToDoPanel1 = nullptr;  // the to-do panel Panel3D1 in SSPanel3(1)
   SpellChecker* VSSpell1() const { return spell_.get(); }
 
   QMenu* mO = nullptr;

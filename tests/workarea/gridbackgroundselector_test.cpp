@@ -8,6 +8,7 @@
 
 #include "platform/grid/gridcontrol.h"
 #include "support/fixture.h"
+#include "todolist/todopanel.h"
 #include "workareafixture.h"
 
 namespace qm {
@@ -217,7 +218,7 @@ TEST_F(WorkAreaSelectorTest, TheWorkAreasCopyIsPlacedAtLoadAndAStoredChoiceIsNot
   EXPECT_FALSE(w->VSGd1->hasBackgroundPicture());
   const double startWidth = Startfrm::instance()->widthTwips();
   EXPECT_NEAR(w->SSPanel9->x(), twipsToPixelsX(startWidth / 2 - 5445 / 2.0), 1);
-  EXPECT_EQ(w->SSPanel9->grids(), QList<GridControl*>{w->VSGd1});
+  EXPECT_EQ(w->SSPanel9->grids(), (QList<GridControl*>{w->VSGd1, w->ToDoPanel1->VSGd2()}));
   EXPECT_EQ(w->SSPanel9->Command22(3)->caption(), QStringLiteral("&Exit"));
   // A choice made now is written as text into record 42 of "GColor1.Fil".
   dialogs_.pickColour(QColor(255, 0, 0));

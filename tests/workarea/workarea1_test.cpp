@@ -873,12 +873,9 @@ TEST_F(WorkArea1Test, AnItemOfALaterVersionSaysSoUntilItGetsItsCommand) {
   w->SSCommand11(1)->click();
   settle();
   w->mOArchiveV->trigger();
-  w->mUExport->trigger();
   w->SSCommand3->click();
   EXPECT_EQ(dialogs_.askedTexts(),
             (QStringList{QStringLiteral("The View Archived Policies, etc. is not available in this version of Quillmere."),
-                         QStringLiteral("The Export File in Excel/Spreadsheet Format is not available in this version "
-                                        "of Quillmere."),
                          QStringLiteral("The Print Options is not available in this version of Quillmere.")}));
   dialogs_.clear();
   int runs = 0;
