@@ -341,10 +341,12 @@ void RecordEntryScreen::buildControls() {
   SSCommand3->setEnabled(false);
   setDesignFont(SSCommand3, labelFont());
 
-  // The overlay panels, filled by the print, enlarged-picture and picture-chooser commands;
-  // made last so that the print options panel lies on top.
+  // The record picture lies beneath every other control of the main panel.
+  Image8->lower();
+  // The overlay panels over the main panel, filled by the print, enlarged-picture and
+  // picture-chooser commands; made last so that the print options panel lies on top.
   for (auto [name, slot] : {std::pair{"SSPanel12", &SSPanel12}, {"SSPanel13", &SSPanel13}, {"SSPanel80", &SSPanel80}}) {
-    auto* p = place(new ui::Panel3D(client()), QString::fromLatin1(name), QRect(60, 60, table_.overlayWidth, kOverlayHeight));
+    auto* p = place(new ui::Panel3D(main), QString::fromLatin1(name), QRect(60, 60, table_.overlayWidth, kOverlayHeight));
     p->setBackColour(kFaceColour);
     p->hide();
     *slot = p;
@@ -697,6 +699,7 @@ void RecordEntryScreen::reload() {
   emptyBoxes(true);
   setBoxColour(List1, normalBoxColour());
   setBoxColour(Text2, normalBoxColour());
+  Label5->setBackColour(normalBoxColour());
   ShowScreenMode();
   setStatusText(windowTitle());
   PrinterFont& font = programState().PrinterFontSettings;
