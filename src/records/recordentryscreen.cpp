@@ -595,7 +595,9 @@ bool RecordEntryScreen::fieldBoxKeyDown(int box, QKeyEvent* e) {
   if (!Command1(0)->isEnabled() && key == Qt::Key_Escape) FocusExitButton();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (!enter) {
-    trackChange();
+    // Tab only moves the focus, as on the platform the screens come from, where it never
+    // reaches a box's key handler.
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) trackChange();
     return false;
   }
   const int comments = files_.layout().commentsBox;

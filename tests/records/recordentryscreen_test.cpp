@@ -566,6 +566,15 @@ TEST_F(RecordScreenTest, FirstKeyStrokeAndPasteAreChanges) {
          line(s, 3)->paste();
        }},
   };
+  {
+    // Tab only moves the focus.
+    RecordEntryScreen* s = open(RecordKind::Employee);
+    s->Text1(3)->setFocus();
+    key(s->Text1(3), Qt::Key_Tab);
+    EXPECT_EQ(s->DataChangedFlag, 0);
+    EXPECT_EQ(QApplication::focusWidget(), s->Text1(4));
+    Screen::destroyAll();
+  }
   for (const Case& c : cases) {
     RecordEntryScreen* s = open(RecordKind::Employee);
     c.act(s);
