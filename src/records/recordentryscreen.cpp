@@ -975,9 +975,10 @@ void RecordEntryScreen::ChooseListItem(int row) {
 
 void RecordEntryScreen::OpenChosenRecord() {
   ReadRecord();
+  if (RecordShownState == 0) return;  // the chosen text names no record
   for (int i : {2, 3, 4})
     if (Command1(i)->isVisible()) Command1(i)->setEnabled(true);
-  if (Command4->caption() == kEntryScreen && RecordShownState != 0) SSCommand3->setEnabled(true);
+  if (Command4->caption() == kEntryScreen) SSCommand3->setEnabled(true);
 }
 
 void RecordEntryScreen::FindListEntry() {

@@ -239,6 +239,25 @@ TEST_F(RecordScreenTest, ChoosingOnlyChoosesAndADoubleClickOpens) {
   EXPECT_TRUE(s->SSCommand3->isEnabled());
 }
 
+TEST_F(RecordScreenTest, ANameWhoseNumberIsOutOfRangeOpensNothing) {
+  auto rec = [](const QString& t) {
+    QByteArray r;
+    r.append(char(t.size())).append('\0').append(t.toLatin1());
+    return r.leftJustified(60, '\0');
+  };
+  writeFile("ADDBK2.Fil", QByteArray(60, '\0') + rec(QString(42, u'x') + "0") + rec(QString(42, u'y') + "99999"));
+  RecordEntryScreen* s = openView(RecordKind::Contact);
+  ASSERT_EQ(s->List1->count(), 2);
+  for (int row : {0, 1}) {
+    doubleClickRow(s, row);
+    EXPECT_EQ(s->CurrentRecordNumber, 0);
+    EXPECT_EQ(s->RecordShownState, 0);
+    EXPECT_FALSE(s->Command1(2)->isEnabled());
+    EXPECT_FALSE(s->mODel->isEnabled());
+  }
+  EXPECT_FALSE(fileExists("ADDBK1.Fil"));
+}
+
 TEST_F(RecordScreenTest, SearchCases) {
   store(RecordKind::Contact, {"SMITH", "Blacksmith Ltd", "Acme"});
   for (int i = 0; i < 9; ++i) store(RecordKind::Contact, {QString("Filler %1").arg(i)});
