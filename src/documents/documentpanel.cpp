@@ -111,6 +111,7 @@ ui::CommandButton* DocumentPanel::makeCommand(const QString& name, const QString
 QRadioButton* DocumentPanel::makeOption(QWidget* parent, const QString& name, const QString& caption,
                                         const QRect& twips) {
   auto* o = new QRadioButton(caption, parent);
+  o->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Normal));
   place(o, name, twips);
   watchRightButton(o);
   return o;
@@ -157,6 +158,7 @@ void DocumentPanel::buildControls(QWidget* strip) {
 
   const int col = 11250, colWidth = 3650;
   frame3_ = new QGroupBox(QStringLiteral("Actions"), this);
+  frame3_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   place(frame3_, QStringLiteral("SSFrame3"), QRect(col, 40, colWidth, 1150));
   watchRightButton(frame3_);
   option5_ = makeOption(frame3_, QStringLiteral("SSOption5"), QStringLiteral("View Document/Policy Etc."),
@@ -172,6 +174,7 @@ void DocumentPanel::buildControls(QWidget* strip) {
 
   // "References": hidden in the design and never shown.
   frame2_ = new QGroupBox(QStringLiteral("References"), this);
+  frame2_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   place(frame2_, QStringLiteral("SSFrame2"), QRect(col, 5950, colWidth, 1150));
   makeOption(frame2_, QStringLiteral("SSOption6"), QStringLiteral("Implementation specification"), QRect(150, 260, 3400, 270));
   makeOption(frame2_, QStringLiteral("SSOption2"), QStringLiteral("References in Rule"), QRect(150, 540, 3400, 270));
@@ -179,6 +182,7 @@ void DocumentPanel::buildControls(QWidget* strip) {
   frame2_->hide();
 
   frame4_ = new QGroupBox(QStringLiteral("Text Location"), this);
+  frame4_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   place(frame4_, QStringLiteral("SSFrame4"), QRect(col, 1230, colWidth, 580));
   watchRightButton(frame4_);
   locationGroup_ = new QButtonGroup(this);
@@ -285,10 +289,10 @@ void DocumentPanel::buildTitlesPanel() {
   panel4_->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   panel4_->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
   panel4_->setAccessibleName(QStringLiteral("Button titles"));
-  place(panel4_, QStringLiteral("SSPanel4"), QRect(1500, 60, 12000, 7880));
+  place(panel4_, QStringLiteral("SSPanel4"), QRect(30, 30, 14955, 7940));
   const QStringList headings = {QStringLiteral("Button Number"), QStringLiteral("Current Title"),
                                 QStringLiteral("Change Title To:")};
-  const int lefts[3] = {300, 2300, 6900};
+  const int lefts[3] = {1800, 3800, 8400};
   const int widths[3] = {1800, 4400, 4400};
   for (int h = 0; h < 3; ++h) {
     auto* l = new ui::Label(panel4_);
