@@ -104,4 +104,4 @@ BENCHMARK(BM_PlainReadPerRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// main() is in plannermonth_bench.cpp: the month benchmarks need a QApplication.
