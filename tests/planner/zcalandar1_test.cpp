@@ -493,11 +493,11 @@ TEST_F(PlannerTest, EndingTheProgramAsksThePlannersQuestion) {
   Zcalandar1* p = open();
   type(p->Text2.at(0), "Entry");
   dialogs_.answer(AnswerCancel);
-  EXPECT_FALSE(Screen::endProgram());
+  s->ExitProgram();
   EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes/entries before exiting?"});
-  EXPECT_EQ(programEnded_, 0);
+  EXPECT_EQ(programEnded_, 0) << "Cancel keeps the program running";
   dialogs_.answer(AnswerNo);
-  EXPECT_TRUE(Screen::endProgram());
+  s->ExitProgram();
   EXPECT_EQ(programEnded_, 1);
 }
 
@@ -753,6 +753,15 @@ TEST_F(PlannerTest, PrintOptionsForTheDayAndTheMonthKeepTheirFontPairs) {
   p->Command6->click();
   EXPECT_EQ(p->PrintMode, 0);
   EXPECT_TRUE(p->Check83->isChecked());
+  auto lines = [&] {
+    int n = 0;
+    for (const PageOp& op : p->SSPanel80->layout().document()->page(0)->ops) n += std::holds_alternative<LineOp>(op);
+    return n;
+  };
+  EXPECT_GT(lines(), 0);
+  p->Check83->click();
+  EXPECT_EQ(p->MonthGridLinesOff, 1);
+  EXPECT_EQ(lines(), 0) << "laid out again without grid lines";
   EXPECT_FALSE(shown(p->Option83.at(0)));
   programState().PrinterFontSettings.PrinterFontSize = 16;
   p->SSPanel80->ExitPrintOptions();
