@@ -156,7 +156,8 @@ void ToDoPanel::build() {
     place(panels_[size_t(i)], QStringLiteral("Panel3D2_%1").arg(i), panelRects[i]);
   }
   panels_[2]->setCaption(QStringLiteral("To Do List"));
-  QFont bold = font();
+  // Only the weight is its own: family and size follow the panel's font as the window scales.
+  QFont bold;
   bold.setBold(true);
   panels_[2]->setFont(bold);
 
@@ -264,6 +265,21 @@ void ToDoPanel::connectGrid() {
 void ToDoPanel::resizeEvent(QResizeEvent* e) {
   ui::Panel3D::resizeEvent(e);
   layOut();
+  // The columns keep their shares of the grid as the panel is scaled with the window.
+  if (columnsSized_) sizeColumns();
+}
+
+void ToDoPanel::centreCalendarOnGrid() {
+  calendar_->adjustSize();
+  const int gridTop = grid_->mapTo(this, QPoint(0, 0)).y();
+  calendar_->move(calendar_->x(), gridTop + grid_->height() / 2 - calendar_->height() / 2);
+}
+
+void ToDoPanel::sizeColumns() {
+  const int w = grid_->widthTwips();
+  const double shares[6] = {0.015, 0.34, 0.2, 0.2, 0.005, 0.24};
+  for (int c = 0; c < 6; ++c) grid_->setColumnWidth(c, fmt::toLong(w * shares[c]));
+  columnsSized_ = true;
 }
 
 void ToDoPanel::layOut() {
@@ -329,13 +345,8 @@ void ToDoPanel::OpenToDoSection() {
 }
 
 void ToDoPanel::ActivateToDoPanel(std::optional<int> editorPanelWidth) {
-  const int w = grid_->widthTwips();
-  const double shares[6] = {0.015, 0.34, 0.2, 0.2, 0.005, 0.24};
-  for (int c = 0; c < 6; ++c) grid_->setColumnWidth(c, fmt::toLong(w * shares[c]));
-  // The calendar is centred on the grid.
-  const QPoint gridTop = grid_->mapTo(this, QPoint(0, 0));
-  calendar_->adjustSize();
-  calendar_->move(calendar_->x(), gridTop.y() + grid_->height() / 2 - calendar_->height() / 2);
+  sizeColumns();
+  centreCalendarOnGrid();
   if (grid_->text().isEmpty()) {
     commands_[5]->setEnabled(false);
     host_.setMenuItemEnabled(ToDoMenuItem::Save, false);
@@ -469,7 +480,8 @@ void ToDoPanel::ShowToDoDatePicker(int column) {
     default:
       return;
   }
-  calendar_->adjustSize();
+  // Centred on the grid again, as it is now: the window may have been scaled since.
+  centreCalendarOnGrid();
   calendar_->move(qRound(width() * factor), calendar_->y());
   calendar_->raise();
   calendar_->show();

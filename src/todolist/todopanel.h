@@ -141,6 +141,8 @@ class ToDoPanel : public ui::Panel3D {
   void build();
   void place(QWidget* w, const QString& name, const QRect& twips);
   void layOut();
+  void sizeColumns();
+  void centreCalendarOnGrid();
   void connectGrid();
   void setUpGrid();
   QString folder() const;
@@ -200,6 +202,7 @@ class ToDoPanel : public ui::Panel3D {
   QString itemBeforeKey_;
   int walk_ = 0;            // the row the spell check is at; past 500 ends the walk
   bool spellChecking_ = false;
+  bool columnsSized_ = false;
 };
 
 }  // namespace qm

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QEvent>
 
 #include "frame/programstate.h"
 #include "platform/grid/gridcontrol.h"
@@ -65,6 +65,13 @@ class WorkAreaToDoHost : public QObject, public ToDoHost {
   SpellChecker& spellChecker() override { return *wa_.VSSpell1(); }
   QWidget* helpWindowOwner() override { return &wa_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && watched == wa_.SSPanel3(1) && wa_.ToDoPanel1)
+      wa_.ToDoPanel1->setGeometry(wa_.SSPanel3(1)->rect());
+    return QObject::eventFilter(watched, e);
+  }
+
  private:
   WorkArea1& wa_;
 };
@@ -75,9 +82,9 @@ ToDoPanel* attachToDoPanel(WorkArea1& wa) {
   auto* host = new WorkAreaToDoHost(wa);
   ui::Panel3D* place = wa.SSPanel3(1);
   auto* panel = new ToDoPanel(*host, place);
-  auto* fill = new QVBoxLayout(place);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(panel);
+  // The panel fills its place, hidden or shown, as the window scales it.
+  panel->setGeometry(place->rect());
+  place->installEventFilter(host);
   wa.SSPanel9->addGrid(panel->VSGd2());
 
   // The export panel SSPanel7 over the to-do grid, centred on the work area; its "Close"

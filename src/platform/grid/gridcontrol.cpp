@@ -675,7 +675,8 @@ void GridControl::setHeadingClickSorts(bool on) {
   QHeaderView* h = view_->horizontalHeader();
   h->setSectionsClickable(on);
   h->setSortIndicatorShown(on);
-  if (!on) lastSortCol_ = -1;
+  h->setSortIndicator(-1, Qt::AscendingOrder);  // no direction shown before the first sort
+  lastSortCol_ = -1;
 }
 
 void GridControl::setColumnSortKey(int col, GridSortKeyFunction key) {
