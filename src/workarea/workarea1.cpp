@@ -1,6 +1,7 @@
 #include "workarea/workarea1.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <cmath>
@@ -492,10 +493,10 @@ void WorkArea1::LoadWorkArea() {
   SettingsLoadingSentinel = false;
   SSPanel80->setLoadingSettings(false);
 
-  {
-    QPalette pal = SSPanel80->palette();
+  for (QWidget* panel : {static_cast<QWidget*>(SSPanel80), static_cast<QWidget*>(SSPanel80->sample())}) {
+    QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, Label2->backColour());
-    SSPanel80->setPalette(pal);
+    panel->setPalette(pal);
   }
   run(toDo.onLoad);
 

@@ -106,6 +106,9 @@ TEST_F(WorkArea1Test, AFreshLoadStartsOnTheCompanyTabUnderTheCover) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Company Data"));
   EXPECT_EQ(w->fields().PressedAdditionalButton, 99);
   EXPECT_EQ(w->VSSpell1()->pairCount(), 243);
+  EXPECT_EQ(w->SSPanel80->palette().color(QPalette::Window), w->Label2->backColour());
+  EXPECT_EQ(w->SSPanel80->sample()->palette().color(QPalette::Window), w->Label2->backColour());
+  EXPECT_EQ(w->Label1->backColour(), w->Label2->backColour());
   EXPECT_TRUE(Startfrm::instance()->isHidden());
 }
 
@@ -250,14 +253,19 @@ TEST_F(WorkArea1Test, ReturningFromASubScreenLeavesNoSectionChosen) {
   settle();
   Screen* budget = Screen::find(QStringLiteral("Budget1a"));
   ASSERT_NE(budget, nullptr);
+  EXPECT_EQ(budget->size(), w->size());
+  EXPECT_EQ(budget->pos(), w->pos());
   activate(budget);
   EXPECT_TRUE(w->isHidden());
+  budget->move(budget->pos() + QPoint(25, 15));
+  const QPoint budgetPlace = budget->pos();
   // The screen section changed nothing of the work area.
   EXPECT_EQ(w->fields().SectionNumber, 1);
   EXPECT_EQ(w->fields().PressedSectionIndex, 1);
   budget->close();
   settle();
   EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->pos(), budgetPlace);
   reactivate(w);
   settle();
   EXPECT_EQ(w->fields().SectionNumber, 0);
