@@ -94,6 +94,16 @@ void BM_PlainReadOfBothFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfBothFiles)->Unit(benchmark::kMillisecond);
 
+// The files alone through their readers: the five-item rows and the names, without the grid.
+void BM_ReadBothFilesThroughTheirReaders(benchmark::State& state) {
+  FullList f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ToDoListFile::read(f.dir.path()));
+    benchmark::DoNotOptimize(ToDoItemNameFile::read(f.dir.path(), ToDoNameList::MaxNames));
+  }
+}
+BENCHMARK(BM_ReadBothFilesThroughTheirReaders)->Unit(benchmark::kMillisecond);
+
 void BM_SaveTheFullList(benchmark::State& state) {
   FullList f;
   f.panel->OpenToDoSection();

@@ -64,6 +64,17 @@ TEST_F(WorkAreaToDoTest, ExitGivesTheSectionButtonsBackAndTheNextOpeningReloads)
   EXPECT_TRUE(dialogs_.asked().isEmpty());
 }
 
+TEST_F(WorkAreaToDoTest, TheSaveQuestionOfASectionSwitchWritesTheListOnYes) {
+  WorkArea1* w = openToDo();
+  panel(w).VSGd2()->setCellText(3, 1, "Renew lease");
+  dialogs_.answer(AnswerYes);
+  w->SSCommand11(4)->click();
+  settle();
+  EXPECT_EQ(takeAsked().value(0), "Save changes/entries before next action?");
+  EXPECT_EQ(ToDoListFile::read(folder_.path())->at(2).item(), "Renew lease");
+  EXPECT_EQ(w->fields().SectionNumber, 4);
+}
+
 TEST_F(WorkAreaToDoTest, TheOptionsItemsRunTheGridCommands) {
   WorkArea1* w = openToDo();
   ASSERT_TRUE(w->mOCl->isEnabled());
