@@ -7,10 +7,12 @@
 
 #include "frame/about1.h"
 #include "frame/backuphandoff.h"
+#include "frame/infoadv.h"
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "frame/splash1.h"
+#include "frame/toolsandinfo1.h"
 #include "platform/twips.h"
 #include "planner/planneryearfile.h"
 #include "platform/clock.h"
@@ -48,6 +50,8 @@ void registerFrameScreens() {
   registerScreenClass<Startfrm>();
   registerScreenClass<Splash1>();
   registerScreenClass<About1>();
+  registerScreenClass<InfoAdv>();
+  registerScreenClass<ToolsandInfo1>();
 }
 
 Startfrm::Startfrm() : Screen(QString::fromLatin1(kName), kDesignSize) {

@@ -17,7 +17,7 @@
 
 namespace qm {
 
-// Registers the screens of the frame (Start Screen, splash, About) by name.
+// Registers the screens of the frame (Start Screen, splash, About, the two tab screens) by name.
 void registerFrameScreens();
 
 class Startfrm : public Screen {

@@ -81,6 +81,17 @@ bool TabScreen::escapePressed() {
   return true;
 }
 
+void TabScreen::keepWindowSize() {
+  if (isNormalState()) {
+    setFixedSize(size());
+  } else {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void TabScreen::onWindowStateChanged() { keepWindowSize(); }
+
 void TabScreen::beforeCallerReappears() {
   if (programState().SectionSelector == ownTab_) programState().SectionSelector = 0;
 }

@@ -43,6 +43,10 @@ class TabScreen : public Screen {
   void createTabRow(QWidget* parent, const std::array<QRect, kTabCount>& twips);
   bool escapePressed() override;
   void beforeCallerReappears() override;
+  // The window is not sized by dragging its edges: in the normal state it keeps the size
+  // it has (the hand-over's), maximized it takes the screen.
+  void keepWindowSize();
+  void onWindowStateChanged() override;
 
  private:
   void colourTabs(int chosen);

@@ -121,6 +121,28 @@ bool OpenWebAddress(const QString& address) {
   return opened;
 }
 
+bool isPdfDocument(const QString& path) {
+  if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return false;
+  QFile f(info.absoluteFilePath());
+  return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+bool OpenPdfDocument(const QString& path) {
+  bool opened = false;
+  if (isPdfDocument(path)) {
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+  }
+  if (!opened) {
+    message(QStringLiteral("The document could not be opened:\r") + path +
+                QStringLiteral("\r\rCheck that a program for PDF documents is installed."),
+            48, QStringLiteral("Web Site"));
+  }
+  return opened;
+}
+
 void setWebPageOpener(std::function<bool(const QUrl&)> o) { opener() = std::move(o); }
 void setWebBrowserCheck(std::function<bool()> c) { browserCheck() = std::move(c); }
 

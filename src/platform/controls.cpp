@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -43,7 +45,47 @@ QColor faceColour(const QWidget* w, const QColor& chosen) {
   return chosen.isValid() ? chosen : w->palette().color(QPalette::Button);
 }
 
+// What a screen reader reads of a panel, a label or a picture.
+class SurfaceAccessible : public QAccessibleWidget {
+ public:
+  SurfaceAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const QWidget* w = widget();
+    if (!w->accessibleName().isEmpty()) return w->accessibleName();
+    if (const auto* l = qobject_cast<const Label*>(w)) return captionText(l->caption());
+    if (const auto* p = qobject_cast<const Panel3D*>(w)) return captionText(p->caption());
+    return w->toolTip();
+  }
+};
+
+QAccessibleInterface* surfaceAccessible(const QString&, QObject* o) {
+  if (auto* l = qobject_cast<Label*>(o)) return new SurfaceAccessible(l, QAccessible::StaticText);
+  if (auto* p = qobject_cast<Panel3D*>(o)) return new SurfaceAccessible(p, QAccessible::Grouping);
+  if (auto* p = qobject_cast<Picture*>(o)) return new SurfaceAccessible(p, QAccessible::Graphic);
+  return nullptr;
+}
+
+void captionChanged(QWidget* w) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent e(w, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&e);
+}
+
 }  // namespace
+
+QString captionText(const QString& caption) {
+  QString out;
+  out.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption.at(i) == u'&') {
+      if (i + 1 < caption.size() && caption.at(i + 1) == u'&') ++i;
+      else continue;
+    }
+    out.append(caption.at(i));
+  }
+  return out;
+}
 
 QPixmap loadPicture(const QString& name) {
   QString file = ProgramFolder::filePath(name);
@@ -70,6 +112,14 @@ void setHandPointer(QWidget* control, bool on) {
   else control->unsetCursor();
 }
 
+Surface::Surface(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(surfaceAccessible);
+    return true;
+  }();
+  (void)installed;
+}
+
 void Surface::mousePressEvent(QMouseEvent* e) { e->accept(); }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
@@ -85,6 +135,7 @@ Panel3D::Panel3D(QWidget* parent) : Surface(parent) {}
 void Panel3D::setCaption(const QString& caption) {
   caption_ = caption;
   update();
+  captionChanged(this);
 }
 void Panel3D::setCaptionAlignment(Qt::Alignment a) {
   captionAlignment_ = a;
@@ -209,6 +260,7 @@ Label::Label(QWidget* parent) : Surface(parent) {}
 void Label::setCaption(const QString& caption) {
   caption_ = caption;
   update();
+  captionChanged(this);
 }
 void Label::setAlignment(Qt::Alignment a) {
   alignment_ = a;

@@ -40,12 +40,17 @@ enum class Bevel { None, Raised, Inset };
 // Gives a control the program's hand pointer, or its own pointer back.
 void setHandPointer(QWidget* control, bool on);
 
+// A caption as it reads: a single "&" (the access-key mark) dropped, "&&" as one "&".
+QString captionText(const QString& caption);
+
 // What panels, labels and pictures share: they keep their mouse events to themselves,
 // report the release of any button, and count a left-button release inside them as a click.
+// Each tells Qt's accessibility what it shows: labels as static text and panels as
+// groupings, named by their caption; pictures as graphics, named by their tool tip.
 class Surface : public QWidget {
   Q_OBJECT
  public:
-  explicit Surface(QWidget* parent = nullptr) : QWidget(parent) {}
+  explicit Surface(QWidget* parent = nullptr);
   void setHandPointer(bool on) { ui::setHandPointer(this, on); }
 
  signals:

@@ -387,6 +387,11 @@ void RichTextBox::setHideSelection(bool on) {
   edit_->viewport()->update();
 }
 
+void RichTextBox::setEditMenu(bool on) {
+  editMenu_ = on;
+  edit_->setContextMenuPolicy(on ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+}
+
 void RichTextBox::setLocked(bool on) {
   locked_ = on;
   edit_->setReadOnly(on);

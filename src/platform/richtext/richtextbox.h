@@ -91,6 +91,11 @@ class RichTextBox : public QWidget {
   bool isLocked() const { return locked_; }
   void setLocked(bool on);
 
+  // When on, the right button opens the box's own edit menu (for a locked box: Copy and
+  // Select All); off, as it starts, the right button is left to the screen.
+  bool hasEditMenu() const { return editMenu_; }
+  void setEditMenu(bool on);
+
   // Looks for text between start and end (-1: the end of the text), ignoring case. The
   // first match is selected and its position returned; -1 when there is none.
   int find(const QString& text, int start = 0, int end = -1);
@@ -129,6 +134,7 @@ class RichTextBox : public QWidget {
   Editor* edit_;
   bool hideSelection_ = true;
   bool locked_ = false;
+  bool editMenu_ = false;
   int quiet_ = 0;
   bool changedWhileQuiet_ = false;
   int lastAnchor_ = 0;
