@@ -193,6 +193,15 @@ void ToolsandInfo1::ShowText(int index) {
 
   RText1->show();
   RText1->setEditMenu(false);
+  SizeTextPanel();
+
+  LetPendingEventsRun();
+  RText1->loadFile(ProgramFolder::filePath(textFile(index)));
+  LetPendingEventsRun();
+  setWindowTitle(kCaption + QStringLiteral(" - ") + chosen->caption());
+}
+
+void ToolsandInfo1::SizeTextPanel() {
   QRect panel = designRect(SSPanel1);
   if (programState().DisplayMode != 9) {
     // 85 % of the window's height, in the design's twips.
@@ -205,11 +214,11 @@ void ToolsandInfo1::ShowText(int index) {
   box.setHeight(int(std::lround(0.98 * panel.height())));
   box.moveLeft((panel.width() - box.width()) / 2);
   setDesignRect(RText1, box);
+}
 
-  LetPendingEventsRun();
-  RText1->loadFile(ProgramFolder::filePath(textFile(index)));
-  LetPendingEventsRun();
-  setWindowTitle(kCaption + QStringLiteral(" - ") + chosen->caption());
+// A full-screen window gets its size only after it shows: the panel keeps its share of it.
+void ToolsandInfo1::onResize() {
+  if (programState().DisplayMode != 9) SizeTextPanel();
 }
 
 }  // namespace qm

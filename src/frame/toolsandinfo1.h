@@ -45,6 +45,8 @@ class ToolsandInfo1 : public TabScreen {
   void ActivateToolsScreen();
   void OpenToolOrText(int index);
   void ShowText(int index);
+  // The text panel's height (full-screen display only) and the box inside it.
+  void SizeTextPanel();
 
   // The text a text launcher shows; empty for the tool launchers.
   static QString textFile(int index);
@@ -53,6 +55,7 @@ class ToolsandInfo1 : public TabScreen {
   void onLoad() override;
   void onActivate() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void onResize() override;
 
  private:
   void createControls();

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "docview.h"
 #include "platform/richtext/richtextclipboard.h"
@@ -278,6 +280,26 @@ TEST_F(RichTextBoxTest, LockedRefusesTypingButNotProgramChanges) {
   box_.setSelectionStart(7);
   type(QStringLiteral("!"));
   EXPECT_EQ(box_.text(), u"changed! by the program");
+}
+
+TEST_F(RichTextBoxTest, TheEditMenuIsOffUntilSwitchedOn) {
+  EXPECT_FALSE(box_.hasEditMenu());
+  EXPECT_EQ(box_.textEdit()->contextMenuPolicy(), Qt::NoContextMenu);
+  box_.setLocked(true);
+  box_.setEditMenu(true);
+  EXPECT_TRUE(box_.hasEditMenu());
+  EXPECT_EQ(box_.textEdit()->contextMenuPolicy(), Qt::DefaultContextMenu);
+  // What the menu of a locked box offers: copying out, never editing.
+  std::unique_ptr<QMenu> menu(box_.textEdit()->createStandardContextMenu());
+  QStringList items;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) items << a->text().remove(u'&').section(u'\t', 0, 0);
+  EXPECT_TRUE(items.contains(QStringLiteral("Copy")));
+  EXPECT_TRUE(items.contains(QStringLiteral("Select All")));
+  EXPECT_FALSE(items.contains(QStringLiteral("Paste")));
+  EXPECT_FALSE(items.contains(QStringLiteral("Cut")));
+  box_.setEditMenu(false);
+  EXPECT_EQ(box_.textEdit()->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 TEST_F(RichTextBoxTest, ALoadIsOneChangeAndAFailedLoadIsNone) {

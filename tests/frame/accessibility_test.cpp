@@ -1,0 +1,69 @@
+// What a screen reader or a UI-automation tool reads of the program's own controls.
+#include <QAccessible>
+
+#include "frame/infoadv.h"
+#include "frame/startfrm.h"
+#include "frame/toolsandinfo1.h"
+#include "planner/planneryearfile.h"
+#include "tabscreenfixture.h"
+
+namespace qm {
+namespace {
+
+class AccessibilityTest : public test::TabScreenTestBase {
+ protected:
+  static std::pair<QString, QAccessible::Role> read(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a) return {QStringLiteral("(none)"), QAccessible::NoRole};
+    return {a->text(QAccessible::Name), a->role()};
+  }
+};
+
+TEST_F(AccessibilityTest, TheStartScreensVersionAndReminderAreRead) {
+  // A planner entry for today brings up the reminder.
+  PlannerDayRecord day;
+  day.appointments[0] = QStringLiteral("Dentist");
+  day.status = QStringLiteral("Full");
+  ASSERT_TRUE(PlannerYearFile(today().year()).writeDay(today(), day));
+  Startfrm* start = Startfrm::instance();
+  ASSERT_TRUE(start->reminderShown());
+  using Read = std::pair<QString, QAccessible::Role>;
+  EXPECT_EQ(read(start->SSPanel2), (Read{"Version 2.5", QAccessible::Grouping}));
+  EXPECT_EQ(read(start->SSPanel3), (Read{"Daily Planner Reminder", QAccessible::Grouping}));
+  EXPECT_EQ(read(start->Label5), (Read{"You have an appointment or activity listed for today.", QAccessible::StaticText}));
+  EXPECT_EQ(read(start->Label4), (Read{start->Label4->caption(), QAccessible::StaticText}));
+  EXPECT_FALSE(start->Label4->caption().isEmpty());
+  EXPECT_EQ(read(start->Label6).second, QAccessible::StaticText);
+  EXPECT_EQ(read(start->Image3).second, QAccessible::Graphic);
+  EXPECT_EQ(read(start->Command2), (Read{"Click to Begin Program", QAccessible::Button}));
+}
+
+TEST_F(AccessibilityTest, TheTabScreensPanelsLabelsAndButtonsAreRead) {
+  using Read = std::pair<QString, QAccessible::Role>;
+  InfoAdv* adv = InfoAdv::instance();
+  EXPECT_EQ(read(adv->SSPanel6), (Read{"Federal Government Websites", QAccessible::Grouping}));
+  EXPECT_EQ(read(adv->Label4), (Read{"(Copy and Paste Web Address from Info on left to View Web Site or PDF)",
+                                     QAccessible::StaticText}));
+  adv->SSCommand11[2]->press();
+  adv->SSOption1[32]->click();
+  EXPECT_EQ(read(adv->SSPanel5), (Read{"State Of New York", QAccessible::Grouping}));
+  EXPECT_EQ(read(adv->SSCommand6[1]).first, QStringLiteral("IRS - Information & Regulations"));
+  EXPECT_EQ(read(adv->SSFrame1), (Read{"Form of Ownership", QAccessible::Grouping}));
+  adv->close();
+  settle();
+
+  ToolsandInfo1* tools = ToolsandInfo1::instance();
+  EXPECT_EQ(read(tools->SSPanel1).second, QAccessible::Grouping);
+  EXPECT_EQ(read(tools->SSCommand11[0]), (Read{"Disclaimer", QAccessible::Button}));
+  EXPECT_EQ(read(tools->tab(4)).first, QStringLiteral("Exit Program"));
+}
+
+TEST(CaptionTextTest, AccessKeyMarksAreDroppedAndDoubledOnesShowOnce) {
+  EXPECT_EQ(ui::captionText(QStringLiteral("E&xit Program")), QStringLiteral("Exit Program"));
+  EXPECT_EQ(ui::captionText(QStringLiteral("Starting && Growing")), QStringLiteral("Starting & Growing"));
+  EXPECT_EQ(ui::captionText(QStringLiteral("&&&Save&")), QStringLiteral("&Save"));
+  EXPECT_EQ(ui::captionText(QString()), QString());
+}
+
+}  // namespace
+}  // namespace qm
