@@ -1,6 +1,5 @@
 #include "frame/toolsandinfo1.h"
 
-#include <QApplication>
 #include <QMenuBar>
 #include <cmath>
 
@@ -41,7 +40,6 @@ ToolsandInfo1::ToolsandInfo1() : TabScreen(QString::fromLatin1(kName), kDesignSi
   connectHandlers();
   // Without a calling screen to take the size from, the window has its design size.
   resize(twipsToPixels(kDesignSize) + QSize(0, menuBar()->sizeHint().height()));
-  qApp->installEventFilter(this);
 }
 
 void ToolsandInfo1::createControls() {
@@ -143,20 +141,10 @@ void ToolsandInfo1::LoadToolsScreen() {
   SSCommand11[0]->setForeColour(ui::kCurrentCaptionColour);
 }
 
-bool ToolsandInfo1::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && watched != this && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->isWindow())
-    backFromAnotherScreen_ = qobject_cast<Screen*>(watched) != nullptr;
-  return TabScreen::eventFilter(watched, e);
-}
-
 void ToolsandInfo1::ActivateToolsScreen() {
   // Each return from another screen (a tool screen, About, the backup screen) shows
-  // "Program Information" again; a message box or another program does not.
-  const bool reload = !activatedBefore_ || backFromAnotherScreen_;
-  activatedBefore_ = true;
-  backFromAnotherScreen_ = false;
-  if (reload) SSCommand11[1]->press();
+  // "Program Information" again; a message box or another program is no activation.
+  SSCommand11[1]->press();
   LetPendingEventsRun();
   ShowDefaultPointer();
 }

@@ -54,7 +54,6 @@ class ToolsandInfo1 : public TabScreen {
  protected:
   void onLoad() override;
   void onActivate() override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void onResize() override;
 
  private:
@@ -62,12 +61,6 @@ class ToolsandInfo1 : public TabScreen {
   void createMenus();
   void connectHandlers();
   void openTool(const QString& screen, int index);
-
-  bool activatedBefore_ = false;
-  // Another screen of the program was the active window since this one last was: coming
-  // back from it counts as an activation. Message boxes, dialogs, the help window and
-  // other programs do not.
-  bool backFromAnotherScreen_ = false;
 };
 
 }  // namespace qm
