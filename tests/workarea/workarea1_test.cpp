@@ -742,7 +742,8 @@ TEST_F(WorkArea1Test, TheTabScreenTabsDrawAllFiveBlackOrSayTheyAreMissing) {
   activate(advisor);
   EXPECT_TRUE(w->isHidden());
 
-  // Tools and Program Information is not in this build: the Company Data tab comes back.
+  // In a build without Tools and Program Information the Company Data tab comes back.
+  unregisterScreen(QStringLiteral("ToolsandInfo1"));
   dialogs_.clear();
   w->SSCommand4(3)->click();
   settle();
