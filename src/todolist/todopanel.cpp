@@ -345,6 +345,7 @@ void ToDoPanel::OpenToDoSection() {
 }
 
 void ToDoPanel::ActivateToDoPanel(std::optional<int> editorPanelWidth) {
+  layOut();  // a hidden panel gets its resize event only when it shows
   sizeColumns();
   centreCalendarOnGrid();
   if (grid_->text().isEmpty()) {

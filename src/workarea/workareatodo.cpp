@@ -98,6 +98,8 @@ ToDoPanel* attachToDoPanel(WorkArea1& wa) {
     panel->VSGd2()->setForeColour(wa.VSGd1->foreColour());
   };
   steps.onActivate = [&wa, panel] {
+    // A hidden place gets no resize events: the panel takes its size here.
+    panel->setGeometry(wa.SSPanel3(1)->rect());
     std::optional<int> editorWidth;
     if (programState().DisplayMode == 0) editorWidth = wa.SSPanel1->width();
     panel->ActivateToDoPanel(editorWidth);

@@ -46,6 +46,21 @@ TEST_F(WorkAreaToDoTest, SectionOneShowsTheListLoadedAndUnchanged) {
   EXPECT_EQ(w->SetF1HelpTopic(), 2009);
 }
 
+TEST_F(WorkAreaToDoTest, TheActivationSizesTheHiddenPanelToItsPlaceAndTheColumnsToTheirShares) {
+  WorkArea1* w = open();
+  ASSERT_FALSE(w->SSPanel3(1)->isVisible());
+  EXPECT_EQ(w->ToDoPanel1->size(), w->SSPanel3(1)->size());
+  GridControl* grid = panel(w).VSGd2();
+  EXPECT_EQ(grid->width(), w->ToDoPanel1->width());
+  EXPECT_NEAR(grid->columnWidth(1), grid->widthTwips() * 0.34, 1);
+  // Scaled with the window while shown: the shares stay.
+  w->SSCommand11(1)->click();
+  w->resize(w->width() + 150, w->height());
+  settle();
+  EXPECT_EQ(w->ToDoPanel1->size(), w->SSPanel3(1)->size());
+  EXPECT_NEAR(grid->columnWidth(1), grid->widthTwips() * 0.34, 1);
+}
+
 TEST_F(WorkAreaToDoTest, ExitGivesTheSectionButtonsBackAndTheNextOpeningReloads) {
   WorkArea1* w = openToDo();
   panel(w).VSGd2()->setCellText(1, 1, "Changed");
