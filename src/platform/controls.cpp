@@ -130,7 +130,10 @@ void Surface::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- Panel3D
 
-Panel3D::Panel3D(QWidget* parent) : Surface(parent) {}
+Panel3D::Panel3D(QWidget* parent) : Surface(parent) {
+  // The face fills the whole panel: nothing underneath needs painting.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Panel3D::setCaption(const QString& caption) {
   caption_ = caption;
