@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "backup/backup1.h"
+#include "budget/budget1a.h"
 #include "frame/contexthelp.h"
 #include "frame/programicon.h"
 #include "frame/screen.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   qm::registerWorkAreaScreens();
   qm::registerPlannerScreens();
   qm::registerRecordScreens();
+  qm::registerBudgetScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
   qm::Startfrm* start = qm::Startfrm::instance();

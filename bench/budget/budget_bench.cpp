@@ -1,0 +1,90 @@
+// A full budget year (500 items with twelve amounts each and twelve incomes): read from its
+// file, opened on the screen, saved, and its monthly sums recalculated, each beside plainly
+// reading or writing the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "budget/budget1a.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/programfolder.h"
+
+namespace {
+
+using namespace qm;
+
+BudgetYearData fullYear() {
+  BudgetYearData d;
+  for (int r = 0; r < kBudgetRows; ++r) {
+    d.cells[size_t(r)][0] = QStringLiteral("Expense item %1").arg(r + 1);
+    for (int c = 1; c < kBudgetCols; ++c) d.cells[size_t(r)][size_t(c)] = QStringLiteral("%1.25").arg(1 + (r * c) % 150);
+  }
+  for (int i = 0; i < kBudgetMonths; ++i) d.incomes[size_t(i)] = QStringLiteral("99000.00");
+  return d;
+}
+
+struct Folder {
+  QTemporaryDir dir;
+  Folder() {
+    ProgramFolder::setPath(dir.path());
+    (void)BudgetYearFile::save(QStringLiteral("2014"), fullYear());
+  }
+};
+Folder& folder() {
+  static Folder f;
+  return f;
+}
+
+void BM_PlainReadOfTheYearFile(benchmark::State& state) {
+  const QString path = ProgramFolder::filePath(QStringLiteral("2014.Fil"));
+  folder();
+  for (auto _ : state) benchmark::DoNotOptimize(readWholeFile(path));
+}
+BENCHMARK(BM_PlainReadOfTheYearFile)->Unit(benchmark::kMillisecond);
+
+void BM_PlainWriteOfTheYearFile(benchmark::State& state) {
+  folder();
+  const QString path = ProgramFolder::filePath(QStringLiteral("2014.Fil"));
+  const QByteArray bytes = *readWholeFile(path);
+  for (auto _ : state) benchmark::DoNotOptimize(saveWholeFile(path, bytes));
+}
+BENCHMARK(BM_PlainWriteOfTheYearFile)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFullYearOnTheScreen(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  for (auto _ : state) b->OpenYearFile(0);
+}
+BENCHMARK(BM_OpenFullYearOnTheScreen)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFullYearFromTheScreen(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  for (auto _ : state) benchmark::DoNotOptimize(b->SaveYearFile());
+}
+BENCHMARK(BM_SaveFullYearFromTheScreen)->Unit(benchmark::kMillisecond);
+
+void BM_RecalculateMonthlySums(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  for (auto _ : state) b->RecalculateMonthlySums();
+}
+BENCHMARK(BM_RecalculateMonthlySums)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ScriptedDialogs dialogs;
+  Dialogs::install(&dialogs);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Screen::destroyAll();
+  Dialogs::install(nullptr);
+  return 0;
+}

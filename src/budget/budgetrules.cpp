@@ -1,0 +1,169 @@
+#include "budget/budgetrules.h"
+
+#include <QRegularExpression>
+
+#include "platform/format.h"
+#include "platform/itemfile.h"
+#include "platform/programfolder.h"
+#include "platform/win1252.h"
+
+namespace qm {
+
+BudgetYearData::BudgetYearData() { incomes.fill(QString()); }
+
+QString BudgetYearFile::fileName(const QString& year) { return year.trimmed() + QStringLiteral(".Fil"); }
+
+QByteArray BudgetYearFile::encode(const BudgetYearData& data) {
+  QString out;
+  out.reserve(kBudgetItems * 6);
+  auto item = [&out](const QString& s) {
+    out += QLatin1Char('"');
+    out += s;
+    out += QStringLiteral("\"\r\n");
+  };
+  for (const auto& row : data.cells)
+    for (const QString& cell : row) item(cell);
+  for (const QString& income : data.incomes) item(income);
+  return encode1252(out);
+}
+
+BudgetYearData BudgetYearFile::decode(const QByteArray& bytes) {
+  BudgetYearData data;
+  ItemReader reader(bytes);
+  for (auto& row : data.cells)
+    for (QString& cell : row) cell = reader.next().text;
+  for (QString& income : data.incomes) {
+    const QString text = reader.next().text;
+    income = fmt::val(text) <= 0 ? QStringLiteral("0") : text;
+  }
+  return data;
+}
+
+std::optional<BudgetYearData> BudgetYearFile::load(const QString& year) {
+  const QString path = ProgramFolder::filePath(fileName(year));
+  if (path.isEmpty()) return std::nullopt;
+  const std::optional<QByteArray> bytes = readWholeFile(path);
+  if (!bytes || bytes->isEmpty()) return std::nullopt;
+  return decode(*bytes);
+}
+
+WriteResult BudgetYearFile::save(const QString& year, const BudgetYearData& data) {
+  const QString path = ProgramFolder::filePath(fileName(year));
+  if (path.isEmpty()) return WriteResult::failure(QStringLiteral("not a bare file name"));
+  return saveWholeFile(path, encode(data));
+}
+
+WriteResult BudgetYearFile::copyToNextYear(const QString& year, bool* copied) {
+  if (copied) *copied = false;
+  const QString from = ProgramFolder::filePath(fileName(year));
+  if (from.isEmpty() || !ProgramFolder::exists(fileName(year))) return {};
+  const std::optional<QByteArray> bytes = readWholeFile(from);
+  if (!bytes) return WriteResult::failure(QStringLiteral("the file cannot be read"));
+  const QString next = QString::number(qint64(fmt::val(year)) + 1);
+  const QString to = ProgramFolder::filePath(fileName(next));
+  if (to.isEmpty()) return WriteResult::failure(QStringLiteral("not a bare file name"));
+  WriteResult r = saveWholeFile(to, *bytes);
+  if (r && copied) *copied = true;
+  return r;
+}
+
+namespace budget {
+
+double leadingNumber(const QString& text) { return fmt::val(text); }
+
+namespace {
+// A plain decimal number: sign, digits with an optional point, an optional exponent.
+const QRegularExpression& wholeNumber() {
+  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  return re;
+}
+// The same with thousands commas between groups of digits.
+const QRegularExpression& groupedNumber() {
+  static const QRegularExpression re(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
+  return re;
+}
+std::optional<double> readWhole(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  if (wholeNumber().match(t).hasMatch()) return t.toDouble();
+  if (groupedNumber().match(t).hasMatch()) return QString(t).remove(QLatin1Char(',')).toDouble();
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<float> sumValue(const QString& text) {
+  QString t = text;
+  const qsizetype comma = t.indexOf(QLatin1Char(','));
+  if (comma >= 0) t.remove(comma, 1);
+  t = t.trimmed();
+  if (t.isEmpty() || !wholeNumber().match(t).hasMatch()) return std::nullopt;
+  return t.toFloat();
+}
+
+QString applyPattern(const QString& text, const QString& pattern) {
+  const std::optional<double> v = readWhole(text);
+  if (!v) return text;
+  return fmt::formatNumber(*v, pattern);
+}
+
+std::array<MonthFigures, kBudgetMonths> RecalculateMonthlySums(const BudgetYearData& data) {
+  std::array<MonthFigures, kBudgetMonths> out;
+  for (int i = 0; i < kBudgetMonths; ++i) {
+    MonthFigures& m = out[size_t(i)];
+    double total = 0;
+    for (const auto& row : data.cells)
+      if (const std::optional<float> v = sumValue(row[size_t(i + 1)])) total += double(*v);
+    if (total >= 100000) {
+      m.capped = true;
+      if (total > 99999) total = 99999;
+    }
+    m.expenses = fmt::formatNumber(total, u"#####.00");
+    const QString& income = data.incomes[size_t(i)];
+    m.income = fmt::val(income) <= 0 ? QStringLiteral("0.00") : income;
+    const float incomeValue = sumValue(m.income).value_or(float(fmt::val(m.income)));
+    const float balance = incomeValue - float(total);
+    m.balance = fmt::formatNumber(double(balance), u"#####.00");
+    m.negative = balance < 0;
+  }
+  return out;
+}
+
+QString todaysBudgetYear(const QDate& today) {
+  const int yy = today.year() % 100;
+  return QStringLiteral("%1%2").arg(yy < 90 ? QStringLiteral("20") : QStringLiteral("19")).arg(yy, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> typedYear(const QString& text) {
+  QString t = text.trimmed();
+  const double v = fmt::val(t);
+  if (v < 1990) t = QStringLiteral("1990");
+  else if (v > 2089) t = QStringLiteral("2089");
+  // Only four digits name a year file: anything after the number, a separator or ".."
+  // opens nothing.
+  if (t.size() != 4) return std::nullopt;
+  for (QChar c : t)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return t;
+}
+
+bool isBlankItem(const QString& item) { return item.trimmed().isEmpty(); }
+
+std::vector<int> afterSortOrder(const QStringList& items, bool itemColumn) {
+  const int n = int(items.size());
+  std::vector<int> order;
+  order.reserve(size_t(n));
+  std::vector<int> moved;
+  int first = 0;
+  if (itemColumn) {
+    // Only the blank rows at the top go down, one by one.
+    while (first < n && isBlankItem(items[first])) moved.push_back(first++);
+    for (int i = first; i < n; ++i) order.push_back(i);
+  } else {
+    for (int i = 0; i < n; ++i) (isBlankItem(items[i]) ? moved : order).push_back(i);
+  }
+  order.insert(order.end(), moved.begin(), moved.end());
+  return order;
+}
+
+}  // namespace budget
+}  // namespace qm

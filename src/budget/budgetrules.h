@@ -1,0 +1,83 @@
+#pragma once
+// The budget's files and rules: the year file of 500 rows of 13 cells and 12 incomes, the
+// amount readings and patterns, the monthly sums, the typed-year rule, today's year and the
+// tidying after a sort. QtCore only.
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace qm {
+
+inline constexpr int kBudgetRows = 500;
+inline constexpr int kBudgetCols = 13;  // Item and January to December
+inline constexpr int kBudgetMonths = 12;
+inline constexpr int kBudgetItems = kBudgetRows * kBudgetCols + kBudgetMonths;  // 6,512
+
+// One year's budget as its texts: cells[r][c] is grid row r + 1, column c + 1.
+struct BudgetYearData {
+  std::array<std::array<QString, kBudgetCols>, kBudgetRows> cells;
+  std::array<QString, kBudgetMonths> incomes;
+  BudgetYearData();
+  bool operator==(const BudgetYearData&) const = default;
+};
+
+class BudgetYearFile {
+ public:
+  // "2014" -> "2014.Fil".
+  static QString fileName(const QString& year);
+  // The items in row, column and income order, each quoted, CR LF, code page 1252.
+  static QByteArray encode(const BudgetYearData& data);
+  // Reads whatever the bytes hold: missing cells are empty, a missing, non-numeric or not
+  // positive income is "0". Never more than the 6,512 items are taken.
+  static BudgetYearData decode(const QByteArray& bytes);
+  // The year's data from the program folder; nothing when the file is missing or empty.
+  static std::optional<BudgetYearData> load(const QString& year);
+  // Writes the whole file through a temporary file and a rename.
+  static WriteResult save(const QString& year, const BudgetYearData& data);
+  // Copies the year's file to the next year's name through a temporary file and a rename.
+  // Nothing is done (and ok is returned with *copied false) when the year has no file.
+  static WriteResult copyToNextYear(const QString& year, bool* copied = nullptr);
+};
+
+namespace budget {
+
+// The number a validation reads: the leading number of the text (0 without one).
+double leadingNumber(const QString& text);
+// The reading of the sums: the first comma removed, the whole text (blanks at either end
+// allowed) read as a number; nothing when it is not a number as a whole.
+std::optional<float> sumValue(const QString& text);
+// A pattern applied to a text: a text that reads as a number as a whole (blanks at either
+// end and thousands commas allowed) is formatted; any other is returned unchanged.
+QString applyPattern(const QString& text, const QString& pattern);
+
+// The twelve monthly figures computed from the grid and the incomes.
+struct MonthFigures {
+  QString expenses;     // "#####.00"
+  QString income;       // the income text, "0.00" when it reads as 0 or less
+  QString balance;      // "#####.00"
+  bool negative = false;  // the balance below 0: dark red
+  bool capped = false;    // the expense total reached 100000: one warning, shown 99999
+};
+std::array<MonthFigures, kBudgetMonths> RecalculateMonthlySums(const BudgetYearData& data);
+
+// Today's year as the budget maps it: the last two digits below 90 give 20yy, else 19yy.
+QString todaysBudgetYear(const QDate& today);
+// A typed year: trimmed, clamped to 1990 to 2089 by its leading number, and accepted only
+// when it is then four digits. Nothing otherwise.
+std::optional<QString> typedYear(const QString& text);
+
+// True for an Item that is empty or blanks only.
+bool isBlankItem(const QString& item);
+// The order of the rows after an ascending sort: indices into items (row 1 = index 0).
+// itemColumn: the leading blank rows are moved to the bottom one by one; otherwise every
+// blank row is moved to the bottom. Rows with an Item keep their order.
+std::vector<int> afterSortOrder(const QStringList& items, bool itemColumn);
+
+}  // namespace budget
+}  // namespace qm

@@ -1,0 +1,742 @@
+#include "budget/yeargridworkbook.h"
+
+#include <QAbstractItemView>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QMenuBar>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <cmath>
+
+#include "budget/budgetrules.h"
+#include "frame/backuphandoff.h"
+#include "frame/programstate.h"
+#include "frame/sharedprocedures.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/format.h"
+
+namespace qm {
+
+namespace {
+constexpr int InformationOk = 64;
+constexpr int CriticalOk = 16;
+constexpr int QuestionYesNoCancel = 3 + 32;
+constexpr int QuestionYesNoCancelDefaultNo = 3 + 32 + 256;
+constexpr int QuestionYesNo = 4 + 32;
+constexpr int QuestionYesNoDefaultNo = 4 + 32 + 256;
+const QColor kFocusColour(255, 255, 0);
+
+void setBase(QWidget* w, const QColor& c) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Base, c);
+  w->setPalette(pal);
+}
+}  // namespace
+
+// ---- Input Box
+
+YearGridInputBox::YearGridInputBox(int typingLimit, QWidget* parent) : QLineEdit(parent), limit_(typingLimit) {}
+
+void YearGridInputBox::keyPressEvent(QKeyEvent* e) {
+  const QString typed = e->text();
+  if (!typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (text().size() - selectedText().size() + typed.size() > limit_) {
+      e->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void YearGridInputBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  emit focusGained();
+}
+
+void YearGridInputBox::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  emit focusLost();
+}
+
+// ---- Construction
+
+YearGridWorkbook::YearGridWorkbook(const QString& name, QSize designTwips, YearGridConfig config)
+    : Screen(name, designTwips), config_(std::move(config)) {
+  setWindowTitle(config_.caption);
+  createControls();
+  createMenus();
+  connectHandlers();
+}
+
+YearGridWorkbook::~YearGridWorkbook() {
+  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}
+
+void YearGridWorkbook::createControls() {
+  QWidget* c = client();
+  const QFont sans(QStringLiteral("MS Sans Serif"), 8);
+  Panel3D3 = place(new ui::Panel3D(c), QStringLiteral("Panel3D3"), QRect(60, 60, 11930, 8060));
+  Panel3D3->setAccessibleName(config_.caption);
+  Panel3D3->hide();  // until the first activation
+  Panel3D5 = place(new ui::Panel3D(Panel3D3), QStringLiteral("Panel3D5"), QRect(105, 104, 11715, 430));
+  Label1 = place(new ui::Label(Panel3D5), QStringLiteral("Label1"), QRect(165, 100, 1080, 255));
+  Label1->setCaption(QStringLiteral("Select Year:"));
+  Combo1 = place(new QComboBox(Panel3D5), QStringLiteral("Combo1"), QRect(1275, 60, 960, 315));
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  Combo1->setAccessibleName(QStringLiteral("Select Year"));
+  Label8 = place(new ui::Label(Panel3D5), QStringLiteral("Label8"), QRect(2505, 100, 880, 255));
+  Label8->setCaption(QStringLiteral("Input Box:"));
+  Text1 = place(new YearGridInputBox(config_.inputLimit, Panel3D5), QStringLiteral("Text1"), QRect(3405, 60, 1920, 315));
+  Text1->setAccessibleName(QStringLiteral("Input Box"));
+  Command7 = place(new ui::CommandButton(Panel3D5), QStringLiteral("Command7"), QRect(5900, 60, 1600, 311));
+  Command7->setCaption(QStringLiteral("Copy (&Yr)"));
+  Panel3D4 = place(new ui::Panel3D(Panel3D5), QStringLiteral("Panel3D4"), QRect(9900, 60, 1245, 311));
+  Panel3D4->setBevelOuter(ui::Bevel::Inset);
+  Panel3D4->setAccessibleName(QStringLiteral("Cell"));
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, Combo1, Label8, Text1, Command7, Panel3D4})
+    setDesignFont(w, sans);
+
+  Text2 = place(new QLineEdit(c), QStringLiteral("Text2"), QRect(0, 0, 0, 0));
+  Text2->hide();
+  setBase(Text2, Qt::white);
+  Label4 = place(new ui::Label(c), QStringLiteral("Label4"), QRect(0, 0, 0, 0));
+  Label4->hide();
+  Label4->setBackColour(QColor(192, 192, 192));
+
+  VSGd1 = place(new GridControl(Panel3D3), QStringLiteral("VSGd1"), QRect(115, 525, 11655, 5860));
+  VSGd1->setAccessibleName(config_.caption);
+  setDesignFont(VSGd1, sans);
+  VSGd1->setCols(int(config_.headings.size()) + 1);
+  VSGd1->setFixedRows(1);
+  VSGd1->setFixedCols(1);
+  VSGd1->setRows(config_.rows + 1);
+  VSGd1->setEditable(GridEditKeyboardMouse);
+  VSGd1->setHeadingClickSorts(true);
+  VSGd1->setScrollTips(true);
+  VSGd1->setHighlight(GridHighlight::Never);
+
+  auto button = [&](const QString& name, const QString& caption, const QRect& r) {
+    auto* b = place(new ui::CommandButton(Panel3D3), name, r);
+    b->setCaption(caption);
+    setDesignFont(b, sans);
+    return b;
+  };
+  Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Copy To Right"), QRect(200, 7440, 1800, 388));
+  Command6 = button(QStringLiteral("Command6"), QStringLiteral("&Delete Row"), QRect(2100, 7440, 1800, 388));
+  Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Print Options"), QRect(4000, 7440, 1800, 388));
+  Command5 = button(QStringLiteral("Command5"), QStringLiteral("&Save"), QRect(5900, 7440, 1700, 388));
+  Command15 = button(QStringLiteral("Command15"), QStringLiteral("Spelling Chec&k"), QRect(7800, 7440, 1800, 388));
+  Command3 = button(QStringLiteral("Command3"), QStringLiteral("E&xit "), QRect(9700, 7440, 2015, 388));
+
+  StatusBar1 = place(new ui::Panel3D(c), QStringLiteral("StatusBar1"), QRect(0, 8010, 12150, 255));
+  StatusBar1->setBevelOuter(ui::Bevel::Inset);
+  StatusBar1->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setDesignFont(StatusBar1, sans);
+}
+
+void YearGridWorkbook::createMenus() {
+  QMenuBar* bar = menuBar();
+  mO = bar->addMenu(QStringLiteral("&Options"));
+  mO->setObjectName(QStringLiteral("mO"));
+  mODel = ui::addMenuItem(mO, QStringLiteral("&Delete Row"), QStringLiteral("mODel"));
+  mOIn = ui::addMenuItem(mO, QStringLiteral("&Insert New Row"), QStringLiteral("mOIn"));
+  mO->addSeparator();
+  mOCopy = ui::addMenuItem(mO, QStringLiteral("&Copy"), QStringLiteral("mOCopy"));
+  mOCopy->setVisible(false);
+  mOPrt = ui::addMenuItem(mO, QStringLiteral("&Print"), QStringLiteral("mOPrt"));
+  mOS = ui::addMenuItem(mO, QStringLiteral("&Save"), QStringLiteral("mOS"));
+  mOSpell = ui::addMenuItem(mO, QStringLiteral("Spelling Chec&k"), QStringLiteral("mOSpell"));
+  mO->addSeparator();
+  mOT = ui::addMenuItem(mO, QStringLiteral("&Totals For Year"), QStringLiteral("mOT"));
+  mO->addSeparator();
+  mOE = ui::addMenuItem(mO, QStringLiteral("E&xit"), QStringLiteral("mOE"));
+
+  mE = bar->addMenu(QStringLiteral("&Edit"));
+  mE->setObjectName(QStringLiteral("mE"));
+  mECR = ui::addMenuItem(mE, QStringLiteral("&Copy Right"), QStringLiteral("mECR"));
+  mECR->setEnabled(false);
+  mECY = ui::addMenuItem(mE, QStringLiteral("Copy To Next &Year"), QStringLiteral("mECY"));
+  mED = ui::addMenuItem(mE, QStringLiteral("&Delete Row"), QStringLiteral("mED"));
+  mED->setEnabled(false);
+  mE->addSeparator();
+  mECopy = ui::addMenuItem(mE, QStringLiteral("Copy Budget to &Windows Clipboard"), QStringLiteral("mECopy"));
+  mECopy->setEnabled(false);
+
+  mU = bar->addMenu(QStringLiteral("&Utilities"));
+  mU->setObjectName(QStringLiteral("mU"));
+  mUBack = ui::addMenuItem(mU, QStringLiteral("&Backup Selected Year File to Disk"), QStringLiteral("mUBack"));
+  mURestore = ui::addMenuItem(mU, QStringLiteral("&Restore Selected Year File from Disk"), QStringLiteral("mURestore"));
+  mU->addSeparator();
+  mUExport = ui::addMenuItem(mU, QStringLiteral("Export File in Excel/Spreadsheet Format"), QStringLiteral("mUExport"));
+
+  // "&Help" is an item of the menu bar itself.
+  mH = bar->addAction(QStringLiteral("&Help"));
+  mH->setObjectName(QStringLiteral("mH"));
+  setOptionsMenu(mO);
+}
+
+void YearGridWorkbook::connectHandlers() {
+  connect(Command3, &ui::CommandButton::clicked, this, &YearGridWorkbook::ExitYearGrid);
+  connect(Command5, &ui::CommandButton::clicked, this, &YearGridWorkbook::SaveCommand);
+  connect(Command7, &ui::CommandButton::clicked, this, &YearGridWorkbook::CopyYearToNextYear);
+  connect(Command4, &ui::CommandButton::clicked, this, &YearGridWorkbook::CopyCellToRight);
+  connect(Command6, &ui::CommandButton::clicked, this, &YearGridWorkbook::DeleteGridRow);
+  ui::onMenuClick(mOE, this, [this] {
+    ExitChosenFlag = 0;
+    ExitYearGrid();
+  });
+  ui::onMenuClick(mOS, this, [this] { SaveCommand(); });
+  ui::onMenuClick(mODel, this, [this] { DeleteGridRow(); });
+  ui::onMenuClick(mOIn, this, [this] { InsertGridRow(); });
+  ui::onMenuClick(mECR, this, [this] { CopyCellToRight(); });
+  ui::onMenuClick(mECY, this, [this] { CopyYearToNextYear(); });
+  ui::onMenuClick(mED, this, [this] { DeleteGridRow(); });
+  ui::onMenuClick(mUBack, this, [this] { BackupSelectedYearFile(); });
+  ui::onMenuClick(mURestore, this, [this] { RestoreSelectedYearFile(); });
+  connect(mH, &QAction::triggered, this, [this] { OpenHelp(); });
+  connect(mE, &QMenu::aboutToShow, this, &YearGridWorkbook::PrepareEditMenu);
+  connect(mU, &QMenu::aboutToShow, this, &YearGridWorkbook::PrepareUtilitiesMenu);
+  connect(mO, &QMenu::aboutToShow, this, [this] {
+    if (!popupOpen_) PrepareOptionsMenu();
+  });
+  connect(mO, &QMenu::aboutToHide, this, [this] {
+    if (!popupOpen_) return;
+    QPointer<YearGridWorkbook> self(this);
+    // After the chosen item has run; a screen that "E&xit" closed is not touched.
+    QTimer::singleShot(0, [self] {
+      if (!self) return;
+      self->popupOpen_ = false;
+      if (ExitChosenFlag == 0) self->mOCopy->setVisible(false);
+      ExitChosenFlag = 0;
+    });
+  });
+
+  // Year list.
+  connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { SelectYearFromList(); });
+  Combo1->installEventFilter(this);
+  if (Combo1->lineEdit()) Combo1->lineEdit()->installEventFilter(this);
+
+  // Input Box.
+  connect(Text1, &QLineEdit::textChanged, this, [this] { ApplyInputBoxRule(!puttingInput_); });
+  connect(Text1, &YearGridInputBox::focusGained, this, &YearGridWorkbook::InputBoxFocusGained);
+  connect(Text1, &YearGridInputBox::focusLost, this, &YearGridWorkbook::InputBoxFocusLost);
+
+  // Grid.
+  connect(VSGd1, &GridControl::editEnded, this, &YearGridWorkbook::ValidateAfterEdit);
+  connect(VSGd1, &GridControl::editTextChanged, this, &YearGridWorkbook::MirrorEditorText);
+  connect(VSGd1, &GridControl::cellChanged, this, [this](int, int) {
+    if (!filling_) YearChangedFlag = 1;
+  });
+  connect(VSGd1, &GridControl::clicked, this, &YearGridWorkbook::GridClicked);
+  connect(VSGd1, &GridControl::currentCellChanged, this,
+          [this](int, int, int, int, bool byUser) { GridCellChanged(byUser); });
+  connect(VSGd1, &GridControl::keyReleased, this, [this](int, Qt::KeyboardModifiers) { GridKeyReleased(); });
+  connect(VSGd1, &GridControl::scrollTipWanted, this, &YearGridWorkbook::ShowScrollTip);
+  connect(VSGd1, &GridControl::sorted, this, &YearGridWorkbook::TidyAfterSort);
+  connect(VSGd1, &GridControl::rightButtonReleased, this, [this](QPoint at) { PrepareOptionsPopup(at); });
+
+  // The right button over the screen's surfaces.
+  const auto popup = [this](Qt::MouseButton b) {
+    if (b == Qt::RightButton) PrepareOptionsPopup();
+  };
+  connect(this, &Screen::clientMouseReleased, this, popup);
+  for (ui::Panel3D* p : {Panel3D3, Panel3D4, Panel3D5}) connect(p, &ui::Panel3D::mouseReleased, this, popup);
+  for (ui::Label* l : {Label1, Label8}) connect(l, &ui::Label::mouseReleased, this, popup);
+  for (ui::CommandButton* b : {Command2, Command3, Command4, Command5, Command6, Command7})
+    connect(b, &ui::CommandButton::mouseReleased, this, popup);
+  // A button of the grid's commands taking the focus empties the readout.
+  for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command6, Command5}) w->installEventFilter(this);
+}
+
+bool YearGridWorkbook::eventFilter(QObject* watched, QEvent* e) {
+  const bool yearList = watched == Combo1 || (Combo1 && watched == Combo1->lineEdit());
+  if (yearList && e->type() == QEvent::FocusIn) {
+    const auto* f = static_cast<QFocusEvent*>(e);
+    // The list and its text field are one control: a move between them is no new focus.
+    if (f->reason() != Qt::PopupFocusReason && !Combo1->view()->isVisible()) {
+      QTimer::singleShot(0, this, [self = QPointer<YearGridWorkbook>(this)] {
+        if (self) self->AskSaveOnYearListFocus();
+      });
+    }
+  } else if (yearList && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      // The typed year is opened here; the list's own Enter would open it a second time.
+      EnterTypedYear();
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusIn && (watched == Command4 || watched == Command6 || watched == Command5)) {
+    Panel3D4->setCaption(QString());
+  }
+  return Screen::eventFilter(watched, e);
+}
+
+// ---- Load and activation
+
+void YearGridWorkbook::LoadYearGrid() {
+  setWindowTitle(config_.caption);
+  ResetYearGridState();
+  Combo1->clear();
+  for (int y = config_.firstYear; y <= config_.lastYear; ++y) Combo1->addItem(QString::number(y));
+  filling_ = true;
+  VSGd1->setRows(1);
+  VSGd1->setRows(config_.rows + 1);
+  VSGd1->setCellText(0, 0, QString());
+  for (int c = 0; c < int(config_.headings.size()); ++c) {
+    VSGd1->setCellText(0, c + 1, config_.headings[c]);
+    VSGd1->setFixedAlignment(c + 1, GridAlignment::CenterCenter);
+  }
+  filling_ = false;
+  Command4->setEnabled(false);
+  Command6->setEnabled(false);
+  mED->setEnabled(false);
+  afterLoad();
+  OpenYearFile(0);
+  setBase(Text1, Text2->palette().color(QPalette::Base));
+  setBase(Combo1, Text2->palette().color(QPalette::Base));
+  VSGd1->setColumnEditMask(1, QString(config_.itemLimit, QLatin1Char('&')));
+  for (int c = 2; c < VSGd1->cols(); ++c) VSGd1->setColumnEditMask(c, QString(config_.amountLimit, QLatin1Char('&')));
+  programState().PrinterFontSettings.PrinterFontUnderline = false;
+  programState().PrinterFontSettings.PrinterFontStrikethru = false;
+}
+
+void YearGridWorkbook::ResetYearGridState() {
+  OpenYear.clear();
+  YearChangedFlag = 0;
+  YearFromListFlag = 0;
+  SavedGridCol = 0;
+  SavedGridRow = 0;
+  TargetRow = 0;
+  EditRow = 0;
+  EditCol = 0;
+}
+
+void YearGridWorkbook::SizeGridColumns() {
+  const int width = VSGd1->widthTwips() > 0 ? VSGd1->widthTwips() : designRect(VSGd1).width();
+  for (int c = 0; c < VSGd1->cols() && c < int(config_.columnShares.size()); ++c)
+    VSGd1->setColumnWidth(c, int(std::lround(width * config_.columnShares[size_t(c)])));
+  VSGd1->setColumnAlignment(0, GridAlignment::LeftTop);
+  for (int c = 2; c < VSGd1->cols(); ++c) VSGd1->setColumnAlignment(c, GridAlignment::RightCenter);
+}
+
+void YearGridWorkbook::ArrangeOnActivation() {
+  // The main panel centred on the calling screen's size (a negative top becomes 0).
+  Screen* caller = callingScreen();
+  const double w = caller ? caller->widthTwips() : widthTwips();
+  const double h = caller ? caller->heightTwips() : heightTwips();
+  const QRect r = designRect(Panel3D3);
+  const double sx = scaleX() > 0 ? scaleX() : 1, sy = scaleY() > 0 ? scaleY() : 1;
+  const int top = std::max(0, int(std::lround(float(h / sy) / 2 - float(r.height()) / 2 - 500)));
+  const int left = std::max(0, int(std::lround(float(w / sx) / 2 - float(r.width()) / 2 - 45)));
+  const QSize d = designSize();
+  setDesignRect(Panel3D3, QRect(std::min(left, std::max(0, d.width() - r.width())),
+                                std::min(top, std::max(0, d.height() - r.height() - 255)), r.width(), r.height()));
+  SizeGridColumns();
+  ShowDefaultPointer();
+  LetPendingEventsRun();
+  Panel3D3->show();
+  StatusBar1->setCaption(QStringLiteral(" ") + config_.caption);
+  VSGd1->setCurrentCell(1, 1);
+  if (Command3->isEnabled()) Command3->setFocus();
+}
+
+// ---- Questions and leaving
+
+QString YearGridWorkbook::saveQuestion() const {
+  return QStringLiteral("Save changes made to ") + OpenYear + QLatin1Char(' ') + config_.fileNoun +
+         QStringLiteral(" before Exiting?");
+}
+
+bool YearGridWorkbook::AskSaveWithCancel() {
+  const int a = message(saveQuestion(), QuestionYesNoCancel, config_.questionTitle);
+  if (a == AnswerYes) return SaveYearFile();
+  if (a == AnswerNo) {
+    YearChangedFlag = 0;
+    return true;
+  }
+  return false;
+}
+
+bool YearGridWorkbook::askToSaveBeforeExit() { return AskSaveWithCancel(); }
+
+void YearGridWorkbook::ExitYearGrid() {
+  if (YearChangedFlag == 1 && !AskSaveWithCancel()) return;
+  ResetYearGridState();
+  closedByExit_ = true;
+  if (!close()) {
+    closedByExit_ = false;
+    return;
+  }
+  ExitChosenFlag = 9;
+}
+
+bool YearGridWorkbook::queryClose() {
+  if (YearChangedFlag == 1) {
+    const int a = message(saveQuestion(), QuestionYesNo, config_.caption);
+    // A save that failed keeps the screen open with its changes.
+    if (a == AnswerYes && !SaveYearFile()) return false;
+    YearChangedFlag = 0;
+  }
+  return true;
+}
+
+bool YearGridWorkbook::escapePressed() {
+  if (closeOwnPanel()) return true;
+  ExitYearGrid();
+  return true;
+}
+
+void YearGridWorkbook::OpenHelp() { OpenHelpTopic(currentHelpTopic()); }
+
+// ---- Year file and year list
+
+void YearGridWorkbook::fillGrid(const std::function<QString(int, int)>& text) {
+  filling_ = true;
+  VSGd1->setRows(1);
+  VSGd1->setRows(config_.rows + 1);
+  if (text) {
+    for (int r = 1; r <= config_.rows; ++r)
+      for (int c = 1; c < VSGd1->cols(); ++c) {
+        const QString t = text(r, c);
+        if (!t.isEmpty()) VSGd1->setCellText(r, c, t);
+      }
+  }
+  filling_ = false;
+}
+
+void YearGridWorkbook::OpenYearFile(int source) {
+  ShowBusyPointer();
+  {
+    const QSignalBlocker block(Text1);
+    Text1->clear();
+  }
+  if (source == 1) {
+    OpenYear = Combo1->currentText().trimmed();
+  } else {
+    OpenYear = budget::todaysBudgetYear(today());
+    Combo1->setEditText(OpenYear);
+  }
+  if (!readYear(OpenYear)) {
+    fillGrid({});
+    clearYearFigures();
+  }
+  Panel3D4->setCaption(QStringLiteral("C1:R1"));
+  VSGd1->setCurrentCell(1, 1);
+  const double v = fmt::val(OpenYear);
+  Command7->setVisible(v >= config_.firstYear && v <= config_.lastYear);
+  YearChangedFlag = 0;
+  ShowDefaultPointer();
+}
+
+bool YearGridWorkbook::SaveYearFile() {
+  const WriteResult r = writeYear(OpenYear);
+  VSGd1->setCurrentCell(config_.rows, VSGd1->cols() - 1);
+  if (!r) {
+    ShowDefaultPointer();
+    message(saveFailedText(OpenYear), CriticalOk, config_.questionTitle);
+    return false;
+  }
+  YearChangedFlag = 0;
+  return true;
+}
+
+void YearGridWorkbook::SaveCommand() {
+  ShowBusyPointer();
+  RememberGridCell();
+  SaveYearFile();
+  VSGd1->setCurrentCell(SavedGridRow, SavedGridCol);
+  VSGd1->setFocus();
+  ShowDefaultPointer();
+}
+
+void YearGridWorkbook::CopyYearToNextYear() {
+  const QString next = QString::number(qint64(fmt::val(OpenYear)) + 1);
+  const int a = message(QStringLiteral("Copy ") + OpenYear + QStringLiteral(" file to ") + next + QLatin1Char('?'),
+                        QuestionYesNoDefaultNo, QStringLiteral("Copy Year"));
+  if (a == AnswerYes) {
+    bool copied = false;
+    const WriteResult r = copyYear(OpenYear, &copied);
+    if (!r) message(copyFailedText(OpenYear, next), CriticalOk, QStringLiteral("Copy Year"));
+  }
+  VSGd1->setFocus();
+}
+
+void YearGridWorkbook::SelectYearFromList() {
+  // Changes still unsaved (the question on entering the list was cancelled) are asked
+  // about again; Cancel keeps the open year.
+  if (YearChangedFlag == 1 && !AskSaveWithCancel()) {
+    Combo1->setEditText(OpenYear);
+    return;
+  }
+  ShowBusyPointer();
+  YearFromListFlag = 1;
+  YearChangedFlag = 0;
+  OpenYearFile(1);
+  Command2->setEnabled(true);
+  Command5->setEnabled(true);
+  Command7->setEnabled(true);
+  ShowDefaultPointer();
+}
+
+void YearGridWorkbook::AskSaveOnYearListFocus() {
+  if (YearChangedFlag == 1) {
+    const int a = message(saveQuestion(), QuestionYesNoCancel, config_.questionTitle);
+    if (a == AnswerCancel) return;
+    if (a == AnswerYes) SaveYearFile();
+    else YearChangedFlag = 0;
+  }
+  Command4->setEnabled(false);
+  Command6->setEnabled(false);
+  mED->setEnabled(false);
+  Panel3D4->setCaption(QString());
+}
+
+void YearGridWorkbook::EnterTypedYear() {
+  if (YearChangedFlag == 1 && !AskSaveWithCancel()) {
+    Combo1->setEditText(OpenYear);
+    return;
+  }
+  YearChangedFlag = 0;
+  YearFromListFlag = 1;
+  const std::optional<QString> year = budget::typedYear(Combo1->currentText());
+  if (!year) {
+    message(QStringLiteral("Please enter a four-digit year."), InformationOk, QStringLiteral("Select Year"));
+    Combo1->setEditText(OpenYear);
+    return;
+  }
+  Combo1->setEditText(*year);
+  OpenYearFile(1);
+}
+
+void YearGridWorkbook::PrepareUtilitiesMenu() {}
+
+void YearGridWorkbook::BackupSelectedYearFile() {
+  if (YearChangedFlag == 1 && !AskSaveWithCancel()) return;
+  programState().BackupYear = qint16(fmt::val(OpenYear));
+  BackupRestoreHandOff(config_.backupCode, int(fmt::val(OpenYear)));
+  // The open year again, unless something unsaved is on screen.
+  if (YearChangedFlag == 0) {
+    Combo1->setEditText(OpenYear);
+    OpenYearFile(1);
+  }
+}
+
+void YearGridWorkbook::RestoreSelectedYearFile() {
+  if (YearChangedFlag == 1 && !AskSaveWithCancel()) return;
+  programState().BackupYear = qint16(fmt::val(OpenYear));
+  BackupRestoreHandOff(config_.backupCode + 1, int(fmt::val(OpenYear)));
+  // The whole load again, as a fresh load leaves the screen.
+  LoadYearGrid();
+  ArrangeOnActivation();
+}
+
+// ---- Grid editing
+
+void YearGridWorkbook::RememberGridCell() {
+  SavedGridCol = VSGd1->col();
+  SavedGridRow = VSGd1->row();
+}
+
+void YearGridWorkbook::ShowCellReadout() {
+  Panel3D4->setCaption(QStringLiteral("C%1:R%2").arg(VSGd1->col()).arg(VSGd1->row()));
+}
+
+void YearGridWorkbook::EnableCopyRight() {
+  const bool on = VSGd1->col() != 1 && VSGd1->col() != VSGd1->cols() - 1;
+  Command4->setEnabled(on);
+  mECR->setEnabled(on);
+}
+
+void YearGridWorkbook::ValidateAfterEdit(int row, int col) {
+  if (col > 1 && row >= 1) {
+    VSGd1->setCurrentCell(row, col);
+    double v = budget::leadingNumber(VSGd1->cellText(row, col));
+    if (v <= 0) message(QStringLiteral("Cell entries must be numbers only!"), InformationOk, QStringLiteral("Invalid Cell Entry"));
+    if (v >= config_.amountCap + 0.01 - 1e-9) {
+      message(config_.amountCapMessage, InformationOk, QStringLiteral("Invalid Cell Entry"));
+      v = fmt::val(config_.amountCapText);
+    }
+    VSGd1->setCellText(row, col, v <= 0 ? QString() : fmt::formatNumber(v, config_.amountPattern));
+    recalculate();
+  }
+  if (EditRow >= 1 && EditCol >= 1) VSGd1->setCurrentCell(EditRow, EditCol);
+}
+
+void YearGridWorkbook::MirrorEditorText(const QString& text) {
+  putInputText(text);
+  YearChangedFlag = 1;
+  EditRow = VSGd1->row();
+  EditCol = VSGd1->col();
+}
+
+void YearGridWorkbook::putInputText(const QString& text) {
+  puttingInput_ = true;
+  if (Text1->text() == text) ApplyInputBoxRule(false);  // the rule runs at every put
+  else Text1->setText(text);
+  puttingInput_ = false;
+}
+
+void YearGridWorkbook::ApplyInputBoxRule(bool typed) {
+  QString t = Text1->text();
+  if (typed) {
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma == 0) {
+      Text1->clear();  // runs the rule again
+      return;
+    }
+    if (comma > 0) {
+      Text1->setText(t.left(comma));  // runs the rule again
+      Text1->end(false);
+      return;
+    }
+  }
+  const int col = VSGd1->col();
+  const int row = VSGd1->row();
+  if (col > 1 && budget::leadingNumber(t) >= config_.amountCap + 0.01 - 1e-9) {
+    t = config_.amountCapText;
+    {
+      const QSignalBlocker block(Text1);
+      Text1->setText(t);
+    }
+    SoundBeep();
+  }
+  if (row >= 1 && col >= 1 && row <= config_.rows) {
+    VSGd1->setCellText(row, col, col == 1 ? t : budget::applyPattern(t, config_.amountPattern));
+  }
+  YearChangedFlag = 1;
+}
+
+void YearGridWorkbook::InputBoxFocusGained() {
+  VSGd1->setHighlight(GridHighlight::Always);
+  putInputText(VSGd1->text());
+  setBase(Text1, kFocusColour);
+}
+
+void YearGridWorkbook::InputBoxFocusLost() {
+  VSGd1->setHighlight(GridHighlight::Never);
+  setBase(Text1, Text2->palette().color(QPalette::Base));
+}
+
+void YearGridWorkbook::GridClicked() {
+  ShowCellReadout();
+  EnableCopyRight();
+  TargetRow = VSGd1->row();
+  putInputText(VSGd1->text());
+}
+
+void YearGridWorkbook::GridCellChanged(bool byUser) {
+  if (!byUser) return;
+  Command4->setEnabled(true);
+  Command6->setEnabled(true);
+  mED->setEnabled(true);
+  ShowCellReadout();
+  EnableCopyRight();
+}
+
+void YearGridWorkbook::GridKeyReleased() {
+  if (VSGd1->isEditing()) return;
+  putInputText(VSGd1->text());
+  ShowCellReadout();
+  EnableCopyRight();
+}
+
+void YearGridWorkbook::ShowScrollTip(int row) {
+  VSGd1->setScrollTipText(QStringLiteral(" Row ") + QString::number(row) + QStringLiteral(": ") + cell(row, 1) +
+                          QStringLiteral(" "));
+}
+
+void YearGridWorkbook::TidyAfterSort(int col, GridSortOrder order) {
+  if (order == GridSortOrder::Ascending) {
+    YearChangedFlag = 1;
+    const int last = config_.rows;
+    if (col == 1) {
+      VSGd1->setCurrentCell(1, 1);
+      for (int k = 0; k < last && budget::isBlankItem(cell(1, 1)); ++k) VSGd1->moveRow(1, last);
+    } else {
+      int end = last;
+      for (int r = 1; r <= end;) {
+        if (budget::isBlankItem(cell(r, 1))) {
+          VSGd1->moveRow(r, last);
+          --end;
+        } else {
+          ++r;
+        }
+      }
+    }
+  }
+  if (VSGd1->rows() != config_.rows + 1) VSGd1->setRows(config_.rows + 1);
+}
+
+void YearGridWorkbook::CopyCellToRight() {
+  const int c0 = VSGd1->col();
+  const int last = VSGd1->cols() - 1;
+  if (c0 <= 1 || c0 >= last) return;
+  RememberGridCell();
+  const int row = VSGd1->row();
+  for (int c = c0; c < last; ++c) VSGd1->setCellText(row, c + 1, VSGd1->cellText(row, c));
+  recalculate();
+}
+
+void YearGridWorkbook::DeleteGridRow() {
+  if (TargetRow < 1) return;
+  const int target = TargetRow;
+  const int last = VSGd1->cols() - 1;
+  VSGd1->setCellBackColour(target, 1, last, QColor(255, 0, 0));
+  const int a = message(QStringLiteral("Do you really want to delete this row?"), QuestionYesNoCancelDefaultNo,
+                        QStringLiteral("Delete Row"));
+  if (a == AnswerYes) {
+    YearChangedFlag = 1;
+    VSGd1->removeRow(target);
+    VSGd1->setRows(config_.rows + 1);
+    VSGd1->setHighlight(GridHighlight::Never);
+    Command6->setEnabled(false);
+    mODel->setEnabled(false);
+    recalculate();
+  }
+  VSGd1->setCellBackColour(target, 1, last, QColor());
+  Command6->setEnabled(false);
+  mODel->setEnabled(false);
+  VSGd1->setHighlight(GridHighlight::Never);
+  VSGd1->setCurrentCell(1, 1);
+  Command3->setFocus();
+}
+
+void YearGridWorkbook::InsertGridRow() {
+  if (TargetRow < 1) return;
+  const int last = config_.rows;
+  for (int c = 1; c < VSGd1->cols(); ++c) {
+    if (!VSGd1->cellText(last, c).trimmed().isEmpty()) {
+      message(QStringLiteral("Row %1 holds an entry: inserting a row would push it off the %2.\rDelete a row first.")
+                  .arg(last)
+                  .arg(config_.fileNoun),
+              InformationOk, QStringLiteral("Insert Row"));
+      return;
+    }
+  }
+  VSGd1->insertRow(TargetRow);
+  VSGd1->setRows(last + 1);
+  VSGd1->setCurrentCell(TargetRow, std::max(1, VSGd1->col()));
+  VSGd1->setHighlight(GridHighlight::Never);
+  YearChangedFlag = 1;
+}
+
+void YearGridWorkbook::PrepareEditMenu() { mECopy->setEnabled(!cell(1, 1).isEmpty()); }
+
+void YearGridWorkbook::PrepareOptionsMenu() {
+  mODel->setEnabled(Command6->isEnabled());
+  mOIn->setEnabled(Command6->isEnabled());
+}
+
+void YearGridWorkbook::PrepareOptionsPopup(std::optional<QPoint> at) {
+  PrepareOptionsMenu();
+  VSGd1->setCurrentCell(1, 1);
+  mOCopy->setVisible(!cell(1, 1).isEmpty());
+  popupOpen_ = true;
+  mO->popup(at.value_or(QCursor::pos()));
+}
+
+}  // namespace qm

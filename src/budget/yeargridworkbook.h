@@ -1,0 +1,222 @@
+#pragma once
+// The year-grid screens: one year of a grid of rows by month, chosen in a year list, kept
+// in the year's file, edited in the cells and in an Input Box, with copy to the right,
+// delete and insert of rows, the tidying after a sort, the save and leave questions and
+// the copy of a year's file to the next year. Each screen of the family gives its values
+// in a YearGridConfig and adds what is its own through the hooks below.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStringList>
+#include <functional>
+
+#include "frame/screen.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/grid/gridcontrol.h"
+
+namespace qm {
+
+// The Input Box: its typing limit stops only typed characters, so a longer text the
+// program puts in is shown and written back whole.
+class YearGridInputBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  YearGridInputBox(int typingLimit, QWidget* parent);
+  int typingLimit() const { return limit_; }
+
+ signals:
+  void focusGained();
+  void focusLost();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  int limit_;
+};
+
+// The values one screen of the family gives.
+struct YearGridConfig {
+  QString caption;            // the window caption and the status bar's first text
+  QString questionTitle;      // title of the save questions asked with Cancel
+  QString fileNoun;           // "budget": "Save changes made to 2014 budget before Exiting?"
+  QStringList headings;       // row 0 from column 1 on
+  std::vector<double> columnShares;  // column widths as shares of the grid's width, from column 0
+  int itemLimit = 18;          // Item column editor positions
+  int amountLimit = 7;         // month column editor positions
+  int inputLimit = 18;         // Input Box typing limit
+  double amountCap = 9999.99;  // a month entry at or above cap + 0.01 is capped
+  QString amountCapText = QStringLiteral("9999.99");
+  QString amountCapMessage = QStringLiteral("Cell entries are limited to 9,999.99!");
+  QString amountPattern = QStringLiteral("####.00");
+  int rows = 500;              // item rows
+  int firstYear = 1990;
+  int lastYear = 2089;
+  int helpTopic = 0;
+  int backupCode = 0;          // the backup category; the restore is the next code
+};
+
+class YearGridWorkbook : public Screen {
+  Q_OBJECT
+ public:
+  YearGridWorkbook(const QString& name, QSize designTwips, YearGridConfig config);
+  ~YearGridWorkbook() override;
+
+  const YearGridConfig& config() const { return config_; }
+
+  // ---- Controls (design names)
+  ui::Panel3D* Panel3D3 = nullptr;  // main panel
+  ui::Panel3D* Panel3D5 = nullptr;  // top bar
+  ui::Label* Label1 = nullptr;      // "Select Year:"
+  QComboBox* Combo1 = nullptr;      // year list
+  ui::Label* Label8 = nullptr;      // "Input Box:"
+  YearGridInputBox* Text1 = nullptr;
+  QLineEdit* Text2 = nullptr;       // its background is the grids' default background
+  ui::Label* Label4 = nullptr;      // its background is the screen's panel colour
+  ui::CommandButton* Command7 = nullptr;  // Copy (&Yr)
+  ui::Panel3D* Panel3D4 = nullptr;  // cell readout
+  GridControl* VSGd1 = nullptr;
+  ui::CommandButton* Command4 = nullptr;  // &Copy To Right
+  ui::CommandButton* Command6 = nullptr;  // &Delete Row
+  ui::CommandButton* Command2 = nullptr;  // &Print Options
+  ui::CommandButton* Command5 = nullptr;  // &Save
+  ui::CommandButton* Command15 = nullptr; // Spelling Chec&k
+  ui::CommandButton* Command3 = nullptr;  // E&xit
+  ui::Panel3D* StatusBar1 = nullptr;
+
+  QMenu* mO = nullptr;
+  QAction* mODel = nullptr;
+  QAction* mOIn = nullptr;
+  QAction* mOCopy = nullptr;
+  QAction* mOPrt = nullptr;
+  QAction* mOS = nullptr;
+  QAction* mOSpell = nullptr;
+  QAction* mOT = nullptr;
+  QAction* mOE = nullptr;
+  QMenu* mE = nullptr;
+  QAction* mECR = nullptr;
+  QAction* mECY = nullptr;
+  QAction* mED = nullptr;
+  QAction* mECopy = nullptr;
+  QMenu* mU = nullptr;
+  QAction* mUBack = nullptr;
+  QAction* mURestore = nullptr;
+  QAction* mUExport = nullptr;
+  QAction* mH = nullptr;
+
+  // ---- State
+  QString OpenYear;
+  int YearChangedFlag = 0;
+  int YearFromListFlag = 0;
+  int SavedGridCol = 0;
+  int SavedGridRow = 0;
+  static inline int ExitChosenFlag = 0;  // kept for the run
+  int TargetRow = 0;
+  int EditRow = 0;
+  int EditCol = 0;
+
+  int helpTopic() const override { return config_.helpTopic; }
+  bool hasUnsavedChanges() const override { return YearChangedFlag == 1; }
+  bool askToSaveBeforeExit() override;
+
+  // ---- Load and activation
+  void LoadYearGrid();
+  void ArrangeOnActivation();
+  void ResetYearGridState();
+  void SizeGridColumns();
+
+  // ---- Year list and file
+  void OpenYearFile(int source);
+  // Writes the open year; false, after the failure message, when it could not be written
+  // (the mark stays).
+  bool SaveYearFile();
+  void SaveCommand();
+  void CopyYearToNextYear();
+  void SelectYearFromList();
+  void AskSaveOnYearListFocus();
+  void EnterTypedYear();
+  // The save question with Yes, No and Cancel; Cancel, or a failed save under Yes, gives
+  // false. Yes and No clear the mark.
+  bool AskSaveWithCancel();
+
+  // ---- Grid editing
+  void ValidateAfterEdit(int row, int col);
+  void MirrorEditorText(const QString& text);
+  void ApplyInputBoxRule(bool typed);
+  void InputBoxFocusGained();
+  void InputBoxFocusLost();
+  void GridClicked();
+  void GridCellChanged(bool byUser);
+  void GridKeyReleased();
+  void ShowScrollTip(int row);
+  void TidyAfterSort(int col, GridSortOrder order);
+  void CopyCellToRight();
+  void DeleteGridRow();
+  void InsertGridRow();
+  void PrepareEditMenu();
+  void PrepareOptionsMenu();
+  void PrepareOptionsPopup(std::optional<QPoint> at = std::nullopt);
+  void RememberGridCell();
+  void ShowCellReadout();
+  void EnableCopyRight();
+  // Puts a text into the Input Box as the program does (no comma step).
+  void putInputText(const QString& text);
+
+  // ---- Leaving
+  void ExitYearGrid();
+  void BackupSelectedYearFile();
+  void RestoreSelectedYearFile();
+  void PrepareUtilitiesMenu();
+  void OpenHelp();
+
+  // The grid's texts of item rows 1 to rows, columns 1 to the last.
+  QString cell(int row, int col) const { return VSGd1->cellText(row, col); }
+
+ protected:
+  // ---- Hooks of each screen
+  // Reads the year's file into the grid and the screen's own fields; false when there is
+  // no file or it is empty (the grid is empty then).
+  virtual bool readYear(const QString& year) = 0;
+  // Empties the screen's own figures for a year without a file.
+  virtual void clearYearFigures() {}
+  virtual WriteResult writeYear(const QString& year) = 0;
+  virtual WriteResult copyYear(const QString& year, bool* copied) = 0;
+  // Recomputes the screen's figures from the grid and puts the remembered cell back.
+  virtual void recalculate() {}
+  // The message of a failed save.
+  virtual QString saveFailedText(const QString& year) const = 0;
+  virtual QString copyFailedText(const QString& year, const QString& next) const = 0;
+  // Escape with one of the screen's own panels open closes it; true when one was.
+  virtual bool closeOwnPanel() { return false; }
+  virtual void afterLoad() {}
+
+  void onLoad() override { LoadYearGrid(); }
+  void onActivate() override { ArrangeOnActivation(); }
+  bool queryClose() override;
+  bool escapePressed() override;
+  void onResize() override { SizeGridColumns(); }
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+  // Fills the grid with the given texts (rows of columns 1 to the last) without the cell
+  // handlers; an empty list empties the grid.
+  void fillGrid(const std::function<QString(int row, int col)>& text);
+  QString saveQuestion() const;
+
+  YearGridConfig config_;
+  bool puttingInput_ = false;  // the program puts a text into the Input Box
+  bool filling_ = false;       // a walk writes cells: no mark, no handlers
+  bool closedByExit_ = false;
+  bool popupOpen_ = false;
+  QString yearBeforeTyping_;
+
+ private:
+  void createControls();
+  void createMenus();
+  void connectHandlers();
+};
+
+}  // namespace qm

@@ -1,0 +1,542 @@
+#include "budget/budget1a.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include "frame/screenfixture.h"
+#include "frame/sharedprocedures.h"
+
+namespace qm {
+namespace {
+
+// The calling screen, standing in for the work area.
+class WorkAreaStandIn : public Screen {
+ public:
+  static constexpr const char* kName = "WorkArea1";
+  static WorkAreaStandIn* instance() { return instanceOf<WorkAreaStandIn>(); }
+  WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
+};
+
+class BudgetTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    registerForTest<WorkAreaStandIn>();
+    registerForTest<Budget1a>();
+  }
+  int displayMode_ = 9;
+  WorkAreaStandIn* workArea() {
+    WorkAreaStandIn* w = WorkAreaStandIn::instance();
+    if (!w->isVisible()) {
+      w->setGeometry(40, 60, 1100, 800);
+      w->show();
+    }
+    return w;
+  }
+  Budget1a* open() {
+    workArea();
+    // The Start Screen, loaded as the work area's caller, reads the display mode.
+    programState().DisplayMode = qint16(displayMode_);
+    Budget1a* b = Budget1a::instance();
+    b->showModeless();
+    QApplication::setActiveWindow(b);
+    activate(b);
+    settle();
+    return b;
+  }
+  // A year file with these cells (row, column, text) and incomes.
+  void store(const QString& year, const std::vector<std::tuple<int, int, QString>>& cells,
+             const QStringList& incomes = {}) {
+    BudgetYearData d;
+    for (const auto& [r, c, t] : cells) d.cells[size_t(r - 1)][size_t(c - 1)] = t;
+    for (int i = 0; i < 12; ++i) d.incomes[size_t(i)] = i < incomes.size() ? incomes[i] : QStringLiteral("0");
+    ASSERT_TRUE(BudgetYearFile::save(year, d).ok);
+  }
+  // Types a text into a cell through its editor, as the end of an edit reports it.
+  static void editCell(Budget1a* b, int row, int col, const QString& text) {
+    b->VSGd1->setCurrentCell(row, col);
+    emit b->VSGd1->currentCellChanged(0, 0, row, col, true);
+    emit b->VSGd1->editTextChanged(text);
+    b->VSGd1->setCellText(row, col, text);
+    emit b->VSGd1->editEnded(row, col);
+  }
+  static void clickCell(Budget1a* b, int row, int col) {
+    b->VSGd1->setCurrentCell(row, col);
+    emit b->VSGd1->currentCellChanged(0, 0, row, col, true);
+    emit b->VSGd1->clicked();
+  }
+  static QStringList captions(const std::array<ui::Label*, 12>& labels) {
+    QStringList out;
+    for (ui::Label* l : labels) out << l->caption();
+    return out;
+  }
+  const DialogRecord& lastAsked() const { return dialogs_.asked().last(); }
+  // A folder in the file's place: no write can replace it, for any user.
+  void blockFile(const QString& name) {
+    QFile::remove(path(name));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(name));
+  }
+  bool blocked(const QString& name) const { return QFileInfo(path(name)).isDir(); }
+};
+
+const QString kQuestion = QStringLiteral("Save changes made to 2014 budget before Exiting?");
+
+// ---- Load, activation, leaving
+
+TEST_F(BudgetTest, OpensTodaysYearOverTheWorkArea) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "1200.00"}, {2, 1, "Gas"}, {2, 2, "50.00"}}, {"1500.00"});
+  Budget1a* b = open();
+  EXPECT_EQ(b->windowTitle(), "Company Data - Company Budget");
+  EXPECT_EQ(b->geometry(), QRect(40, 60, 1100, 800)) << "the work area's rectangle";
+  EXPECT_FALSE(WorkAreaStandIn::instance()->isVisible()) << "hidden while the budget is active";
+  EXPECT_EQ(b->Combo1->count(), 100);
+  EXPECT_EQ(b->Combo1->itemText(0), "1990");
+  EXPECT_EQ(b->Combo1->itemText(99), "2089");
+  EXPECT_EQ(b->Combo1->currentText(), "2014");
+  EXPECT_EQ(b->OpenYear, "2014");
+  EXPECT_EQ(b->VSGd1->rows(), 501);
+  EXPECT_EQ(b->VSGd1->cols(), 14);
+  EXPECT_EQ(b->VSGd1->cellText(0, 1), "Item");
+  EXPECT_EQ(b->VSGd1->cellText(0, 13), "Dec");
+  EXPECT_EQ(b->cell(1, 1), "Rent");
+  EXPECT_EQ(b->Label3[0]->caption(), "1250.00");
+  EXPECT_EQ(b->Label5[0]->caption(), "1500.00");
+  EXPECT_EQ(b->Label7[0]->caption(), "250.00");
+  EXPECT_EQ(b->Label5[1]->caption(), "0.00");
+  EXPECT_EQ(b->Label3[1]->caption(), ".00");
+  EXPECT_EQ(b->Panel3D4->caption(), "C1:R1");
+  EXPECT_EQ(b->StatusBar1->caption().trimmed(), "Company Data - Company Budget");
+  EXPECT_EQ(b->YearChangedFlag, 0);
+  EXPECT_FALSE(b->Command4->isEnabled());
+  EXPECT_FALSE(b->Command6->isEnabled());
+  EXPECT_TRUE(b->Command7->isVisible());
+  EXPECT_EQ(b->currentHelpTopic(), 5060);
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+}
+
+TEST_F(BudgetTest, AYearWithoutAFileIsEmptyAndCreatesNothing) {
+  Budget1a* b = open();
+  EXPECT_EQ(b->cell(1, 1), "");
+  EXPECT_EQ(captions(b->Label5), QStringList(12, QString()));
+  EXPECT_EQ(captions(b->Label3), QStringList(12, QString()));
+  EXPECT_FALSE(fileExists("2014.Fil"));
+  // Saving the untouched empty budget writes 6,512 items; they read back with "0" incomes.
+  b->Command5->click();
+  EXPECT_EQ(readFile("2014.Fil").count("\r\n"), 6512);
+  b->Combo1->setEditText("2014");
+  b->EnterTypedYear();
+  EXPECT_EQ(captions(b->Label5), QStringList(12, "0.00"));
+}
+
+TEST_F(BudgetTest, FullScreenDisplayOpensMaximizedAndClosingGivesThePlaceBack) {
+  Budget1a* b = open();
+  b->move(120, 90);
+  const QPoint at = b->pos();
+  b->Command3->click();
+  settle();
+  EXPECT_EQ(Screen::find("Budget1a"), nullptr);
+  EXPECT_TRUE(workArea()->isVisible());
+  EXPECT_EQ(workArea()->pos(), at);
+  displayMode_ = 0;
+  b = open();
+  EXPECT_TRUE(b->isMaximizedState());
+}
+
+TEST_F(BudgetTest, ExitAsksWithThreeAnswersAndTheCloseBoxWithTwo) {
+  struct Case {
+    int answer;
+    bool closed;
+    bool saved;
+  };
+  for (const Case& c : {Case{AnswerYes, true, true}, Case{AnswerNo, true, false}, Case{AnswerCancel, false, false}}) {
+    SCOPED_TRACE(c.answer);
+    QFile::remove(path("2014.Fil"));
+    Budget1a* b = open();
+    editCell(b, 1, 2, "12");
+    dialogs_.clear();
+    dialogs_.answer(c.answer);
+    b->Command3->click();
+    settle();
+    ASSERT_EQ(dialogs_.asked().size(), 1) << "one question only";
+    EXPECT_EQ(lastAsked().text, kQuestion);
+    EXPECT_EQ(lastAsked().title, "Company Budget");
+    EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(Screen::find("Budget1a") == nullptr, c.closed);
+    EXPECT_EQ(fileExists("2014.Fil"), c.saved);
+    Screen::destroyAll();
+  }
+  for (int answer : {int(AnswerYes), int(AnswerNo)}) {
+    QFile::remove(path("2014.Fil"));
+    Budget1a* b = open();
+    editCell(b, 1, 2, "12");
+    dialogs_.clear();
+    dialogs_.answer(answer);
+    b->close();
+    settle();
+    EXPECT_EQ(lastAsked().title, "Company Data - Company Budget");
+    EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(Screen::find("Budget1a"), nullptr);
+    EXPECT_EQ(fileExists("2014.Fil"), answer == AnswerYes);
+  }
+}
+
+TEST_F(BudgetTest, EscapeLeavesWithTheQuestionAndEndingTheProgramAsksIt) {
+  Budget1a* b = open();
+  editCell(b, 1, 2, "12");
+  dialogs_.clear();
+  dialogs_.answer(AnswerCancel);
+  pressKey(b->Command3, Qt::Key_Escape);
+  EXPECT_EQ(lastAsked().text, kQuestion);
+  EXPECT_NE(Screen::find("Budget1a"), nullptr);
+  dialogs_.answer(AnswerCancel);
+  EXPECT_FALSE(Screen::endProgram());
+  EXPECT_EQ(programEnded_, 0);
+  dialogs_.answer(AnswerYes);
+  EXPECT_TRUE(Screen::endProgram());
+  EXPECT_TRUE(fileExists("2014.Fil"));
+}
+
+TEST_F(BudgetTest, AFailedSaveIsReportedKeepsTheMarkAndTheScreen) {
+  store("2014", {{1, 1, "Old"}});
+  Budget1a* b = open();
+  editCell(b, 1, 2, "12");
+  blockFile("2014.Fil");
+  dialogs_.clear();
+  b->Command5->click();
+  EXPECT_EQ(lastAsked().text,
+            "The 2014 budget could not be saved!\rCheck that the program folder can be written to and try again.");
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Critical);
+  EXPECT_EQ(b->YearChangedFlag, 1);
+  dialogs_.answer(AnswerYes);
+  b->Command3->click();
+  settle();
+  EXPECT_NE(Screen::find("Budget1a"), nullptr) << "Yes with a failed save keeps the screen";
+  dialogs_.answer(AnswerYes);
+  b->close();
+  settle();
+  EXPECT_NE(Screen::find("Budget1a"), nullptr);
+  EXPECT_TRUE(blocked("2014.Fil"));
+}
+
+// ---- Year list
+
+TEST_F(BudgetTest, TypedYearsOpenOnlyFourDigitYears) {
+  store("1990", {{1, 1, "Ninety"}});
+  store("2089", {{1, 1, "Last"}});
+  Budget1a* b = open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"1800", "1990"}, {"3000", "2089"}, {"letters", "1990"}, {"2014 ", "2014"},
+      {"2014 x", nullptr}, {"1999../x", nullptr}, {"2000SWR2", nullptr}, {"2014/", nullptr},
+  };
+  for (const auto& [typed, opened] : cases) {
+    SCOPED_TRACE(typed);
+    dialogs_.clear();
+    b->Combo1->setEditText("2014");
+    b->EnterTypedYear();
+    b->Combo1->setEditText(QString::fromLatin1(typed));
+    b->EnterTypedYear();
+    if (opened) {
+      EXPECT_EQ(b->OpenYear, opened);
+      EXPECT_TRUE(dialogs_.asked().isEmpty());
+    } else {
+      EXPECT_EQ(b->OpenYear, "2014");
+      EXPECT_EQ(b->Combo1->currentText(), "2014");
+      EXPECT_EQ(lastAsked().text, "Please enter a four-digit year.");
+      EXPECT_EQ(lastAsked().title, "Select Year");
+    }
+  }
+  b->Combo1->setEditText("3000");
+  b->EnterTypedYear();
+  EXPECT_EQ(b->cell(1, 1), "Last");
+  EXPECT_FALSE(QFile::exists(folder_.filePath("SWR2.fil")));
+  EXPECT_FALSE(QFile::exists(folder_.filePath("../x.Fil")));
+}
+
+TEST_F(BudgetTest, TheYearListQuestionAndItsRepeatAfterCancel) {
+  store("2015", {{1, 1, "Next"}});
+  Budget1a* b = open();
+  editCell(b, 1, 2, "12");
+  dialogs_.clear();
+  dialogs_.answer(AnswerCancel);
+  b->AskSaveOnYearListFocus();
+  EXPECT_EQ(lastAsked().text, kQuestion);
+  EXPECT_EQ(b->YearChangedFlag, 1);
+  // Choosing another year with the mark still set asks again; Cancel keeps the year.
+  dialogs_.answer(AnswerCancel);
+  b->Combo1->setCurrentIndex(25);
+  b->SelectYearFromList();
+  EXPECT_EQ(dialogs_.asked().size(), 2);
+  EXPECT_EQ(b->OpenYear, "2014");
+  EXPECT_EQ(b->Combo1->currentText(), "2014");
+  EXPECT_EQ(b->cell(1, 2), "12.00");
+  // No drops the mark; then the chosen year opens without a question.
+  dialogs_.answer(AnswerNo);
+  b->AskSaveOnYearListFocus();
+  EXPECT_EQ(b->YearChangedFlag, 0);
+  EXPECT_FALSE(b->Command6->isEnabled());
+  EXPECT_EQ(b->Panel3D4->caption(), "");
+  b->Combo1->setCurrentIndex(25);
+  b->SelectYearFromList();
+  EXPECT_EQ(dialogs_.asked().size(), 3);
+  EXPECT_EQ(b->OpenYear, "2015");
+  EXPECT_EQ(b->cell(1, 1), "Next");
+  EXPECT_FALSE(fileExists("2014.Fil"));
+  // Yes saves.
+  editCell(b, 1, 2, "7");
+  dialogs_.answer(AnswerYes);
+  b->AskSaveOnYearListFocus();
+  EXPECT_EQ(b->YearChangedFlag, 0);
+  EXPECT_EQ(BudgetYearFile::load("2015")->cells[0][1], "7.00");
+}
+
+TEST_F(BudgetTest, CopyToNextYearCopiesTheSavedFile) {
+  store("2014", {{1, 1, "Rent"}});
+  Budget1a* b = open();
+  editCell(b, 1, 1, "Unsaved");
+  dialogs_.clear();
+  dialogs_.answer(AnswerNo);
+  b->Command7->click();
+  EXPECT_EQ(lastAsked().text, "Copy 2014 file to 2015?");
+  EXPECT_EQ(lastAsked().title, "Copy Year");
+  EXPECT_EQ(lastAsked().defaultButton, 2);
+  EXPECT_FALSE(fileExists("2015.Fil"));
+  dialogs_.answer(AnswerYes);
+  b->Command7->click();
+  EXPECT_EQ(BudgetYearFile::load("2015")->cells[0][0], "Rent") << "unsaved changes are not in it";
+  EXPECT_EQ(b->OpenYear, "2014");
+  EXPECT_EQ(b->YearChangedFlag, 1);
+  // A failed copy is reported and leaves the old file whole.
+  blockFile("2015.Fil");
+  dialogs_.answer(AnswerYes);
+  b->Command7->click();
+  EXPECT_EQ(lastAsked().text, "The 2014 budget file could not be copied to 2015.");
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Critical);
+  EXPECT_TRUE(blocked("2015.Fil"));
+}
+
+// ---- Editing
+
+TEST_F(BudgetTest, CellValidation) {
+  Budget1a* b = open();
+  struct Case {
+    int col;
+    const char* typed;
+    const char* cell;
+    const char* message;
+  };
+  const Case cases[] = {
+      {2, "12", "12.00", nullptr},
+      {2, "0", "", "Cell entries must be numbers only!"},
+      {3, "-5", "", "Cell entries must be numbers only!"},
+      {4, "abc", "", "Cell entries must be numbers only!"},
+      {5, "", "", "Cell entries must be numbers only!"},
+      {6, "12000", "9999.99", "Cell entries are limited to 9,999.99!"},
+      {13, "12abc", "12.00", nullptr},
+      {1, "Any text at all", "Any text at all", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs_.clear();
+    editCell(b, 3, c.col, QString::fromLatin1(c.typed));
+    EXPECT_EQ(b->cell(3, c.col), c.cell);
+    if (c.message) {
+      ASSERT_FALSE(dialogs_.asked().isEmpty());
+      EXPECT_EQ(dialogs_.asked().first().text, c.message);
+      EXPECT_EQ(dialogs_.asked().first().title, "Invalid Cell Entry");
+    } else {
+      EXPECT_TRUE(dialogs_.asked().isEmpty());
+    }
+    EXPECT_EQ(b->VSGd1->row(), 3);
+    EXPECT_EQ(b->VSGd1->col(), c.col) << "the edited cell is current again";
+  }
+  EXPECT_EQ(b->VSGd1->columnEditMask(1), QString(18, '&'));
+  EXPECT_EQ(b->VSGd1->columnEditMask(13), QString(7, '&'));
+  EXPECT_EQ(b->Label3[4]->caption(), "9999.99");
+  EXPECT_EQ(b->YearChangedFlag, 1);
+}
+
+TEST_F(BudgetTest, InputBoxRule) {
+  Budget1a* b = open();
+  clickCell(b, 2, 3);
+  b->Text1->setFocus();
+  QTest::keyClicks(b->Text1, "1,5");
+  EXPECT_EQ(b->Text1->text(), "15") << "a typed comma disappears at once";
+  EXPECT_EQ(b->cell(2, 3), "15.00");
+  b->Text1->clear();
+  QApplication::clipboard()->setText("1,5");
+  b->Text1->paste();
+  EXPECT_EQ(b->Text1->text(), "1");
+  EXPECT_EQ(b->cell(2, 3), "1.00");
+  b->Text1->clear();
+  QTest::keyClicks(b->Text1, ",");
+  EXPECT_EQ(b->Text1->text(), "");
+  const int beeps = beepCount();
+  QTest::keyClicks(b->Text1, "10000");
+  EXPECT_EQ(b->Text1->text(), "9999.99");
+  EXPECT_EQ(beepCount(), beeps + 1);
+  EXPECT_TRUE(dialogs_.asked().isEmpty()) << "a beep, no message";
+  // The Item column: typed up to 18 characters, a longer stored text shown and written back whole.
+  clickCell(b, 4, 1);
+  b->Text1->clear();
+  QTest::keyClicks(b->Text1, "A very long item name here");
+  EXPECT_EQ(b->Text1->text(), "A very long item n");
+  b->VSGd1->setCellText(5, 1, "Stored item of thirty chars..");
+  clickCell(b, 5, 1);
+  EXPECT_EQ(b->Text1->text(), "Stored item of thirty chars..");
+  EXPECT_EQ(b->cell(5, 1), "Stored item of thirty chars..");
+  // A comma already stored in a cell stays when the program puts it in.
+  b->VSGd1->setCellText(6, 1, "Rent, office");
+  clickCell(b, 6, 1);
+  EXPECT_EQ(b->Text1->text(), "Rent, office");
+}
+
+TEST_F(BudgetTest, ReadoutAndCopyToRightEnabling) {
+  Budget1a* b = open();
+  clickCell(b, 12, 5);
+  EXPECT_EQ(b->Panel3D4->caption(), "C5:R12");
+  EXPECT_TRUE(b->Command4->isEnabled());
+  EXPECT_TRUE(b->Command6->isEnabled());
+  EXPECT_TRUE(b->mED->isEnabled());
+  b->VSGd1->setCurrentCell(7, 13);
+  emit b->VSGd1->currentCellChanged(12, 5, 7, 13, true);
+  EXPECT_EQ(b->Panel3D4->caption(), "C13:R7") << "one rule for every way of reaching a cell";
+  EXPECT_FALSE(b->Command4->isEnabled());
+  EXPECT_FALSE(b->mECR->isEnabled());
+  clickCell(b, 7, 1);
+  EXPECT_FALSE(b->Command4->isEnabled());
+  b->VSGd1->setCellText(7, 1, "Rent");
+  b->ShowScrollTip(7);
+  EXPECT_EQ(b->VSGd1->scrollTipText(), " Row 7: Rent ");
+}
+
+TEST_F(BudgetTest, CopyToRightFillsTheLaterMonths) {
+  Budget1a* b = open();
+  editCell(b, 2, 4, "40");  // March
+  b->VSGd1->setCellText(2, 5, "1.00");
+  clickCell(b, 2, 4);
+  b->Command4->click();
+  for (int c = 4; c <= 13; ++c) EXPECT_EQ(b->cell(2, c), "40.00") << c;
+  EXPECT_EQ(b->cell(2, 3), "");
+  EXPECT_EQ(b->Label3[11]->caption(), "40.00");
+  EXPECT_EQ(b->VSGd1->col(), 4) << "the remembered cell comes back";
+  clickCell(b, 3, 13);
+  b->VSGd1->setCellText(3, 13, "9.00");
+  b->CopyCellToRight();
+  EXPECT_EQ(b->cell(3, 13), "9.00");
+}
+
+TEST_F(BudgetTest, DeleteRowWithEachAnswerAndInsertRow) {
+  store("2014", {{1, 1, "A"}, {2, 1, "B"}, {3, 1, "C"}, {3, 2, "5.00"}, {4, 1, "D"}});
+  Budget1a* b = open();
+  dialogs_.clear();
+  b->DeleteGridRow();
+  EXPECT_TRUE(dialogs_.asked().isEmpty()) << "nothing before a click in the grid";
+  for (int answer : {int(AnswerNo), int(AnswerCancel)}) {
+    clickCell(b, 3, 1);
+    dialogs_.answer(answer);
+    b->Command6->click();
+    EXPECT_EQ(lastAsked().text, "Do you really want to delete this row?");
+    EXPECT_EQ(lastAsked().defaultButton, 2);
+    EXPECT_EQ(b->cell(3, 1), "C");
+    EXPECT_FALSE(b->VSGd1->cellBackColour(3, 1) == QColor(255, 0, 0)) << "the red marking is gone";
+    EXPECT_FALSE(b->Command6->isEnabled());
+  }
+  clickCell(b, 3, 1);
+  dialogs_.answer(AnswerYes);
+  b->Command6->click();
+  EXPECT_EQ(b->cell(3, 1), "D");
+  EXPECT_EQ(b->VSGd1->rows(), 501);
+  EXPECT_EQ(b->Label3[0]->caption(), ".00");
+  EXPECT_EQ(b->YearChangedFlag, 1);
+  EXPECT_FALSE(b->VSGd1->cellBackColour(3, 1) == QColor(255, 0, 0));
+
+  // Insert at the row last clicked; refused while row 500 holds an entry.
+  clickCell(b, 2, 1);
+  b->InsertGridRow();
+  EXPECT_EQ(b->cell(2, 1), "");
+  EXPECT_EQ(b->cell(3, 1), "B");
+  EXPECT_EQ(b->VSGd1->rows(), 501);
+  b->VSGd1->setCellText(500, 7, "3.00");
+  dialogs_.clear();
+  b->InsertGridRow();
+  EXPECT_EQ(lastAsked().text,
+            "Row 500 holds an entry: inserting a row would push it off the budget.\rDelete a row first.");
+  EXPECT_EQ(lastAsked().title, "Insert Row");
+  EXPECT_EQ(b->cell(3, 1), "B");
+  EXPECT_EQ(b->cell(500, 7), "3.00");
+}
+
+TEST_F(BudgetTest, IncomeEntry) {
+  Budget1a* b = open();
+  dialogs_.type("1500").answer(AnswerYes);
+  b->EnterMonthlyIncome(3);  // April
+  EXPECT_EQ(dialogs_.asked().at(0).text, "Enter Total Amount of Income That you will be receiving this month.");
+  EXPECT_EQ(dialogs_.asked().at(1).title, "Total Income Row");
+  const QStringList after = captions(b->Label5);
+  for (int i = 3; i < 12; ++i) EXPECT_EQ(after[i], "1500.00") << i;
+  EXPECT_EQ(after[0], "0.00");
+  EXPECT_EQ(b->Label7[3]->caption(), "1500.00");
+  EXPECT_EQ(b->YearChangedFlag, 1);
+
+  dialogs_.clear();
+  dialogs_.type("99999.995");
+  b->EnterMonthlyIncome(11);
+  EXPECT_EQ(dialogs_.asked().size(), 2) << "December asks nothing more";
+  EXPECT_EQ(dialogs_.asked().at(1).text,
+            "Due to printer size requirements needed to print this budget, the Total Income Amount Cannot exceed 99999.99");
+  EXPECT_EQ(b->Label5[11]->caption(), "99999.99");
+
+  dialogs_.clear();
+  dialogs_.cancel();
+  b->EnterMonthlyIncome(0);
+  EXPECT_EQ(b->Label5[0]->caption(), "0.00");
+
+  // A negative balance in dark red, black again when the income covers it.
+  editCell(b, 1, 3, "750");
+  dialogs_.type("500").answer(AnswerNo);
+  b->EnterMonthlyIncome(1);
+  EXPECT_EQ(b->Label7[1]->caption(), "-250.00");
+  EXPECT_EQ(b->Label7[1]->foreColour(), QColor(128, 0, 0));
+}
+
+TEST_F(BudgetTest, ExpenseTotalCapWarnsOncePerMonth) {
+  std::vector<std::tuple<int, int, QString>> cells;
+  for (int r = 1; r <= 11; ++r) {
+    cells.emplace_back(r, 2, "9999.99");
+    cells.emplace_back(r, 3, "9999.99");
+  }
+  store("2014", cells);
+  Budget1a* b = open();
+  EXPECT_EQ(dialogs_.asked().size(), 2);
+  EXPECT_EQ(lastAsked().title, "Maximum Allowed Entry Exceeded");
+  EXPECT_EQ(b->Label3[0]->caption(), "99999.00");
+  EXPECT_EQ(b->Label3[2]->caption(), ".00");
+}
+
+TEST_F(BudgetTest, AscendingSortMovesBlankRowsDown) {
+  Budget1a* b = open();
+  b->VSGd1->setCellText(1, 1, "Water");
+  b->VSGd1->setCellText(2, 1, "Gas");
+  b->VSGd1->setCellText(3, 2, "5.00");  // an amount without an item is kept
+  b->VSGd1->sort(1, GridSortOrder::Ascending);
+  emit b->VSGd1->sorted(1, GridSortOrder::Ascending);
+  EXPECT_EQ(b->cell(1, 1), "Gas");
+  EXPECT_EQ(b->cell(2, 1), "Water");
+  EXPECT_EQ(b->VSGd1->rows(), 501);
+  int amounts = 0;
+  for (int r = 3; r <= 500; ++r) amounts += b->cell(r, 2) == "5.00";
+  EXPECT_EQ(amounts, 1);
+  // By a month column: every row without an item goes below the others.
+  b->VSGd1->sort(2, GridSortOrder::Ascending);
+  emit b->VSGd1->sorted(2, GridSortOrder::Ascending);
+  EXPECT_FALSE(b->cell(1, 1).isEmpty());
+  EXPECT_FALSE(b->cell(2, 1).isEmpty());
+  EXPECT_EQ(b->YearChangedFlag, 1);
+}
+
+}  // namespace
+}  // namespace qm
