@@ -2,6 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +26,10 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "platform/win1252.h"
+#include "platform/pictureloader.h"
 #include "records/nameindexentry.h"
+#include "records/picturefit.h"
+#include "records/recordcopy.h"
 
 namespace qm {
 namespace {
@@ -49,6 +55,7 @@ const QColor kTitleColour(0, 0, 128);
 // Message styles: buttons + icon + default button.
 constexpr int kInfoOk = 64;
 constexpr int kCriticalOk = 16;
+constexpr int kExclamationOk = 48;
 constexpr int kYesNoCancelQuestion = 3 + 32;
 constexpr int kYesNoQuestion = 4 + 32;
 constexpr int kYesNoCancelQuestionNoDefault = 3 + 32 + 256;
@@ -63,6 +70,18 @@ QString withoutAccessKeys(QString caption) {
 QFont boxFont() { return QFont(QStringLiteral("MS Sans Serif"), 8); }
 QFont labelFont() { return QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold); }
 QFont titleFont() { return QFont(QStringLiteral("Arial"), 9, QFont::Bold); }
+
+// The employee screen's pointer over its pictures: a magnifier, its hot spot at the lens.
+QCursor picturePointerCursor() {
+  const QPixmap p = ui::loadPicture(QStringLiteral("PicturePointer.png"));
+  if (p.isNull()) return QCursor(Qt::PointingHandCursor);
+  return QCursor(p, 12, 12);
+}
+
+// The size in pixels a box of the given twips shows, rounded once.
+QSize shownPixels(QSizeF twips) {
+  return QSize(std::max(1, twipsToPixelsX(twips.width())), std::max(1, twipsToPixelsY(twips.height())));
+}
 
 // Characters the record files can hold; a line break stays (the comments store it as CR LF).
 QString keep1252(const QString& s) {
@@ -118,6 +137,8 @@ const RecordScreenTable& contactScreenTable() {
       {{{0}, {1}, {2}, {3}, {4, 5}, {6, 7}, {8, 9}},
        {{10}, {11}, {12}},
        {{13}, {14}, {15}, {16}, {17, 18}, {19, 20}, {21, 22}, {23}}},
+      QPoint(4560, 6730),
+      false,
   };
   return t;
 }
@@ -144,6 +165,8 @@ const RecordScreenTable& employeeScreenTable() {
       QRect(6230, 3515, 1215, 300),
       10715,
       {{{0}, {1}, {2}, {3}, {4, 5}, {6, 7}}, {{8, 9}, {10}}, {{11}, {12}, {13, 14}, {15}, {16}}},
+      QPoint(4545, 6700),
+      true,
   };
   return t;
 }
@@ -353,6 +376,24 @@ void RecordEntryScreen::buildControls() {
   }
   SSPanel12->setCaption(QStringLiteral("Select Individual Picture"));
 
+  // The enlarged view: the person's name along the top, the picture centred, "&Close".
+  SSPanel13->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  {
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(15.75);
+    f.setBold(true);
+    setDesignFont(SSPanel13, f);
+  }
+  Image6 = place(new ui::Picture(SSPanel13), QStringLiteral("Image6"), QRect(0, 0, 0, 0));
+  Image6->setStretch(true);
+  SSCommand7 = place(new ui::CommandButton(SSPanel13), QStringLiteral("SSCommand7"),
+                     QRect(table_.enlargedClose, QSize(1575, 375)));
+  SSCommand7->setCaption(QStringLiteral("&Close"));
+  setDesignFont(SSCommand7, labelFont());
+  image8Size_ = QSizeF(table_.picture.size());
+  image8Left_ = float(table_.picture.left());
+  if (table_.picturePointer) Image8->setCursor(picturePointerCursor());
+
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setSizeGripEnabled(false);
@@ -365,6 +406,9 @@ void RecordEntryScreen::buildControls() {
   connect(Command2, &ui::CommandButton::clicked, this, &RecordEntryScreen::FindListEntry);
   connect(Command4, &ui::CommandButton::clicked, this, &RecordEntryScreen::SwitchEntryViewMode);
   connect(SSCommand3, &ui::CommandButton::clicked, this, [this] { notAvailable(SSCommand3->caption()); });
+  connect(Image8, &ui::Surface::clicked, this, [this] { ShowEnlargedPicture(CurrentPicturePath); });
+  connect(SSCommand7, &ui::CommandButton::clicked, this, &RecordEntryScreen::CloseEnlargedPicture);
+  connect(Image6, &ui::Surface::clicked, this, &RecordEntryScreen::CloseEnlargedPicture);
   connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (choosing_ || row < 0) return;
     choiceSincePress_ = true;
@@ -449,7 +493,8 @@ void RecordEntryScreen::buildMenus() {
     SwitchEntryViewMode();
   });
   ui::onMenuClick(mOEx, this, [this] { ExitCommand(); });
-  for (QAction* a : {mOCopy, mOPrt, mOW, mECopy}) ui::onMenuClick(a, this, [this, a] { notAvailable(a); });
+  for (QAction* a : {mOPrt, mOW}) ui::onMenuClick(a, this, [this, a] { notAvailable(a); });
+  for (QAction* a : {mOCopy, mECopy}) ui::onMenuClick(a, this, [this] { CopyCommand(); });
   ui::onMenuClick(mUB, this, [this] { BackupFiles(); });
   ui::onMenuClick(mUR, this, [this] { RestoreFiles(); });
   ui::onMenuClick(mH, this, [this] { OpenHelpTopic(currentHelpTopic()); });
@@ -675,7 +720,7 @@ bool RecordEntryScreen::escapePressed() {
   if (SSPanel80->isVisible()) {
     SSPanel80->hide();
   } else if (SSPanel13->isVisible()) {
-    SSPanel13->hide();
+    CloseEnlargedPicture();
   } else if (SSPanel12->isVisible()) {
     SSPanel12->hide();
     Command1(0)->setFocus();
@@ -845,6 +890,104 @@ void RecordEntryScreen::hideRecordPicture() {
   Image8->setPicture(QPixmap());
   SSCommand3->setEnabled(false);
   CurrentPicturePath.clear();
+}
+
+// ---- Record picture and enlarged view
+
+void RecordEntryScreen::LoadRecordPicture() {
+  PictureFile file(CurrentPicturePath);
+  QImage picture;
+  QSizeF natural;
+  if (file.hasPicture()) {
+    natural = file.naturalTwips();
+    // Decoded at the size the box will show it.
+    const ShrinkResult fit = ShrinkToFit(natural, QSizeF(table_.mainPanelWidth, kMainPanelHeight),
+                                         kRecordPictureHeightFraction, kRecordPictureWidthFraction);
+    picture = file.decode(shownPixels(QSizeF(fit.width, fit.height)));
+  }
+  PlaceRecordPicture(picture, picture.isNull() ? QSizeF() : natural);
+  LetPendingEventsRun();
+}
+
+void RecordEntryScreen::PlaceRecordPicture(const QImage& picture, QSizeF naturalTwips) {
+  Image8->hide();
+  LetPendingEventsRun();
+  // The box takes the picture's natural size; without a picture it keeps its last size.
+  Image8->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+  if (!picture.isNull() && !naturalTwips.isEmpty()) image8Size_ = naturalTwips;
+  LetPendingEventsRun();
+  const ShrinkResult fit = ShrinkToFit(image8Size_, QSizeF(table_.mainPanelWidth, kMainPanelHeight),
+                                       kRecordPictureHeightFraction, kRecordPictureWidthFraction);
+  image8Size_ = QSizeF(fit.width, fit.height);
+  SSPanel12->hide();
+  // Centred over "Add/Edit"; the top stays at the design place, whatever the height.
+  const QRect button = table_.pictureButton;
+  image8Left_ = float(double(button.left()) + button.width() / 2.0 - double(fit.width) / 2.0);
+  placeRecordPictureBox();
+  Image8->show();
+}
+
+void RecordEntryScreen::placeRecordPictureBox() {
+  setDesignRect(Image8, QRect(int(std::lround(image8Left_)), table_.picture.top(), int(std::lround(image8Size_.width())),
+                              int(std::lround(image8Size_.height()))));
+}
+
+void RecordEntryScreen::ShowEnlargedPicture(const QString& source) {
+  // Image5, the sizing box, is this fit: no widget is needed for it.
+  PictureFile file(source);
+  if (file.failed()) {
+    SoundBeep();
+    return;
+  }
+  QImage picture;
+  ShrinkResult fit;
+  if (file.hasPicture()) {
+    fit = ShrinkToFit(file.naturalTwips(), QSizeF(table_.overlayWidth, kOverlayHeight), kEnlargedPictureFraction,
+                      kEnlargedPictureFraction);
+    picture = file.decode(shownPixels(QSizeF(fit.width, fit.height)));
+    if (picture.isNull()) {
+      SoundBeep();
+      return;
+    }
+  }
+  QString caption = QStringLiteral("Individual's Name: ") + boxText(0).trimmed();
+  if (table_.kind == RecordKind::Employee) caption += QStringLiteral(", ") + boxText(1).trimmed();
+  SSPanel13->setCaption(caption);
+  const float left = float(table_.overlayWidth / 2.0 - double(fit.width) / 2.0);
+  const float top = float(kOverlayHeight / 2.0 - double(fit.height) / 2.0);
+  setDesignRect(Image6, QRect(int(std::lround(left)), int(std::lround(top)), int(std::lround(fit.width)),
+                              int(std::lround(fit.height))));
+  Image6->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+  SSPanel13->show();
+  SSPanel13->raise();
+  if (SSPanel80->isVisible()) SSPanel80->raise();
+  LetPendingEventsRun();
+}
+
+void RecordEntryScreen::CloseEnlargedPicture() { SSPanel13->hide(); }
+
+// ---- Copy to the clipboard
+
+void RecordEntryScreen::CopyCommand() {
+  if (boxText(0).isEmpty()) return;
+  CopyRecordToClipboard();
+  // The confirmation only when the clipboard holds the text.
+  QClipboard* cb = QGuiApplication::clipboard();
+  if (cb && cb->text() == lastCopyText_)
+    message(QStringLiteral("Data has been copied to the Windows Clipboard."), kInfoOk, QStringLiteral("Copy Option"));
+  else
+    message(QStringLiteral("Data could not be copied to the Clipboard."), kExclamationOk, QStringLiteral("Copy Option"));
+}
+
+void RecordEntryScreen::CopyRecordToClipboard() {
+  ShowBusyPointer();
+  WaitOneSecondTick();
+  lastCopyText_ = RecordCopyText(files_.layout(), boxTexts());
+  if (QClipboard* cb = QGuiApplication::clipboard()) {
+    cb->clear();
+    cb->setText(lastCopyText_);
+  }
+  ShowDefaultPointer();
 }
 
 void RecordEntryScreen::commandClicked(int index) {
@@ -1034,11 +1177,12 @@ void RecordEntryScreen::ReadRecord() {
   Image8->show();
   SSCommand3->setEnabled(true);
   SSCommand3->show();
-  // RecordToScreen: the boxes, then the picture box emptied (drawing a record's picture
-  // comes with the picture commands).
+  // RecordToScreen: the boxes, then the picture box emptied at its last size, then the
+  // record's picture.
   const QStringList texts = files_.layout().boxTexts(RecordBuffer);
   for (int b = 0; b < boxCount(); ++b) setBoxText(b, texts.value(b));
   Image8->setPicture(QPixmap());
+  if (!CurrentPicturePath.trimmed().isEmpty()) LoadRecordPicture();
 }
 
 std::optional<SaveOutcome> RecordEntryScreen::refuseName() {

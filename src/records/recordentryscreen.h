@@ -9,6 +9,8 @@
 // apart from the name chosen in the list: a click only chooses, and the rewrite, the delete
 // and the save question always act on the record the boxes show.
 #include <QByteArray>
+#include <QImage>
+#include <QSizeF>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -56,6 +58,8 @@ struct RecordScreenTable {
   int overlayWidth;          // SSPanel80, SSPanel13, SSPanel12
   // Rows of the three record panels: each row lists its boxes, left to right.
   std::vector<std::vector<int>> panelRows[3];
+  QPoint enlargedClose;      // SSCommand7 "&Close" in SSPanel13
+  bool picturePointer;       // the magnifier pointer over the pictures
 };
 
 const RecordScreenTable& contactScreenTable();
@@ -105,6 +109,8 @@ class RecordEntryScreen : public Screen {
   ui::CommandButton* Command4 = nullptr;
   ui::Panel3D* SSPanel80 = nullptr;
   ui::Panel3D* SSPanel13 = nullptr;
+  ui::Picture* Image6 = nullptr;        // the enlarged picture, in SSPanel13
+  ui::CommandButton* SSCommand7 = nullptr;  // "&Close", in SSPanel13
   ui::Panel3D* SSPanel12 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   QLabel* statusPanel1 = nullptr;
@@ -166,6 +172,19 @@ class RecordEntryScreen : public Screen {
   void RestoreFiles();
   void PrepareOptionsPopup(std::optional<QPoint> globalPos = std::nullopt);
 
+  // ---- Pictures and the clipboard copy
+  void LoadRecordPicture();
+  // Puts a picture of the given natural size (twips) into Image8, shrunk to fit beside
+  // the fields and centred over "Add/Edit"; a null picture leaves the box empty at its
+  // last size.
+  void PlaceRecordPicture(const QImage& picture, QSizeF naturalTwips);
+  void ShowEnlargedPicture(const QString& source);
+  void CloseEnlargedPicture();
+  void CopyCommand();
+  void CopyRecordToClipboard();
+  // Image8's size in twips as the last fit left it.
+  QSizeF recordPictureSize() const { return image8Size_; }
+
   SaveOutcome SaveChangesPrompt();
   SaveOutcome SaveBeforeExitPrompt();
   void NoMatchingFileMessage();
@@ -218,7 +237,12 @@ class RecordEntryScreen : public Screen {
   void reportSaveFailure();
   QColor normalBoxColour() const;
 
+  void placeRecordPictureBox();
+
   const RecordScreenTable& table_;
+  QSizeF image8Size_;                // single-precision twips of the last fit
+  float image8Left_ = 0;
+  QString lastCopyText_;             // what the last copy put on the clipboard
   RecordFileSet files_;
   QStringList items_;                // List1's items, in its order
   QStringList upperItems_;           // the same in upper case, for the search
