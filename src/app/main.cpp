@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "records/recordentryscreen.h"
+#include "viewers/recordviewergrid.h"
 #include "workarea/workarea1.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   qm::registerPlannerScreens();
   qm::registerRecordScreens();
   qm::registerBudgetScreens();
+  qm::registerViewerScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
   qm::Startfrm* start = qm::Startfrm::instance();

@@ -67,6 +67,17 @@ IndexRead RecordFileSet::readIndex(bool withTrailingEmpty) const {
   return out;
 }
 
+QByteArray RecordFileSet::readAllRecords() const {
+  const RecordFile data(dataPath(), layout_->recordLength);
+  return data.tryReadStoredRecords(1, kLastRecordNumber).value_or(QByteArray());
+}
+
+QByteArray RecordFileSet::recordIn(const QByteArray& all, qint64 n) const {
+  const int len = layout_->recordLength;
+  if (!isRecordNumber(n) || n * len > all.size()) return layout_->emptyRecord();
+  return all.sliced((n - 1) * len, len);
+}
+
 bool RecordFileSet::createIndexIfMissing() const {
   const QString path = indexPath();
   if (QFileInfo::exists(path)) return true;

@@ -1,0 +1,167 @@
+#pragma once
+// The record viewer: one screen design for the business contacts viewer ("ADDBKDISPLAY",
+// opened from Tools and Program Information) and the employee viewer ("FDisplay1", opened
+// from the work area). It lists every live record by name beside one chosen item, narrows
+// the list by a search text, takes single rows out of the view, copies the view to the
+// clipboard and opens a highlighted web address. It never writes a record.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "frame/screen.h"
+#include "platform/controls.h"
+#include "records/recordfileset.h"
+#include "viewers/viewerrules.h"
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+
+namespace qm {
+
+class GridControl;
+
+// Puts both viewers into the screen registry.
+void registerViewerScreens();
+
+// A bounds-checked control array indexed as designed.
+template <class T>
+class ViewerControls {
+ public:
+  void set(int index, T* control) { items_[index] = control; }
+  T* operator()(int index) const { return items_.value(index, nullptr); }
+  int size() const { return int(items_.size()); }
+  QList<int> indexes() const { return items_.keys(); }
+
+ private:
+  QMap<int, T*> items_;
+};
+
+class RecordViewerGrid : public Screen {
+  Q_OBJECT
+ public:
+  static constexpr int kDesignWidth = 11400;
+  static constexpr int kDesignHeight = 8400;
+  static constexpr int kPanelWidth = 10830;
+  static constexpr int kPanelHeight = 7455;
+  static constexpr int kHelpTopic = 5090;
+
+  explicit RecordViewerGrid(const ViewerTable& table);
+  ~RecordViewerGrid() override;
+
+  const ViewerTable& table() const { return table_; }
+
+  // ---- Controls under their design names
+  ui::Panel3D* Panel3D1 = nullptr;
+  ui::Panel3D* Panel3D2 = nullptr;
+  ui::Panel3D* Panel3D3 = nullptr;
+  ui::Panel3D* Frame1 = nullptr;
+  ViewerControls<QRadioButton> Option3D1;
+  ViewerControls<ui::Picture> Image2;  // the dial icons (contacts 0 and 1, employees 0)
+  ViewerControls<ui::Label> Label5;    // their "Dialing..." labels
+  ui::Picture* Image5 = nullptr;       // contacts: the web icon
+  ui::Picture* Image4 = nullptr;       // employees: the picture icon
+  ui::CommandButton* Command1 = nullptr;
+  ui::CommandButton* Command2 = nullptr;
+  ui::CommandButton* Command3 = nullptr;
+  ui::CommandButton* Command4 = nullptr;
+  ui::CommandButton* Command5 = nullptr;
+  ui::CommandButton* Command6 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  ui::Label* Label1 = nullptr;
+  ui::Label* Label2 = nullptr;
+  ui::Label* Label3 = nullptr;
+  ui::Label* Label4 = nullptr;
+  ui::Panel3D* SSPanel1 = nullptr;
+  GridControl* VSGd1 = nullptr;
+  GridControl* VSGd2 = nullptr;  // employees
+
+  QMenu* mO = nullptr;
+  QAction* mOCop = nullptr;
+  QAction* mODel = nullptr;
+  QAction* mOPrt = nullptr;
+  QAction* mOS = nullptr;
+  QAction* mOV = nullptr;
+  QAction* mOE = nullptr;
+  QMenu* mE = nullptr;
+  QAction* mOCopy = nullptr;
+  QMenu* mU = nullptr;
+  QAction* mUExcel = nullptr;
+  QAction* mH = nullptr;
+
+  // ---- State
+  int CurrentItem = 0;
+  int RowCount = 0;
+  QStringList RowTelephone;  // entry r: the telephone of grid row r
+  int SearchActive = 0;
+  int SearchRerunNeeded = 0;
+  int SearchTextLength = 0;
+  int SavedItemIndex = 0;
+  int CompleteReportFlag = 0;
+  int FirstActivationPending = 0;
+  int PopupFromRightButton = 0;
+  QString SelectedCellText;
+  QStringList List1;  // the hidden name list
+
+  // ---- Operations
+  // Selecting an option that is not selected runs the loader; the selected one runs nothing.
+  void selectOption(int index);
+  // The option set false, then true: the loader runs in any case.
+  void reselectOption(int index);
+  int selectedOption() const { return selected_; }
+  void ViewerItemLoader(int index);
+  void LoadNameList();
+  void SearchNames();
+  void ViewAllNames();
+  void RemoveRowFromView();
+  void CompactSortedGrid(int col, int order);
+  void GridRowStatus(int row);
+  void GridClicked();
+  void CopyGridToClipboard();
+  void OpenWebAddressClick();
+  void ExitViewer();
+  void PrepareOptionsPopup();
+
+  int helpTopic() const override { return kHelpTopic; }
+
+ protected:
+  void onLoad() override;
+  void onActivate() override;
+  bool escapePressed() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void buildControls();
+  void buildMenus();
+  void connectPopup(QObject* control);
+  void setListCommandsEnabled(bool on);
+  void layOutColumns(bool address);
+  int textWidthTwips(const QString& s) const;
+
+  const ViewerTable& table_;
+  RecordFileSet files_;
+  int selected_ = -1;
+  bool loading_ = false;
+  bool noView_ = false;
+};
+
+class ADDBKDISPLAY : public RecordViewerGrid {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "ADDBKDISPLAY";
+  static ADDBKDISPLAY* instance() { return instanceOf<ADDBKDISPLAY>(); }
+  ADDBKDISPLAY() : RecordViewerGrid(contactViewerTable()) {}
+};
+
+class FDisplay1 : public RecordViewerGrid {
+  Q_OBJECT
+ public:
+  static constexpr const char* kName = "FDisplay1";
+  static FDisplay1* instance() { return instanceOf<FDisplay1>(); }
+  FDisplay1() : RecordViewerGrid(employeeViewerTable()) {}
+};
+
+}  // namespace qm

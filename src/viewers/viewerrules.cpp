@@ -1,0 +1,210 @@
+#include "viewers/viewerrules.h"
+
+#include <QFileInfo>
+#include <QUrl>
+#include <cmath>
+
+#include "frame/weblink.h"
+#include "records/nameindexentry.h"
+
+namespace qm {
+namespace {
+
+QString boxField(const RecordLayout& layout, QByteArrayView record, int box) {
+  const RecordField* f = layout.fieldForBox(box);
+  return f ? RecordLayout::fieldText(record, *f) : QString();
+}
+
+QString trimmedAs(const ViewerTable& t, const QString& s) { return t.trimBoth ? trimBlanks(s) : trimTrailingBlanks(s); }
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+// line followed by as many blanks as the one-blank-at-a-time loop "while the line is
+// narrower than target, add a blank" would give, measuring only near the boundary.
+QString padTo(const QString& line, int target, const std::function<int(const QString&)>& width, int blankWidth) {
+  const int w = width(line);
+  if (w >= target) return line;
+  int k = blankWidth > 0 ? int(std::ceil(double(target - w) / blankWidth)) : 1;
+  k = std::max(k, 1);
+  while (k > 1 && width(line + blanks(k - 1)) >= target) --k;
+  while (width(line + blanks(k)) < target) ++k;
+  return line + blanks(k);
+}
+
+}  // namespace
+
+bool ViewerTable::isAddressView(int option) const {
+  return option >= 0 && option < optionCount() && options[size_t(option)].address;
+}
+
+QString ViewerTable::heading(int option) const {
+  if (option < 0 || option >= optionCount()) return {};
+  QString h = QString::fromLatin1(options[size_t(option)].caption);
+  h = trimBoth ? trimBlanks(h) : trimTrailingBlanks(h);
+  if (writesOutBus && h.startsWith(QLatin1String("Bus. "))) h = QLatin1String("Business ") + h.mid(5);
+  return h;
+}
+
+const ViewerTable& contactViewerTable() {
+  static const ViewerTable t{
+      "ADDBKDISPLAY",
+      RecordKind::Contact,
+      "Tools and Program Information - Business Contacts Display",
+      "ToolsandInfo1",
+      {
+          {"Address", 2, true, ViewerIcon::None},
+          {"Telephone", 7, false, ViewerIcon::DialPersonal},
+          {"Mobile", 8, false, ViewerIcon::DialPersonal},
+          {"Fax", 9, false, ViewerIcon::None},
+          {"Home Email", 10, false, ViewerIcon::None},
+          {"Business Email", 11, false, ViewerIcon::None},
+          {"Web Page", 12, false, ViewerIcon::Web},
+          {"Job Title", 13, false, ViewerIcon::None},
+          {"Company", 14, false, ViewerIcon::None},
+          {"Company Address", 15, true, ViewerIcon::None},
+          {"Bus. Phone", 20, false, ViewerIcon::DialBusiness},
+          {"Bus. Mobile", 21, false, ViewerIcon::DialBusiness},
+          {"Bus. Fax", 22, false, ViewerIcon::None},
+          {"Pictures - Print Only", -1, false, ViewerIcon::None, true},
+      },
+      0,
+      "ADDBKDISPLAY2",
+      "Business Contacts Picture Display",
+      true,
+      true,
+      7,
+      20,
+      0.5,
+      "&Print",
+      "&Complete Report",
+      true,
+      false,
+  };
+  return t;
+}
+
+const ViewerTable& employeeViewerTable() {
+  static const ViewerTable t{
+      "FDisplay1",
+      RecordKind::Employee,
+      "Employee Data - Employee Data Display",
+      "WorkArea1",
+      {
+          {"Address", 2, true, ViewerIcon::None},
+          {"Telephone", 7, false, ViewerIcon::DialPersonal},
+          {"Anniversary", 9, false, ViewerIcon::None},
+          {"Birthdate", 8, false, ViewerIcon::None},
+          {"Email Address", 10, false, ViewerIcon::None},
+          {"Other", 15, false, ViewerIcon::None},
+          {"Job Title", 12, false, ViewerIcon::None},
+          {"Company Position", 11, false, ViewerIcon::None},
+          {"Date Ended", 14, false, ViewerIcon::None},
+          {"Date Of Hiring", 13, false, ViewerIcon::None},
+          {"Pictures - Print Only", -1, false, ViewerIcon::None, true},
+      },
+      3,
+      "ADDBKDISPLAY3",
+      "Employee Picture Display",
+      false,
+      false,
+      7,
+      7,
+      0.53,
+      "&Print Options",
+      "&Print All Data",
+      false,
+      true,
+  };
+  return t;
+}
+
+ViewerNameList loadViewerNameList(const RecordFileSet& files) {
+  ViewerNameList out;
+  const IndexRead index = files.readIndex();
+  for (const IndexText& e : index.texts)
+    if (NameIndexEntry::isListed(e.text)) out.entries.append(e.text);
+  NameIndexEntry::sortItems(out.entries);
+  // An index that holds records, none of them live, ends at the empty text read past its
+  // last record before any name was listed; an empty or missing one is at its end at once.
+  out.noView = out.entries.isEmpty() && QFileInfo(files.indexPath()).size() > 0;
+  return out;
+}
+
+QString viewerSearchName(const ViewerTable& table, QByteArrayView record) {
+  const RecordLayout& layout = RecordLayout::of(table.kind);
+  return trimmedAs(table, boxField(layout, record, 0)) + QLatin1String(", ") + trimmedAs(table, boxField(layout, record, 1));
+}
+
+bool viewerNameMatches(const ViewerTable& table, QByteArrayView record, const QString& searchBoxText) {
+  const QString text = trimmedAs(table, searchBoxText).toUpper();
+  return viewerSearchName(table, record).toUpper().contains(text);
+}
+
+std::optional<ViewerRow> viewerRow(const ViewerTable& table, QByteArrayView record, int option) {
+  if (option < 0 || option >= table.pictureOption()) return std::nullopt;
+  const RecordLayout& layout = RecordLayout::of(table.kind);
+  const ViewerOption& o = table.options[size_t(option)];
+  ViewerRow row;
+  row.item = trimmedAs(table, boxField(layout, record, o.box));
+  if (row.item.isEmpty()) return std::nullopt;
+  if (o.address) {
+    row.line2 = trimmedAs(table, boxField(layout, record, o.box + 1));
+    row.cityLine = trimmedAs(table, boxField(layout, record, o.box + 2)) + QLatin1String(", ") +
+                   trimmedAs(table, boxField(layout, record, o.box + 3)) + QLatin1String("  ") +
+                   trimmedAs(table, boxField(layout, record, o.box + 4));
+    if (trimmedAs(table, row.cityLine) == QLatin1String(",")) row.cityLine.clear();
+  }
+  row.name = trimTrailingBlanks(boxField(layout, record, 0)) + QLatin1String(", ") +
+             trimTrailingBlanks(boxField(layout, record, 1));
+  const int phoneBox = option == 0 ? table.telephoneBoxAddress : table.telephoneBoxOther;
+  row.telephone = trimTrailingBlanks(boxField(layout, record, phoneBox));
+  return row;
+}
+
+QString viewerClipboardText(const QList<QStringList>& rows, const std::function<int(const QString&)>& width) {
+  if (rows.size() < 2) return {};
+  const int cols = int(rows[0].size());
+  // The measuring pass: each column's target is its widest text followed by "NN".
+  QList<QString> target(5);
+  QList<int> targetWidth(5, 0);
+  for (qsizetype r = 1; r < rows.size(); ++r)
+    for (int c = 0; c < cols && c < 5; ++c) {
+      const QString cell = rows[r].value(c);
+      if (width(cell) > targetWidth[c]) {
+        target[c] = cell + QLatin1String("NN");
+        targetWidth[c] = width(target[c]);
+      }
+    }
+  if (!target[1].isEmpty()) {
+    target[1] = target[1] + target[0] + QLatin1String("NN");
+    targetWidth[1] = width(target[1]);
+  }
+  const int blankWidth = width(QStringLiteral(" "));
+  QString result;
+  QString heading;
+  for (qsizetype r = 1; r < rows.size(); ++r) {
+    QString line;
+    for (int c = 0; c < cols && c < 5; ++c) {
+      if (r == 1) heading += rows[0].value(c);
+      line = padTo(line + rows[r].value(c), targetWidth[c], width, blankWidth);
+      if (r == 1) heading = padTo(heading, width(line) + 100, width, blankWidth);
+    }
+    if (r == 1) result = heading + QLatin1Char('\r');
+    result += line + QLatin1Char('\r');
+  }
+  return result;
+}
+
+std::optional<QString> viewerWebAddress(const QString& cellText) {
+  const QString t = cellText.trimmed();
+  if (t.isEmpty() || cellText.size() <= 3) return std::nullopt;
+  const QString head = t.left(4).toUpper();
+  if (head != QLatin1String("HTTP") && head != QLatin1String("WWW.")) return std::nullopt;
+  QString address = t;
+  if (head == QLatin1String("WWW.")) address = QLatin1String("http://") + t;
+  const QUrl url(address, QUrl::StrictMode);
+  if (!isWebAddress(url)) return std::nullopt;
+  return address;
+}
+
+}  // namespace qm

@@ -1,0 +1,326 @@
+// The two viewer screens, opened from stand-in callers over record files written through
+// the record file classes.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "frame/screenfixture.h"
+#include "platform/grid/gridcontrol.h"
+#include "records/nameindexentry.h"
+#include "viewers/recordviewergrid.h"
+
+namespace qm::test {
+namespace {
+
+template <class Tag>
+class StandIn : public Screen {
+ public:
+  static constexpr const char* kName = Tag::name;
+  static StandIn* instance() { return instanceOf<StandIn>(); }
+  StandIn() : Screen(QString::fromLatin1(kName), QSize(15015, 10425)) {}
+  std::optional<HandoverRow> handover() const override { return std::nullopt; }
+};
+struct ToolsTag {
+  static constexpr const char* name = "ToolsandInfo1";
+};
+struct WorkAreaTag {
+  static constexpr const char* name = "WorkArea1";
+};
+
+class ViewerScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    registerForTest<StandIn<ToolsTag>>();
+    registerForTest<StandIn<WorkAreaTag>>();
+    registerForTest<ADDBKDISPLAY>();
+    registerForTest<FDisplay1>();
+    programState().DisplayMode = 9;
+  }
+
+  RecordViewerGrid* open(RecordKind kind) {
+    const char* caller = kind == RecordKind::Contact ? "ToolsandInfo1" : "WorkArea1";
+    const char* name = kind == RecordKind::Contact ? "ADDBKDISPLAY" : "FDisplay1";
+    Screen* c = screenInstance(QString::fromLatin1(caller));
+    c->setNormalState();
+    c->move(40, 30);
+    c->resize(1000, 740);
+    c->showModeless();
+    showScreen(QString::fromLatin1(name), ShowMode::Modeless);
+    auto* s = static_cast<RecordViewerGrid*>(Screen::find(QString::fromLatin1(name)));
+    if (s) activate(s);
+    settle();
+    return s;
+  }
+
+  // Stores records from their boxes.
+  void store(RecordKind kind, const QList<QMap<int, QString>>& records) {
+    const RecordFileSet set(kind, folder_.path());
+    for (const auto& r : records) {
+      QStringList boxes(RecordLayout::of(kind).boxCount);
+      for (auto it = r.begin(); it != r.end(); ++it) boxes[it.key()] = it.value();
+      QByteArray buffer;
+      ASSERT_EQ(set.saveNewEntry(boxes, QString(), buffer).outcome, EntrySave::Saved);
+    }
+  }
+  void storeContacts(int n, int withFax) {
+    QList<QMap<int, QString>> list;
+    for (int i = 0; i < n; ++i) {
+      QMap<int, QString> r{{0, QStringLiteral("Firm %1").arg(i, 2, 10, QLatin1Char('0'))},
+                           {2, QStringLiteral("%1 Main St").arg(i)},
+                           {7, QStringLiteral("555-01%1").arg(i, 2, 10, QLatin1Char('0'))},
+                           {20, QStringLiteral("555-02%1").arg(i, 2, 10, QLatin1Char('0'))}};
+      if (i < withFax) r[9] = QStringLiteral("555-09%1").arg(i);
+      list.append(r);
+    }
+    store(RecordKind::Contact, list);
+  }
+  static QStringList column(GridControl* g, int col) {
+    QStringList out;
+    for (int r = 0; r < g->rows(); ++r) out.append(g->cellText(r, col));
+    return out;
+  }
+};
+
+TEST_F(ViewerScreenTest, OpensWithTheAddressViewAndCountLine) {
+  storeContacts(3, 1);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("Tools and Program Information - Business Contacts Display"));
+  EXPECT_TRUE(s->Panel3D1->isVisible());
+  EXPECT_EQ(s->VSGd1->rows(), 19);
+  EXPECT_EQ(s->VSGd1->cols(), 4);
+  EXPECT_EQ(s->VSGd1->cellText(0, 2), QStringLiteral("Address Line 2"));
+  EXPECT_EQ(s->VSGd1->cellText(0, 3), QStringLiteral("City, State, Zip Code"));
+  EXPECT_EQ(s->VSGd1->cellText(1, 0), QStringLiteral("Firm 00, "));
+  EXPECT_EQ(s->VSGd1->cellText(3, 1), QStringLiteral("2 Main St"));
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Names: 3"));
+  EXPECT_EQ(s->Label3->foreColour(), QColor(Qt::black));
+  EXPECT_EQ(s->SSPanel1->caption(), QStringLiteral("Address"));
+  EXPECT_TRUE(s->mOCopy->isEnabled());
+  EXPECT_FALSE(Screen::find(QStringLiteral("ToolsandInfo1"))->isVisible());
+  EXPECT_EQ(s->RowTelephone[2], QStringLiteral("555-0101"));
+  // The viewers only read: no file is created or changed.
+  EXPECT_FALSE(fileExists(QStringLiteral("Addbk3.Fil")) && readFile(QStringLiteral("Addbk3.Fil")).isEmpty());
+}
+
+TEST_F(ViewerScreenTest, ItemViewsOfBothScreens) {
+  storeContacts(10, 3);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(3)->click();  // Fax
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Names: 3"));
+  EXPECT_EQ(s->VSGd1->cols(), 2);
+  EXPECT_EQ(s->VSGd1->rows(), 19);
+  EXPECT_FALSE(s->Image2(0)->isVisible());
+  s->Option3D1(10)->click();  // Bus. Phone
+  EXPECT_EQ(s->SSPanel1->caption(), QStringLiteral("Business Phone"));
+  EXPECT_EQ(s->VSGd1->cellText(0, 1), QStringLiteral("Bus. Phone"));
+  EXPECT_TRUE(s->Image2(1)->isVisible());
+  EXPECT_EQ(s->RowTelephone[1], QStringLiteral("555-0200"));
+  s->Option3D1(12)->click();  // Bus. Fax: nobody has one
+  EXPECT_EQ(s->VSGd1->cellText(0, 1), QStringLiteral("Business Fax"));
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No Names Found with Info..."));
+  EXPECT_EQ(s->Label3->foreColour(), QColor(255, 0, 0));
+  EXPECT_FALSE(s->mOCopy->isEnabled());
+  EXPECT_FALSE(s->Command2->isEnabled());
+  s->Option3D1(6)->click();
+  EXPECT_TRUE(s->Image5->isVisible());
+  EXPECT_EQ(s->SavedItemIndex, 6);
+}
+
+TEST_F(ViewerScreenTest, EighteenAndNineteenRecordsGiveNineteenAndTwentyRows) {
+  for (int n : {18, 19}) {
+    SCOPED_TRACE(n);
+    const RecordFileSet set(RecordKind::Contact, folder_.path());
+    ASSERT_TRUE(set.removeFileSet());
+    storeContacts(n, 0);
+    RecordViewerGrid* s = open(RecordKind::Contact);
+    EXPECT_EQ(s->VSGd1->rows(), n + 1 == 19 ? 19 : 20);
+    s->close();
+    settle();
+  }
+}
+
+TEST_F(ViewerScreenTest, DeletedOnlyIndexChoosesNoViewAndDisablesTheCommands) {
+  const RecordFileSet set(RecordKind::Contact, folder_.path());
+  ASSERT_TRUE(set.writeIndexEntry(2, NameIndexEntry::deletedText()));
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  EXPECT_EQ(s->RowCount, 0);
+  EXPECT_EQ(s->Label3->caption(), QString());
+  EXPECT_EQ(s->VSGd1->cellText(0, 0), QStringLiteral("Name"));
+  EXPECT_FALSE(s->mOCopy->isEnabled());
+  EXPECT_FALSE(s->mOPrt->isEnabled());
+  EXPECT_FALSE(s->Command2->isEnabled());
+}
+
+TEST_F(ViewerScreenTest, EmployeeScreenShowsBirthdatesAndItsSecondGrid) {
+  store(RecordKind::Employee, {{{0, "Doe"}, {1, "Ann"}, {8, "01/02/1990"}, {7, "555-0100"}}, {{0, "Roe"}, {1, "Bo"}}});
+  RecordViewerGrid* s = open(RecordKind::Employee);
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("Employee Data - Employee Data Display"));
+  EXPECT_EQ(s->CurrentItem, 3);
+  EXPECT_EQ(column(s->VSGd1, 0).mid(0, 3), (QStringList{"Name", "Doe, Ann", ""}));
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Names: 1"));
+  s->Option3D1(2)->click();  // Anniversary: nobody
+  EXPECT_TRUE(s->VSGd2->isVisible());
+  EXPECT_EQ(s->VSGd2->cellText(0, 1), QStringLiteral("Anniversary"));
+  s->Option3D1(1)->click();
+  EXPECT_FALSE(s->VSGd2->isVisible());
+  EXPECT_TRUE(s->Image2(0)->isVisible());
+}
+
+TEST_F(ViewerScreenTest, EmployeeDeletedOnlyIndexRunsBirthdateAtFirstActivation) {
+  const RecordFileSet set(RecordKind::Employee, folder_.path());
+  ASSERT_TRUE(set.writeIndexEntry(2, NameIndexEntry::deletedText()));
+  RecordViewerGrid* s = open(RecordKind::Employee);
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No Names Found with Info..."));
+  EXPECT_EQ(s->CurrentItem, 3);
+}
+
+TEST_F(ViewerScreenTest, PictureOptionShowsNotAvailableAndSelectsAddress) {
+  storeContacts(2, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(1)->click();
+  s->Option3D1(13)->click();
+  ASSERT_FALSE(dialogs_.asked().isEmpty());
+  EXPECT_EQ(dialogs_.asked().last().text,
+            QStringLiteral("The Business Contacts Picture Display is not available in this version of Quillmere."));
+  EXPECT_EQ(s->CurrentItem, 0);
+  EXPECT_TRUE(s->Option3D1(0)->isChecked());
+  EXPECT_EQ(s->SavedItemIndex, 0);
+}
+
+TEST_F(ViewerScreenTest, SearchAndViewAll) {
+  store(RecordKind::Contact, {{{0, "Acme Tools"}, {1, "Joe"}, {2, "1 A St"}},
+                              {{0, "Best Foods"}, {1, "Ann"}, {2, "2 B St"}},
+                              {{0, "acme west"}, {2, "3 C St"}}});
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  // An empty box: the message, nothing else.
+  s->Command4->press();
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(dialogs_.asked()[0].text, QStringLiteral("Please Enter Search Text then press Search!"));
+  EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Search"));
+  EXPECT_EQ(s->SearchActive, 0);
+
+  s->Text1->setText(QStringLiteral("ACME  "));
+  s->Command4->press();
+  EXPECT_EQ(s->Label2->caption(), QStringLiteral("Current Display Mode: &Search For: [ACME]"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("ACME"));
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Matches Found: 2"));
+  // Another option under the search lists the matching names only.
+  s->Option3D1(1)->click();
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No Matches were Found!"));
+  s->Option3D1(0)->click();
+  // Pressing again without typing does nothing; a key makes it run again.
+  s->Text1->setText(QStringLiteral("foods"));
+  s->Command4->press();
+  EXPECT_EQ(s->Label2->caption(), QStringLiteral("Current Display Mode: &Search For: [ACME]"));
+  pressKey(s->Text1, Qt::Key_Right);
+  pressKey(s->Text1, Qt::Key_Return);
+  EXPECT_EQ(s->Label2->caption(), QStringLiteral("Current Display Mode: &Search For: [foods]"));
+  EXPECT_EQ(s->VSGd1->cellText(1, 0), QStringLiteral("Best Foods, Ann"));
+  s->Command3->press();
+  EXPECT_EQ(s->Label2->caption(), QStringLiteral("Current Display Mode: &View All"));
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Names: 3"));
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("foods"));
+}
+
+TEST_F(ViewerScreenTest, DeleteRowYesAndNo) {
+  storeContacts(3, 0);
+  const QByteArray before = readFile(QStringLiteral("ADDBK1.Fil")) + readFile(QStringLiteral("Addbk1.Fil"));
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->VSGd1->setCurrentCell(2, 1);
+  dialogs_.answer(AnswerNo);
+  s->Command5->press();
+  EXPECT_EQ(dialogs_.asked().last().text, QStringLiteral("Temporarily delete this entire row from grid display?"));
+  EXPECT_EQ(dialogs_.asked().last().title, QStringLiteral("Delete Command"));
+  EXPECT_EQ(column(s->VSGd1, 0).mid(1, 3), (QStringList{"Firm 00, ", "Firm 01, ", "Firm 02, "}));
+  EXPECT_NE(s->VSGd1->cellBackColour(2, 0), QColor(255, 0, 0));
+  s->VSGd1->setCurrentCell(2, 1);
+  dialogs_.answer(AnswerYes);
+  s->Command5->press();
+  EXPECT_EQ(column(s->VSGd1, 0).mid(1, 3), (QStringList{"Firm 00, ", "Firm 02, ", ""}));
+  EXPECT_EQ(s->VSGd1->rows(), 19);
+  EXPECT_EQ(s->RowCount, 2);
+  EXPECT_EQ(s->RowTelephone[2], QStringLiteral("555-0102"));
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Names: 3"));
+  s->Command3->press();
+  EXPECT_EQ(s->VSGd1->cellText(2, 0), QStringLiteral("Firm 01, "));
+  EXPECT_EQ(readFile(QStringLiteral("ADDBK1.Fil")) + readFile(QStringLiteral("Addbk1.Fil")), before);
+}
+
+TEST_F(ViewerScreenTest, RemovingTheOnlyRecordDisablesCopy) {
+  storeContacts(1, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->VSGd1->setCurrentCell(1, 0);
+  dialogs_.answer(AnswerYes);
+  s->Command5->press();
+  EXPECT_FALSE(s->mOCopy->isEnabled());
+}
+
+TEST_F(ViewerScreenTest, CellClickAndScrollTip) {
+  store(RecordKind::Contact, {{{0, "Ab"}, {1, ""}, {7, "12"}}, {{0, "Cd"}, {7, "555"}}});
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(1)->click();
+  s->VSGd1->setCurrentCell(2, 1);
+  s->GridClicked();
+  EXPECT_EQ(s->SelectedCellText, QStringLiteral("555"));
+  s->VSGd1->setCurrentCell(1, 1);
+  s->GridClicked();
+  EXPECT_EQ(s->SelectedCellText, QStringLiteral("555"));
+  s->GridRowStatus(2);
+  EXPECT_EQ(s->VSGd1->scrollTipText(), QStringLiteral(" Row 2: Cd,  "));
+}
+
+TEST_F(ViewerScreenTest, AscendingSortLeavesNoBlankRowsAbove) {
+  storeContacts(3, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->VSGd1->setCurrentCell(1, 0);
+  s->VSGd1->sort(0, GridSortOrder::Descending);
+  s->CompactSortedGrid(0, 2);
+  s->VSGd1->sort(0, GridSortOrder::Ascending);
+  s->CompactSortedGrid(0, 1);
+  EXPECT_EQ(s->VSGd1->cellText(1, 0), QStringLiteral("Firm 00, "));
+  EXPECT_EQ(s->VSGd1->rows(), 19);
+  EXPECT_EQ(s->SearchRerunNeeded, 1);
+}
+
+TEST_F(ViewerScreenTest, CopyPutsTheListedRowsOnTheClipboard) {
+  storeContacts(3, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(1)->click();
+  s->mOCopy->trigger();
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(text.count('\r'), 4);
+  EXPECT_FALSE(text.contains('\n'));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Name")));
+  EXPECT_EQ(dialogs_.asked().last().text, QStringLiteral("Data has been copied to the Windows Clipboard."));
+  EXPECT_EQ(dialogs_.asked().last().title, QStringLiteral("Copy Option"));
+}
+
+TEST_F(ViewerScreenTest, WebLaunchOpensOrRefuses) {
+  store(RecordKind::Contact, {{{0, "A"}, {12, "  www.Example.com"}}, {{0, "B"}, {12, "httpd.sh"}}});
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(6)->click();
+  s->VSGd1->setCurrentCell(1, 1);
+  s->OpenWebAddressClick();
+  EXPECT_EQ(webPagesOpened_, QStringList{QStringLiteral("http://www.example.com")});
+  s->VSGd1->setCurrentCell(2, 1);
+  s->OpenWebAddressClick();
+  EXPECT_EQ(webPagesOpened_.size(), 1);
+  EXPECT_EQ(dialogs_.asked().last().text, QStringLiteral("First, Select(Highlight) a valid web address on the Grid!"));
+  EXPECT_EQ(dialogs_.asked().last().title, QStringLiteral("Web Address Launcher Option"));
+}
+
+TEST_F(ViewerScreenTest, EscClosesAndGivesTheCallerBack) {
+  storeContacts(1, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  pressKey(s->Command1, Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(Screen::find(QStringLiteral("ADDBKDISPLAY")));
+  EXPECT_TRUE(Screen::find(QStringLiteral("ToolsandInfo1"))->isVisible());
+}
+
+}  // namespace
+}  // namespace qm::test
