@@ -21,6 +21,7 @@
 
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
+#include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -374,7 +375,24 @@ void RecordEntryScreen::buildControls() {
     p->hide();
     *slot = p;
   }
-  SSPanel12->setCaption(QStringLiteral("Select Individual Picture"));
+  {
+    static const QCursor pointer = picturePointerCursor();
+    PictureChooserConfig c;
+    c.caption = QStringLiteral("Select Individual Picture");
+    c.folderFile = QString::fromLatin1(settings::RecordPictureFolder);
+    c.panelTwips = QSize(table_.overlayWidth, kOverlayHeight);
+    if (table_.kind == RecordKind::Employee) {
+      c.listLeft = 800;
+      c.labelLefts[0] = 240;
+      c.labelLefts[1] = 240;
+      c.labelLefts[2] = 120;
+      c.labelLefts[3] = 460;
+      c.enterTop = 6500;
+      c.deleteTop = 5700;
+    }
+    if (table_.picturePointer) c.previewPointer = &pointer;
+    chooser = new PictureChooserPanel(SSPanel12, c, this);
+  }
 
   // The enlarged view: the person's name along the top, the picture centred, "&Close".
   SSPanel13->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -405,7 +423,7 @@ void RecordEntryScreen::buildControls() {
   // Handlers.
   connect(Command2, &ui::CommandButton::clicked, this, &RecordEntryScreen::FindListEntry);
   connect(Command4, &ui::CommandButton::clicked, this, &RecordEntryScreen::SwitchEntryViewMode);
-  connect(SSCommand3, &ui::CommandButton::clicked, this, [this] { notAvailable(SSCommand3->caption()); });
+  connect(SSCommand3, &ui::CommandButton::clicked, this, [this] { chooser->ShowPictureChooser(); });
   connect(Image8, &ui::Surface::clicked, this, [this] { ShowEnlargedPicture(CurrentPicturePath); });
   connect(SSCommand7, &ui::CommandButton::clicked, this, &RecordEntryScreen::CloseEnlargedPicture);
   connect(Image6, &ui::Surface::clicked, this, &RecordEntryScreen::CloseEnlargedPicture);
@@ -722,8 +740,7 @@ bool RecordEntryScreen::escapePressed() {
   } else if (SSPanel13->isVisible()) {
     CloseEnlargedPicture();
   } else if (SSPanel12->isVisible()) {
-    SSPanel12->hide();
-    Command1(0)->setFocus();
+    chooser->CancelPictureChoice();
   } else {
     Command1(0)->press();
   }
@@ -965,6 +982,25 @@ void RecordEntryScreen::ShowEnlargedPicture(const QString& source) {
 }
 
 void RecordEntryScreen::CloseEnlargedPicture() { SSPanel13->hide(); }
+
+void RecordEntryScreen::placeChooserControl(QWidget* w, const QString& name, const QRect& twips) {
+  place(w, name, twips);
+}
+
+void RecordEntryScreen::setChooserFont(QWidget* w, const QFont& font) { setDesignFont(w, font); }
+
+void RecordEntryScreen::clearRecordPicture() {
+  Image8->setPicture(QPixmap());
+  Image8->hide();
+}
+
+void RecordEntryScreen::pictureChanged() {
+  DataChangedFlag = 1;
+  Command1(5)->setEnabled(true);
+  LetPendingEventsRun();
+}
+
+void RecordEntryScreen::focusExitButton() { Command1(0)->setFocus(); }
 
 // ---- Copy to the clipboard
 

@@ -20,6 +20,7 @@
 
 #include "frame/screen.h"
 #include "platform/controls.h"
+#include "records/picturechooserpanel.h"
 #include "records/recordfileset.h"
 
 class QAction;
@@ -81,7 +82,7 @@ class ControlArray {
   QMap<int, T*> items_;
 };
 
-class RecordEntryScreen : public Screen {
+class RecordEntryScreen : public Screen, private PictureChooserHost {
   Q_OBJECT
  public:
   static constexpr int kDesignWidth = 15015;
@@ -112,6 +113,7 @@ class RecordEntryScreen : public Screen {
   ui::Picture* Image6 = nullptr;        // the enlarged picture, in SSPanel13
   ui::CommandButton* SSCommand7 = nullptr;  // "&Close", in SSPanel13
   ui::Panel3D* SSPanel12 = nullptr;
+  PictureChooserPanel* chooser = nullptr;  // built in SSPanel12
   QStatusBar* StatusBar1 = nullptr;
   QLabel* statusPanel1 = nullptr;
 
@@ -238,6 +240,18 @@ class RecordEntryScreen : public Screen {
   QColor normalBoxColour() const;
 
   void placeRecordPictureBox();
+  // The picture chooser's host.
+  void placeChooserControl(QWidget* w, const QString& name, const QRect& twips) override;
+  void setChooserFont(QWidget* w, const QFont& font) override;
+  QString currentPicturePath() const override { return CurrentPicturePath; }
+  void setCurrentPicturePath(const QString& path) override { CurrentPicturePath = path; }
+  void placeRecordPicture(const QImage& picture, QSizeF naturalTwips) override {
+    PlaceRecordPicture(picture, naturalTwips);
+  }
+  void clearRecordPicture() override;
+  void pictureChanged() override;
+  void showEnlargedPicture(const QString& source) override { ShowEnlargedPicture(source); }
+  void focusExitButton() override;
 
   const RecordScreenTable& table_;
   QSizeF image8Size_;                // single-precision twips of the last fit

@@ -747,11 +747,9 @@ TEST_F(RecordScreenTest, CommandsOfTheOtherPanelsAreNotAvailableYet) {
   dialogs_.clear();
   s->Command1(3)->press();
   s->mOW->trigger();
-  s->SSCommand3->press();
   EXPECT_EQ(dialogs_.askedTexts(),
             (QStringList{"The Print Options is not available in this version of Quillmere.",
-                         "The Print Worksheet is not available in this version of Quillmere.",
-                         "The Add/Edit is not available in this version of Quillmere."}));
+                         "The Print Worksheet is not available in this version of Quillmere."}));
 }
 
 // ---- Backup and restore

@@ -15,20 +15,30 @@ using test::RecordScreenTest;
 
 // ---- The shrink rule
 
-TEST(ShrinkToFitRule, EveryFigureOfTheRecordPictureAndTheEnlargedView) {
+TEST(ShrinkToFitRule, EveryFigureOfTheRecordPictureThePreviewAndTheEnlargedView) {
+  // centre: the vertical line the box is centred on (the left is centre - width / 2).
+  const QSizeF main(10815, 7575), chooser(10690, 7215);
+  const double overAddEdit = 6420 + 1275 / 2.0, previewLine = 10690 * 0.715, enlargedLine = 10690 / 2.0;
   struct Case {
     const char* what;
     QSizeF natural, panel;
     double h, w;
     int passes;
-    double width, height;
+    double width, height, centre, left;
   } cases[] = {
-      {"portrait, height loop", {3000, 3990}, {10815, 7575}, 0.19, 0.13, 46, 1048.70, 1394.77},
-      {"landscape, width loop", {6000, 4500}, {10815, 7575}, 0.19, 0.13, 54, 1397.29, 1047.97},
-      {"square takes the height loop", {1500, 1500}, {10815, 7575}, 0.19, 0.13, 12, 1403.84, 1403.84},
-      {"fits at its natural size", {1200, 1400}, {10815, 7575}, 0.19, 0.13, 0, 1200, 1400},
-      {"enlarged, tall", {600, 6000}, {10690, 7215}, 0.7, 0.7, 20, 495.56, 4955.57},
-      {"enlarged, fits", {3000, 3990}, {10690, 7215}, 0.7, 0.7, 0, 3000, 3990},
+      {"portrait, height loop", {3000, 3990}, main, 0.19, 0.13, 46, 1048.70, 1394.77, overAddEdit, 6533.15},
+      {"landscape, width loop", {6000, 4500}, main, 0.19, 0.13, 54, 1397.29, 1047.97, overAddEdit, 6358.855},
+      {"square takes the height loop", {1500, 1500}, main, 0.19, 0.13, 12, 1403.84, 1403.84, overAddEdit, 6355.58},
+      {"fits at its natural size", {1200, 1400}, main, 0.19, 0.13, 0, 1200, 1400, overAddEdit, 6457.5},
+      {"preview, portrait", {3000, 3990}, chooser, 0.5, 0.5, 15, 2699.59, 3590.46, previewLine, 6293.55},
+      {"preview, width then height loop", {6000, 4500}, chooser, 0.5, 0.5, 22, 4754.47, 3565.86, previewLine, 5266.11},
+      {"preview, large", {12000, 9000}, chooser, 0.5, 0.5, 43, 4801.05, 3600.79, previewLine, 5242.82},
+      {"preview, just too wide", {5346, 3000}, chooser, 0.5, 0.5, 2, 5340.65, 2997, previewLine, 4973.02},
+      {"preview fits", {4000, 3000}, chooser, 0.5, 0.5, 0, 4000, 3000, previewLine, 5643.35},
+      {"preview fits, square", {1500, 1500}, chooser, 0.5, 0.5, 0, 1500, 1500, previewLine, 6893.35},
+      {"preview exactly at both limits", {5345, 3607.5}, chooser, 0.5, 0.5, 0, 5345, 3607.5, previewLine, 4970.85},
+      {"enlarged, tall", {600, 6000}, chooser, 0.7, 0.7, 20, 495.56, 4955.57, enlargedLine, 5097.22},
+      {"enlarged, fits", {3000, 3990}, chooser, 0.7, 0.7, 0, 3000, 3990, enlargedLine, 3845},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -36,6 +46,7 @@ TEST(ShrinkToFitRule, EveryFigureOfTheRecordPictureAndTheEnlargedView) {
     EXPECT_EQ(r.passes, c.passes);
     EXPECT_NEAR(r.width, c.width, 0.005);
     EXPECT_NEAR(r.height, c.height, 0.005);
+    EXPECT_NEAR(float(c.centre - double(r.width) / 2), c.left, 0.005);
   }
 }
 
