@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "budget/budget1a.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
@@ -28,9 +29,11 @@ BudgetYearData fullYear() {
 
 struct Folder {
   QTemporaryDir dir;
+  // The year the screen opens: today's.
+  QString year = budget::todaysBudgetYear(today());
   Folder() {
     ProgramFolder::setPath(dir.path());
-    (void)BudgetYearFile::save(QStringLiteral("2014"), fullYear());
+    (void)BudgetYearFile::save(year, fullYear());
   }
 };
 Folder& folder() {
@@ -39,15 +42,13 @@ Folder& folder() {
 }
 
 void BM_PlainReadOfTheYearFile(benchmark::State& state) {
-  const QString path = ProgramFolder::filePath(QStringLiteral("2014.Fil"));
-  folder();
+  const QString path = ProgramFolder::filePath(BudgetYearFile::fileName(folder().year));
   for (auto _ : state) benchmark::DoNotOptimize(readWholeFile(path));
 }
 BENCHMARK(BM_PlainReadOfTheYearFile)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWriteOfTheYearFile(benchmark::State& state) {
-  folder();
-  const QString path = ProgramFolder::filePath(QStringLiteral("2014.Fil"));
+  const QString path = ProgramFolder::filePath(BudgetYearFile::fileName(folder().year));
   const QByteArray bytes = *readWholeFile(path);
   for (auto _ : state) benchmark::DoNotOptimize(saveWholeFile(path, bytes));
 }

@@ -91,13 +91,39 @@ std::optional<double> readWhole(const QString& text) {
 }
 }  // namespace
 
+// A plain decimal number as a whole: sign, digits with an optional point, an optional
+// exponent. Checked by hand: it runs for every cell of every recalculation.
+bool isPlainNumber(QStringView t) {
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  auto digits = [&] {
+    const qsizetype from = i;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+    return i - from;
+  };
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+  qsizetype count = digits();
+  if (i < n && t[i] == u'.') {
+    ++i;
+    count += digits();
+  }
+  if (count == 0) return false;
+  if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == n;
+}
+
 std::optional<float> sumValue(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
   QString t = text;
   const qsizetype comma = t.indexOf(QLatin1Char(','));
   if (comma >= 0) t.remove(comma, 1);
-  t = t.trimmed();
-  if (t.isEmpty() || !wholeNumber().match(t).hasMatch()) return std::nullopt;
-  return t.toFloat();
+  const QStringView v = QStringView(t).trimmed();
+  if (!isPlainNumber(v)) return std::nullopt;
+  return v.toFloat();
 }
 
 QString applyPattern(const QString& text, const QString& pattern) {

@@ -567,7 +567,9 @@ void YearGridWorkbook::ValidateAfterEdit(int row, int col) {
 }
 
 void YearGridWorkbook::MirrorEditorText(const QString& text) {
+  mirroring_ = true;
   putInputText(text);
+  mirroring_ = false;
   YearChangedFlag = 1;
   EditRow = VSGd1->row();
   EditCol = VSGd1->col();
@@ -604,7 +606,9 @@ void YearGridWorkbook::ApplyInputBoxRule(bool typed) {
     }
     SoundBeep();
   }
-  if (row >= 1 && col >= 1 && row <= config_.rows) {
+  // While the cell's editor is open the editor holds the text and commits it when the edit
+  // ends; writing the cell now would put the formatted text back into the open editor.
+  if (row >= 1 && col >= 1 && row <= config_.rows && !mirroring_ && !VSGd1->isEditing()) {
     VSGd1->setCellText(row, col, col == 1 ? t : budget::applyPattern(t, config_.amountPattern));
   }
   YearChangedFlag = 1;

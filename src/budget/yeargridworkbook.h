@@ -209,6 +209,7 @@ class YearGridWorkbook : public Screen {
   YearGridConfig config_;
   bool puttingInput_ = false;  // the program puts a text into the Input Box
   bool filling_ = false;       // a walk writes cells: no mark, no handlers
+  bool mirroring_ = false;     // the Input Box takes the open editor's text
   bool closedByExit_ = false;
   bool popupOpen_ = false;
   QString yearBeforeTyping_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTableView>
 #include <QTest>
 
 #include "frame/screenfixture.h"
@@ -356,6 +357,23 @@ TEST_F(BudgetTest, CellValidation) {
   EXPECT_EQ(b->VSGd1->columnEditMask(1), QString(18, '&'));
   EXPECT_EQ(b->VSGd1->columnEditMask(13), QString(7, '&'));
   EXPECT_EQ(b->Label3[4]->caption(), "9999.99");
+  EXPECT_EQ(b->YearChangedFlag, 1);
+}
+
+TEST_F(BudgetTest, TypingIntoACellGoesThroughTheEditorAndTheInputBox) {
+  Budget1a* b = open();
+  for (const auto& [col, typed, cell] : {std::tuple{1, "Rent", "Rent"}, std::tuple{2, "1200", "1200.00"}}) {
+    b->VSGd1->setFocus();
+    b->VSGd1->setCurrentCell(1, col);
+    // Each key goes where the focus is: the first one opens the editor.
+    const QString text = QString::fromLatin1(typed);
+    for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    EXPECT_EQ(b->Text1->text(), text) << "the Input Box mirrors the editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(b->cell(1, col), cell);
+  }
+  EXPECT_EQ(b->Label3[0]->caption(), "1200.00");
   EXPECT_EQ(b->YearChangedFlag, 1);
 }
 
