@@ -16,6 +16,8 @@
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
 #include "planner/plannerprint.h"
+#include "planner/plannertodoimport.h"
+#include "platform/programfolder.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -249,6 +251,16 @@ void Zcalandar1::createControls() {
   Command14 = button(SSPanel6, QStringLiteral("Command14"), QStringLiteral("&Close"), QRect(1530, 5640, 2400, 480));
   SSPanel6->hide();
 
+  // The import's progress panel over the rows.
+  SSPanel9 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel9"), QRect(3600, 5400, 7200, 1500));
+  SSPanel9->setCaption(QStringLiteral(" Importing To Do List Items:"));
+  SSPanel9->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setDesignFont(SSPanel9, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+  SSPanel9->setAccessibleName(QStringLiteral("Importing To Do List Items"));
+  ProgressBar2 = place(new QProgressBar(SSPanel9), QStringLiteral("ProgressBar2"), QRect(360, 720, 6480, 420));
+  ProgressBar2->setTextVisible(false);
+  SSPanel9->hide();
+
   // Print options.
   PrintPreviewPanel::Settings ps;
   ps.exitCaption = QStringLiteral("&Exit Print Options");
@@ -394,10 +406,10 @@ void Zcalandar1::connectHandlers() {
   ui::onMenuClick(mOS, this, [this] { SaveDayCommand(); });
   ui::onMenuClick(mOSpell, this, [] { ShowNotAvailable(QStringLiteral("planner's spelling check")); });
   ui::onMenuClick(mOCal, this, [this] { ShowCalendarOptions(); });
-  ui::onMenuClick(mToDo, this, [] { ShowNotAvailable(QStringLiteral("To Do List import")); });
+  ui::onMenuClick(mToDo, this, [this] { ImportToDoCommand(); });
   ui::onMenuClick(mOE, this, [this] { ExitPlannerCommand(); });
-  ui::onMenuClick(mECopyDay, this, [] { ShowNotAvailable(QStringLiteral("copy of a day's entries")); });
-  ui::onMenuClick(mEPaste, this, [] { ShowNotAvailable(QStringLiteral("paste of a day's entries")); });
+  ui::onMenuClick(mECopyDay, this, [this] { CopyDayEntries(); });
+  ui::onMenuClick(mEPaste, this, [this] { PasteDayEntries(); });
   ui::onMenuClick(mUB, this, [this] { BackupYearFile(); });
   ui::onMenuClick(mUR, this, [this] { RestoreYearFile(); });
   ui::onMenuClick(mHTopic, this, [this] { OpenHelp(); });
@@ -521,6 +533,7 @@ void Zcalandar1::onResize() {
 // ---- Closing
 
 bool Zcalandar1::queryClose() {
+  if (runGoing_) return false;
   if (DayChanged == 1 && !AskSaveOnUnload()) return false;
   return true;
 }
@@ -1074,6 +1087,140 @@ void Zcalandar1::CopyPlannerMonthText() {
   const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   copyDone(PlannerMonthClipboardText(SSPanel3->caption(), monthGridRows(),
                                      [&](const QString& s) { return fm.horizontalAdvance(s) * 1440.0 / dpi; }));
+}
+
+}  // namespace qm
+
+namespace qm {
+
+// ---- Copy and paste of a day's rows
+
+void Zcalandar1::CopyDayEntries() {
+  if (runGoing_) return;
+  bool found = false;
+  for (int i = 0; i < kRows; ++i) {
+    if (!Text1[size_t(i)]->text().isEmpty() || !Text2[size_t(i)]->text().isEmpty()) found = true;
+    CopiedDayTimes[size_t(i)] = Text1[size_t(i)]->text();
+    CopiedDayTexts[size_t(i)] = Text2[size_t(i)]->text();
+  }
+  if (found) {
+    mEPaste->setEnabled(true);
+    return;
+  }
+  message(QStringLiteral("No Entries to Copy have been found!"), InformationOk,
+          QStringLiteral("Copy all entries for pasteing to another day"));
+  mEPaste->setEnabled(false);
+}
+
+void Zcalandar1::PasteDayEntries() {
+  if (runGoing_ || !mEPaste->isEnabled()) return;
+  size_t k = 0;
+  for (int i = 0; i < kRows; ++i) {
+    PlannerEntryBox* time = Text1[size_t(i)];
+    PlannerEntryBox* text = Text2[size_t(i)];
+    if (!time->text().trimmed().isEmpty() || !text->text().trimmed().isEmpty()) continue;
+    if (!CopiedDayTimes[k].trimmed().isEmpty()) {
+      time->setText(CopiedDayTimes[k]);
+      DayChanged = 1;
+    }
+    if (!CopiedDayTexts[k].trimmed().isEmpty()) {
+      text->setText(CopiedDayTexts[k]);
+      DayChanged = 1;
+    }
+    ++k;
+  }
+}
+
+// ---- Long runs: only painting, timers and the run's own stop reach the screen
+
+void Zcalandar1::beginRun() {
+  runGoing_ = true;
+  qApp->installEventFilter(this);
+}
+
+void Zcalandar1::endRun() {
+  qApp->removeEventFilter(this);
+  runGoing_ = false;
+}
+
+bool Zcalandar1::eventFilter(QObject* watched, QEvent* event) {
+  if (!runGoing_) return Screen::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && (w == this || isAncestorOf(w) || qobject_cast<QMenu*>(w))) return true;
+      break;
+    }
+    default:
+      break;
+  }
+  return Screen::eventFilter(watched, event);
+}
+
+// ---- To-do import
+
+void Zcalandar1::ImportToDoCommand() {
+  if (runGoing_) return;
+  Combo1->hide();
+  // Unsaved entries are offered for saving first: the import ends by loading the day again.
+  if (DayChanged == 1) {
+    if (!AskSaveBeforeNextAction()) return;  // a failed save keeps the rows and the mark
+    LoadPlannerDay();
+  }
+  if (message(QStringLiteral("Do you want to Import To Do List Items?"), QuestionYesNo,
+              QStringLiteral("To Do List Import Function")) != AnswerYes)
+    return;
+  ImportToDoIntoPlanner();
+}
+
+void Zcalandar1::ImportToDoIntoPlanner() {
+  const QDate remembered = MonthView1->date();
+  const QString folder = ProgramFolder::path();
+  if (!ToDoListFile::read(folder)) return;
+  beginRun();
+  bool shown = false;
+  const ToDoImportResult r = ImportToDoIntoYearFiles(
+      folder, remembered, Option7[1]->isChecked(), [&](int i, int count) {
+        if (!shown) {
+          ProgressBar2->setMaximum(count);
+          ProgressBar2->setValue(0);
+          SSPanel9->show();
+          SSPanel9->raise();
+          shown = true;
+          LetPendingEventsRun();
+        }
+        ProgressBar2->setValue(i);
+        LetPendingEventsRun();
+      });
+  if (r.items == 0) {
+    SSPanel9->hide();
+    endRun();
+    message(QStringLiteral("No To Do List Items to Import have been found!"), InformationOk,
+            QStringLiteral("Import To Do List Items"));
+    return;
+  }
+  if (r.failedDate.isValid()) {
+    message(QStringLiteral("The To Do List Items could not be imported into %1: the year file \"%2\" could not be written.")
+                .arg(fmt::formatDate(r.failedDate, u"mm/dd/yyyy"), r.failedFile),
+            ExclamationOk, QStringLiteral("Import To Do List Items"));
+  } else {
+    LetPendingEventsRun();
+    WaitTwoSecondTicks();
+    LetPendingEventsRun();
+  }
+  SSPanel9->hide();
+  endRun();
+  MonthView1->setDate(remembered);
+  LoadPlannerDay();
+  DayChanged = 0;
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
 #include <array>
@@ -117,6 +118,8 @@ class Zcalandar1 : public Screen {
   QCheckBox* Check83;
   QTimer* Timer1;
   SpellChecker* VSSpell1;
+  ui::Panel3D* SSPanel9;  // " Importing To Do List Items:"
+  QProgressBar* ProgressBar2;
 
   QMenu* mO;
   QAction* mOV;
@@ -152,6 +155,9 @@ class Zcalandar1 : public Screen {
   int PrintMode = 0;           // 0 month, 2 one-column day, 22 two-column day
   int MonthGridLinesOff = 0;
   int PlannerColoursChanged = 0;
+  // The rows of the last copy, positions 0 to 13 (14 is never used).
+  std::array<QString, kRows + 1> CopiedDayTimes{};
+  std::array<QString, kRows + 1> CopiedDayTexts{};
 
   int helpTopic() const override { return 5130; }
   bool printOptionsShown() const override { return SSPanel80->isShown(); }
@@ -229,6 +235,16 @@ class Zcalandar1 : public Screen {
   void ShowOptionsPopupFromButton(Qt::MouseButton button);
   void OpenHelp();
 
+  // ---- Copy and paste of a day's rows
+  void CopyDayEntries();
+  void PasteDayEntries();
+
+  // ---- To-do import
+  void ImportToDoCommand();
+  void ImportToDoIntoPlanner();
+  // A long run is going on: the screen's commands, keys and clicks do nothing.
+  bool runGoing() const { return runGoing_; }
+
   // ---- Clipboard
   void CopyPlannerEntries();
   void CopyPlannerDayText();
@@ -263,6 +279,11 @@ class Zcalandar1 : public Screen {
   bool settingOptions_ = false;  // code selects option buttons: their handlers hold back
   bool closedByExit_ = false;
   bool popupOpen_ = false;
+  bool runGoing_ = false;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void beginRun();
+  void endRun();
 };
 
 }  // namespace qm

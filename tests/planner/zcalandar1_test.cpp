@@ -876,5 +876,108 @@ TEST(PlannerPrint, DayPrintsInOneAndTwoColumns) {
   EXPECT_EQ(p.text("Right side")->at.y(), p.text("Payroll")->at.y()) << "slots 0 and 7 share a row";
 }
 
+// ---- Copy and paste of a day's rows, import of the to-do list
+
+TEST_F(PlannerTest, PastingACopiedDayFillsTheFreeRowsInOrder) {
+  using Cells = std::vector<std::tuple<int, QString, QString>>;
+  auto rowsAt = [](const Cells& cells) {
+    PlannerDayRows r;
+    for (const auto& [i, t, x] : cells) {
+      r.times[size_t(i)] = t;
+      r.appointments[size_t(i)] = x;
+    }
+    return r;
+  };
+  Cells twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back({i, "", QStringLiteral("Busy %1").arg(i)});
+  Cells twelveAfter = twelve;
+  twelveAfter.push_back({12, "8:00 AM", "Payroll"});
+  twelveAfter.push_back({13, "", "Call bank"});
+  struct Case {
+    const char* what;
+    Cells source, target, after;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"into an empty day: same rows", {{0, "8:00 AM", "Payroll"}, {3, "", "Call bank"}}, {},
+       {{0, "8:00 AM", "Payroll"}, {3, "", "Call bank"}}, true},
+      {"rows 0 to 11 taken: the rest dropped", {{0, "8:00 AM", "Payroll"}, {1, "", "Call bank"}, {2, "", "Lost"}},
+       twelve, twelveAfter, true},
+      {"row 0 taken", {{0, "8:00 AM", "Payroll"}, {1, "", "Call bank"}}, {{0, "", "Mine"}},
+       {{0, "", "Mine"}, {1, "8:00 AM", "Payroll"}, {2, "", "Call bank"}}, true},
+      {"a time without text", {{0, "9:00 AM", ""}}, {}, {{0, "9:00 AM", ""}}, true},
+      {"a blank time is copied but not pasted", {{0, " ", ""}}, {}, {}, false},
+  };
+  Zcalandar1* p = open();
+  for (const auto& c : cases) {
+    p->setEntryRows(rowsAt(c.source));
+    p->mECopyDay->trigger();
+    ASSERT_TRUE(p->mEPaste->isEnabled()) << c.what;
+    p->setEntryRows(rowsAt(c.target));
+    p->DayChanged = 0;
+    p->mEPaste->trigger();
+    EXPECT_EQ(p->entryRows(), rowsAt(c.after)) << c.what;
+    EXPECT_EQ(p->DayChanged, c.changed ? 1 : 0) << c.what;
+  }
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+
+  // Pasting again starts at copied row 0 and fills the rows still free.
+  p->setEntryRows(rowsAt({{0, "", "A"}, {1, "", "B"}}));
+  p->mECopyDay->trigger();
+  p->setEntryRows(rowsAt({{1, "", "X"}}));
+  p->mEPaste->trigger();
+  p->mEPaste->trigger();
+  EXPECT_EQ(p->entryRows(), rowsAt({{0, "", "A"}, {1, "", "X"}, {2, "", "B"}, {3, "", "A"}, {4, "", "B"}}));
+
+  // An empty day: the message, paste disabled and the copy lost.
+  p->setEntryRows({});
+  p->mECopyDay->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"No Entries to Copy have been found!"});
+  EXPECT_EQ(lastAsked().title, "Copy all entries for pasteing to another day");
+  EXPECT_FALSE(p->mEPaste->isEnabled());
+}
+
+QByteArray todoRows(const std::vector<std::pair<const char*, const char*>>& rows) {
+  QByteArray out;
+  for (const auto& [text, date] : rows)
+    out += '"' + QByteArray(text) + "\"\r\n\"" + QByteArray(date) + "\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n";
+  return out;
+}
+
+TEST_F(PlannerTest, ImportOfTheToDoListAsksFirstAndShowsTheDayAsStored) {
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  writeFile("TODOActv.FIL", todoRows({{"Order paper", "Wed - Jan 15, 14"}, {"Earlier", "Tue - Jan 14, 14"},
+                                      {"Next year", "Thu - Jan 15, 15"}}));
+  Zcalandar1* p = open();
+  // Unsaved entries: the save question comes first; No drops them.
+  type(p->Text2.at(1), "Unsaved");
+  dialogs_.answer(AnswerNo).answer(AnswerYes);
+  p->mToDo->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(),
+            (QStringList{"Save changes/entries before next action?", "Do you want to Import To Do List Items?"}));
+  EXPECT_EQ(lastAsked().title, "To Do List Import Function");
+  EXPECT_EQ(texts(p->Text2).mid(0, 3), (QStringList{"Payroll", "Order paper", ""}));
+  EXPECT_EQ(p->DayChanged, 0);
+  EXPECT_FALSE(shown(p->SSPanel9));
+  EXPECT_EQ(PlannerYearFile(2015).readDay(QDate(2015, 1, 15))->appointments[0], "Next year");
+  EXPECT_FALSE(PlannerYearFile(2014).readDay(QDate(2014, 1, 14)).value_or(PlannerDayRecord{}).isFull());
+
+  // No answer: nothing imported.
+  dialogs_.clear();
+  dialogs_.answer(AnswerNo);
+  writeFile("TODOActv.FIL", todoRows({{"Later", "Thu - Jan 16, 14"}}));
+  p->mToDo->trigger();
+  EXPECT_FALSE(PlannerYearFile(2014).readDay(QDate(2014, 1, 16)).value_or(PlannerDayRecord{}).isFull());
+
+  // Nothing to import.
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  writeFile("TODOActv.FIL", todoRows({{"", "Thu - Jan 16, 14"}}));
+  p->mToDo->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(),
+            (QStringList{"Do you want to Import To Do List Items?", "No To Do List Items to Import have been found!"}));
+  EXPECT_EQ(lastAsked().title, "Import To Do List Items");
+}
+
 }  // namespace
 }  // namespace qm
