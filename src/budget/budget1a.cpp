@@ -1,6 +1,12 @@
 #include "budget/budget1a.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFontMetrics>
+
 #include "frame/backuphandoff.h"
+#include "platform/programfolder.h"
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -78,8 +84,9 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
   ui::onMenuClick(mOPrt, this, [] { ShowNotAvailable(QStringLiteral("budget's printing")); });
   connect(Command15, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("budget's spelling check")); });
   ui::onMenuClick(mOSpell, this, [] { ShowNotAvailable(QStringLiteral("budget's spelling check")); });
-  ui::onMenuClick(mOCopy, this, [] { ShowNotAvailable(QStringLiteral("budget's clipboard copy")); });
-  ui::onMenuClick(mECopy, this, [] { ShowNotAvailable(QStringLiteral("budget's clipboard copy")); });
+  ui::onMenuClick(mOCopy, this, [this] { CopyGridToClipboard(); });
+  ui::onMenuClick(mECopy, this, [this] { CopyGridToClipboard(); });
+  connect(mU, &QMenu::aboutToShow, this, &Budget1a::PrepareBudgetUtilitiesMenu);
   ui::onMenuClick(mUExport, this, [] { ShowNotAvailable(QStringLiteral("budget's spreadsheet export")); });
 }
 
@@ -149,6 +156,41 @@ void Budget1a::RecalculateMonthlySums() {
   VSGd1->setCurrentCell(SavedGridRow, SavedGridCol);
   if (isVisible()) VSGd1->setFocus();
   ShowDefaultPointer();
+}
+
+void Budget1a::CopyGridToClipboard() {
+  ShowBusyPointer();
+  std::array<QString, kBudgetMonths> expenses, incomes, balances;
+  for (int i = 0; i < kBudgetMonths; ++i) {
+    expenses[size_t(i)] = Label3[size_t(i)]->caption();
+    incomes[size_t(i)] = Label5[size_t(i)]->caption();
+    balances[size_t(i)] = Label7[size_t(i)]->caption();
+  }
+  const QFontMetrics metrics(font());
+  const QString text = budget::BudgetClipboardText(OpenYear, yearData(), expenses, incomes, balances,
+                                                   [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+  QClipboard* clipboard = QApplication::clipboard();
+  bool copied = false;
+  if (clipboard) {
+    clipboard->clear();
+    clipboard->setText(text);
+    copied = clipboard->text() == text;
+  }
+  ShowDefaultPointer();
+  if (copied)
+    message(QStringLiteral("Current Budget has been copied to the Windows Clipboard."), InformationOk,
+            QStringLiteral("Copy Option"));
+  else
+    message(QStringLiteral("Current Budget could not be copied to the Clipboard."), InformationOk,
+            QStringLiteral("Copy Option"));
+}
+
+void Budget1a::PrepareBudgetUtilitiesMenu() {
+  const QFileInfo file(ProgramFolder::filePath(BudgetYearFile::fileName(QString::number(qint64(fmt::val(OpenYear))))));
+  mUBack->setEnabled(file.isFile() && file.size() >= 1);
+  bool item = false;
+  for (int r = 1; r <= 20 && !item; ++r) item = !cell(r, 1).trimmed().isEmpty();
+  mUExport->setEnabled(item);
 }
 
 void Budget1a::EnterMonthlyIncome(int index) {

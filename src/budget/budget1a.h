@@ -33,6 +33,8 @@ class Budget1a : public YearGridWorkbook {
   BudgetYearData yearData() const;
   void RecalculateMonthlySums();
   void EnterMonthlyIncome(int index);
+  void CopyGridToClipboard();
+  void PrepareBudgetUtilitiesMenu();
 
  protected:
   bool readYear(const QString& year) override;

@@ -191,5 +191,38 @@ std::vector<int> afterSortOrder(const QStringList& items, bool itemColumn) {
   return order;
 }
 
+QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
+                            const std::array<QString, kBudgetMonths>& expenses,
+                            const std::array<QString, kBudgetMonths>& incomes,
+                            const std::array<QString, kBudgetMonths>& balances,
+                            const std::function<int(const QString&)>& width) {
+  const QString crlf = QStringLiteral("\r\n");
+  QString out = year + QStringLiteral(" Budget") + crlf + crlf;
+  out += QString(8, QLatin1Char(' ')) + QStringLiteral("Item") + QString(20, QLatin1Char(' ')) + QStringLiteral("Jan");
+  for (int m = 2; m <= 12; ++m) out += QLatin1Char('\t') + fmt::shortMonthName(m);
+  out += QLatin1Char('\r');
+  for (const auto& row : data.cells) {
+    if (row[0].isEmpty()) continue;
+    QString item = row[0];
+    // Bounded: a blank always adds width, and no item needs more than 60 of them.
+    for (int n = 0; n < 60 && width(item) < 60; ++n) item += QLatin1Char(' ');
+    out += item + QLatin1Char('\t');
+    for (int c = 1; c < kBudgetCols; ++c) {
+      if (c > 1) out += QLatin1Char('\t');
+      out += row[size_t(c)];
+    }
+    out += QLatin1Char('\r');
+  }
+  auto figures = [&](const QString& caption, const std::array<QString, kBudgetMonths>& values) {
+    out += caption;
+    for (const QString& v : values) out += QLatin1Char('\t') + v;
+    out += crlf;
+  };
+  figures(QStringLiteral("Total Expenses:"), expenses);
+  figures(QStringLiteral("Total Income:") + QString(6, QLatin1Char(' ')), incomes);
+  figures(QStringLiteral("Balance:") + QString(10, QLatin1Char(' ')), balances);
+  return out;
+}
+
 }  // namespace budget
 }  // namespace qm

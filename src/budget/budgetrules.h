@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,16 @@ bool isBlankItem(const QString& item);
 // itemColumn: the leading blank rows are moved to the bottom one by one; otherwise every
 // blank row is moved to the bottom. Rows with an Item keep their order.
 std::vector<int> afterSortOrder(const QStringList& items, bool itemColumn);
+
+// The budget as text for the clipboard: the title, the header, every row whose Item is not
+// exactly empty (the Item padded with blanks until width() gives at least 60 pixels) and the
+// three rows of monthly figures. The header and item lines end in CR alone, the others in
+// CR LF.
+QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
+                            const std::array<QString, kBudgetMonths>& expenses,
+                            const std::array<QString, kBudgetMonths>& incomes,
+                            const std::array<QString, kBudgetMonths>& balances,
+                            const std::function<int(const QString&)>& width);
 
 }  // namespace budget
 }  // namespace qm

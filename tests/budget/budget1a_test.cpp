@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QTableView>
 #include <QTest>
 
@@ -554,6 +555,56 @@ TEST_F(BudgetTest, AscendingSortMovesBlankRowsDown) {
   EXPECT_FALSE(b->cell(1, 1).isEmpty());
   EXPECT_FALSE(b->cell(2, 1).isEmpty());
   EXPECT_EQ(b->YearChangedFlag, 1);
+}
+
+// ---- Clipboard and the Utilities menu
+
+TEST_F(BudgetTest, ClipboardTextByteForByte) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "1200.00"}, {1, 13, "5.00"}, {2, 3, "7.00"}, {3, 1, " "},
+                 {4, 1, "Maintenance contract"}},
+        {"1500.00"});
+  Budget1a* b = open();
+  b->CopyGridToClipboard();
+  EXPECT_EQ(lastAsked().text, "Current Budget has been copied to the Windows Clipboard.");
+  EXPECT_EQ(lastAsked().title, "Copy Option");
+  const QFontMetrics fm(b->font());
+  auto pad = [&fm](QString s) {
+    while (fm.horizontalAdvance(s) < 60) s += ' ';
+    return s;
+  };
+  ASSERT_GE(fm.horizontalAdvance("Maintenance contract"), 60) << "the long item needs no blanks";
+  QString expected = "2014 Budget\r\n\r\n        Item                    Jan";
+  for (const char* m : {"Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+    expected += QString("\t") + m;
+  expected += "\r";
+  expected += pad("Rent") + "\t1200.00" + QString("\t").repeated(11) + "5.00\r";
+  expected += pad(" ") + "\t" + QString("\t").repeated(11) + "\r";
+  expected += "Maintenance contract\t" + QString("\t").repeated(11) + "\r";
+  expected += "Total Expenses:\t1200.00\t7.00" + QString("\t.00").repeated(9) + "\t5.00\r\n";
+  expected += "Total Income:      \t1500.00" + QString("\t0.00").repeated(11) + "\r\n";
+  expected += "Balance:          \t300.00\t-7.00" + QString("\t.00").repeated(9) + "\t-5.00\r\n";
+  EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
+TEST_F(BudgetTest, UtilitiesMenuEnabling) {
+  Budget1a* b = open();
+  emit b->mU->aboutToShow();
+  EXPECT_FALSE(b->mUBack->isEnabled()) << "no year file";
+  EXPECT_FALSE(b->mUExport->isEnabled());
+  EXPECT_TRUE(b->mURestore->isEnabled());
+  writeFile("2014.Fil", {});
+  emit b->mU->aboutToShow();
+  EXPECT_FALSE(b->mUBack->isEnabled()) << "an empty file";
+  b->VSGd1->setCellText(21, 1, "Late");
+  emit b->mU->aboutToShow();
+  EXPECT_FALSE(b->mUExport->isEnabled()) << "only rows 1 to 20 count";
+  b->VSGd1->setCellText(20, 1, "Rent");
+  b->Command5->click();
+  emit b->mU->aboutToShow();
+  EXPECT_TRUE(b->mUBack->isEnabled());
+  EXPECT_TRUE(b->mUExport->isEnabled());
+  emit b->mE->aboutToShow();
+  EXPECT_FALSE(b->mECopy->isEnabled()) << "the copy needs an item in row 1";
 }
 
 }  // namespace
