@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "frame/settingsstore.h"
@@ -51,11 +52,19 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
     return l;
   };
   const int x = config_.listLeft;
-  Label20 = label(QStringLiteral("Label20"), QStringLiteral("Path:"), QRect(config_.labelLefts[0], 800, 540, 255));
+  // The list captions end just left of the lists, right-aligned, so that a wider font than
+  // the design's still shows them whole.
+  auto caption = [&](const QString& name, const QString& text, int left, int top) {
+    const int right = x - 45;
+    ui::Label* l = label(name, text, QRect(std::min(left, right - 900), top, right - std::min(left, right - 900), 255));
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return l;
+  };
+  Label20 = caption(QStringLiteral("Label20"), QStringLiteral("Path:"), config_.labelLefts[0], 800);
   Label24 = label(QStringLiteral("Label24"), QString(), QRect(x, 800, config_.panelTwips.width() - x - 120, 255));
-  Label22[2] = label(QStringLiteral("Label22_2"), QStringLiteral("Drives:"), QRect(config_.labelLefts[1], 1200, 560, 255));
-  Label22[1] = label(QStringLiteral("Label22_1"), QStringLiteral("Folders:"), QRect(config_.labelLefts[2], 1600, 680, 255));
-  Label22[0] = label(QStringLiteral("Label22_0"), QStringLiteral("File:"), QRect(config_.labelLefts[3], 3600, 340, 255));
+  Label22[2] = caption(QStringLiteral("Label22_2"), QStringLiteral("Drives:"), config_.labelLefts[1], 1200);
+  Label22[1] = caption(QStringLiteral("Label22_1"), QStringLiteral("Folders:"), config_.labelLefts[2], 1600);
+  Label22[0] = caption(QStringLiteral("Label22_0"), QStringLiteral("File:"), config_.labelLefts[3], 3600);
   Label22[3] = label(QStringLiteral("Label22_3"), QStringLiteral("Picture Preview: (Click to Enlarge)"),
                      QRect(5240, 1170, 3525, 300));
 
@@ -63,6 +72,9 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
   host_->placeChooserControl(browser_->driveList(), QStringLiteral("Drive1"), QRect(x, 1175, 3500, 315));
   host_->placeChooserControl(browser_->folderList(), QStringLiteral("Dir1"), QRect(x, 1600, 3500, 1890));
   host_->placeChooserControl(browser_->fileList(), QStringLiteral("File1"), QRect(x, 3600, 3500, 2820));
+  for (QWidget* list : {static_cast<QWidget*>(browser_->driveList()), static_cast<QWidget*>(browser_->folderList()),
+                        static_cast<QWidget*>(browser_->fileList())})
+    host_->setChooserFont(list, QFont(QStringLiteral("MS Sans Serif"), 8));
 
   Image4 = new ui::Picture(panel_);
   Image4->setStretch(true);
