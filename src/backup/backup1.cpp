@@ -1,14 +1,21 @@
 #include "backup/backup1.h"
 
+#include <QDir>
+#include <QScreen>
+
+#include "backup/backupset.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
+#include "platform/dialogs.h"
+#include "platform/programfolder.h"
 #include "platform/twips.h"
 
 namespace qm {
 namespace {
-constexpr int kWidth = 6600;
-constexpr int kHeight = 2700;
+constexpr int kWidth = 6840;
+constexpr int kHeight = 5760;
+constexpr int kBelowCentre = 415;  // twips below the Start Screen's centre
 }  // namespace
 
 void registerBackupScreens() { registerScreenClass<Backup1>(); }
@@ -16,24 +23,62 @@ void registerBackupScreens() { registerScreenClass<Backup1>(); }
 Backup1::Backup1() : Screen(QString::fromLatin1(kName), QSize(kWidth, kHeight)) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(twipsToPixels(QSize(kWidth, kHeight)));
+  const QFont bold(QStringLiteral("Arial"), 9, QFont::Bold);
 
-  SSPanel1 = place(new ui::Panel3D(client()), QStringLiteral("SSPanel1"), QRect(120, 120, 6360, 1680));
-  Label1 = place(new ui::Label(SSPanel1), QStringLiteral("Label1"), QRect(240, 180, 5880, 600));
+  SSPanel1 = place(new ui::Panel3D(client()), QStringLiteral("SSPanel1"), QRect(120, 120, 6600, 4680));
+  Label1 = place(new ui::Label(SSPanel1), QStringLiteral("Label1"), QRect(180, 120, 6240, 1200));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setWordWrap(true);
-  Label1->setForeColour(QColor(16, 32, 96));
-  setDesignFont(Label1, QFont(QStringLiteral("Arial"), 11, QFont::Bold));
-  Label2 = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(240, 840, 5880, 660));
-  Label2->setAlignment(Qt::AlignCenter);
-  Label2->setWordWrap(true);
-  Label2->setCaption(QStringLiteral("Backing up and restoring files is not yet available in this version of "
-                                    "Quillmere. No file has been copied."));
-  setDesignFont(Label2, QFont(QStringLiteral("Arial"), 9));
-  Command1 = place(new ui::CommandButton(client()), QStringLiteral("Command1"), QRect(2460, 1980, 1680, 480));
-  Command1->setCaption(QStringLiteral("&Close"));
-  Command1->setHandPointer(true);
-  setDesignFont(Command1, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-  connect(Command1, &ui::CommandButton::clicked, this, &QWidget::close);
+  setDesignFont(Label1, QFont(QStringLiteral("Arial"), 9));
+  Label4 = place(new ui::Label(SSPanel1), QStringLiteral("Label4"), QRect(180, 1440, 600, 255));
+  Label4->setCaption(QStringLiteral("Path:"));
+  setDesignFont(Label4, bold);
+  // The path text sits 30 twips to the right of "Path:".
+  Label5 = place(new ui::Label(SSPanel1), QStringLiteral("Label5"), QRect(180 + 600 + 30, 1440, 5610, 255));
+  setDesignFont(Label5, QFont(QStringLiteral("Arial"), 9));
+  Label2Drives = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(180, 1800, 3000, 255));
+  Label2Drives->setCaption(QStringLiteral("Drives:"));
+  setDesignFont(Label2Drives, bold);
+  Drive1 = place(new DriveList(SSPanel1), QStringLiteral("Drive1"), QRect(180, 2070, 6240, 315));
+  Label2Folders = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(180, 2500, 3000, 255));
+  Label2Folders->setCaption(QStringLiteral("Folders:"));
+  setDesignFont(Label2Folders, bold);
+  Dir1 = place(new FolderList(SSPanel1), QStringLiteral("Dir1"), QRect(180, 2770, 6240, 1200));
+  SSPanel2 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel2"), QRect(180, 4050, 6240, 300));
+  SSPanel2->setCaption(QStringLiteral("Making Backup"));
+  setDesignFont(SSPanel2, bold);
+  SSPanel2->hide();
+  ProgressBar1 = place(new QProgressBar(SSPanel1), QStringLiteral("ProgressBar1"), QRect(180, 4400, 6240, 210));
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->hide();
+  SSCommand2 = place(new ui::CommandButton(client()), QStringLiteral("SSCommand2"), QRect(720, 4920, 3000, 480));
+  SSCommand2->setCaption(QStringLiteral("&Make Backup"));
+  setDesignFont(SSCommand2, bold);
+  SSCommand2->setEnabled(false);
+  SSCommand1 = place(new ui::CommandButton(client()), QStringLiteral("SSCommand1"), QRect(4080, 4920, 2040, 480));
+  SSCommand1->setCaption(QStringLiteral("E&xit"));
+  setDesignFont(SSCommand1, bold);
+
+  mO = new QMenu(QStringLiteral("&Options"), this);
+  mOM = ui::addMenuItem(mO, QStringLiteral("&Make Backup Disk"), QStringLiteral("mOM"));
+  mOr = ui::addMenuItem(mO, QStringLiteral("&Restore Files from Disk"), QStringLiteral("mOr"));
+  mO->addSeparator()->setObjectName(QStringLiteral("mO1"));
+  mOE = ui::addMenuItem(mO, QStringLiteral("E&xit"), QStringLiteral("mOE"));
+  mOM->setEnabled(false);
+  mOr->setEnabled(false);
+  setOptionsMenu(mO);
+
+  connect(Drive1, &DriveList::driveChanged, this, [this] { BackupDriveChanged(); });
+  connect(Dir1, &FolderList::pathChanged, this, [this] { BackupFolderChanged(); });
+  connect(SSCommand2, &ui::CommandButton::clicked, this, [this] { StartBackupOrRestore(); });
+  connect(mOM, &QAction::triggered, this, [this] { StartBackupOrRestore(); });
+  connect(mOr, &QAction::triggered, this, [this] { StartBackupOrRestore(); });
+  connect(SSCommand1, &ui::CommandButton::clicked, this, [this] {
+    if (!running_) close();
+  });
+  connect(mOE, &QAction::triggered, this, [this] {
+    if (!running_) close();
+  });
 }
 
 void Backup1::onLoad() {
@@ -43,11 +88,99 @@ void Backup1::onLoad() {
   year_ = isYearFileCategory(code_) ? state.BackupYear : 0;
   title_ = backupCategoryTitle(code_, year_).value_or(QString());
   const bool restore = mode_ == BackupModeRestore;
-  setWindowTitle(title_.isEmpty() ? QStringLiteral("Backup") : title_);
-  if (title_.isEmpty()) Label1->setCaption(QStringLiteral("No category of files was chosen."));
-  else Label1->setCaption((restore ? QStringLiteral("Restore: ") : QStringLiteral("Backup: ")) + title_);
-  Command1->setFocus();
+  if (const auto t = backup::backupScreenTexts(code_, mode_, year_)) {
+    setWindowTitle(t->caption);
+    Label1->setCaption(t->explanation);
+    SSCommand2->setCaption(t->startCaption);
+    SSPanel2->setCaption(t->status);
+  } else {
+    setWindowTitle(restore ? QStringLiteral("Restore") : QStringLiteral("Backup"));
+  }
+  mOM->setVisible(!restore);
+  mOr->setVisible(restore);
+  // The lists start on the program folder without reporting a change, so nothing can start
+  // until the user chooses a drive or a folder.
+  Drive1->refresh();
+  const QString program = ProgramFolder::path();
+  Drive1->setDriveQuietly(program);
+  Dir1->setPathQuietly(program);
+  placePathText(Dir1->path());
+  PositionBackupUtility();
   ShowDefaultPointer();
+}
+
+void Backup1::onActivate() { PositionBackupUtility(); }
+
+void Backup1::PositionBackupUtility() {
+  const QRect self = frameGeometry();
+  QRect over;
+  if (Screen* start = Screen::find(QStringLiteral("Startfrm"))) over = start->frameGeometry();
+  else if (QScreen* s = screen()) over = s->availableGeometry();
+  if (over.isEmpty()) return;
+  move(over.left() + over.width() / 2 - self.width() / 2,
+       over.top() + over.height() / 2 - self.height() / 2 + twipsToPixelsY(kBelowCentre));
+}
+
+void Backup1::placePathText(const QString& text) { Label5->setCaption(text); }
+
+bool Backup1::isProgramFolderShown() const {
+  auto norm = [](const QString& p) { return backup::withClosingSlash(p.trimmed()).toCaseFolded(); };
+  return norm(Dir1->path()) == norm(ProgramFolder::path());
+}
+
+void Backup1::BackupFolderChanged() {
+  placePathText(Dir1->path());
+  SSCommand2->setEnabled(!isProgramFolderShown());
+}
+
+void Backup1::BackupDriveChanged() {
+  if (fallingBack_) return;
+  const QString root = Drive1->drive();
+  if (root.isEmpty() || !Dir1->setPath(root)) {
+    message(QStringLiteral("Device/Drive is Unavailable!"), 16, QStringLiteral("Device/Drive Error"));
+    fallingBack_ = true;
+    Drive1->setDrive(QStringLiteral("c:"));
+    Dir1->setPath(Drive1->drive());
+    fallingBack_ = false;
+    SSCommand2->setEnabled(false);
+  } else {
+    SSCommand2->setEnabled(!isProgramFolderShown());
+  }
+  placePathText(Dir1->path());
+  (mode_ == BackupModeRestore ? mOr : mOM)->setEnabled(true);
+}
+
+void Backup1::StartBackupOrRestore() {
+  if (running_) return;
+  BackupDestinationFolder = backup::withClosingSlash(Dir1->path());
+  if (backup::isProgramFolderOrInside(BackupDestinationFolder, ProgramFolder::path())) {
+    message(QStringLiteral("The program folder cannot be used as a backup location!\rPlease select another Drive or "
+                           "Folder."),
+            64, QStringLiteral("Backup Location"));
+    return;
+  }
+  running_ = true;
+  if (mode_ == BackupModeRestore) RestoreBackup();
+  else MakeBackup();
+  running_ = false;
+}
+
+void Backup1::MakeBackup() {
+  if (!backup::backupCategoryEntry(code_)) return;
+  const int answer = message(backup::backupDeleteConfirmation(code_, year_, Label5->caption()), 3 + 32 + 256,
+                             QStringLiteral("Delete Files"));
+  if (answer == AnswerYes) {
+    // The copying of the category's files is not in this version: nothing is deleted.
+    ShowNotAvailable(QStringLiteral("backup of the ") + title_);
+    ShowDefaultPointer();
+  }
+  WaitOneSecondTick();
+  ProgressBar1->hide();
+}
+
+void Backup1::RestoreBackup() {
+  if (!backup::backupCategoryEntry(code_)) return;
+  ShowNotAvailable(QStringLiteral("restore of the ") + title_);
 }
 
 void Backup1::onUnload() {
@@ -57,7 +190,7 @@ void Backup1::onUnload() {
 }
 
 bool Backup1::escapePressed() {
-  close();
+  if (!running_) close();
   return true;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
-// The backup and restore screen as it stands in this version: shown modally by every
-// backup or restore command, it states the category of files it was handed and, when it
-// closes, clears the request (BackupCategoryCode and BackupMode back to 0).
+// The backup and restore screen: shown modally by every backup or restore command, it names
+// the category it was handed, lets the user choose a drive and a folder, and starts the
+// category's run there; the program folder is never taken as a destination. When it closes
+// it clears the request (BackupCategoryCode and BackupMode back to 0).
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
+
+#include "platform/browser/browserlists.h"
 #include "platform/controls.h"
 #include "frame/screen.h"
 
@@ -24,22 +30,50 @@ class Backup1 : public Screen {
   int year() const { return year_; }
   // The category's title ("User Created Files", "2014 Daily Planner File", ...).
   QString title() const { return title_; }
+  // The destination taken by the last start, ending in "/"; empty before the first.
+  QString BackupDestinationFolder;
 
   ui::Panel3D* SSPanel1;
-  ui::Label* Label1;  // backup or restore, and the category
-  ui::Label* Label2;  // what this version does
-  ui::CommandButton* Command1;  // "&Close"
+  ui::Label* Label1;  // explanatory text
+  ui::Label* Label4;  // "Path:"
+  ui::Label* Label5;  // the folder shown in Dir1
+  ui::Label* Label2Folders;
+  ui::Label* Label2Drives;
+  DriveList* Drive1;
+  FolderList* Dir1;
+  ui::Panel3D* SSPanel2;  // status text
+  QProgressBar* ProgressBar1;
+  ui::CommandButton* SSCommand2;  // start
+  ui::CommandButton* SSCommand1;  // "E&xit"
+  QMenu* mO;
+  QAction* mOM;
+  QAction* mOr;
+  QAction* mOE;
+
+  void BackupDriveChanged();
+  void BackupFolderChanged();
+  void StartBackupOrRestore();
 
  protected:
   void onLoad() override;
+  void onActivate() override;
   void onUnload() override;
   bool escapePressed() override;
+  bool queryClose() override { return !running_; }
 
  private:
+  void PositionBackupUtility();
+  void placePathText(const QString& text);
+  bool isProgramFolderShown() const;
+  void MakeBackup();
+  void RestoreBackup();
+
   int code_ = 0;
   int mode_ = 0;
   int year_ = 0;
   QString title_;
+  bool running_ = false;
+  bool fallingBack_ = false;
 };
 
 }  // namespace qm

@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/startfrm.h"
+#include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "support/fixture.h"
 
@@ -33,19 +37,26 @@ class BackupHandOffTest : public test::QmTest {
     QmTest::TearDown();
   }
 
-  // Closes the backup screen once it shows, noting its caption and its statement.
-  void closeBackupScreenWhenShown() {
-    QTimer::singleShot(0, [this] {
+  // Runs check on the backup screen once it shows, then closes it with its exit button.
+  void whenShown(std::function<void(Backup1*)> check) {
+    QTimer::singleShot(0, [this, check] {
       auto* b = static_cast<Backup1*>(Screen::find(QStringLiteral("Backup1")));
       if (!b) return;
-      caption_ = b->windowTitle();
-      statement_ = b->Label1->caption();
-      b->Command1->click();
+      shown_ = true;
+      check(b);
+      b->SSCommand1->click();
     });
   }
+  // Temporary folders standing in for drives, and the home folder as "c:".
+  void useTestDrives(Backup1* b) {
+    b->Drive1->setDrives({{QDir::homePath(), QStringLiteral("c:")},
+                          {driveA_.path(), QStringLiteral("a:")},
+                          {driveB_.path() + QStringLiteral("/gone"), QStringLiteral("b:")}});
+  }
 
-  QString caption_, statement_;
+  bool shown_ = false;
   QString folder_;
+  QTemporaryDir driveA_, driveB_;
 };
 
 TEST_F(BackupHandOffTest, TheTitleOfEveryCategory) {
@@ -72,25 +83,43 @@ TEST_F(BackupHandOffTest, TheTitleOfEveryCategory) {
   for (int unused : {-1, 4, 30, 34, 42, 48, 100}) EXPECT_FALSE(backupCategoryTitle(unused, 2014)) << unused;
 }
 
-TEST_F(BackupHandOffTest, TheBackupScreenStatesItsCategoryAndClearsTheRequestWhenItCloses) {
+TEST_F(BackupHandOffTest, TheScreenShowsItsCategoryInEitherModeAndClearsTheRequestWhenItCloses) {
   struct Case {
     int code;
     int year;
     const char* caption;
-    const char* statement;
+    const char* start;
+    const char* status;
   };
   const Case cases[] = {
-      {32, 2014, "2014 Daily Planner File", "Backup: 2014 Daily Planner File"},
-      {33, 2014, "2014 Daily Planner File", "Restore: 2014 Daily Planner File"},
-      {1, 0, "User Created Files", "Restore: User Created Files"},
-      {46, 2015, "2015 Employee Vacation File", "Backup: 2015 Employee Vacation File"},
+      {32, 2014, "Backup 2014 Daily Planner File", "&Make Backup", "Making Backup"},
+      {33, 2014, "Restore 2014 Daily Planner File from Backup Media", "&Restore 2014 Daily Planner File",
+       "Restoring User Created Files"},
+      {1, 0, "Restore User Created Files from Backup Media", "&Restore User Created Files",
+       "Restoring User Created Files"},
+      {46, 2015, "Backup 2015 Employee Vacation File", "&Make Backup", "Making Backup"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    closeBackupScreenWhenShown();
+    const bool restore = c.code % 2 == 1;
+    whenShown([&](Backup1* b) {
+      EXPECT_EQ(b->windowTitle(), QString::fromLatin1(c.caption));
+      EXPECT_EQ(b->SSCommand2->text(), QString::fromLatin1(c.start));
+      EXPECT_EQ(b->SSPanel2->caption(), QString::fromLatin1(c.status));
+      EXPECT_FALSE(b->SSPanel2->isVisible());
+      EXPECT_FALSE(b->ProgressBar1->isVisible());
+      EXPECT_FALSE(b->SSCommand2->isEnabled());
+      EXPECT_FALSE(b->mOM->isEnabled());
+      EXPECT_FALSE(b->mOr->isEnabled());
+      EXPECT_EQ(b->mOM->isVisible(), !restore);
+      EXPECT_EQ(b->mOr->isVisible(), restore);
+      EXPECT_EQ(b->Label5->caption(), b->Dir1->path());
+      EXPECT_EQ(b->Label5->geometry().left(),
+                b->Label4->geometry().left() + b->Label4->geometry().width() + twipsToPixelsX(30))
+          << "30 twips to the right of Path:";
+    });
     EXPECT_TRUE(BackupRestoreHandOff(c.code, c.year));
-    EXPECT_EQ(caption_, QString::fromLatin1(c.caption));
-    EXPECT_EQ(statement_, QString::fromLatin1(c.statement));
+    EXPECT_TRUE(shown_);
     EXPECT_EQ(programState().BackupCategoryCode, 0);
     EXPECT_EQ(programState().BackupMode, 0);
     EXPECT_EQ(programState().BackupYear, c.year) << "the year is the caller's";
@@ -98,17 +127,115 @@ TEST_F(BackupHandOffTest, TheBackupScreenStatesItsCategoryAndClearsTheRequestWhe
   }
 }
 
-TEST_F(BackupHandOffTest, TheStartScreensRestoreCommand) {
+TEST_F(BackupHandOffTest, DriveAndFolderChangesEnableTheStartAndTheRunItem) {
+  whenShown([&](Backup1* b) {
+    useTestDrives(b);
+    // A folder change alone follows the folder but never enables the run item.
+    ASSERT_TRUE(b->Dir1->setPath(driveA_.path()));
+    EXPECT_TRUE(b->SSCommand2->isEnabled());
+    EXPECT_FALSE(b->mOM->isEnabled());
+    EXPECT_EQ(b->Label5->caption(), b->Dir1->path());
+    ASSERT_TRUE(b->Dir1->setPath(ProgramFolder::path()));
+    EXPECT_FALSE(b->SSCommand2->isEnabled()) << "the program folder";
+    // A drive change enables the run item.
+    ASSERT_TRUE(b->Drive1->setDrive(driveA_.path()));
+    EXPECT_TRUE(b->SSCommand2->isEnabled());
+    EXPECT_TRUE(b->mOM->isEnabled());
+    EXPECT_TRUE(dialogs_.asked().isEmpty());
+    // A drive that is not ready: the message, then "c:" with the start disabled.
+    ASSERT_TRUE(b->Drive1->setDrive(driveB_.path() + QStringLiteral("/gone")));
+    ASSERT_EQ(dialogs_.asked().size(), 1);
+    EXPECT_EQ(dialogs_.asked()[0].text, QStringLiteral("Device/Drive is Unavailable!"));
+    EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Device/Drive Error"));
+    EXPECT_EQ(dialogs_.asked()[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(b->Drive1->drive(), QDir::homePath());
+    EXPECT_FALSE(b->SSCommand2->isEnabled());
+  });
+  EXPECT_TRUE(BackupRestoreHandOff(0, std::nullopt));
+  EXPECT_TRUE(shown_);
+}
+
+TEST_F(BackupHandOffTest, TheProgramFolderIsRefusedFromEveryEntryPoint) {
+  const QString program = ProgramFolder::path();
+  ASSERT_TRUE(QDir(program).mkpath(QStringLiteral("Inside")));
+  writeFile(QStringLiteral("Addbk2.Fil"), QByteArray("index"));
+  for (int code : {38, 39}) {
+    SCOPED_TRACE(code);
+    shown_ = false;
+    whenShown([&](Backup1* b) {
+      useTestDrives(b);
+      ASSERT_TRUE(b->Drive1->setDrive(driveA_.path()));  // enables the run item
+      QAction* item = code == 38 ? b->mOM : b->mOr;
+      for (const QString& folder : {program, program + QStringLiteral("/Inside")}) {
+        ASSERT_TRUE(b->Dir1->setPath(folder));
+        ASSERT_TRUE(item->isEnabled());
+        dialogs_.clear();
+        item->trigger();
+        b->SSCommand2->click();  // enabled for the folder inside, and refused as well
+        const int expected = folder == program ? 1 : 2;
+        ASSERT_EQ(dialogs_.asked().size(), expected) << folder.toStdString();
+        for (const auto& asked : dialogs_.asked()) {
+          EXPECT_EQ(asked.title, QStringLiteral("Backup Location"));
+          EXPECT_EQ(asked.text, QStringLiteral("The program folder cannot be used as a backup "
+                                               "location!\rPlease select another Drive or Folder."));
+          EXPECT_EQ(asked.icon, MessageIcon::Information);
+        }
+      }
+    });
+    EXPECT_TRUE(BackupRestoreHandOff(code, std::nullopt));
+    EXPECT_TRUE(shown_);
+    EXPECT_EQ(readFile(QStringLiteral("Addbk2.Fil")), QByteArray("index"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(BackupHandOffTest, NoAndCancelToTheConfirmationChangeNothing) {
+  writeFile(QStringLiteral("Addbk2.Fil"), QByteArray("index"));
+  for (int answer : {AnswerNo, AnswerCancel}) {
+    SCOPED_TRACE(answer);
+    dialogs_.clear();
+    dialogs_.answer(answer);
+    QFile old(driveA_.filePath(QStringLiteral("Addbk1.ZZ1")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old set");
+    old.close();
+    whenShown([&](Backup1* b) {
+      useTestDrives(b);
+      ASSERT_TRUE(b->Drive1->setDrive(driveA_.path()));
+      b->SSCommand2->click();
+      ASSERT_EQ(dialogs_.asked().size(), 1);
+      EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Delete Files"));
+      EXPECT_EQ(dialogs_.asked()[0].text, QStringLiteral("This utility will first Delete all existing Address Book "
+                                                         "files\rlocated in Path: ") +
+                                              b->Label5->caption() + QStringLiteral("\r\rProceed?"));
+      EXPECT_EQ(dialogs_.asked()[0].buttons, MessageButtons::YesNoCancel);
+      EXPECT_EQ(dialogs_.asked()[0].defaultButton, 2);
+      EXPECT_EQ(b->BackupDestinationFolder, QDir(driveA_.path()).absolutePath() + u'/');
+      EXPECT_FALSE(b->ProgressBar1->isVisible());
+      EXPECT_FALSE(b->SSPanel2->isVisible());
+    });
+    EXPECT_TRUE(BackupRestoreHandOff(38, std::nullopt));
+    EXPECT_EQ(QDir(driveA_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Addbk1.ZZ1")});
+    EXPECT_EQ(readFile(QStringLiteral("Addbk2.Fil")), QByteArray("index"));
+    EXPECT_EQ(programState().BackupCategoryCode, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(BackupHandOffTest, TheScreenSitsBelowTheCentreOfTheStartScreen) {
   Startfrm* start = Startfrm::instance();
   start->show();
-  closeBackupScreenWhenShown();
+  whenShown([&](Backup1* b) {
+    const QRect s = start->frameGeometry(), g = b->frameGeometry();
+    // Within the frame's own margins, which the window system adds once it shows.
+    EXPECT_NEAR(g.left(), s.left() + s.width() / 2 - g.width() / 2, 4);
+    EXPECT_NEAR(g.top(), s.top() + s.height() / 2 - g.height() / 2 + twipsToPixelsY(415), 4);
+  });
   start->mURestore->trigger();
-  EXPECT_EQ(caption_, QStringLiteral("User Created Files"));
-  EXPECT_EQ(statement_, QStringLiteral("Restore: User Created Files"));
+  EXPECT_TRUE(shown_);
   EXPECT_EQ(programState().BackupCategoryCode, 0);
   EXPECT_EQ(programState().BackupMode, 0);
   EXPECT_TRUE(start->isVisible()) << "the backup screen takes no part in the hand-over";
-  EXPECT_TRUE(dialogs_.asked().isEmpty());
 }
 
 }  // namespace
