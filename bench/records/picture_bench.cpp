@@ -30,7 +30,7 @@ struct BigPicture {
     for (int y = 0; y < image.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
       for (int x = 0; x < image.width(); ++x) {
-        const int n = int(rng.bounded(64));
+        const int n = int(rng.bounded(20));
         line[x] = qRgb((x / 24 + n) & 255, (y / 16 + n) & 255, ((x + y) / 40 + n) & 255);
       }
     }
