@@ -14,7 +14,7 @@
 namespace qm {
 namespace {
 constexpr int kWidth = 6840;
-constexpr int kHeight = 5760;
+constexpr int kHeight = 6000;
 constexpr int kBelowCentre = 415;  // twips below the Start Screen's centre
 }  // namespace
 
@@ -25,37 +25,39 @@ Backup1::Backup1() : Screen(QString::fromLatin1(kName), QSize(kWidth, kHeight)) 
   setFixedSize(twipsToPixels(QSize(kWidth, kHeight)));
   const QFont bold(QStringLiteral("Arial"), 9, QFont::Bold);
 
-  SSPanel1 = place(new ui::Panel3D(client()), QStringLiteral("SSPanel1"), QRect(120, 120, 6600, 4680));
-  Label1 = place(new ui::Label(SSPanel1), QStringLiteral("Label1"), QRect(180, 120, 6240, 1200));
+  SSPanel1 = place(new ui::Panel3D(client()), QStringLiteral("SSPanel1"), QRect(120, 120, 6600, 4920));
+  Label1 = place(new ui::Label(SSPanel1), QStringLiteral("Label1"), QRect(180, 120, 6240, 1440));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setWordWrap(true);
   setDesignFont(Label1, QFont(QStringLiteral("Arial"), 9));
-  Label4 = place(new ui::Label(SSPanel1), QStringLiteral("Label4"), QRect(180, 1440, 600, 255));
+  Label4 = place(new ui::Label(SSPanel1), QStringLiteral("Label4"), QRect(180, 1680, 600, 255));
   Label4->setCaption(QStringLiteral("Path:"));
   setDesignFont(Label4, bold);
   // The path text sits 30 twips to the right of "Path:".
-  Label5 = place(new ui::Label(SSPanel1), QStringLiteral("Label5"), QRect(180 + 600 + 30, 1440, 5610, 255));
+  Label5 = place(new ui::Label(SSPanel1), QStringLiteral("Label5"), QRect(180 + 600 + 30, 1680, 5610, 255));
   setDesignFont(Label5, QFont(QStringLiteral("Arial"), 9));
-  Label2Drives = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(180, 1800, 3000, 255));
+  Label2Drives = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(180, 2040, 3000, 255));
   Label2Drives->setCaption(QStringLiteral("Drives:"));
   setDesignFont(Label2Drives, bold);
-  Drive1 = place(new DriveList(SSPanel1), QStringLiteral("Drive1"), QRect(180, 2070, 6240, 315));
-  Label2Folders = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(180, 2500, 3000, 255));
+  Drive1 = place(new DriveList(SSPanel1), QStringLiteral("Drive1"), QRect(180, 2310, 6240, 315));
+  Label2Folders = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(180, 2740, 3000, 255));
   Label2Folders->setCaption(QStringLiteral("Folders:"));
   setDesignFont(Label2Folders, bold);
-  Dir1 = place(new FolderList(SSPanel1), QStringLiteral("Dir1"), QRect(180, 2770, 6240, 1200));
-  SSPanel2 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel2"), QRect(180, 4050, 6240, 300));
+  Dir1 = place(new FolderList(SSPanel1), QStringLiteral("Dir1"), QRect(180, 3010, 6240, 1200));
+  for (QWidget* list : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1)})
+    setDesignFont(list, QFont(QStringLiteral("MS Sans Serif"), 8));
+  SSPanel2 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel2"), QRect(180, 4290, 6240, 300));
   SSPanel2->setCaption(QStringLiteral("Making Backup"));
   setDesignFont(SSPanel2, bold);
   SSPanel2->hide();
-  ProgressBar1 = place(new QProgressBar(SSPanel1), QStringLiteral("ProgressBar1"), QRect(180, 4400, 6240, 210));
+  ProgressBar1 = place(new QProgressBar(SSPanel1), QStringLiteral("ProgressBar1"), QRect(180, 4640, 6240, 210));
   ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
-  SSCommand2 = place(new ui::CommandButton(client()), QStringLiteral("SSCommand2"), QRect(720, 4920, 3000, 480));
+  SSCommand2 = place(new ui::CommandButton(client()), QStringLiteral("SSCommand2"), QRect(720, 5160, 3000, 480));
   SSCommand2->setCaption(QStringLiteral("&Make Backup"));
   setDesignFont(SSCommand2, bold);
   SSCommand2->setEnabled(false);
-  SSCommand1 = place(new ui::CommandButton(client()), QStringLiteral("SSCommand1"), QRect(4080, 4920, 2040, 480));
+  SSCommand1 = place(new ui::CommandButton(client()), QStringLiteral("SSCommand1"), QRect(4080, 5160, 2040, 480));
   SSCommand1->setCaption(QStringLiteral("E&xit"));
   setDesignFont(SSCommand1, bold);
 
