@@ -114,8 +114,10 @@ void PlannerEntryBox::mousePressEvent(QMouseEvent* e) {
 Zcalandar1::Zcalandar1() : Screen(QString::fromLatin1(kName), kDesignSize) {
   setWindowTitle(QStringLiteral("Tools and Program Information - Daily Planner Function"));
   createControls();
+  createRecurrencePanel();
   createMenus();
   connectHandlers();
+  connectRecurrencePanel();
 }
 
 Zcalandar1::~Zcalandar1() {
@@ -636,7 +638,8 @@ bool Zcalandar1::SavePlannerDay() {
 bool Zcalandar1::SortAndSaveShownDay() {
   TimeSortEntries();
   if (saveFailed(SavePlannerDayRows(ShownDate, entryRows()), ShownYear)) return false;
-  message(kSavedText, InformationOk, kSaveTitle);
+  // The recurrence panel's save question saves without the saved message.
+  if (!recurrenceQuestion_) message(kSavedText, InformationOk, kSaveTitle);
   DayChanged = 0;
   return true;
 }
@@ -702,6 +705,12 @@ void Zcalandar1::entryEdited() {
 }
 
 void Zcalandar1::ChooseDate(const QDate& last) {
+  if (runGoing_) {
+    // A date chosen while a run goes on is not taken: the calendar stays on the day.
+    const QSignalBlocker block(MonthView1);
+    if (ShownDate.isValid()) MonthView1->setDate(ShownDate);
+    return;
+  }
   if (last == ShownDate) return;
   if (DayChanged == 1 && !AskSaveBeforeNextAction()) {
     // The shown day could not be saved: the calendar goes back to it, the entries stay.
@@ -734,7 +743,7 @@ bool Zcalandar1::AskSaveBeforeNextAction() {
   } else {
     DayChanged = 0;
   }
-  ClearEntryRows();
+  if (!recurrenceQuestion_) ClearEntryRows();  // the recurrence panel keeps the rows
   LetPendingEventsRun();
   return true;
 }
@@ -1136,14 +1145,27 @@ void Zcalandar1::PasteDayEntries() {
 void Zcalandar1::beginRun() {
   runGoing_ = true;
   qApp->installEventFilter(this);
+  // The menu commands (and their shortcuts) do nothing while the run goes on.
+  for (QAction* a : findChildren<QAction*>())
+    if (!a->signalsBlocked()) {
+      a->blockSignals(true);
+      heldActions_.append(a);
+    }
 }
 
 void Zcalandar1::endRun() {
+  for (const QPointer<QAction>& a : heldActions_)
+    if (a) a->blockSignals(false);
+  heldActions_.clear();
   qApp->removeEventFilter(this);
   runGoing_ = false;
 }
 
 bool Zcalandar1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter) {
+    for (int i = 0; i < kRows; ++i)
+      if (watched == Option2[size_t(i)]) ShowRowButtonPointer(i);
+  }
   if (!runGoing_) return Screen::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -1156,6 +1178,7 @@ bool Zcalandar1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::ContextMenu: {
       auto* w = qobject_cast<QWidget*>(watched);
+      if (w && (w == Check1 || Check1->isAncestorOf(w))) break;  // the run's stop box
       if (w && (w == this || isAncestorOf(w) || qobject_cast<QMenu*>(w))) return true;
       break;
     }

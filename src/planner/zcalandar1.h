@@ -5,12 +5,14 @@
 // hand-off of the year file to the backup screen. It takes the place of Tools and Program
 // Information and gives it back when it closes.
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
@@ -18,6 +20,7 @@
 
 #include "frame/screen.h"
 #include "frame/settingsstore.h"
+#include "planner/plannerrecurrence.h"
 #include "planner/planneryearfile.h"
 #include "planner/plannerrules.h"
 #include "platform/calendar/monthcalendar.h"
@@ -64,6 +67,20 @@ struct CalendarOptionValues {
   qint16 CalendarWeekNumbers = 0;     // 0 shown, 1 hidden
   qint16 CalendarFirstDayOfWeek = 0;  // 1 Sunday .. 7 Saturday; 0 never set
   qint16 CalendarShowToday = 0;       // 1 marked
+};
+
+// A drop-down list that reports its list being dropped down.
+class PlannerDropDownList : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    emit droppedDown();
+    QComboBox::showPopup();
+  }
+
+ signals:
+  void droppedDown();
 };
 
 class Zcalandar1 : public Screen {
@@ -120,6 +137,39 @@ class Zcalandar1 : public Screen {
   SpellChecker* VSSpell1;
   ui::Panel3D* SSPanel9;  // " Importing To Do List Items:"
   QProgressBar* ProgressBar2;
+  // Recurrence panel (hidden until a row's button opens it).
+  ui::Panel3D* SSPanel8;
+  ui::Label* Label5;
+  std::array<QGroupBox*, 5> Frame1{};  // 0 "Daily Recurrence", 4 the dates
+  ui::Label* Label6;
+  QLineEdit* Text7;
+  QGroupBox* Frame3;
+  std::array<QRadioButton*, 2> Option6{};
+  MonthCalendar* MonthView2;
+  std::array<QRadioButton*, 2> Option4{};
+  QLineEdit* Text10;
+  QLineEdit* Text11;
+  ui::Label* Label7;
+  std::array<QRadioButton*, 6> Option3{};
+  QButtonGroup* Option3Group;
+  QLineEdit* Text4;
+  QLineEdit* Text5;
+  std::array<QRadioButton*, 7> Option5{};
+  QGroupBox* Frame2;
+  std::array<QLineEdit*, 2> Text6{};
+  QLineEdit* Text8;
+  PlannerDropDownList* Combo2;
+  QLineEdit* Text9;
+  QLineEdit* Text12;  // scratch copy of the occurrence count
+  std::array<ui::Label*, 7> Label10{};
+  std::array<ui::Label*, 3> Label9{};
+  ui::CommandButton* SSCommand4;  // OK
+  ui::CommandButton* SSCommand5;  // Remove This Recurrence
+  ui::CommandButton* SSCommand3;  // Cancel
+  ui::Panel3D* SSPanel10;
+  QProgressBar* ProgressBar1;
+  QCheckBox* Check1;
+  ui::Label* Label12;
 
   QMenu* mO;
   QAction* mOV;
@@ -158,6 +208,15 @@ class Zcalandar1 : public Screen {
   // The rows of the last copy, positions 0 to 13 (14 is never used).
   std::array<QString, kRows + 1> CopiedDayTimes{};
   std::array<QString, kRows + 1> CopiedDayTexts{};
+  // Recurrence panel state.
+  int RecurrencePattern = 0;  // 99 none chosen since the panel opened
+  int RecurrenceAction = 0;   // 88 add, 77 remove, 0 idle
+  QString RecurrenceWeekday;
+  QString RecurrenceTime;
+  QString RecurrenceText;
+  int RecurrenceStopRequest = 0;
+  int RecurrenceFullDayCount = 0;
+  int RecurrenceEntryCount = 0;
 
   int helpTopic() const override { return 5130; }
   bool printOptionsShown() const override { return SSPanel80->isShown(); }
@@ -235,6 +294,31 @@ class Zcalandar1 : public Screen {
   void ShowOptionsPopupFromButton(Qt::MouseButton button);
   void OpenHelp();
 
+  // ---- Recurrence panel
+  void OpenRecurrenceDialog(int row);
+  void ShowRowButtonPointer(int row);
+  void ChooseRecurrencePattern(int index);
+  void ChooseRecurrenceWeekday(int index);
+  void ChooseRecurrenceDateTarget(int index);
+  void PickRecurrenceDate(const QDate& date);
+  void SelectYearlyOnMonthDropDown();
+  void RequestRecurrenceStop();
+  void ValidateDayInterval();
+  void ValidateWeekInterval();
+  void ValidateMonthFields(int index);
+  void ValidateYearInterval();
+  void ValidateYearDay();
+  void ValidateOccurrenceCount();
+  void CancelRecurrencePanel();
+  void ApplyRecurrenceOption();
+  void RemoveRecurrence();
+  void ShowTenYearMaximumWarning();
+  void EndRecurrenceProgress();
+  // Selects a pattern entry as a click would, running its rule.
+  void selectRecurrencePattern(int index);
+  // The panel's values as the walk reads them.
+  RecurrenceChoice recurrenceChoice() const;
+
   // ---- Copy and paste of a day's rows
   void CopyDayEntries();
   void PasteDayEntries();
@@ -280,9 +364,17 @@ class Zcalandar1 : public Screen {
   bool closedByExit_ = false;
   bool popupOpen_ = false;
   bool runGoing_ = false;
+  QList<QPointer<QAction>> heldActions_;
+  bool recurrenceQuestion_ = false;  // the recurrence panel's save question is asked
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void beginRun();
+  void createRecurrencePanel();
+  void connectRecurrencePanel();
+  // Steps 1 to 5 of a number box's rule; false when a nested run has done the rest.
+  bool checkNumberBox(QLineEdit* box, int largest);
+  void lowerCountForInterval(QLineEdit* interval, int limit);
+  void unselectPatterns();
   void endRun();
 };
 

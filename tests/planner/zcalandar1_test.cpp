@@ -10,6 +10,7 @@
 #include "frame/contexthelp.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
+#include "frame/sharedprocedures.h"
 #include "planner/plannerprint.h"
 #include "platform/format.h"
 #include "platform/print/printlayout.h"
@@ -977,6 +978,262 @@ TEST_F(PlannerTest, ImportOfTheToDoListAsksFirstAndShowsTheDayAsStored) {
   EXPECT_EQ(dialogs_.askedTexts(),
             (QStringList{"Do you want to Import To Do List Items?", "No To Do List Items to Import have been found!"}));
   EXPECT_EQ(lastAsked().title, "Import To Do List Items");
+}
+
+// ---- Recurrence panel
+
+TEST_F(PlannerTest, TheRecurrencePanelOpensForARowWithItsStartValues) {
+  clock_.set(QDateTime(QDate(2014, 3, 15), QTime(10, 30)));
+  store(QDate(2014, 3, 15), {{"9:00 AM", "Payroll"}, {"", "Call bank"}});
+  Zcalandar1* p = open();
+  p->Text1.at(2)->setText("10:00 AM");  // a time without a text
+  p->DayChanged = 0;
+  p->Option2.at(2)->click();
+  EXPECT_FALSE(shown(p->SSPanel8));
+  EXPECT_FALSE(p->Option2.at(2)->isChecked());
+
+  p->Option2.at(0)->click();
+  ASSERT_TRUE(shown(p->SSPanel8));
+  EXPECT_EQ(p->Label5->caption(), " Appointment: 9:00 AM Payroll ");
+  EXPECT_EQ(p->Text7->text(), "03/15/2014 - Sat");
+  EXPECT_EQ(p->Text10->text(), fmt::formatDate(QDate(2014, 3, 15).addDays(1826), u"mm/dd/yyyy - ddd"));
+  EXPECT_TRUE(p->Option5[6]->isChecked());
+  EXPECT_EQ(p->RecurrenceWeekday, "Sat");
+  EXPECT_EQ(p->Combo2->currentText(), "March");
+  EXPECT_EQ(p->Text9->text(), "15");
+  EXPECT_EQ(p->RecurrencePattern, 99);
+  for (QRadioButton* b : p->Option3) EXPECT_FALSE(b->isChecked());
+  EXPECT_EQ(p->Text11->text(), "1");
+  EXPECT_TRUE(dialogs_.asked().isEmpty()) << "no notice on opening";
+  EXPECT_FALSE(p->Option2.at(0)->isChecked());
+
+  // Cancel keeps the values for the next opening; an untimed row has no time in the heading.
+  p->Text5->setText("3");
+  p->SSCommand3->click();
+  EXPECT_FALSE(shown(p->SSPanel8));
+  p->Option2.at(1)->click();
+  EXPECT_EQ(p->Label5->caption(), " Appointment: Call bank ");
+  EXPECT_EQ(p->Text5->text(), "3");
+  EXPECT_EQ(p->RecurrenceTime, "");
+}
+
+TEST_F(PlannerTest, TheRecurrenceButtonAsksToSaveAChangedDayFirst) {
+  Zcalandar1* p = open();
+  type(p->Text2.at(0), "Payroll");
+  dialogs_.answer(AnswerYes);
+  p->Option2.at(0)->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes/entries before next action?"});
+  EXPECT_FALSE(shown(p->SSPanel8));
+  EXPECT_EQ(p->Text2.at(0)->text(), "Payroll") << "the rows stay";
+  EXPECT_EQ(dayBytes(kToday), recordOf({{"", "Payroll"}}));
+  p->Option2.at(0)->click();
+  EXPECT_TRUE(shown(p->SSPanel8));
+}
+
+TEST_F(PlannerTest, TheNumberBoxRules) {
+  Zcalandar1* p = open();
+  struct Case {
+    const char* what;
+    QLineEdit* Zcalandar1::*box;
+    QString typed;  // typed at the end of "1" (after a select-all when it starts with '!')
+    QString left;
+  };
+  const Case cases[] = {
+      {"count largest", &Zcalandar1::Text11, "!99", "90"},
+      {"letter", &Zcalandar1::Text4, "a", "1"},
+      {"minus", &Zcalandar1::Text4, "-", "1"},
+      {"comma kept", &Zcalandar1::Text4, ",", "1,"},
+      {"slash kept", &Zcalandar1::Text5, "/", "1/"},
+      {"over all: x", &Zcalandar1::Text4, "!x", "1"},
+      {"over all: plus", &Zcalandar1::Text4, "!+", "+"},
+      {"day interval largest", &Zcalandar1::Text4, "!95", "90"},
+      {"week interval largest", &Zcalandar1::Text5, "!60", "52"},
+      {"month day largest", &Zcalandar1::Text9, "!40", "31"},
+      {"year interval largest", &Zcalandar1::Text8, "!11", "10"},
+  };
+  for (const auto& c : cases) {
+    QLineEdit* b = p->*c.box;
+    b->setText("1");
+    b->setFocus();
+    b->end(false);
+    QString typed = c.typed;
+    if (typed.startsWith('!')) {
+      b->selectAll();
+      typed = typed.mid(1);
+    }
+    QTest::keyClicks(b, typed);
+    EXPECT_EQ(b->text(), c.left) << c.what;
+  }
+  // An emptied box holds "1" with its entry chosen; typing in a box chooses its pattern.
+  p->Text6[1]->clear();
+  EXPECT_EQ(p->Text6[1]->text(), "1");
+  EXPECT_TRUE(p->Option3[3]->isChecked());
+  EXPECT_EQ(p->RecurrencePattern, 3);
+  p->Text4->setText("2");
+  EXPECT_EQ(p->RecurrencePattern, 0);
+  p->Text11->setText("5");
+  EXPECT_TRUE(p->Option4[0]->isChecked());
+}
+
+TEST_F(PlannerTest, TheTenYearLimitLowersTheCountWithItsNotices) {
+  Zcalandar1* p = open();
+  const QString notice = "Program years have exceeded 10 year maximum!\rAppropriate changes will been made.";
+  auto setUp = [&](int count) {
+    p->Text4->setText("5");  // pattern 0
+    p->Option4[0]->setChecked(true);
+    p->Text11->setText(QString::number(count));
+    dialogs_.clear();
+  };
+  setUp(74);
+  p->Text4->setFocus();
+  p->Text4->end(false);
+  QTest::keyClicks(p->Text4, "0");
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{notice});
+  EXPECT_EQ(lastAsked().title, "Recurrence Option Maximum Year Requirement");
+  EXPECT_EQ(p->Text11->text(), "73");
+
+  p->Text4->setText("5");
+  setUp(90);
+  p->Text4->end(false);
+  QTest::keyClicks(p->Text4, "0");
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{notice, notice}));
+  EXPECT_EQ(p->Text11->text(), "73");
+
+  // Choosing the yearly pattern with "End Date:" lowers the count and chooses "End Date after:".
+  p->Option4[1]->setChecked(true);
+  p->Text11->blockSignals(true);
+  p->Text11->setText("90");
+  p->Text11->blockSignals(false);
+  p->Text8->blockSignals(true);
+  p->Text8->setText("2");
+  p->Text8->blockSignals(false);
+  dialogs_.clear();
+  p->Option3[5]->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{notice});
+  EXPECT_EQ(p->Text11->text(), "5");
+  EXPECT_TRUE(p->Option4[0]->isChecked());
+}
+
+TEST_F(PlannerTest, TheCalendarPicksItsDatesWithinTheirLimits) {
+  store(kToday, {{"", "Payroll"}});
+  Zcalandar1* p = open();
+  p->Option2.at(0)->click();
+  const QString begin = p->Text7->text();
+  emit p->MonthView2->dateClicked(kToday.addDays(-31));
+  EXPECT_EQ(p->Text7->text(), begin);
+  emit p->MonthView2->dateClicked(kToday.addDays(-30));
+  EXPECT_EQ(p->Text7->text(), fmt::formatDate(kToday.addDays(-30), u"mm/dd/yyyy - ddd"));
+
+  p->Option4[0]->setChecked(true);
+  p->Option6[1]->click();
+  EXPECT_TRUE(p->Option4[1]->isChecked());
+  EXPECT_EQ(p->MonthView2->date(), kToday.addDays(1826));
+  p->MonthView2->setDate(kToday.addDays(20 * 365));
+  emit p->MonthView2->dateClicked(kToday.addDays(20 * 365));
+  EXPECT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(p->Text10->text(), fmt::formatDate(kToday.addDays(3654), u"mm/dd/yyyy - ddd"));
+}
+
+TEST_F(PlannerTest, OkRunsTheRecurrenceAndReportsOrRefuses) {
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  std::vector<std::pair<QString, QString>> fourteen;
+  for (int i = 0; i < 14; ++i) fourteen.push_back({"", QStringLiteral("Busy %1").arg(i)});
+  store(kToday.addDays(2), fourteen);
+  Zcalandar1* p = open();
+  p->Option2.at(0)->click();
+  const int beeps = beepCount();
+  p->SSCommand4->click();
+  EXPECT_EQ(beepCount(), beeps + 1);
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"No Recurrence Option was selected!\rPlease Select Option Desired before clicking the OK Button."});
+  EXPECT_TRUE(shown(p->SSPanel8));
+  EXPECT_TRUE(p->SSCommand4->isEnabled());
+  EXPECT_TRUE(shown(p->SSCommand5));
+
+  // Every day, three occurrences: one day full, two written.
+  p->Option3[0]->click();
+  p->Text11->setText("3");
+  dialogs_.clear();
+  p->SSCommand4->click();
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"There was 1 date that was full and this Appointment\rcould not entered for that date!\r\r"
+                        "The recurrence option did make 2 entry(ies).\r"
+                        "[Note: If Appointment already exists it was not entered again!]"});
+  EXPECT_FALSE(shown(p->SSPanel8));
+  EXPECT_EQ(dayBytes(kToday.addDays(1)), recordOf({{"9:00 AM", "Payroll"}}));
+  EXPECT_EQ(dayBytes(kToday.addDays(3)), recordOf({{"9:00 AM", "Payroll"}}));
+  EXPECT_EQ(p->ShownDate, kToday);
+
+  // Again: every date holds it already or is full, and the same report says 0 entries; with
+  // no full day at all nothing is said.
+  p->Option2.at(0)->click();
+  p->Option3[0]->click();
+  p->Text11->setText("1");
+  dialogs_.clear();
+  p->SSCommand4->click();
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+}
+
+TEST_F(PlannerTest, RemoveThisRecurrenceAsksAndTakesTheBeginningDateToo) {
+  for (int d = 0; d < 4; ++d) store(kToday.addDays(d), {{"9:00 AM", "Payroll"}});
+  Zcalandar1* p = open();
+  p->Option2.at(0)->click();
+  p->Text4->setText("7");
+  p->Option4[0]->setChecked(true);
+  dialogs_.answer(AnswerNo);
+  p->SSCommand5->click();
+  EXPECT_EQ(lastAsked().title, "Remove This Recurrence");
+  EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(p->Text4->text(), "1");
+  EXPECT_TRUE(p->Option3[0]->isChecked());
+  EXPECT_TRUE(p->Option4[1]->isChecked());
+  EXPECT_TRUE(shown(p->SSPanel8));
+  EXPECT_EQ(dayBytes(kToday), recordOf({{"9:00 AM", "Payroll"}}));
+
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  p->SSCommand5->click();
+  EXPECT_EQ(dialogs_.asked().size(), 1) << "no report after a removal";
+  for (int d = 0; d < 4; ++d) EXPECT_EQ(dayBytes(kToday.addDays(d)), recordOf({})) << d;
+  EXPECT_EQ(p->Text2.at(0)->text(), "") << "the shown day is loaded again";
+  EXPECT_FALSE(shown(p->SSPanel8));
+}
+
+TEST_F(PlannerTest, WhileARunGoesOnOnlyTheStopBoxTakesInput) {
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  Zcalandar1* p = open();
+  p->Option2.at(0)->click();
+  p->Option3[0]->click();  // every day to the end date, five years
+  int visits = 0;
+  QDate clickedDate;
+  // Pending events run between dates: the user's clicks arrive there.
+  QTimer poke;
+  poke.setInterval(0);
+  QObject::connect(&poke, &QTimer::timeout, p, [&] {
+    if (!p->runGoing()) return;
+    if (++visits == 3) {
+      p->mOS->trigger();  // a menu command
+      p->SSCommand4->click();  // a second OK
+      QTest::mouseClick(p->Command1, Qt::LeftButton);
+      p->MonthView1->setDate(kToday.addDays(5));
+      emit p->MonthView1->selectionChanged(kToday.addDays(5), kToday.addDays(5));
+      QTest::mouseClick(p->Check1, Qt::LeftButton, {}, QPoint(6, p->Check1->height() / 2));  // the stop box still stops
+    }
+  });
+  poke.start();
+  p->SSCommand4->click();
+  poke.stop();
+  ASSERT_GE(visits, 3);
+  ASSERT_FALSE(dialogs_.asked().isEmpty());
+  const QString first = dialogs_.asked().first().text;
+  EXPECT_TRUE(first.startsWith("Recurrence File Update has been Stopped Prior to Completion!\r"
+                               "Not all updates have been accomplished!\rLast entry date was:"))
+      << first.toStdString();
+  EXPECT_EQ(dialogs_.asked().first().title, "Recurrence Interruption!");
+  EXPECT_FALSE(dialogs_.askedTexts().contains("Entries Have Been Time Sorted and File Saved."));
+  EXPECT_EQ(p->ShownDate, kToday);
+  EXPECT_FALSE(p->runGoing());
+  EXPECT_FALSE(p->Check1->isChecked());
 }
 
 }  // namespace

@@ -1,0 +1,519 @@
+// The planner's recurrence panel: its controls, the rules of its number boxes, its choices,
+// and the runs of "OK" and "Remove This Recurrence" over the year files.
+#include <QButtonGroup>
+#include <QEvent>
+
+#include "frame/sharedprocedures.h"
+#include "planner/plannerrecurrence.h"
+#include "planner/zcalandar1.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/format.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int InformationOk = 64;
+constexpr int CriticalOk = 16;
+constexpr int ExclamationOk = 48;
+constexpr int QuestionYesNoCancel = 3 + 32;
+const QString kTenYearTitle = QStringLiteral("Recurrence Option Maximum Year Requirement");
+const QString kPanelDate = QStringLiteral("mm/dd/yyyy - ddd");
+
+int numberOf(const QLineEdit* box) { return int(fmt::val(box->text())); }
+
+// The date of the first ten characters of a date box, "mm/dd/yyyy".
+QDate boxDate(const QLineEdit* box) {
+  return QDate::fromString(box->text().left(10), QStringLiteral("MM/dd/yyyy"));
+}
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+void Zcalandar1::createRecurrencePanel() {
+  const QFont designFont(QStringLiteral("MS Sans Serif"), 8);
+  const auto place = [&](auto* w, const QString& name, const QRect& twips) {
+    Screen::place(w, name, twips);
+    setDesignFont(w, designFont);
+    return w;
+  };
+  const auto label = [&](QWidget* parent, const QString& name, const QString& caption, const QRect& r) {
+    auto* l = place(new ui::Label(parent), name, r);
+    l->setCaption(caption);
+    return l;
+  };
+  const auto numberBox = [&](QWidget* parent, const QString& name, const QRect& r) {
+    auto* b = place(new QLineEdit(QStringLiteral("1"), parent), name, r);
+    b->setMaxLength(2);
+    return b;
+  };
+  const auto option = [&](QWidget* parent, const QString& name, const QString& caption, const QRect& r) {
+    return place(new QRadioButton(caption, parent), name, r);
+  };
+
+  SSPanel8 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel8"), QRect(0, 0, 15075, 10420));
+  SSPanel8->setCaption(QStringLiteral("Recurrence Option"));
+  SSPanel8->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setDesignFont(SSPanel8, QFont(QStringLiteral("Arial"), 11, QFont::Bold));
+  Label5 = label(SSPanel8, QStringLiteral("Label5"), QStringLiteral(" Appointment: "), QRect(300, 450, 14400, 360));
+  Label5->setAlignment(Qt::AlignCenter);
+  setDesignFont(Label5, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+
+  // The patterns.
+  Frame1[0] = place(new QGroupBox(QStringLiteral("Daily Recurrence"), SSPanel8), QStringLiteral("Frame1(0)"),
+                    QRect(300, 960, 7050, 7300));
+  QGroupBox* f = Frame1[0];
+  Option3Group = new QButtonGroup(this);
+  const QString patternCaptions[6] = {QStringLiteral("Show every:"), QStringLiteral("Weekdays Only (Monday - Friday)"),
+                                      QStringLiteral("Show every: "), QStringLiteral("Show on day:"),
+                                      QStringLiteral("Show every "), QStringLiteral("On this date:")};
+  const QRect patternPlaces[6] = {QRect(240, 420, 1560, 330), QRect(240, 900, 5000, 330), QRect(240, 1920, 1560, 330),
+                                  QRect(240, 4440, 1560, 330), QRect(0, 0, 0, 0), QRect(240, 6360, 1560, 330)};
+  for (int i = 0; i < 6; ++i) {
+    Option3[size_t(i)] = option(f, QStringLiteral("Option3(%1)").arg(i), patternCaptions[i], patternPlaces[i]);
+    Option3Group->addButton(Option3[size_t(i)], i);
+  }
+  Option3[4]->hide();  // never shown, never chosen
+  Text4 = numberBox(f, QStringLiteral("Text4"), QRect(1860, 420, 480, 330));
+  Label10[0] = label(f, QStringLiteral("Label10(0)"), QStringLiteral("day(s)"), QRect(2430, 450, 1200, 300));
+  Label9[0] = label(f, QStringLiteral("Label9(0)"), QStringLiteral("Weekly Recurrence"), QRect(240, 1500, 4000, 300));
+  Text5 = numberBox(f, QStringLiteral("Text5"), QRect(1860, 1920, 480, 330));
+  Label10[1] = label(f, QStringLiteral("Label10(1)"), QStringLiteral("week(s) on the following day:"),
+                     QRect(2430, 1950, 4400, 300));
+  Frame2 = place(new QGroupBox(QString(), f), QStringLiteral("Frame2"), QRect(240, 2340, 6560, 1440));
+  const QString days[7] = {QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+                           QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                           QStringLiteral("Saturday")};
+  for (int d = 0; d < 7; ++d) {
+    Option5[size_t(d)] = option(Frame2, QStringLiteral("Option5(%1)").arg(d), days[d],
+                                QRect(150 + (d % 3) * 2130, 180 + (d / 3) * 400, 2000, 330));
+  }
+  Label9[1] = label(f, QStringLiteral("Label9(1)"), QStringLiteral("Monthly Recurrence"), QRect(240, 4020, 4000, 300));
+  Text6[0] = numberBox(f, QStringLiteral("Text6(0)"), QRect(1860, 4440, 480, 330));
+  Label10[2] = label(f, QStringLiteral("Label10(2)"), QStringLiteral("of every:"), QRect(2430, 4470, 1000, 300));
+  Text6[1] = numberBox(f, QStringLiteral("Text6(1)"), QRect(3450, 4440, 480, 330));
+  Label10[3] = label(f, QStringLiteral("Label10(3)"), QStringLiteral("month(s)"), QRect(4020, 4470, 1300, 300));
+  Label9[2] = label(f, QStringLiteral("Label9(2)"), QStringLiteral("Yearly Recurrence"), QRect(240, 5100, 4000, 300));
+  Label10[6] = label(f, QStringLiteral("Label10(6)"), QStringLiteral(" Show every:"), QRect(240, 5550, 1560, 300));
+  Text8 = numberBox(f, QStringLiteral("Text8"), QRect(1860, 5520, 480, 330));
+  Label10[4] = label(f, QStringLiteral("Label10(4)"), QStringLiteral("year(s)"), QRect(2430, 5550, 1200, 300));
+  Combo2 = place(new PlannerDropDownList(f), QStringLiteral("Combo2"), QRect(1860, 6360, 1800, 330));
+  for (int m = 1; m <= 12; ++m) Combo2->addItem(fmt::monthName(m));
+  Text9 = numberBox(f, QStringLiteral("Text9"), QRect(3750, 6360, 480, 330));
+  for (ui::Label* l : Label9) setDesignFont(l, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+
+  // The dates and the end.
+  Frame1[4] = place(new QGroupBox(QStringLiteral("Beginning and End Date For Recurrence"), SSPanel8),
+                    QStringLiteral("Frame1(4)"), QRect(7650, 960, 7125, 7300));
+  QGroupBox* g = Frame1[4];
+  Label6 = label(g, QStringLiteral("Label6"), QStringLiteral("  Beginning Date:"), QRect(120, 450, 1800, 300));
+  Text7 = place(new QLineEdit(g), QStringLiteral("Text7"), QRect(1980, 420, 2400, 330));
+  Text7->setReadOnly(true);
+  Frame3 = place(new QGroupBox(QStringLiteral("Use Calendar to change either date:"), g), QStringLiteral("Frame3"),
+                 QRect(120, 900, 6885, 3960));
+  Option6[0] = option(Frame3, QStringLiteral("Option6(0)"), QStringLiteral("Beginning Date"), QRect(120, 360, 2000, 330));
+  Option6[1] = option(Frame3, QStringLiteral("Option6(1)"), QStringLiteral("End Date"), QRect(120, 780, 2000, 330));
+  Option6[0]->setChecked(true);
+  MonthView2 = new MonthCalendar(Frame3);
+  MonthView2->setObjectName(QStringLiteral("MonthView2"));
+  Option4[1] = option(g, QStringLiteral("Option4(1)"), QStringLiteral("End Date:"), QRect(120, 5040, 1700, 330));
+  Text10 = place(new QLineEdit(g), QStringLiteral("Text10"), QRect(1980, 5040, 2400, 330));
+  Text10->setReadOnly(true);
+  Option4[0] = option(g, QStringLiteral("Option4(0)"), QStringLiteral("End Date after:"), QRect(120, 5520, 1800, 330));
+  Text11 = numberBox(g, QStringLiteral("Text11"), QRect(1980, 5520, 480, 330));
+  Label10[5] = label(g, QStringLiteral("Label10(5)"), QStringLiteral("occurance(s)"), QRect(2550, 5550, 1500, 300));
+  Option4[1]->setChecked(true);
+  // Each option array is one group: choosing one clears the others.
+  auto* endGroup = new QButtonGroup(this);
+  for (QRadioButton* b : Option4) endGroup->addButton(b);
+  auto* targetGroup = new QButtonGroup(this);
+  for (QRadioButton* b : Option6) targetGroup->addButton(b);
+  auto* weekdayGroup = new QButtonGroup(this);
+  for (QRadioButton* b : Option5) weekdayGroup->addButton(b);
+  Label7 = label(g, QStringLiteral("Label7"),
+                 QStringLiteral("[Note: Recommend - To Keep Files Manageable -    Ending Dates should be between 5 to 10 years.]"),
+                 QRect(120, 6120, 6885, 900));
+  Label7->setWordWrap(true);
+  Text12 = new QLineEdit(SSPanel8);
+  Text12->setObjectName(QStringLiteral("Text12"));
+  Text12->hide();
+
+  const auto button = [&](const QString& name, const QString& caption, const QRect& r) {
+    auto* b = place(new ui::CommandButton(SSPanel8), name, r);
+    b->setCaption(caption);
+    b->setHandPointer(true);
+    setDesignFont(b, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    return b;
+  };
+  SSCommand4 = button(QStringLiteral("SSCommand4"), QStringLiteral("OK"), QRect(2400, 8700, 2400, 540));
+  SSCommand5 = button(QStringLiteral("SSCommand5"), QStringLiteral("Remove This Recurrence"), QRect(5550, 8700, 3900, 540));
+  SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("Cancel"), QRect(10200, 8700, 2400, 540));
+
+  // The progress panel of a run.
+  SSPanel10 = place(new ui::Panel3D(SSPanel8), QStringLiteral("SSPanel10"), QRect(2400, 3300, 10275, 3000));
+  SSPanel10->setCaption(QStringLiteral("Program is Updating Files:(This may take a minute of two)"));
+  SSPanel10->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setDesignFont(SSPanel10, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+  Label12 = label(SSPanel10, QStringLiteral("Label12"),
+                  QStringLiteral(" Please Do Not Try to Cancel Program Operation during this action or Program may Stop "
+                                 "Functioning or Files may be corrupted!  Click below to safely Stop Updating!"),
+                  QRect(300, 480, 9675, 900));
+  Label12->setWordWrap(true);
+  Check1 = place(new QCheckBox(QStringLiteral("If Needed - Click ONCE to Stop Updating!"), SSPanel10),
+                 QStringLiteral("Check1"), QRect(300, 1500, 9675, 360));
+  ProgressBar1 = place(new QProgressBar(SSPanel10), QStringLiteral("ProgressBar1"), QRect(300, 2100, 9675, 420));
+  ProgressBar1->setTextVisible(false);
+  SSPanel10->hide();
+  SSPanel8->hide();
+
+  for (int i = 0; i < kRows; ++i) Option2[size_t(i)]->installEventFilter(this);
+}
+
+void Zcalandar1::connectRecurrencePanel() {
+  for (int i = 0; i < kRows; ++i)
+    connect(Option2[size_t(i)], &QRadioButton::clicked, this, [this, i] { OpenRecurrenceDialog(i); });
+  connect(Option3Group, &QButtonGroup::idClicked, this, [this](int i) { ChooseRecurrencePattern(i); });
+  for (int d = 0; d < 7; ++d)
+    connect(Option5[size_t(d)], &QRadioButton::clicked, this, [this, d] { ChooseRecurrenceWeekday(d); });
+  for (int i = 0; i < 2; ++i)
+    connect(Option6[size_t(i)], &QRadioButton::clicked, this, [this, i] { ChooseRecurrenceDateTarget(i); });
+  connect(MonthView2, &MonthCalendar::dateClicked, this, &Zcalandar1::PickRecurrenceDate);
+  connect(Combo2, &PlannerDropDownList::droppedDown, this, &Zcalandar1::SelectYearlyOnMonthDropDown);
+  connect(Check1, &QCheckBox::clicked, this, &Zcalandar1::RequestRecurrenceStop);
+  connect(Text4, &QLineEdit::textChanged, this, &Zcalandar1::ValidateDayInterval);
+  connect(Text5, &QLineEdit::textChanged, this, &Zcalandar1::ValidateWeekInterval);
+  connect(Text6[0], &QLineEdit::textChanged, this, [this] { ValidateMonthFields(0); });
+  connect(Text6[1], &QLineEdit::textChanged, this, [this] { ValidateMonthFields(1); });
+  connect(Text8, &QLineEdit::textChanged, this, &Zcalandar1::ValidateYearInterval);
+  connect(Text9, &QLineEdit::textChanged, this, &Zcalandar1::ValidateYearDay);
+  connect(Text11, &QLineEdit::textChanged, this, &Zcalandar1::ValidateOccurrenceCount);
+  connect(SSCommand4, &ui::CommandButton::clicked, this, &Zcalandar1::ApplyRecurrenceOption);
+  connect(SSCommand5, &ui::CommandButton::clicked, this, &Zcalandar1::RemoveRecurrence);
+  connect(SSCommand3, &ui::CommandButton::clicked, this, &Zcalandar1::CancelRecurrencePanel);
+}
+
+void Zcalandar1::unselectPatterns() {
+  Option3Group->setExclusive(false);
+  for (QRadioButton* b : Option3) b->setChecked(false);
+  Option3Group->setExclusive(true);
+}
+
+void Zcalandar1::selectRecurrencePattern(int index) {
+  Option3[size_t(index)]->setChecked(true);
+  ChooseRecurrencePattern(index);
+}
+
+void Zcalandar1::OpenRecurrenceDialog(int row) {
+  if (runGoing_) return;
+  const auto unselectRows = [this] {
+    for (QRadioButton* b : Option2) b->setChecked(false);
+  };
+  unselectPatterns();
+  if (Text2.at(size_t(row))->text().trimmed().isEmpty()) {
+    unselectRows();
+    return;
+  }
+  if (DayChanged == 1) {
+    RecurrencePattern = 99;
+    recurrenceQuestion_ = true;  // the save keeps the rows and says nothing
+    AskSaveBeforeNextAction();
+    recurrenceQuestion_ = false;
+    unselectRows();
+    return;
+  }
+  const QString time = Text1.at(size_t(row))->text().trimmed();
+  const QString text = Text2.at(size_t(row))->text().trimmed();
+  Label5->setCaption(time.isEmpty() ? QStringLiteral(" Appointment: ") + text + u' '
+                                    : QStringLiteral(" Appointment: ") + time + u' ' + text + u' ');
+  RecurrenceTime = time;
+  RecurrenceText = text;
+  const QDate day = MonthView1->date();
+  MonthView2->setDate(day);
+  // The opening's writes set the boxes without running their rules.
+  {
+    const QSignalBlocker b7(Text7), b10(Text10), b2(Combo2), b9(Text9);
+    Text7->setText(fmt::formatDate(day, kPanelDate));
+    Text10->setText(fmt::formatDate(day.addDays(1826), kPanelDate));
+    LetPendingEventsRun();
+    unselectRows();
+    const int weekday = day.dayOfWeek() % 7;  // 0 Sunday .. 6 Saturday
+    Option5[size_t(weekday)]->setChecked(true);
+    RecurrenceWeekday = fmt::shortDayName(day.dayOfWeek());
+    if (Check1->isChecked()) Check1->setChecked(false);
+    Combo2->setCurrentIndex(day.month() - 1);
+    Text9->setText(QString::number(day.day()));
+  }
+  unselectPatterns();
+  LetPendingEventsRun();
+  RecurrencePattern = 99;
+  const QPoint at = Frame3->rect().topLeft() + QPoint(Frame3->width() - MonthView2->width() - 8, 24);
+  MonthView2->move(at);
+  SSPanel8->show();
+  SSPanel8->raise();
+}
+
+void Zcalandar1::ShowRowButtonPointer(int row) {
+  QRadioButton* b = Option2.at(size_t(row));
+  if (Text2.at(size_t(row))->text().trimmed().isEmpty()) b->setCursor(Qt::ForbiddenCursor);
+  else b->setCursor(Qt::PointingHandCursor);
+}
+
+void Zcalandar1::ChooseRecurrencePattern(int index) {
+  RecurrencePattern = index;
+  LetPendingEventsRun();
+  struct Limit {
+    int pattern;
+    QLineEdit* box;
+    int limit;
+  };
+  const Limit limits[4] = {{0, Text4, 3652}, {2, Text5, 520}, {3, Text6[1], 120}, {5, Text8, 10}};
+  for (const Limit& l : limits) {
+    if (!Option3[size_t(l.pattern)]->isChecked()) continue;
+    const qint64 n = numberOf(l.box);
+    if (n * numberOf(Text11) <= l.limit) continue;
+    ShowTenYearMaximumWarning();
+    Text12->setText(Text11->text());
+    while (n * numberOf(Text12) > l.limit) Text12->setText(QString::number(numberOf(Text12) - 1));
+    Text11->setText(Text12->text());
+  }
+  Text12->clear();
+}
+
+void Zcalandar1::ChooseRecurrenceWeekday(int index) {
+  RecurrenceWeekday = Option5.at(size_t(index))->text().trimmed().left(3);
+  if (!Option3[2]->isChecked()) selectRecurrencePattern(2);
+}
+
+void Zcalandar1::ChooseRecurrenceDateTarget(int index) {
+  const QDate d = boxDate(index == 1 ? Text10 : Text7);
+  if (d.isValid()) MonthView2->setDate(d);
+  if (index == 1 && !Option4[1]->isChecked()) Option4[1]->setChecked(true);
+}
+
+void Zcalandar1::PickRecurrenceDate(const QDate& date) {
+  const QDate today = qm::today();
+  if (Option6[0]->isChecked()) {
+    if (date <= today.addDays(-31)) return;
+    Text7->setText(fmt::formatDate(date, kPanelDate));
+    return;
+  }
+  if (date >= today.addDays(3654)) {
+    MonthView2->setDate(today.addDays(3654));
+    ShowTenYearMaximumWarning();
+  }
+  Text10->setText(fmt::formatDate(MonthView2->date(), kPanelDate));
+}
+
+void Zcalandar1::SelectYearlyOnMonthDropDown() {
+  if (!Option3[5]->isChecked()) selectRecurrencePattern(5);
+}
+
+void Zcalandar1::RequestRecurrenceStop() {
+  RecurrenceStopRequest = 55;
+  LetPendingEventsRun();
+}
+
+bool Zcalandar1::checkNumberBox(QLineEdit* box, int largest) {
+  const QString t = box->text();
+  if (t.isEmpty()) {
+    box->setText(QStringLiteral("1"));  // its own run does the rest
+    return false;
+  }
+  if (t.size() == 1) {
+    const QChar c = t.front();
+    if (!isAsciiDigit(c) && c != u'+' && c != u',' && c != u'/') box->setText(QString());
+  } else {
+    const QChar c = t.back();
+    if (!isAsciiDigit(c) && c != u',' && c != u'/') {
+      box->setText(t.chopped(1));
+      box->setCursorPosition(int(box->text().size()));
+    }
+  }
+  if (numberOf(box) > largest) box->setText(QString::number(largest));
+  return true;
+}
+
+void Zcalandar1::lowerCountForInterval(QLineEdit* interval, int limit) {
+  if (!Option4[0]->isChecked()) return;
+  if (qint64(numberOf(Text11)) * numberOf(interval) <= limit) return;
+  ShowTenYearMaximumWarning();
+  while (qint64(numberOf(Text11)) * numberOf(interval) > limit)
+    Text11->setText(QString::number(numberOf(Text11) - 1));
+}
+
+void Zcalandar1::ValidateDayInterval() {
+  if (!checkNumberBox(Text4, 90)) return;
+  if (!Option3[0]->isChecked()) selectRecurrencePattern(0);
+  lowerCountForInterval(Text4, 3652);
+}
+
+void Zcalandar1::ValidateWeekInterval() {
+  if (!checkNumberBox(Text5, 52)) return;
+  if (!Option3[2]->isChecked()) selectRecurrencePattern(2);
+  lowerCountForInterval(Text5, 520);
+}
+
+void Zcalandar1::ValidateMonthFields(int index) {
+  QLineEdit* box = Text6.at(size_t(index));
+  if (!checkNumberBox(box, index == 0 ? 31 : 12)) return;
+  if (!Option3[3]->isChecked()) selectRecurrencePattern(3);
+  if (index == 1) lowerCountForInterval(box, 120);
+}
+
+void Zcalandar1::ValidateYearInterval() {
+  if (!checkNumberBox(Text8, 10)) return;
+  if (!Option3[5]->isChecked()) selectRecurrencePattern(5);
+  lowerCountForInterval(Text8, 10);
+}
+
+void Zcalandar1::ValidateYearDay() {
+  if (!checkNumberBox(Text9, 31)) return;
+  if (!Option3[5]->isChecked()) selectRecurrencePattern(5);
+}
+
+void Zcalandar1::ValidateOccurrenceCount() {
+  if (!checkNumberBox(Text11, 90)) return;
+  if (!Option4[0]->isChecked()) Option4[0]->setChecked(true);
+  struct Limit {
+    int pattern;
+    QLineEdit* box;
+    int limit;
+  };
+  const Limit limits[4] = {{0, Text4, 3652}, {2, Text5, 520}, {3, Text6[1], 120}, {5, Text8, 10}};
+  for (const Limit& l : limits) {
+    if (!Option3[size_t(l.pattern)]->isChecked()) continue;
+    const qint64 n = numberOf(l.box);
+    if (n * numberOf(Text11) <= l.limit) continue;
+    ShowTenYearMaximumWarning();
+    Text12->setText(Text11->text());
+    while (n * numberOf(Text12) > l.limit) Text12->setText(QString::number(numberOf(Text12) - 1));
+    Text11->setText(Text12->text());
+  }
+  Text12->clear();
+}
+
+void Zcalandar1::CancelRecurrencePanel() {
+  if (!SSPanel10->isHidden()) return;
+  SSPanel8->hide();
+}
+
+void Zcalandar1::ShowTenYearMaximumWarning() {
+  message(QStringLiteral("Program years have exceeded 10 year maximum!\rAppropriate changes will been made."),
+          InformationOk, kTenYearTitle);
+}
+
+void Zcalandar1::EndRecurrenceProgress() {
+  SSPanel10->hide();
+  if (Check1->isChecked()) Check1->setChecked(false);
+  SSCommand3->show();
+  SSCommand5->show();
+  SSCommand4->setEnabled(true);
+  RecurrenceStopRequest = 0;
+}
+
+RecurrenceChoice Zcalandar1::recurrenceChoice() const {
+  RecurrenceChoice c;
+  c.pattern = RecurrencePattern;
+  c.byCount = Option4[0]->isChecked();
+  c.occurrenceCount = numberOf(Text11);
+  c.dayInterval = numberOf(Text4);
+  c.weekInterval = numberOf(Text5);
+  c.monthDay = numberOf(Text6[0]);
+  c.monthInterval = numberOf(Text6[1]);
+  c.yearInterval = numberOf(Text8);
+  c.yearDay = numberOf(Text9);
+  c.yearMonth = Combo2->currentIndex() + 1;
+  c.weekday = RecurrenceWeekday;
+  c.beginning = boxDate(Text7);
+  c.end = boxDate(Text10);
+  c.targetYear = int(fmt::val(Text7->text().mid(6, 4)));
+  return c;
+}
+
+void Zcalandar1::ApplyRecurrenceOption() {
+  if (!SSPanel10->isHidden() || runGoing_) return;
+  if (Check1->isChecked()) Check1->setChecked(false);
+  LetPendingEventsRun();
+  SSPanel10->show();
+  SSPanel10->raise();
+  SSCommand3->hide();
+  SSCommand5->hide();
+  SSCommand4->setEnabled(false);
+  const QDate remembered = MonthView1->date();
+  if (RecurrenceAction != 77) RecurrenceAction = 88;
+  if (RecurrencePattern == 99) {
+    SoundBeep();
+    message(QStringLiteral("No Recurrence Option was selected!\rPlease Select Option Desired before clicking the OK Button."),
+            InformationOk, QStringLiteral("OK Button Selection"));
+    EndRecurrenceProgress();
+    return;
+  }
+  RecurrenceFullDayCount = 0;
+  RecurrenceEntryCount = 0;
+  RecurrenceStopRequest = 0;
+  const RecurrenceChoice choice = recurrenceChoice();
+  const int estimate = RecurrenceStepEstimate(choice);
+  if (estimate > 0) {
+    ProgressBar1->setMaximum(estimate);
+    ProgressBar1->setValue(0);
+  }
+  beginRun();
+  LetPendingEventsRun();
+  const RecurrenceRunResult r = RunRecurrenceOnFiles(
+      choice, RecurrenceAction == 88, RecurrenceTime, RecurrenceText, Option7[1]->isChecked(),
+      [this](const RecurrenceVisit& v) {
+        if (v.progress >= 0) ProgressBar1->setValue(v.progress);
+        LetPendingEventsRun();
+        return !(Check1->isChecked() || RecurrenceStopRequest > 0);
+      });
+  endRun();
+  RecurrenceFullDayCount = r.fullDays;
+  RecurrenceEntryCount = r.entries;
+  if (estimate > 0) ProgressBar1->setValue(estimate);
+  if (r.stopped) {
+    EndRecurrenceProgress();
+    message(RecurrenceInterruptionText(r.lastDate, choice.byCount), CriticalOk, QStringLiteral("Recurrence Interruption!"));
+  } else if (r.failedDate.isValid()) {
+    message(QStringLiteral("The recurrence could not be written for %1: the year file \"%2\" could not be written.\r"
+                           "The dates before it have been updated.")
+                .arg(fmt::formatDate(r.failedDate, u"mm/dd/yyyy"), r.failedFile),
+            ExclamationOk, QStringLiteral("Recurrence Option"));
+  }
+  LetPendingEventsRun();
+  SSPanel10->hide();
+  if (RecurrenceAction == 88) {
+    const QString report = RecurrenceReportText(RecurrenceFullDayCount, RecurrenceEntryCount);
+    if (!report.isEmpty()) message(report, InformationOk, QStringLiteral("Recurrence Option"));
+  }
+  RecurrenceFullDayCount = 0;
+  RecurrenceEntryCount = 0;
+  SSPanel8->hide();
+  MonthView1->setDate(remembered);
+  RecurrenceAction = 0;
+  LoadPlannerDay();
+  LetPendingEventsRun();
+  EndRecurrenceProgress();
+}
+
+void Zcalandar1::RemoveRecurrence() {
+  if (!SSPanel10->isHidden() || runGoing_) return;
+  Text4->setText(QStringLiteral("1"));
+  Option4[1]->setChecked(true);
+  selectRecurrencePattern(0);
+  const int answer = message(
+      QStringLiteral("Are you sure we want to remove the recurrences of this appointment?\r\r"
+                     "Note: The Removal action will check each day between the Selected\r"
+                     "          Beginning Date and End Date and remove the appointment."),
+      QuestionYesNoCancel, QStringLiteral("Remove This Recurrence"));
+  if (answer != AnswerYes) return;
+  if (!Option4[1]->isChecked()) {
+    Option4[1]->setChecked(true);
+    LetPendingEventsRun();
+  }
+  RecurrenceAction = 77;
+  ApplyRecurrenceOption();
+}
+
+}  // namespace qm
