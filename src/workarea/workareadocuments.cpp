@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "documents/documentpanel.h"
+#include "documents/reportpanel.h"
 #include "frame/screen.h"
 #include "frame/sharedprocedures.h"
 #include "platform/richtext/richtextbox.h"
@@ -70,7 +71,11 @@ class WorkAreaDocumentHost : public DocumentPanelHost {
   void saveToDoList() override {
     if (wa_.toDo.SaveToDoList) wa_.toDo.SaveToDoList();
   }
-  void saveReport() override { ShowNotAvailable(QStringLiteral("saving of reports")); }
+  void saveReport() override {
+    if (reports) reports->SaveReport();
+  }
+
+  ReportPanel* reports = nullptr;
 
  private:
   WorkArea1& wa_;
@@ -84,6 +89,8 @@ void attachDocumentPanel(WorkArea1& wa) {
   auto* panel = new DocumentPanel(*host, wa.SSPanel1, wa.SSPanel3(2));
   wa.place(panel, QStringLiteral("DocumentPanel"), QRect(0, 0, DocumentPanel::DesignWidth, DocumentPanel::DesignHeight));
   QObject::connect(panel, &QObject::destroyed, [host] { delete host; });
+  auto* reports = new ReportPanel(*panel, *host);
+  host->reports = reports;
 
   DocumentPanelSteps& s = wa.documents;
   s.LayOutSafeguardGrid = [&wa, panel] {
@@ -104,19 +111,27 @@ void attachDocumentPanel(WorkArea1& wa) {
     panel->Rtext3()->setText(QString());
     panel->SkipNextChangeMarker = 0;
   };
-  s.sectionSteps = [&wa, panel](int section) {
+  s.sectionSteps = [&wa, panel, reports](int section) {
     panel->EnterSection(section);
+    reports->EnterSection(section);
     wa.fields().ArchiveViewMode = panel->ArchiveViewMode;
     wa.fields().ArchiveTitle = panel->ArchiveTitle;
   };
-  s.finishSwitch = [panel](int index) {
-    if (index <= 1) panel->EnterSection(0);
+  s.finishSwitch = [panel, reports](int index) {
+    if (index > 1) return;
+    panel->EnterSection(0);
+    reports->EnterSection(0);
   };
 
   wa.setMenuCommand(wa.mOSave, [panel] { panel->MenuSave(); });
   wa.setMenuCommand(wa.mOFont, [panel] { panel->MenuFontSelect(); });
   wa.setMenuCommand(wa.mOThes, [panel] { panel->MenuThesaurus(); });
   wa.setMenuCommand(wa.mOClip, [panel] { panel->CopyDocumentToClipboard(); });
+  wa.setMenuCommand(wa.mOArchive, [reports] { reports->CreateArchive(); });
+  wa.setMenuCommand(wa.mOArchiveV, [&wa, panel, reports] {
+    reports->ViewArchives();
+    wa.fields().ArchiveViewMode = panel->ArchiveViewMode;
+  });
   wa.setMenuCommand(wa.mORATitle, [panel] { panel->ShowButtonTitlesPanel(); });
   wa.setMenuCommand(wa.mOSpell, [&wa, panel] {
     if (wa.fields().SectionNumber != 1) panel->SpellCheckMenu();
