@@ -881,10 +881,11 @@ TEST_F(WorkArea1Test, AnItemOfALaterVersionSaysSoUntilItGetsItsCommand) {
   WorkArea1* w = open();
   w->SSCommand11(1)->click();
   settle();
-  w->mOArchiveV->trigger();
+  w->mOPrintAll->setEnabled(true);
+  w->mOPrintAll->trigger();
   w->SSCommand3->click();
   EXPECT_EQ(dialogs_.askedTexts(),
-            (QStringList{QStringLiteral("The View Archived Policies, etc. is not available in this version of Quillmere."),
+            (QStringList{QStringLiteral("The Print All Current Policies/Docs Only is not available in this version of Quillmere."),
                          QStringLiteral("The Print Options is not available in this version of Quillmere.")}));
   dialogs_.clear();
   int runs = 0;
