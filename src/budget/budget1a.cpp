@@ -34,6 +34,8 @@ YearGridConfig Budget1a::budgetConfig() {
   for (int m = 0; m < 12; ++m) c.columnShares.push_back(0.06825);
   c.helpTopic = 5060;
   c.backupCode = CategoryBudget;
+  c.exportScreen = ExportScreen::Budget;
+  c.exportPrefix = QStringLiteral("Budget");
   return c;
 }
 
@@ -87,7 +89,6 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
   ui::onMenuClick(mOCopy, this, [this] { CopyGridToClipboard(); });
   ui::onMenuClick(mECopy, this, [this] { CopyGridToClipboard(); });
   connect(mU, &QMenu::aboutToShow, this, &Budget1a::PrepareBudgetUtilitiesMenu);
-  ui::onMenuClick(mUExport, this, [] { ShowNotAvailable(QStringLiteral("budget's spreadsheet export")); });
 }
 
 void Budget1a::afterLoad() {

@@ -134,6 +134,12 @@ void YearGridWorkbook::createControls() {
 
   StatusBar1 = place(new ui::Panel3D(c), QStringLiteral("StatusBar1"), QRect(0, 8010, 12150, 255));
   StatusBar1->setBevelOuter(ui::Bevel::Inset);
+
+  // The export panel over the main area, hidden until opened.
+  SSPanel2 = place(new SpreadsheetExportPanel(SpreadsheetExportSettings::forScreen(config_.exportScreen), c),
+                   QStringLiteral("SSPanel2"), QRect(60, 60, 11760, 7890));
+  SSPanel2->setGrid(VSGd1);
+  SSPanel2->hide();
   StatusBar1->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setDesignFont(StatusBar1, sans);
 }
@@ -197,6 +203,8 @@ void YearGridWorkbook::connectHandlers() {
   ui::onMenuClick(mED, this, [this] { DeleteGridRow(); });
   ui::onMenuClick(mUBack, this, [this] { BackupSelectedYearFile(); });
   ui::onMenuClick(mURestore, this, [this] { RestoreSelectedYearFile(); });
+  ui::onMenuClick(mUExport, this, [this] { ShowSpreadsheetExport(); });
+  connect(SSPanel2, &SpreadsheetExportPanel::closed, this, &YearGridWorkbook::CloseSpreadsheetExport);
   connect(mH, &QAction::triggered, this, [this] { OpenHelp(); });
   connect(mE, &QMenu::aboutToShow, this, &YearGridWorkbook::PrepareEditMenu);
   connect(mU, &QMenu::aboutToShow, this, &YearGridWorkbook::PrepareUtilitiesMenu);
@@ -385,6 +393,10 @@ bool YearGridWorkbook::queryClose() {
 }
 
 bool YearGridWorkbook::escapePressed() {
+  if (SSPanel2->isVisible()) {
+    CloseSpreadsheetExport();
+    return true;
+  }
   if (closeOwnPanel()) return true;
   ExitYearGrid();
   return true;
@@ -513,6 +525,17 @@ void YearGridWorkbook::EnterTypedYear() {
 }
 
 void YearGridWorkbook::PrepareUtilitiesMenu() {}
+
+void YearGridWorkbook::ShowSpreadsheetExport() {
+  SSPanel2->ShowSpreadsheetExport(config_.exportPrefix + OpenYear.trimmed() + QStringLiteral(".xls"));
+  SSPanel2->raise();
+  StatusBar1->setCaption(QStringLiteral(" Export File in Excel/Spreadsheet Format"));
+}
+
+void YearGridWorkbook::CloseSpreadsheetExport() {
+  SSPanel2->hide();
+  StatusBar1->setCaption(QStringLiteral(" ") + config_.caption);
+}
 
 void YearGridWorkbook::BackupSelectedYearFile() {
   if (YearChangedFlag == 1 && !AskSaveWithCancel()) return;

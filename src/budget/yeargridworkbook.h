@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/grid/gridcontrol.h"
+#include "todolist/spreadsheetexportpanel.h"
 
 namespace qm {
 
@@ -58,6 +59,8 @@ struct YearGridConfig {
   int lastYear = 2089;
   int helpTopic = 0;
   int backupCode = 0;          // the backup category; the restore is the next code
+  ExportScreen exportScreen = ExportScreen::Budget;
+  QString exportPrefix;        // "Budget": the export is proposed as "Budget2014.xls"
 };
 
 class YearGridWorkbook : public Screen {
@@ -87,6 +90,7 @@ class YearGridWorkbook : public Screen {
   ui::CommandButton* Command15 = nullptr; // Spelling Chec&k
   ui::CommandButton* Command3 = nullptr;  // E&xit
   ui::Panel3D* StatusBar1 = nullptr;
+  SpreadsheetExportPanel* SSPanel2 = nullptr;
 
   QMenu* mO = nullptr;
   QAction* mODel = nullptr;
@@ -171,6 +175,8 @@ class YearGridWorkbook : public Screen {
   void BackupSelectedYearFile();
   void RestoreSelectedYearFile();
   void PrepareUtilitiesMenu();
+  void ShowSpreadsheetExport();
+  void CloseSpreadsheetExport();
   void OpenHelp();
 
   // The grid's texts of item rows 1 to rows, columns 1 to the last.

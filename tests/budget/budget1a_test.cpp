@@ -607,5 +607,25 @@ TEST_F(BudgetTest, UtilitiesMenuEnabling) {
   EXPECT_FALSE(b->mECopy->isEnabled()) << "the copy needs an item in row 1";
 }
 
+TEST_F(BudgetTest, ExportPanelWritesTheWholeGridAndEscapeClosesIt) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "1200.00"}});
+  Budget1a* b = open();
+  b->mUExport->trigger();
+  ASSERT_TRUE(b->SSPanel2->isVisible());
+  EXPECT_EQ(b->SSPanel2->Text4()->text(), "Budget2014.xls");
+  EXPECT_EQ(QDir(b->SSPanel2->targetFolder()).canonicalPath(), QDir(folder_.path()).canonicalPath());
+  EXPECT_EQ(b->StatusBar1->caption().trimmed(), "Export File in Excel/Spreadsheet Format");
+  b->SSPanel2->SSCommand23()->click();
+  const QList<QByteArray> lines = readFile("Budget2014.xls").split('\n');
+  ASSERT_EQ(lines.size(), 502);  // 501 lines, each ending in CR LF
+  EXPECT_EQ(lines[0], "\tItem\tJan\tFeb\tMar\tApr\tMay\tJun\tJul\tAug\tSep\tOct\tNov\tDec\r");
+  EXPECT_EQ(lines[1], "\tRent\t1200.00" + QByteArray("\t").repeated(11) + "\r");
+  EXPECT_EQ(lines[500].count('\t'), 13);
+  pressKey(b->Command3, Qt::Key_Escape);
+  EXPECT_FALSE(b->SSPanel2->isVisible());
+  EXPECT_NE(Screen::find("Budget1a"), nullptr) << "one Escape closes one thing";
+  EXPECT_EQ(b->StatusBar1->caption().trimmed(), "Company Data - Company Budget");
+}
+
 }  // namespace
 }  // namespace qm
