@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "planner/plannerrecurrence.h"
+#include "platform/format.h"
 #include "platform/programfolder.h"
 
 namespace {
@@ -95,5 +96,34 @@ void BM_PlainReadAndWriteOfTheSameRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainReadAndWriteOfTheSameRecords)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The to-do import of 500 dated items into 500 different days (without its closing pause).
+#include "planner/plannertodoimport.h"
+
+namespace {
+
+void BM_ToDoImportOf500Items(benchmark::State& state) {
+  QTemporaryDir dir;
+  ProgramFolder::setPath(dir.path());
+  QList<ToDoRow> rows;
+  for (int i = 0; i < 500; ++i) {
+    ToDoRow r;
+    r.items[0] = QStringLiteral("To-do item number %1").arg(i + 1);
+    r.items[1] = qm::fmt::formatDate(QDate(2014, 1, 1).addDays(i), u"ddd - mmm d, yy");
+    rows.append(r);
+  }
+  if (!ToDoListFile::write(dir.path(), rows)) state.SkipWithError("to-do file not written");
+  for (auto _ : state) {
+    state.PauseTiming();
+    QDir d(dir.path());
+    for (const QString& f : d.entryList({QStringLiteral("*.Cal")}, QDir::Files)) d.remove(f);
+    state.ResumeTiming();
+    const auto r = ImportToDoIntoYearFiles(dir.path(), QDate(2014, 1, 1), false, nullptr);
+    if (r.written != 500) state.SkipWithError("not every item imported");
+  }
+}
+BENCHMARK(BM_ToDoImportOf500Items)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The planner's recurrence panel: its controls, the rules of its number boxes, its choices,
 // and the runs of "OK" and "Remove This Recurrence" over the year files.
 #include <QButtonGroup>
+#include <algorithm>
 #include <QEvent>
 
 #include "frame/sharedprocedures.h"
@@ -248,8 +249,10 @@ void Zcalandar1::OpenRecurrenceDialog(int row) {
   unselectPatterns();
   LetPendingEventsRun();
   RecurrencePattern = 99;
-  const QPoint at = Frame3->rect().topLeft() + QPoint(Frame3->width() - MonthView2->width() - 8, 24);
-  MonthView2->move(at);
+  // The calendar sits right of the two date choices, inside the frame.
+  MonthView2->adjustSize();
+  const int left = std::max(Option6[0]->geometry().right() + 8, Frame3->width() - MonthView2->width() - 8);
+  MonthView2->move(std::min(left, Option6[0]->geometry().right() + 40), 24);
   SSPanel8->show();
   SSPanel8->raise();
 }
