@@ -1,9 +1,11 @@
 #include "backup/backup1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScreen>
 
 #include "backup/backupset.h"
+#include "backup/yearfilebackup.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
@@ -172,8 +174,32 @@ void Backup1::MakeBackup() {
   const int answer = message(backup::backupDeleteConfirmation(code_, year_, Label5->caption()), 3 + 32 + 256,
                              QStringLiteral("Delete Files"));
   if (answer == AnswerYes) {
-    // The copying of the category's files is not in this version: nothing is deleted.
-    ShowNotAvailable(QStringLiteral("backup of the ") + title_);
+    if (!backup::isWholeYearFileCategory(code_)) {
+      // The copying of the other categories is not in this version: nothing is deleted.
+      ShowNotAvailable(QStringLiteral("backup of the ") + title_);
+    } else {
+      SSPanel2->setCaption(QStringLiteral("Deleting Old Files"));
+      SSPanel2->show();
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      struct Host : backup::BackupHost {
+        Backup1* b;
+        explicit Host(Backup1* s) : b(s) {}
+        void setStatusText(const QString& text) override { b->SSPanel2->setCaption(text); }
+        void closingProgress(const std::function<void()>& then) override {
+          b->ProgressBar1->setMaximum(1000);
+          b->ProgressBar1->show();
+          b->ProgressBar1->setValue(1000);
+          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+          WaitOneSecondTick();
+          then();
+          b->ProgressBar1->hide();
+        }
+      } host(this);
+      const auto outcome = backup::backupWholeYearFile(code_, year_, ProgramFolder::path(), BackupDestinationFolder, host);
+      SSPanel2->setCaption(outcome == backup::BackupOutcome::Completed   ? QStringLiteral("Backup Complete")
+                           : outcome == backup::BackupOutcome::Cancelled ? QStringLiteral("Backup Terminated by User")
+                                                                         : QStringLiteral("Backup Failed"));
+    }
     ShowDefaultPointer();
   }
   WaitOneSecondTick();

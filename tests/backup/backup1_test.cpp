@@ -238,5 +238,87 @@ TEST_F(BackupHandOffTest, TheScreenSitsBelowTheCentreOfTheStartScreen) {
   EXPECT_TRUE(start->isVisible()) << "the backup screen takes no part in the hand-over";
 }
 
+TEST_F(BackupHandOffTest, YearFilesAreCopiedWholeWithTheirRowCounts) {
+  struct Case {
+    int code;
+    std::vector<std::pair<const char*, const char*>> files;  // program name, copy name
+  };
+  const Case cases[] = {
+      {36, {{"2014.Fil", "2014.Bup"}}},
+      {44, {{"2014.SL1", "2014.Sp1"}, {"2014.Sl2", "2014.Sp2"}}},
+      {46, {{"2014.Vl1", "2014.Vp1"}, {"2014.Vl2", "2014.Vp2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    QTemporaryDir dest;
+    int i = 0;
+    for (const auto& [file, copy] : c.files) writeFile(QString::fromLatin1(file), QByteArray("year bytes ") + char('0' + i++));
+    QFile old(dest.filePath(QStringLiteral("2014.BUP")));  // an older copy in another spelling is replaced
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    dialogs_.clear();
+    dialogs_.answer(AnswerYes);
+    QString status;
+    whenShown([&](Backup1* b) {
+      b->Drive1->setDrives({{QDir::homePath(), QStringLiteral("c:")}, {dest.path(), QStringLiteral("a:")}});
+      ASSERT_TRUE(b->Drive1->setDrive(dest.path()));
+      b->SSCommand2->click();
+      status = b->SSPanel2->caption();
+      EXPECT_FALSE(b->ProgressBar1->isVisible());
+    });
+    EXPECT_TRUE(BackupRestoreHandOff(c.code, 2014));
+    EXPECT_EQ(status, QStringLiteral("Backup Complete"));
+    i = 0;
+    for (const auto& [file, copy] : c.files) {
+      QFile f(ProgramFolder::findInFolder(dest.path(), QString::fromLatin1(copy)));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << copy;
+      EXPECT_EQ(f.readAll(), QByteArray("year bytes ") + char('0' + i++));
+    }
+    EXPECT_EQ(dialogs_.asked().size(), 1) << "only the confirmation";
+    for (const auto& [file, copy] : c.files) QFile::remove(path(QString::fromLatin1(file)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(BackupHandOffTest, AMissingYearFileOrAFailedCopyEndsTheRun) {
+  // No budget year: the message, nothing written, "Backup Failed".
+  dialogs_.answer(AnswerYes);
+  QString status;
+  auto run = [&](int code) {
+    whenShown([&](Backup1* b) {
+      useTestDrives(b);
+      ASSERT_TRUE(b->Drive1->setDrive(driveA_.path()));
+      b->SSCommand2->click();
+      status = b->SSPanel2->caption();
+    });
+    EXPECT_TRUE(BackupRestoreHandOff(code, 2014));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  run(36);
+  ASSERT_EQ(dialogs_.asked().size(), 2);
+  EXPECT_EQ(dialogs_.asked()[1].text, QStringLiteral("There is no 2014 Budget File to back up!"));
+  EXPECT_EQ(dialogs_.asked()[1].title, QStringLiteral("Backup"));
+  EXPECT_EQ(status, QStringLiteral("Backup Failed"));
+  EXPECT_TRUE(QDir(driveA_.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(fileExists(QStringLiteral("2014.Fil")));
+
+  // A copy that cannot be written (a folder holds the copy's name): the blank-disk prompt,
+  // Cancel, the cancellation message, "Backup Terminated by User"; the year file is whole.
+  writeFile(QStringLiteral("2014.Fil"), QByteArray("budget"));
+  ASSERT_TRUE(QDir(driveA_.path()).mkdir(QStringLiteral("2014.Bup")));
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes).answer(AnswerOk).answer(AnswerCancel);
+  run(36);
+  ASSERT_EQ(dialogs_.asked().size(), 4);
+  EXPECT_EQ(dialogs_.asked()[1].title, QStringLiteral("Backup Disk"));
+  EXPECT_TRUE(dialogs_.asked()[1].text.startsWith(QStringLiteral("Disk is either Full, or there is not enough room\r")));
+  EXPECT_EQ(dialogs_.asked()[2].title, QStringLiteral("Backup Disk")) << "OK tries again";
+  EXPECT_EQ(dialogs_.asked()[3].title, QStringLiteral("Backup Proceedure Cancelation"));
+  EXPECT_EQ(status, QStringLiteral("Backup Terminated by User"));
+  EXPECT_EQ(readFile(QStringLiteral("2014.Fil")), QByteArray("budget"));
+  EXPECT_EQ(programState().BackupCategoryCode, 0);
+  EXPECT_EQ(programState().BackupMode, 0);
+}
+
 }  // namespace
 }  // namespace qm
