@@ -153,6 +153,7 @@ void DocumentPanel::buildControls(QWidget* strip) {
   place(combo1_, QStringLiteral("Combo1"), QRect(11250, 5600, 3650, 360));
   combo1_->hide();
   label9_ = new ui::Label(this);
+  label9_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   place(label9_, QStringLiteral("Label9"), QRect(11280, 5300, 3500, 280));
   label9_->hide();
 

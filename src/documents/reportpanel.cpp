@@ -101,6 +101,7 @@ ReportPanel::ReportPanel(DocumentPanel& panel, DocumentPanelHost& host)
   label18_->setObjectName(QStringLiteral("Label18"));
   label18_->setCaption(kArchiveHeading);
   label18_->setAlignment(Qt::AlignCenter);
+  label18_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   host_.placeControl(label18_, QStringLiteral("Label18"), QRect(column.left(), 6120, column.width(), 560));
   label18_->hide();
 }
