@@ -43,20 +43,6 @@ class Guard {
 
 }  // namespace
 
-double AutoSizeFontSize(double start, double pageWidth, const std::function<double(double)>& widthAt,
-                        double minSize, double maxSize) {
-  double size = std::clamp(start, minSize, maxSize);
-  double w = widthAt(size);
-  if (pageWidth <= w) {
-    while (pageWidth < w && size - 1 >= minSize) w = widthAt(size -= 1);
-  } else {
-    while (pageWidth > w && size + 1 <= maxSize) w = widthAt(size += 1);
-    // A step too far comes back down once.
-    while (pageWidth < w && size - 1 >= minSize) w = widthAt(size -= 1);
-  }
-  return size;
-}
-
 PrintPreviewPanel::PrintPreviewPanel(const Settings& settings, QWidget* parent)
     : QFrame(parent), settings_(settings) {
   setObjectName(QStringLiteral("SSPanel80"));

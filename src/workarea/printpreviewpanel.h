@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "frame/settingsstore.h"
+#include "platform/print/autosize.h"
 #include "platform/print/printpreview.h"
 
 class QGroupBox;
@@ -21,12 +22,6 @@ class CommandButton;
 }
 
 namespace qm {
-
-// The font size Auto Size arrives at: from start in steps of 1 point, the largest size at
-// which widthAt(size) is no wider than pageWidth (a start that fits exactly stays), never
-// leaving minSize to maxSize.
-double AutoSizeFontSize(double start, double pageWidth, const std::function<double(double size)>& widthAt,
-                        double minSize = PrintLayout::MinFontSize, double maxSize = PrintLayout::MaxFontSize);
 
 class PrintPreviewPanel : public QFrame {
   Q_OBJECT

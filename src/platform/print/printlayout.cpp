@@ -476,6 +476,11 @@ void PrintLayout::printLine(const QString& text) {
   }
 }
 
+void PrintLayout::printTextAt(double x, double y, const QString& text) {
+  settle();
+  addRun(x, y, text, font_, textColour_);
+}
+
 void PrintLayout::printParagraph(const QString& text) {
   settle();
   const double right = pageWidth() - margins_.right();

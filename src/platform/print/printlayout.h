@@ -138,6 +138,9 @@ class PrintLayout : public QObject {
   // The text wrapped between the current x (first line) or the left margin (the others)
   // and the right margin; the position then moves to the start of the next line.
   void printParagraph(const QString& text);
+  // The text as one line with its top left at (x, y), outside the page flow: it never
+  // starts a new page and leaves the current position as it was.
+  void printTextAt(double x, double y, const QString& text);
   // Lines and boxes in the pen; boxes filled with the fill colour when one is set.
   void drawLine(double x1, double y1, double x2, double y2);
   void drawBox(double x1, double y1, double x2, double y2);
