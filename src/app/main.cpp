@@ -3,6 +3,7 @@
 
 #include "backup/backup1.h"
 #include "budget/budget1a.h"
+#include "calendar/calendar.h"
 #include "frame/contexthelp.h"
 #include "frame/programicon.h"
 #include "frame/screen.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   qm::registerBackupScreens();
   qm::registerWorkAreaScreens();
   qm::registerPlannerScreens();
+  qm::registerCalendarScreens();
   qm::registerRecordScreens();
   qm::registerBudgetScreens();
   qm::registerViewerScreens();
