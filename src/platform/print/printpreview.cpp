@@ -1,5 +1,7 @@
 #include "platform/print/printpreview.h"
 
+#include <QEvent>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -114,6 +116,7 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent), layout_(new Print
   scroll_->setFrameShape(QFrame::StyledPanel);
   view_ = new PageView(this);
   scroll_->setWidget(view_);
+  scroll_->viewport()->installEventFilter(this);
   outer->addWidget(scroll_, 1);
   setBackdropColour(backdrop_);
 
@@ -210,6 +213,11 @@ void PrintPreview::updatePageGeometry() {
 void PrintPreview::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   updatePageGeometry();
+}
+
+bool PrintPreview::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == scroll_->viewport() && e->type() == QEvent::Resize) updatePageGeometry();
+  return QWidget::eventFilter(watched, e);
 }
 
 void PrintPreview::setZoom(Zoom z) {

@@ -77,6 +77,8 @@ class PrintPreview : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  // The view area is laid out after the preview's own resize: the page is fitted to it again.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   class PageView;
