@@ -72,10 +72,12 @@ QByteArray RecordFileSet::readAllRecords() const {
   return data.tryReadStoredRecords(1, kLastRecordNumber).value_or(QByteArray());
 }
 
-QByteArray RecordFileSet::recordIn(const QByteArray& all, qint64 n) const {
+QByteArrayView RecordFileSet::recordIn(const QByteArray& all, qint64 n) const {
+  static const QByteArray empty[2] = {RecordLayout::of(RecordKind::Contact).emptyRecord(),
+                                      RecordLayout::of(RecordKind::Employee).emptyRecord()};
   const int len = layout_->recordLength;
-  if (!isRecordNumber(n) || n * len > all.size()) return layout_->emptyRecord();
-  return all.sliced((n - 1) * len, len);
+  if (!isRecordNumber(n) || n * len > all.size()) return empty[layout_->kind == RecordKind::Contact ? 0 : 1];
+  return QByteArrayView(all).sliced((n - 1) * len, len);
 }
 
 bool RecordFileSet::createIndexIfMissing() const {

@@ -109,10 +109,11 @@ class RecordFileSet {
   QByteArray readRecord(qint64 n) const;
   QString readPicturePath(qint64 n) const;
   // The whole data file in one read, for readers that walk every entry (empty when it is
-  // missing or cannot be read), and record n of such a read: recordLength bytes, zero bytes
-  // for a number outside 2 to 20000 or a record past the end.
+  // missing or cannot be read), and record n of such a read: recordLength bytes (a view into
+  // all, which must outlive it), zero bytes for a number outside 2 to 20000 or a record past
+  // the end.
   QByteArray readAllRecords() const;
-  QByteArray recordIn(const QByteArray& all, qint64 n) const;
+  QByteArrayView recordIn(const QByteArray& all, qint64 n) const;
 
   // Writes entry n's data record and then its picture path. A path too long for the picture
   // record is not written (the record keeps what it held). Creates the files as needed.

@@ -21,6 +21,7 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/twips.h"
 #include "records/nameindexentry.h"
+#include "todolist/spreadsheetexportpanel.h"
 
 namespace qm {
 namespace {
@@ -32,6 +33,15 @@ const QColor kYellow(255, 255, 0);
 QFont designFont() {
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPointSizeF(8);
+  return f;
+}
+
+// The grid's font as the clipboard copy measures it: without kerning or shaping, so the
+// width of a line is the sum of the widths of its parts.
+QFont measureFont() {
+  QFont f = designFont();
+  f.setKerning(false);
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 
@@ -201,6 +211,15 @@ void RecordViewerGrid::buildControls() {
   Label3 = place(new ui::Label(Panel3D3), QStringLiteral("Label3"), QRect(90, gridRect.bottom() + 60, rightW - 180, 300));
   Label3->setAlignment(Qt::AlignCenter);
   setDesignFont(Label3, title);
+  // The export panel lies over the grid area and leaves the option column usable.
+  SSPanel2 = new SpreadsheetExportPanel(
+      SpreadsheetExportSettings::forScreen(table_.kind == RecordKind::Contact ? ExportScreen::ContactViewer
+                                                                             : ExportScreen::EmployeeViewer),
+      Panel3D3);
+  place(SSPanel2, QStringLiteral("SSPanel2"), QRect(90, 560, rightW - 180, kPanelHeight - 150 - 650));
+  SSPanel2->setBackColour(face);
+  SSPanel2->setGrid(VSGd1);
+  SSPanel2->hide();
   Label1 = place(new ui::Label(Panel3D1), QStringLiteral("Label1"), QRect(0, 0, 10, 10));
   Label1->hide();
 
@@ -273,7 +292,8 @@ void RecordViewerGrid::buildMenus() {
   ui::onMenuClick(mOV, this, [this] { ViewAllNames(); });
   ui::onMenuClick(mOE, this, [this] { ExitViewer(); });
   ui::onMenuClick(mOCopy, this, [this] { CopyGridToClipboard(); });
-  ui::onMenuClick(mUExcel, this, [] { ShowNotAvailable(QStringLiteral("Spreadsheet Export")); });
+  ui::onMenuClick(mUExcel, this, [this] { ShowSpreadsheetExport(); });
+  connect(mU, &QMenu::aboutToShow, this, &RecordViewerGrid::UpdateUtilitiesMenu);
   connect(mH, &QAction::triggered, this, [this] { OpenHelpTopic(currentHelpTopic()); });
 }
 
@@ -401,14 +421,14 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
 
   // Every record read in one piece; the rows found first, then the grid filled once.
   const QByteArray all = files_.readAllRecords();
-  const QString search = Text1->text();
+  const QString searchKey = viewerSearchKey(table_, Text1->text());
   QList<ViewerRow> rows;
   rows.reserve(List1.size());
   for (const QString& entry : List1) {
     const qint64 n = NameIndexEntry::recordNumber(entry);
     if (!RecordFileSet::isRecordNumber(n)) continue;
-    const QByteArray record = files_.recordIn(all, n);
-    if (SearchActive == 1 && !viewerNameMatches(table_, record, search)) continue;
+    const QByteArrayView record = files_.recordIn(all, n);
+    if (SearchActive == 1 && !viewerNameContains(table_, record, searchKey)) continue;
     if (auto row = viewerRow(table_, record, index)) rows.append(std::move(*row));
   }
   RowCount = int(rows.size());
@@ -584,7 +604,7 @@ void RecordViewerGrid::GridRowStatus(int row) {
 // ---- Copy and web launch
 
 int RecordViewerGrid::textWidthTwips(const QString& s) const {
-  static thread_local QFontMetrics fm(designFont());
+  static thread_local QFontMetrics fm(measureFont());
   return int(std::lround(pixelsToTwipsX(fm.horizontalAdvance(s))));
 }
 
@@ -616,6 +636,27 @@ void RecordViewerGrid::OpenWebAddressClick() {
   OpenWebAddress(*address);
 }
 
+// ---- Export
+
+void RecordViewerGrid::UpdateUtilitiesMenu() {
+  // The first of rows 1 to 20 with an item; the current cell stays where the look ended.
+  bool found = false;
+  for (int r = 1; r <= 20 && r < VSGd1->rows(); ++r) {
+    VSGd1->setCurrentCell(r, 1);
+    if (!VSGd1->text().trimmed().isEmpty()) {
+      found = true;
+      break;
+    }
+  }
+  mUExcel->setEnabled(found);
+}
+
+void RecordViewerGrid::ShowSpreadsheetExport() {
+  LetPendingEventsRun();
+  SSPanel2->ShowSpreadsheetExport(SSPanel1->caption().trimmed() + QStringLiteral(".xls"));
+  SSPanel2->raise();
+}
+
 // ---- Menus, keys and closing
 
 void RecordViewerGrid::PrepareOptionsPopup() {
@@ -628,6 +669,10 @@ void RecordViewerGrid::PrepareOptionsPopup() {
 }
 
 bool RecordViewerGrid::escapePressed() {
+  if (SSPanel2->isVisible()) {
+    SSPanel2->closeButton()->press();
+    return true;
+  }
   ExitViewer();
   return true;
 }

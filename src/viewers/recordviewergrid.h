@@ -22,6 +22,7 @@ class QRadioButton;
 namespace qm {
 
 class GridControl;
+class SpreadsheetExportPanel;
 
 // Puts both viewers into the screen registry.
 void registerViewerScreens();
@@ -78,6 +79,7 @@ class RecordViewerGrid : public Screen {
   ui::Panel3D* SSPanel1 = nullptr;
   GridControl* VSGd1 = nullptr;
   GridControl* VSGd2 = nullptr;  // employees
+  SpreadsheetExportPanel* SSPanel2 = nullptr;
 
   QMenu* mO = nullptr;
   QAction* mOCop = nullptr;
@@ -122,6 +124,8 @@ class RecordViewerGrid : public Screen {
   void GridClicked();
   void CopyGridToClipboard();
   void OpenWebAddressClick();
+  void UpdateUtilitiesMenu();
+  void ShowSpreadsheetExport();
   void ExitViewer();
   void PrepareOptionsPopup();
 

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QUrl>
-#include <cmath>
 
 #include "frame/weblink.h"
 #include "records/nameindexentry.h"
@@ -18,18 +17,6 @@ QString boxField(const RecordLayout& layout, QByteArrayView record, int box) {
 QString trimmedAs(const ViewerTable& t, const QString& s) { return t.trimBoth ? trimBlanks(s) : trimTrailingBlanks(s); }
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
-// line followed by as many blanks as the one-blank-at-a-time loop "while the line is
-// narrower than target, add a blank" would give, measuring only near the boundary.
-QString padTo(const QString& line, int target, const std::function<int(const QString&)>& width, int blankWidth) {
-  const int w = width(line);
-  if (w >= target) return line;
-  int k = blankWidth > 0 ? int(std::ceil(double(target - w) / blankWidth)) : 1;
-  k = std::max(k, 1);
-  while (k > 1 && width(line + blanks(k - 1)) >= target) --k;
-  while (width(line + blanks(k)) < target) ++k;
-  return line + blanks(k);
-}
 
 }  // namespace
 
@@ -135,9 +122,16 @@ QString viewerSearchName(const ViewerTable& table, QByteArrayView record) {
   return trimmedAs(table, boxField(layout, record, 0)) + QLatin1String(", ") + trimmedAs(table, boxField(layout, record, 1));
 }
 
+QString viewerSearchKey(const ViewerTable& table, const QString& searchBoxText) {
+  return trimmedAs(table, searchBoxText).toUpper();
+}
+
+bool viewerNameContains(const ViewerTable& table, QByteArrayView record, const QString& key) {
+  return viewerSearchName(table, record).toUpper().contains(key);
+}
+
 bool viewerNameMatches(const ViewerTable& table, QByteArrayView record, const QString& searchBoxText) {
-  const QString text = trimmedAs(table, searchBoxText).toUpper();
-  return viewerSearchName(table, record).toUpper().contains(text);
+  return viewerNameContains(table, record, viewerSearchKey(table, searchBoxText));
 }
 
 std::optional<ViewerRow> viewerRow(const ViewerTable& table, QByteArrayView record, int option) {
@@ -163,31 +157,50 @@ std::optional<ViewerRow> viewerRow(const ViewerTable& table, QByteArrayView reco
 
 QString viewerClipboardText(const QList<QStringList>& rows, const std::function<int(const QString&)>& width) {
   if (rows.size() < 2) return {};
-  const int cols = int(rows[0].size());
+  const int cols = std::min<int>(int(rows[0].size()), 5);
+  // Every cell measured once.
+  QList<QList<int>> cellWidth(rows.size());
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    cellWidth[r].resize(cols);
+    for (int c = 0; c < cols; ++c) cellWidth[r][c] = width(rows[r].value(c));
+  }
   // The measuring pass: each column's target is its widest text followed by "NN".
   QList<QString> target(5);
   QList<int> targetWidth(5, 0);
   for (qsizetype r = 1; r < rows.size(); ++r)
-    for (int c = 0; c < cols && c < 5; ++c) {
-      const QString cell = rows[r].value(c);
-      if (width(cell) > targetWidth[c]) {
-        target[c] = cell + QLatin1String("NN");
+    for (int c = 0; c < cols; ++c)
+      if (cellWidth[r][c] > targetWidth[c]) {
+        target[c] = rows[r].value(c) + QLatin1String("NN");
         targetWidth[c] = width(target[c]);
       }
-    }
   if (!target[1].isEmpty()) {
     target[1] = target[1] + target[0] + QLatin1String("NN");
     targetWidth[1] = width(target[1]);
   }
-  const int blankWidth = width(QStringLiteral(" "));
+  const int blank = std::max(1, width(QStringLiteral(" ")));
+  // Blanks that bring a text of width w to at least goal.
+  auto blanksTo = [blank](int w, int goal) { return w >= goal ? 0 : (goal - w + blank - 1) / blank; };
   QString result;
   QString heading;
+  int headingWidth = 0;
   for (qsizetype r = 1; r < rows.size(); ++r) {
     QString line;
-    for (int c = 0; c < cols && c < 5; ++c) {
-      if (r == 1) heading += rows[0].value(c);
-      line = padTo(line + rows[r].value(c), targetWidth[c], width, blankWidth);
-      if (r == 1) heading = padTo(heading, width(line) + 100, width, blankWidth);
+    int lineWidth = 0;
+    for (int c = 0; c < cols; ++c) {
+      if (r == 1) {
+        heading += rows[0].value(c);
+        headingWidth += cellWidth[0][c];
+      }
+      line += rows[r].value(c);
+      lineWidth += cellWidth[r][c];
+      const int k = blanksTo(lineWidth, targetWidth[c]);
+      line += blanks(k);
+      lineWidth += k * blank;
+      if (r == 1) {
+        const int h = blanksTo(headingWidth, lineWidth + 100);
+        heading += blanks(h);
+        headingWidth += h * blank;
+      }
     }
     if (r == 1) result = heading + QLatin1Char('\r');
     result += line + QLatin1Char('\r');

@@ -81,9 +81,15 @@ QString viewerSearchName(const ViewerTable& table, QByteArrayView record);
 // The search rule: the box's text, trimmed as the screen trims, occurs in the name without
 // regard to case; an empty text occurs in every name.
 bool viewerNameMatches(const ViewerTable& table, QByteArrayView record, const QString& searchBoxText);
+// The same in two steps, for a load that tests every record against one text: the text as
+// the rule compares it, then the test.
+QString viewerSearchKey(const ViewerTable& table, const QString& searchBoxText);
+bool viewerNameContains(const ViewerTable& table, QByteArrayView record, const QString& key);
 
 // The clipboard text of grid texts (rows[0] the headings, then the listed rows), the
-// columns lined up with blanks by width, each line ended by CR alone.
+// columns lined up with blanks by width, each line ended by CR alone. Each cell is measured
+// once and the blanks counted from the blank's width, which gives the text of adding one
+// blank at a time for a measure that adds up (the width of a text is the sum of its parts).
 QString viewerClipboardText(const QList<QStringList>& rows, const std::function<int(const QString&)>& width);
 
 // The web page of a cell text, or nothing when the text is no web address.

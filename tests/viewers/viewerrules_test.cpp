@@ -70,7 +70,7 @@ TEST_F(ViewerRulesTest, RecordsPastTheFileOrOutsideTheNumbersReadEmpty) {
   QByteArray buf = contact({{0, "Acme"}, {2, "1 Main St"}});
   ASSERT_TRUE(set.writeEntry(2, buf, QString()));
   const QByteArray all = set.readAllRecords();
-  EXPECT_EQ(set.recordIn(all, 2), buf);
+  EXPECT_EQ(set.recordIn(all, 2).toByteArray(), buf);
   for (qint64 n : {0, 1, 3, 20001})
     EXPECT_FALSE(viewerRow(contactViewerTable(), set.recordIn(all, n), 0)) << n;
 }

@@ -9,6 +9,7 @@
 #include "frame/screenfixture.h"
 #include "platform/grid/gridcontrol.h"
 #include "records/nameindexentry.h"
+#include "todolist/spreadsheetexportpanel.h"
 #include "viewers/recordviewergrid.h"
 
 namespace qm::test {
@@ -311,6 +312,42 @@ TEST_F(ViewerScreenTest, WebLaunchOpensOrRefuses) {
   EXPECT_EQ(webPagesOpened_.size(), 1);
   EXPECT_EQ(dialogs_.asked().last().text, QStringLiteral("First, Select(Highlight) a valid web address on the Grid!"));
   EXPECT_EQ(dialogs_.asked().last().title, QStringLiteral("Web Address Launcher Option"));
+}
+
+TEST_F(ViewerScreenTest, ExportWritesTheViewAsShown) {
+  storeContacts(3, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(10)->click();
+  // The Utilities entry looks at rows 1 to 20 of the item column.
+  emit s->mU->aboutToShow();
+  EXPECT_TRUE(s->mUExcel->isEnabled());
+  EXPECT_EQ(s->VSGd1->row(), 1);
+  EXPECT_EQ(s->VSGd1->col(), 1);
+  s->VSGd1->setCurrentCell(2, 0);
+  dialogs_.answer(AnswerYes);
+  s->Command5->press();
+  s->mUExcel->trigger();
+  ASSERT_TRUE(s->SSPanel2->isVisible());
+  EXPECT_EQ(s->SSPanel2->Text4()->text(), QStringLiteral("Business Phone.xls"));
+  s->SSPanel2->SSCommand23()->press();
+  const QList<QByteArray> lines = readFile(QStringLiteral("Business Phone.xls")).split('\n');
+  ASSERT_GE(lines.size(), 19);
+  EXPECT_TRUE(lines[0].startsWith("Name\tBus. Phone"));
+  EXPECT_TRUE(lines[1].startsWith("Firm 00, \t555-0200"));
+  EXPECT_TRUE(lines[2].startsWith("Firm 02, \t555-0202"));
+  EXPECT_TRUE(lines[3].startsWith("\t"));
+  // Esc closes the panel first, then the screen.
+  pressKey(s->Command1, Qt::Key_Escape);
+  EXPECT_FALSE(s->SSPanel2->isVisible());
+  EXPECT_TRUE(Screen::find(QStringLiteral("ADDBKDISPLAY")));
+}
+
+TEST_F(ViewerScreenTest, UtilitiesEntryDisabledWithoutItems) {
+  storeContacts(3, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(3)->click();
+  emit s->mU->aboutToShow();
+  EXPECT_FALSE(s->mUExcel->isEnabled());
 }
 
 TEST_F(ViewerScreenTest, EscClosesAndGivesTheCallerBack) {

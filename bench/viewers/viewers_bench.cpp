@@ -1,0 +1,161 @@
+// The record viewers at the largest file set the program allows: 19,999 live records of
+// each kind, every field filled, names in scrambled order, the screen shown offscreen. Each
+// step beside the plain cost of reading the same files whole and of filling a grid once.
+// Argument 0: contacts, 1: employees.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "frame/programstate.h"
+#include "platform/dialogs.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/programfolder.h"
+#include "records/nameindexentry.h"
+#include "viewers/recordviewergrid.h"
+
+namespace {
+
+using namespace qm;
+
+RecordKind kindOf(const benchmark::State& s) { return s.range(0) == 0 ? RecordKind::Contact : RecordKind::Employee; }
+
+struct FileSetFolder {
+  QTemporaryDir dir;
+  explicit FileSetFolder(RecordKind kind) {
+    const RecordLayout& l = RecordLayout::of(kind);
+    const RecordFileSet set(kind, dir.path());
+    QByteArray index(kIndexRecordLength, '\0'), data(l.recordLength, '\0');
+    QStringList boxes(l.boxCount);
+    for (int n = 2; n <= 20000; ++n) {
+      const int scrambled = int((qint64(n) * 7919) % 20011);
+      for (int b = 0; b < l.boxCount; ++b) boxes[b] = QStringLiteral("Item %1 %2").arg(b).arg(n);
+      boxes[0] = QStringLiteral("%1 Name %2").arg(scrambled % 2 ? "Smith" : "jones").arg(scrambled);
+      boxes[1] = QStringLiteral("First");
+      QByteArray rec(l.recordLength, '\0');
+      l.screenToRecord(boxes, rec);
+      data += rec;
+      const QString text = NameIndexEntry::composeNew(l.displayName(boxes, false), n);
+      QByteArray ir(kIndexRecordLength, '\0');
+      ir[0] = char(text.size());
+      ir.replace(2, text.size(), text.toLatin1());
+      index += ir;
+    }
+    write(set.indexPath(), index);
+    write(set.dataPath(), data);
+  }
+  static void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+  }
+};
+
+FileSetFolder& folderOf(RecordKind kind) {
+  static std::unique_ptr<FileSetFolder> folders[2];
+  auto& f = folders[kind == RecordKind::Contact ? 0 : 1];
+  if (!f) f = std::make_unique<FileSetFolder>(kind);
+  return *f;
+}
+
+void prepare(RecordKind kind) {
+  static ScriptedDialogs d;
+  Dialogs::install(&d);
+  ProgramFolder::setPath(folderOf(kind).dir.path());
+  programState().DisplayMode = 9;
+}
+
+RecordViewerGrid* openViewer(RecordKind kind) {
+  RecordViewerGrid* s = kind == RecordKind::Contact ? static_cast<RecordViewerGrid*>(ADDBKDISPLAY::instance())
+                                                    : static_cast<RecordViewerGrid*>(FDisplay1::instance());
+  s->show();
+  QApplication::processEvents();
+  return s;
+}
+
+void BM_ReadFilesPlain(benchmark::State& state) {
+  prepare(kindOf(state));
+  const RecordFileSet set(kindOf(state), ProgramFolder::path());
+  for (auto _ : state) {
+    QFile a(set.indexPath()), b(set.dataPath());
+    a.open(QIODevice::ReadOnly);
+    b.open(QIODevice::ReadOnly);
+    benchmark::DoNotOptimize(a.readAll().size() + b.readAll().size());
+  }
+}
+
+void BM_FillGridOnce(benchmark::State& state) {
+  GridControl g;
+  g.setCols(4);
+  for (auto _ : state) {
+    g.clear();
+    g.setRows(20000);
+    for (int r = 1; r < 20000; ++r) {
+      g.setCellText(r, 0, QStringLiteral("jones Name 1234, First"));
+      g.setCellText(r, 1, QStringLiteral("Item 2 12345"));
+    }
+  }
+}
+
+void BM_LoadWithFirstView(benchmark::State& state) {
+  prepare(kindOf(state));
+  for (auto _ : state) {
+    RecordViewerGrid* s = openViewer(kindOf(state));
+    benchmark::DoNotOptimize(s->RowCount);
+    state.PauseTiming();
+    if (s->RowCount != 19999) state.SkipWithError("not every record listed");
+    Screen::destroyAll();
+    state.ResumeTiming();
+  }
+}
+
+void viewOf(benchmark::State& state, int option, bool search) {
+  prepare(kindOf(state));
+  RecordViewerGrid* s = openViewer(kindOf(state));
+  if (search) s->Text1->setText(QStringLiteral("Name"));
+  for (auto _ : state) {
+    if (search) {
+      s->SearchRerunNeeded = 1;
+      s->SearchNames();
+    } else {
+      s->reselectOption(option);
+    }
+  }
+  if (s->RowCount != 19999) state.SkipWithError("not every record listed");
+  Screen::destroyAll();
+}
+
+void BM_AddressView(benchmark::State& state) { viewOf(state, 0, false); }
+void BM_OrdinaryView(benchmark::State& state) { viewOf(state, 1, false); }
+void BM_Search(benchmark::State& state) { viewOf(state, 0, true); }
+
+void BM_CopyAddressView(benchmark::State& state) {
+  prepare(kindOf(state));
+  RecordViewerGrid* s = openViewer(kindOf(state));
+  s->reselectOption(0);
+  for (auto _ : state) s->CopyGridToClipboard();
+  Screen::destroyAll();
+}
+
+BENCHMARK(BM_ReadFilesPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillGridOnce)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWithFirstView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddressView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrdinaryView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAddressView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
