@@ -216,7 +216,9 @@ void RecordViewerGrid::buildControls() {
       SpreadsheetExportSettings::forScreen(table_.kind == RecordKind::Contact ? ExportScreen::ContactViewer
                                                                              : ExportScreen::EmployeeViewer),
       Panel3D3);
-  place(SSPanel2, QStringLiteral("SSPanel2"), QRect(90, 560, rightW - 180, kPanelHeight - 150 - 650));
+  // Placed in pixels when it opens: the panel lays out its own controls at the screen's
+  // resolution, so it stays out of the proportional layout that would scale its fonts.
+  SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
   SSPanel2->setBackColour(face);
   SSPanel2->setGrid(VSGd1);
   SSPanel2->hide();
@@ -653,6 +655,7 @@ void RecordViewerGrid::UpdateUtilitiesMenu() {
 
 void RecordViewerGrid::ShowSpreadsheetExport() {
   LetPendingEventsRun();
+  SSPanel2->setGeometry(QRect(Label2->x(), Label2->y(), Panel3D3->width() - 2 * Label2->x(), Label3->y() - Label2->y()));
   SSPanel2->ShowSpreadsheetExport(SSPanel1->caption().trimmed() + QStringLiteral(".xls"));
   SSPanel2->raise();
 }
