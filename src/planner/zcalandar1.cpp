@@ -1,5 +1,7 @@
 #include "planner/zcalandar1.h"
 
+#include "platform/print/printerfont.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -931,15 +933,7 @@ void Zcalandar1::ExitPlannerCommand() {
   if (!close()) closedByExit_ = false;
 }
 
-bool Zcalandar1::fontAccepted(const QString& family) {
-  if (family.trimmed().isEmpty()) return false;
-  if (QFontDatabase::hasFamily(family)) return true;
-  // A name the font system maps to a face of its own (a metric twin) counts; one that only
-  // gets the general fallback does not.
-  const QString resolved = QFontInfo(QFont(family)).family();
-  const QString fallback = QFontInfo(QFont(QStringLiteral("Qm No Such Face Xyzzy"))).family();
-  return !resolved.isEmpty() && resolved != fallback;
-}
+bool Zcalandar1::fontAccepted(const QString& family) { return PrinterFontAccepted(family); }
 
 void Zcalandar1::PreparePrinterFont(const PrinterFontRecords& records, double defaultSize) {
   PrinterFont& pf = programState().PrinterFontSettings;
@@ -953,11 +947,7 @@ void Zcalandar1::PreparePrinterFont(const PrinterFontRecords& records, double de
   LetPendingEventsRun();
   const QFont boxFont = Text1[0]->font();
   if (name.toString().trimmed().isEmpty()) {
-    QString candidate = boxFont.family();
-    if (candidate == u"MS Sans Serif" || candidate == u"MS Serif") candidate = QStringLiteral("Times New Roman");
-    if (!fontAccepted(candidate)) candidate = QStringLiteral("Times New Roman");
-    if (!fontAccepted(candidate)) candidate = QStringLiteral("Courier");
-    pf.PrinterFontName = candidate;
+    pf.PrinterFontName = PrinterFontFromBoxFont(boxFont.family());
   }
   pf.PrinterFontBold = boxFont.bold();
   pf.PrinterFontItalic = boxFont.italic();

@@ -1,5 +1,12 @@
 #include "records/recordentryscreen.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPageLayout>
+
+#include "platform/print/printerfont.h"
+#include "platform/print/printlayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -369,7 +376,7 @@ void RecordEntryScreen::buildControls() {
   Image8->lower();
   // The overlay panels over the main panel, filled by the print, enlarged-picture and
   // picture-chooser commands; made last so that the print options panel lies on top.
-  for (auto [name, slot] : {std::pair{"SSPanel12", &SSPanel12}, {"SSPanel13", &SSPanel13}, {"SSPanel80", &SSPanel80}}) {
+  for (auto [name, slot] : {std::pair{"SSPanel12", &SSPanel12}, {"SSPanel13", &SSPanel13}}) {
     auto* p = place(new ui::Panel3D(main), QString::fromLatin1(name), QRect(60, 60, table_.overlayWidth, kOverlayHeight));
     p->setBackColour(kFaceColour);
     p->hide();
@@ -411,6 +418,8 @@ void RecordEntryScreen::buildControls() {
   image8Size_ = QSizeF(table_.picture.size());
   image8Left_ = float(table_.picture.left());
   if (table_.picturePointer) Image8->setCursor(picturePointerCursor());
+
+  buildPrintPanel();
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -511,7 +520,8 @@ void RecordEntryScreen::buildMenus() {
     SwitchEntryViewMode();
   });
   ui::onMenuClick(mOEx, this, [this] { ExitCommand(); });
-  for (QAction* a : {mOPrt, mOW}) ui::onMenuClick(a, this, [this, a] { notAvailable(a); });
+  ui::onMenuClick(mOPrt, this, [this] { ShowPrintOptions(); });
+  ui::onMenuClick(mOW, this, [this] { ShowDataWorksheet(); });
   for (QAction* a : {mOCopy, mECopy}) ui::onMenuClick(a, this, [this] { CopyCommand(); });
   ui::onMenuClick(mUB, this, [this] { BackupFiles(); });
   ui::onMenuClick(mUR, this, [this] { RestoreFiles(); });
@@ -735,8 +745,9 @@ bool RecordEntryScreen::previewKey(QKeyEvent*) {
 }
 
 bool RecordEntryScreen::escapePressed() {
-  if (SSPanel80->isVisible()) {
-    SSPanel80->hide();
+  if (SSPanel80->isShown()) {
+    if (SSPanel80->isEnlarged()) SSPanel80->TogglePreviewSize();
+    else SSPanel80->ExitPrintOptions();
   } else if (SSPanel13->isVisible()) {
     CloseEnlargedPicture();
   } else if (SSPanel12->isVisible()) {
@@ -770,6 +781,14 @@ void RecordEntryScreen::reload() {
   font.PrinterFontUnderline = false;
   font.PrinterFontStrikethru = false;
   font.PrinterFontColour = colourNumber(Text1(0)->palette().color(QPalette::Text));
+  // The print panel: the picture frame hidden, the stored guide-lines choice selected
+  // without writing it back, portrait.
+  SSFrame1->hide();
+  SSPanel80->setLoadingSettings(true);
+  SSPanel80->restoreGuideLines();
+  SSPanel80->setLoadingSettings(false);
+  SSPanel80->layout().setOrientation(QPageLayout::Portrait);
+  SSPanel80->showOrientation();
   LetPendingEventsRun();
 }
 
@@ -806,6 +825,14 @@ void RecordEntryScreen::onActivate() {
   if (Label6) {
     const QRect cr = designRect(Label6);
     setDesignRect(Label6, QRect(lp.width() / 2 - cr.width() / 2, lr.top() + lr.height() + 15, cr.width(), cr.height()));
+  }
+  // "Enlarge" and "Auto Size" at the preview's top edge, 3 per cent of its height high.
+  {
+    PrintPreview& pv = SSPanel80->preview();
+    const int h = std::max(1, int(std::lround(pv.height() * 0.03)));
+    for (ui::CommandButton* b : {SSPanel80->enlargeButton(), SSPanel80->autoSizeButton()})
+      if (b) b->setGeometry(b->x(), pv.y(), b->width(), h);
+    SSPanel80->recordNormalSize();
   }
   main->show();
   setStatusText(windowTitle());
@@ -1035,7 +1062,7 @@ void RecordEntryScreen::commandClicked(int index) {
       DeleteRecord();
       break;
     case 3:
-      notAvailable(Command1(3)->caption());
+      ShowPrintOptions();
       break;
     case 4:
       if (programState().EntryViewMode != 0) MakeModifications();
@@ -1479,6 +1506,181 @@ void RecordEntryScreen::RestoreFiles() {
   Command4->setCaption(kViewScreen);
   SwitchEntryViewMode();
   ShowDefaultPointer();
+}
+
+// ---- Printing
+
+void RecordEntryScreen::buildPrintPanel() {
+  const bool employee = table_.kind == RecordKind::Employee;
+  PrintPreviewPanel::Settings ps;
+  ps.exitCaption = QStringLiteral("&Exit Print Options");
+  ps.printerFontButton = true;
+  ps.enlargedLeft = std::nullopt;  // the enlarged preview keeps its left edge
+  ps.enlargedWidthReduction = 75;
+  ps.autoSize = true;
+  ps.autoSizeLength = 76;
+  ps.guideLinesRecord = settings::GuideLinesOption;
+  ps.designSize = QSize(table_.overlayWidth, kOverlayHeight);
+  ps.previewRect = employee ? QRect(30, 120, 7175, 7060) : QRect(30, 120, 7300, 7030);
+  // Built before it joins the main panel, so that its fonts start from the program's font.
+  SSPanel80 = new PrintPreviewPanel(ps);
+  SSPanel80->setParent(Panel3D1(0));
+  place(SSPanel80, QStringLiteral("SSPanel80"), QRect(60, 60, table_.overlayWidth, kOverlayHeight));
+  SSPanel80->hide();
+  // The panel's own column stands right of a wider preview: move it into this copy's right
+  // column and fit it to this copy's height.
+  const int shift = SSPanel80->toPixelsX(11400 - 7400);
+  const double fitY = double(kOverlayHeight) / 10360.0;
+  for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
+    const QRect g = w->geometry();
+    w->setGeometry(g.x() - shift, int(g.y() * fitY), g.width(), std::max(1, int(g.height() * fitY)));
+  }
+  if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(5400, 120, 1000, 250));
+  if (ui::CommandButton* b = SSPanel80->enlargeButton()) SSPanel80->place(b, QRect(6400, 120, 900, 250));
+
+  SSFrame1 = SSPanel80->addOptionsFrame(3, QStringLiteral("Print Picture"), QRect(7400, 2520, 3240, 840));
+  SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+  SSCheck2 = new QCheckBox(QStringLiteral("Picture (Small)"), SSFrame1);
+  SSCheck2->setObjectName(QStringLiteral("SSCheck2"));
+  SSPanel80->place(SSCheck2, QRect(120, 270, 1500, 255));
+  SSCheck1 = new QCheckBox(QStringLiteral("Picture (Large)"), SSFrame1);
+  SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
+  SSPanel80->place(SSCheck1, QRect(1650, 270, 1500, 255));
+  connect(SSCheck1, &QCheckBox::clicked, this, [this] { ChooseSheetPicture(true); });
+  connect(SSCheck2, &QCheckBox::clicked, this, [this] { ChooseSheetPicture(false); });
+  SSFrame1->hide();
+
+  for (int i = 0; i < 5; ++i)
+    if (ui::CommandButton* b = SSPanel80->command(i))
+      connect(b, &QAbstractButton::pressed, this, [this] { SSFrame1->show(); });
+  connect(SSPanel80, &PrintPreviewPanel::relayRequested, this, [this] { RelayCurrentDocument(); });
+  connect(SSPanel80, &PrintPreviewPanel::exited, this, [this] { leavePrintOptions(); });
+}
+
+void RecordEntryScreen::FieldBoxPrinterFont(const QString& size) {
+  PrinterFont& pf = programState().PrinterFontSettings;
+  bool screenFont = false;
+  pf.PrinterFontName = PrinterFontFromBoxFont(Text1(0)->font().family(), &screenFont);
+  if (screenFont) pf.PrinterFontSize = size;
+}
+
+void RecordEntryScreen::showPrinterFontOnPanel() {
+  SSPanel80->showPrinterFont();
+}
+
+void RecordEntryScreen::ShowPrintOptions() {
+  mO->menuAction()->setEnabled(false);
+  mE1->menuAction()->setEnabled(false);
+  SSCheck1->setChecked(false);
+  SSCheck2->setChecked(false);
+  setStatusText(QStringLiteral("Print Options"));
+  printDocument_ = PrintDocumentKind::Sheet;
+  SSPanel80->setAutoSizeLength(76);
+  FieldBoxPrinterFont(QStringLiteral("14"));
+  PrinterFont& pf = programState().PrinterFontSettings;
+  pf.PrinterFontBold = Text1(0)->font().bold();
+  pf.PrinterFontItalic = Text1(0)->font().italic();
+  if (pf.toChoice(QString(), 0).size <= 0) pf.PrinterFontSize = 14;
+  showPrinterFontOnPanel();
+  const QPoint at = SSPanel80->pos();
+  SSPanel80->showPanel();
+  SSPanel80->move(at);
+  SSPanel80->setFocus();
+  LetPendingEventsRun();
+  BuildInformationSheet();
+}
+
+void RecordEntryScreen::BuildInformationSheet() {
+  const QString path = CurrentPicturePath.trimmed();
+  const bool available = path.size() >= 5;
+  for (QCheckBox* c : {SSCheck1, SSCheck2}) {
+    c->setEnabled(available);
+    QFont f = c->font();
+    f.setStrikeOut(!available);
+    c->setFont(f);
+  }
+  if (programState().PrintLayoutChoice == 2) {
+    const bool shown = CurrentPicturePath.contains(u'/') || CurrentPicturePath.contains(u'C') ||
+                       CurrentPicturePath.contains(u':') || CurrentPicturePath.contains(u'\\');
+    SSFrame1->setVisible(shown);
+  }
+  InformationSheet sheet;
+  sheet.kind = table_.kind;
+  sheet.boxes = boxTexts();
+  sheet.picture = SSCheck1->isChecked() ? SheetPicture::Large
+                  : SSCheck2->isChecked() ? SheetPicture::Small
+                                          : SheetPicture::None;
+  sheet.printLayoutChoice = programState().PrintLayoutChoice;
+  if (sheet.picture != SheetPicture::None) {
+    ShowBusyPointer();
+    PictureFile file(CurrentPicturePath);
+    if (file.hasPicture()) {
+      // Decoded at the print resolution of its box, never above its own size.
+      const QRectF box = SheetPictureBox(sheet.picture, SSPanel80->layout().isLandscape());
+      const int side = int(box.width() / 1440.0 * PrintLayout::PictureDpi);
+      QSize shown = file.naturalPixels();
+      if (shown.width() > side || shown.height() > side) shown = shown.scaled(side, side, Qt::KeepAspectRatio);
+      sheet.image = file.decode(shown);
+    }
+    ShowDefaultPointer();
+  }
+  PrintInformationSheet(SSPanel80->layout(), programState().PrinterFontSettings, sheet);
+}
+
+void RecordEntryScreen::ChooseSheetPicture(bool large) {
+  if (pictureChoiceMarker_) {
+    pictureChoiceMarker_ = false;
+    return;
+  }
+  pictureChoiceMarker_ = true;
+  QCheckBox* other = large ? SSCheck2 : SSCheck1;
+  if (SSCheck1->isChecked() && SSCheck2->isChecked()) other->setChecked(false);
+  pictureChoiceMarker_ = false;
+  BuildInformationSheet();
+  if (ui::CommandButton* print = SSPanel80->command(4)) print->setFocus();
+}
+
+void RecordEntryScreen::ShowDataWorksheet() {
+  setStatusText(QStringLiteral("Print Worksheet"));
+  printDocument_ = PrintDocumentKind::Worksheet;
+  SSPanel80->setAutoSizeLength(96);
+  SSFrame1->hide();
+  FieldBoxPrinterFont(QStringLiteral("12"));
+  PrinterFont& pf = programState().PrinterFontSettings;
+  pf.PrinterFontBold = Text1(0)->font().bold();
+  pf.PrinterFontItalic = Text1(0)->font().italic();
+  if (pf.toChoice(QString(), 0).size <= 0) pf.PrinterFontSize = 12;
+  showPrinterFontOnPanel();
+  const QPoint at = SSPanel80->pos();
+  SSPanel80->showPanel();
+  SSPanel80->move(at);
+  SSPanel80->setFocus();
+  LetPendingEventsRun();
+  SSPanel80->layout().clear();
+  pf.PrinterFontSize = 12;
+  SSPanel80->layout().setOrientation(QPageLayout::Portrait);
+  // The orientation display follows, so it never reads " Landscape" over a portrait page.
+  SSPanel80->showOrientation();
+  showPrinterFontOnPanel();
+  BuildDataWorksheet();
+}
+
+void RecordEntryScreen::BuildDataWorksheet() {
+  PrintDataWorksheet(SSPanel80->layout(), programState().PrinterFontSettings, table_.kind);
+}
+
+void RecordEntryScreen::RelayCurrentDocument() {
+  // The screen keeps the document it showed: a key press puts the caption back on the
+  // status bar but never swaps the worksheet for an information sheet.
+  if (printDocument_ == PrintDocumentKind::Worksheet) BuildDataWorksheet();
+  else BuildInformationSheet();
+}
+
+void RecordEntryScreen::leavePrintOptions() {
+  setStatusText(windowTitle());
+  mO->menuAction()->setEnabled(true);
+  mE1->menuAction()->setEnabled(true);
 }
 
 }  // namespace qm

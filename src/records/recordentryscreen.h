@@ -21,9 +21,13 @@
 #include "frame/screen.h"
 #include "platform/controls.h"
 #include "records/picturechooserpanel.h"
+#include "records/recordprint.h"
+#include "workarea/printpreviewpanel.h"
 #include "records/recordfileset.h"
 
 class QAction;
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QLineEdit;
@@ -108,7 +112,10 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   ui::CommandButton* SSCommand3 = nullptr;
   ControlArray<ui::CommandButton> Command1;
   ui::CommandButton* Command4 = nullptr;
-  ui::Panel3D* SSPanel80 = nullptr;
+  PrintPreviewPanel* SSPanel80 = nullptr;
+  QGroupBox* SSFrame1 = nullptr;        // "Print Picture", on the print panel
+  QCheckBox* SSCheck1 = nullptr;        // "Picture (Large)"
+  QCheckBox* SSCheck2 = nullptr;        // "Picture (Small)"
   ui::Panel3D* SSPanel13 = nullptr;
   ui::Picture* Image6 = nullptr;        // the enlarged picture, in SSPanel13
   ui::CommandButton* SSCommand7 = nullptr;  // "&Close", in SSPanel13
@@ -214,6 +221,25 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   void connectPopup(QObject* control);
   void reload();
   void setStatusText(const QString& text);
+
+  // Printing: the information sheet and the worksheet in the print options panel.
+ public:
+  enum class PrintDocumentKind { Sheet, Worksheet };
+  void ShowPrintOptions();
+  void ShowDataWorksheet();
+  void BuildInformationSheet();
+  void BuildDataWorksheet();
+  void ChooseSheetPicture(bool large);
+  void RelayCurrentDocument();
+  void FieldBoxPrinterFont(const QString& size);
+  PrintDocumentKind currentPrintDocument() const { return printDocument_; }
+
+ private:
+  void buildPrintPanel();
+  void leavePrintOptions();
+  void showPrinterFontOnPanel();
+  PrintDocumentKind printDocument_ = PrintDocumentKind::Sheet;
+  bool pictureChoiceMarker_ = false;  // one box's handler unticks the other
   QString modeCaption() const;
   int boxIndexOf(const QObject* o) const;
   bool fieldBoxKeyDown(int box, QKeyEvent* e);

@@ -740,18 +740,6 @@ TEST_F(RecordScreenTest, PopupShowsCopyAndModificationsOnlyInThePopup) {
   EXPECT_TRUE(Screen::find("ToolsandInfo1")->isVisible());
 }
 
-TEST_F(RecordScreenTest, CommandsOfTheOtherPanelsAreNotAvailableYet) {
-  store(RecordKind::Contact, {"Acme"});
-  RecordEntryScreen* s = openView(RecordKind::Contact);
-  show(s, "Acme");
-  dialogs_.clear();
-  s->Command1(3)->press();
-  s->mOW->trigger();
-  EXPECT_EQ(dialogs_.askedTexts(),
-            (QStringList{"The Print Options is not available in this version of Quillmere.",
-                         "The Print Worksheet is not available in this version of Quillmere."}));
-}
-
 // ---- Backup and restore
 
 TEST_F(RecordScreenTest, UtilitiesScanOpensTheMenuWithTheIndexAsItIs) {
