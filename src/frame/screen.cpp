@@ -77,7 +77,7 @@ std::optional<HandoverRow> handoverRowFor(const QString& name) {
       {"ADDBKDISPLAY", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
       {"Zcalandar1", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
       {"Calendar", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
-      {"ADDBKDISPLAY2", {QStringLiteral("ADDBKDISPLAY"), GiveBackWhen::OnClose, false, false, QStringLiteral("Startfrm")}},
+      {"ADDBKDISPLAY2", {QStringLiteral("ADDBKDISPLAY"), GiveBackWhen::OnClose, false, false, {}}},
       {"ADDBKDISPLAY3", {QStringLiteral("FDisplay1"), GiveBackWhen::OnClose, false, false, QStringLiteral("Startfrm")}},
   };
   for (const Row& r : rows) {

@@ -127,6 +127,16 @@ QString RecordFileSet::readPicturePath(qint64 n) const {
   return PicturePathRecord::decode(RecordFile(picturePath(), kPictureRecordLength).readStored(n));
 }
 
+QByteArray RecordFileSet::readAllPictureRecords() const {
+  const RecordFile pictures(picturePath(), kPictureRecordLength);
+  return pictures.tryReadStoredRecords(1, kLastRecordNumber).value_or(QByteArray());
+}
+
+QString RecordFileSet::picturePathIn(const QByteArray& all, qint64 n) {
+  if (!isRecordNumber(n) || n * kPictureRecordLength > all.size()) return QString();
+  return PicturePathRecord::decode(QByteArrayView(all).sliced((n - 1) * kPictureRecordLength, kPictureRecordLength));
+}
+
 bool RecordFileSet::writeEntry(qint64 n, const QByteArray& record, const QString& path) const {
   if (!isRecordNumber(n)) return false;
   QByteArray bytes = record;

@@ -97,6 +97,11 @@ class RecordFileSet {
   // after the last whole one, for readers whose loop takes it. Records past 20000 are not
   // read.
   IndexRead readIndex(bool withTrailingEmpty = false) const;
+  // The whole picture-path file in one read, for readers that walk every entry (empty when
+  // it is missing or cannot be read), and entry n's path in such a read (empty for a number
+  // outside 2 to 20000 or a record past the end).
+  QByteArray readAllPictureRecords() const;
+  static QString picturePathIn(const QByteArray& all, qint64 n);
   // Creates the name index empty when it is missing; false when it cannot be made.
   bool createIndexIfMissing() const;
   // The Utilities scan: true when the index holds a listed (not empty, not deleted) text.

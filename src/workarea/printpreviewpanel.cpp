@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "frame/programstate.h"
@@ -142,9 +143,9 @@ void PrintPreviewPanel::build() {
   place(sample_, QRect(120, 270, 3000, 750));
 
   const QString captions[5] = {QStringLiteral("Printer &Font"), QStringLiteral("&Page Setup"), settings_.exitCaption,
-                               QStringLiteral("C&opy Current Page"), QStringLiteral("&Print")};
-  const QRect places[5] = {PrinterFontPlace, PageSetupPlace, QRect(11400, 9720, 3240, 465),
-                           QRect(11400, 8160, 3240, 465), QRect(11400, 8880, 3240, 585)};
+                               QStringLiteral("C&opy Current Page"), settings_.printCaption};
+  const QRect places[5] = {PrinterFontPlace, PageSetupPlace, settings_.exitPlace, QRect(11400, 8160, 3240, 465),
+                           settings_.printPlace};
   for (int i = 0; i < 5; ++i) {
     auto* b = new ui::CommandButton(this);
     b->setCaption(captions[i]);
@@ -175,9 +176,19 @@ void PrintPreviewPanel::build() {
   setPrinterFontButtonShown(settings_.printerFontButton);
   showPrinterFont();
   showOrientation();
+  if (settings_.printAndExitOnly) {
+    // The reduced copy keeps its unused parts hidden; nothing ever shows them.
+    for (QWidget* w : std::initializer_list<QWidget*>{title, display, sampleFrame, boxes_[0], boxes_[1], commands_[0],
+                                                      commands_[1], commands_[3]})
+      w->hide();
+    for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label80\\(\\d\\)$")),
+                                           Qt::FindDirectChildrenOnly))
+      l->hide();
+  }
 }
 
 void PrintPreviewPanel::setPrinterFontButtonShown(bool shown) {
+  if (settings_.printAndExitOnly) return;
   commands_[0]->setVisible(shown);
   place(commands_[1], shown ? PageSetupPlace : PageSetupWidePlace);
 }
@@ -244,9 +255,22 @@ bool PrintPreviewPanel::isEnlarged() const { return enlarge_->text() == u"Normal
 void PrintPreviewPanel::recordNormalSize() {
   // Recorded while enlarged, "Normal" would give back the enlarged size.
   if (isEnlarged()) return;
+  if (settings_.ownNormalSize) {
+    normalWidth_ = int(std::lround(toTwipsX(preview_->width())));
+    normalLeft_ = int(std::lround(toTwipsX(preview_->x())));
+    return;
+  }
   ProgramState& ps = programState();
   ps.PreviewNormalWidth = qint16(std::lround(toTwipsX(preview_->width())));
   ps.PreviewNormalLeft = qint16(std::lround(toTwipsX(preview_->x())));
+}
+
+int PrintPreviewPanel::normalWidth() const {
+  return settings_.ownNormalSize ? normalWidth_ : programState().PreviewNormalWidth;
+}
+
+int PrintPreviewPanel::normalLeft() const {
+  return settings_.ownNormalSize ? normalLeft_ : programState().PreviewNormalLeft;
 }
 
 void PrintPreviewPanel::restoreGuideLines() {
@@ -342,10 +366,9 @@ void PrintPreviewPanel::TogglePreviewSize() {
     raiseOverPreview();
   } else {
     enlarge_->setText(QStringLiteral("Enlarge"));
-    const ProgramState& ps = programState();
     // Nothing recorded yet: the design's size.
-    const int width = ps.PreviewNormalWidth > 0 ? ps.PreviewNormalWidth : settings_.previewRect.width();
-    const int left = ps.PreviewNormalWidth > 0 ? ps.PreviewNormalLeft : settings_.previewRect.x();
+    const int width = normalWidth() > 0 ? normalWidth() : settings_.previewRect.width();
+    const int left = normalWidth() > 0 ? normalLeft() : settings_.previewRect.x();
     preview_->setGeometry(settings_.enlargedLeft ? toPixelsX(left) : r.x(), r.y(), toPixelsX(width), r.height());
     preview_->setZoom(PrintPreview::Zoom::Normal);
     raiseOverPreview();

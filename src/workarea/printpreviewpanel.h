@@ -43,6 +43,15 @@ class PrintPreviewPanel : public QFrame {
     bool autoSize = false;
     int autoSizeLength = 0;   // letters "n" the page width is fitted to
     bool printRange = false;  // the "Print Range" frame
+    // The reduced copy: only "Exit" and the print command at these places; no font fields,
+    // sample, heading, guide-line options, "Printer &Font", "&Page Setup" or "C&opy Current Page".
+    bool printAndExitOnly = false;
+    QString printCaption = QStringLiteral("&Print");
+    QRect exitPlace = QRect(11400, 9720, 3240, 465);
+    QRect printPlace = QRect(11400, 8880, 3240, 585);
+    // The preview's normal size is recorded in the panel, for the screen alone, instead of
+    // in the program-wide working values.
+    bool ownNormalSize = false;
     QSize designSize = QSize(15015, 10360);
     QRect previewRect = QRect(105, 105, 11235, 10245);
   };
@@ -95,6 +104,9 @@ class PrintPreviewPanel : public QFrame {
   // On the screen's activation: the preview's width and left become the normal size
   // (PreviewNormalWidth, PreviewNormalLeft) unless the preview is enlarged.
   void recordNormalSize();
+  // The recorded normal width and left (twips); 0 before the first record.
+  int normalWidth() const;
+  int normalLeft() const;
   // Selects the stored guide-lines choice (empty or unknown: 0) without writing it back.
   void restoreGuideLines();
   // While on, the panel's option handlers write no setting (a screen's load sets them).
@@ -145,6 +157,8 @@ class PrintPreviewPanel : public QFrame {
   QLabel* sample_ = nullptr;
   QList<QPair<int, QGroupBox*>> frames_;
   bool loading_ = false;
+  int normalWidth_ = 0;  // twips, with ownNormalSize
+  int normalLeft_ = 0;
   bool busy_ = false;  // a command is running: another that arrives meanwhile does nothing
 };
 
