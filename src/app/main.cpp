@@ -11,6 +11,7 @@
 #include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "picturepages/addbkdisplay2.h"
 #include "records/recordentryscreen.h"
 #include "viewers/recordviewergrid.h"
 #include "workarea/workarea1.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   qm::registerPlannerScreens();
   qm::registerCalendarScreens();
   qm::registerRecordScreens();
+  qm::registerPicturePageScreens();
   qm::registerBudgetScreens();
   qm::registerViewerScreens();
 

@@ -19,6 +19,7 @@
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
 #include "platform/clock.h"
+#include "platform/colour.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -384,7 +385,6 @@ void PicturePageScreen::BuildPicturePage() {
   l.printLine(dateLine);
 
   l.setFontSize(10);
-  const RecordLayout& rl = files_.layout();
   int cell = 0;
   for (qint64 i = PageFirstIndex; i <= PageLastIndex; ++i) {
     ++cell;
@@ -395,7 +395,6 @@ void PicturePageScreen::BuildPicturePage() {
     // A record that cannot be read, or lies past the end, reads as empty.
     const QByteArray record = files_.readRecord(n);
     const QString picturePath = files_.readPicturePath(n);
-    (void)rl;
     const int row = (cell - 1) / 2;
     const int col = (cell - 1) % 2;
     l.setCurrentY(config_.textTops[size_t(row)] * TwipsPerInch);

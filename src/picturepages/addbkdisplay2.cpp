@@ -1,0 +1,51 @@
+#include "picturepages/addbkdisplay2.h"
+
+#include <QCheckBox>
+
+namespace qm {
+
+void registerPicturePageScreens() { registerScreenClass<ADDBKDISPLAY2>(); }
+
+namespace {
+
+PicturePageScreen::Config contactConfig() {
+  PicturePageScreen::Config c;
+  c.kind = RecordKind::Contact;
+  c.caption = QStringLiteral("Tools and Program Information - Business Contacts Picture Display");
+  c.titleText = QStringLiteral("Business Contacts Pictures - Page No. ");
+  c.onlyPicturesCaption = QStringLiteral("Only Those with Pictures");
+  c.totalText = QStringLiteral(" Business Contacts... ");
+  c.detailCaptions = {QStringLiteral("Address"),          QStringLiteral("City, St, Zip"),
+                      QStringLiteral("Job Title"),        QStringLiteral("Company Name"),
+                      QStringLiteral("Telephone Number"), QStringLiteral("Bus. Phone Number"),
+                      QStringLiteral("Home Email Address")};
+  c.textTops = {1.25, 3.75, 6.25, 8.75};
+  c.helpTopic = 4646;
+  return c;
+}
+
+}  // namespace
+
+ADDBKDISPLAY2::ADDBKDISPLAY2() : PicturePageScreen(QString::fromLatin1(kName), contactConfig()) {}
+
+QStringList ADDBKDISPLAY2::detailLines(const QByteArray& record) const {
+  const RecordLayout& rl = files_.layout();
+  auto field = [&](int n) { return rl.boxText(record, n).trimmed(); };
+  auto ticked = [&](int i) { return i < SSCheck1.size() && SSCheck1[i]->isChecked(); };
+  QStringList lines;
+  lines << field(0) + QStringLiteral(", ") + field(1);
+  if (ticked(0) && !field(2).isEmpty()) {
+    lines << field(2);
+    if (!field(3).isEmpty()) lines << field(3);
+  }
+  if (ticked(1) && !field(4).isEmpty())
+    lines << field(4).left(14) + QStringLiteral(", ") + field(5).left(2) + QStringLiteral(", ") + field(6).left(5);
+  if (ticked(2) && !field(13).isEmpty()) lines << field(13);
+  if (ticked(3) && !field(14).isEmpty()) lines << field(14);
+  if (ticked(4) && !field(7).isEmpty()) lines << field(7);
+  if (ticked(5) && !field(20).isEmpty()) lines << QStringLiteral("Bus. Ph -") + field(20);
+  if (ticked(6) && !field(10).isEmpty()) lines << field(10);
+  return lines;
+}
+
+}  // namespace qm

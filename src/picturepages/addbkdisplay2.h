@@ -1,0 +1,23 @@
+#pragma once
+// The business contacts' picture pages: eight contacts a page in alphabetical order, each
+// with the contact's picture and the detail lines of the seven switches.
+#include "picturepages/picturepagescreen.h"
+
+namespace qm {
+
+void registerPicturePageScreens();
+
+class ADDBKDISPLAY2 : public PicturePageScreen {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kName = "ADDBKDISPLAY2";
+  static ADDBKDISPLAY2* instance() { return instanceOf<ADDBKDISPLAY2>(); }
+  ADDBKDISPLAY2();
+
+  // The text lines of a cell for a contact record, before the cut at 24 characters, under
+  // the switches as they are ticked.
+  QStringList detailLines(const QByteArray& record) const override;
+};
+
+}  // namespace qm
