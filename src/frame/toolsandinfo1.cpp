@@ -44,8 +44,7 @@ ToolsandInfo1::ToolsandInfo1() : TabScreen(QString::fromLatin1(kName), kDesignSi
 
 void ToolsandInfo1::createControls() {
   QWidget* c = client();
-  createTabRow(c, {QRect(0, 0, 3000, 400), QRect(3030, 0, 3000, 400), QRect(6060, 0, 3000, 400),
-                   QRect(9090, 0, 3100, 400), QRect(12230, 0, 2730, 400)});
+  createTabRow(c, kTabPlaces);
   for (int i = 0; i < kTabCount; ++i) setDesignFont(tab(i), boldFont("Times New Roman", 12));
 
   struct Launcher {

@@ -34,9 +34,8 @@ const QColor kPanelColour(226, 233, 240);
 const QColor kTextBoxColour(255, 255, 255);
 const QColor kCoverColour(236, 239, 243);
 
-constexpr std::array<QRect, WorkArea1::kTabCount> kTabPlaces{
-    QRect(0, 0, 3000, 400), QRect(3030, 0, 3000, 400), QRect(6060, 0, 3000, 400), QRect(9090, 0, 3100, 400),
-    QRect(12230, 0, 2730, 400)};
+// The tab row stands where it stands on the two tab screens.
+constexpr const std::array<QRect, TabScreen::kTabCount>& kTabPlaces = TabScreen::kTabPlaces;
 
 const std::array<QString, WorkArea1::kSectionCount> kSectionCaptions{
     QString(),
