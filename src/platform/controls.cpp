@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -124,8 +125,10 @@ void Surface::mousePressEvent(QMouseEvent* e) { e->accept(); }
 
 void Surface::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
+  // A handler may close the control's screen, which destroys the control.
+  QPointer<Surface> alive(this);
   emit mouseReleased(e->button());
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+  if (alive && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 
 // ---- Panel3D
@@ -251,9 +254,11 @@ void CommandButton::mousePressEvent(QMouseEvent* e) {
 
 void CommandButton::mouseReleaseEvent(QMouseEvent* e) {
   const Qt::MouseButton button = e->button();
+  // The click may close the button's screen, which destroys the button.
+  QPointer<CommandButton> alive(this);
   if (button == Qt::LeftButton) QAbstractButton::mouseReleaseEvent(e);
   e->accept();
-  emit mouseReleased(button);
+  if (alive) emit mouseReleased(button);
 }
 
 // ---- Label
