@@ -177,7 +177,7 @@ void DocumentPanel::buildControls(QWidget* strip) {
   frame2_ = new QGroupBox(QStringLiteral("References"), this);
   frame2_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   place(frame2_, QStringLiteral("SSFrame2"), QRect(col, 5950, colWidth, 1150));
-  makeOption(frame2_, QStringLiteral("SSOption6"), QStringLiteral("Implementation specification"), QRect(150, 260, 3400, 270));
+  makeOption(frame2_, QStringLiteral("SSOption6"), QStringLiteral("Implementation Guidance"), QRect(150, 260, 3400, 270));
   makeOption(frame2_, QStringLiteral("SSOption2"), QStringLiteral("References in Rule"), QRect(150, 540, 3400, 270));
   makeOption(frame2_, QStringLiteral("SSOption7"), QStringLiteral("Additional Information"), QRect(150, 820, 3400, 270));
   frame2_->hide();

@@ -118,7 +118,7 @@ class ToDoPanel : public ui::Panel3D {
   // Opens it with "Timeline.xls" proposed while the to-do section shows, else no name.
   void ShowSpreadsheetExport(bool toDoSectionShown);
 
-  // ---- State the Parts name.
+  // ---- The panel's row, cell and colour state.
   int SelectedToDoRow = 0;
   int CurrentToDoRow = 0;
   int CurrentToDoColumn = 0;
