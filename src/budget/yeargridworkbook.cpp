@@ -71,10 +71,6 @@ YearGridWorkbook::YearGridWorkbook(const QString& name, QSize designTwips, YearG
   connectHandlers();
 }
 
-YearGridWorkbook::~YearGridWorkbook() {
-  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
-}
-
 void YearGridWorkbook::createControls() {
   QWidget* c = client();
   const QFont sans(QStringLiteral("MS Sans Serif"), 8);

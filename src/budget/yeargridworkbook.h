@@ -67,7 +67,6 @@ class YearGridWorkbook : public Screen {
   Q_OBJECT
  public:
   YearGridWorkbook(const QString& name, QSize designTwips, YearGridConfig config);
-  ~YearGridWorkbook() override;
 
   const YearGridConfig& config() const { return config_; }
 

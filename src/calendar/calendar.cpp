@@ -84,10 +84,6 @@ Calendar::Calendar() : Screen(QString::fromLatin1(kName), kDesignSize) {
   connectHandlers();
 }
 
-Calendar::~Calendar() {
-  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
-}
-
 void Calendar::createControls() {
   QWidget* c = client();
   const QFont designFont(QStringLiteral("MS Sans Serif"), 8);

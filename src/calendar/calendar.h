@@ -42,7 +42,6 @@ class Calendar : public Screen {
   static inline const QString kImportPrompt = QStringLiteral("Import Data from Other Functions");
 
   Calendar();
-  ~Calendar() override;
 
   // ---- Controls (design names)
   ui::Panel3D* Panel3D1 = nullptr;

@@ -167,7 +167,12 @@ Screen::Screen(const QString& name, QSize designTwips) : client_(new QWidget(thi
   useProgramIcon();
 }
 
-Screen::~Screen() { forget(); }
+Screen::~Screen() {
+  // The controls are destroyed after this and report focus and other changes while they go:
+  // none of that may reach the screen, whose own part is gone already.
+  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+  forget();
+}
 
 void Screen::forget() {
   live().removeIf([this](const QPointer<Screen>& p) { return p.isNull() || p.data() == this; });

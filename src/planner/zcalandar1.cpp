@@ -122,11 +122,6 @@ Zcalandar1::Zcalandar1() : Screen(QString::fromLatin1(kName), kDesignSize) {
   connectRecurrencePanel();
 }
 
-Zcalandar1::~Zcalandar1() {
-  // The controls report focus changes while they are destroyed: the screen hears no more.
-  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
-}
-
 void Zcalandar1::createControls() {
   QWidget* c = client();
   // Every control gets its own design font, so that none takes over a parent's font that the

@@ -93,7 +93,6 @@ class Zcalandar1 : public Screen {
   static constexpr QSize kDesignSize{15300, 10650};
 
   Zcalandar1();
-  ~Zcalandar1() override;
 
   // ---- Controls (design names; control arrays are std::array, read with at())
   ui::Panel3D* Panel3D1;
