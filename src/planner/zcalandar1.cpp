@@ -364,7 +364,7 @@ void Zcalandar1::connectHandlers() {
   connect(Command3, &ui::CommandButton::clicked, this, &Zcalandar1::ClearEntriesCommand);
   connect(Command4, &ui::CommandButton::clicked, this, &Zcalandar1::ViewMonthCommand);
   connect(Command7, &ui::CommandButton::clicked, this, &Zcalandar1::PrintDayCommand);
-  connect(Command8, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("planner's spelling check")); });
+  connect(Command8, &ui::CommandButton::clicked, this, &Zcalandar1::SpellCheckPlannerDay);
   connect(Command6, &ui::CommandButton::clicked, this, &Zcalandar1::PrintMonthCommand);
   connect(Command5, &ui::CommandButton::clicked, this, &Zcalandar1::CloseMonthView);
   connect(Command14, &ui::CommandButton::clicked, this, &Zcalandar1::CloseCalendarOptions);
@@ -403,7 +403,7 @@ void Zcalandar1::connectHandlers() {
     else PrintDayCommand();
   });
   ui::onMenuClick(mOS, this, [this] { SaveDayCommand(); });
-  ui::onMenuClick(mOSpell, this, [] { ShowNotAvailable(QStringLiteral("planner's spelling check")); });
+  ui::onMenuClick(mOSpell, this, [this] { SpellCheckPlannerDay(); });
   ui::onMenuClick(mOCal, this, [this] { ShowCalendarOptions(); });
   ui::onMenuClick(mToDo, this, [this] { ImportToDoCommand(); });
   ui::onMenuClick(mOE, this, [this] { ExitPlannerCommand(); });

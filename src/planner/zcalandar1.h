@@ -42,6 +42,7 @@ class PlannerEntryBox : public QLineEdit {
  public:
   PlannerEntryBox(int typingLimit, QWidget* parent);
   int typingLimit() const { return limit_; }
+  void setTypingLimit(int limit) { limit_ = limit; }
 
  signals:
   void enterPressed();
@@ -328,6 +329,11 @@ class Zcalandar1 : public Screen {
   // A long run is going on: the screen's commands, keys and clicks do nothing.
   bool runGoing() const { return runGoing_; }
 
+  // ---- Spelling check of the day's appointment boxes, top to bottom
+  void SpellCheckPlannerDay();
+  int SpellCheckCount = 0;   // boxes the checker changed in this check
+  int ChangeAllPending = 0;  // 1 after the user chose change all in the box being checked
+
   // ---- Clipboard
   void CopyPlannerEntries();
   void CopyPlannerDayText();
@@ -363,6 +369,8 @@ class Zcalandar1 : public Screen {
   bool closedByExit_ = false;
   bool popupOpen_ = false;
   bool runGoing_ = false;
+  bool spellChecking_ = false;
+  int spellWalk_ = 0;  // the box being checked; past the last box ends the walk
   QList<QPointer<QAction>> heldActions_;
   bool recurrenceQuestion_ = false;  // the recurrence panel's save question is asked
 

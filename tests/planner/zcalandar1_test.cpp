@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "frame/contexthelp.h"
 #include "frame/screenfixture.h"
@@ -1234,6 +1235,104 @@ TEST_F(PlannerTest, WhileARunGoesOnOnlyTheStopBoxTakesInput) {
   EXPECT_EQ(p->ShownDate, kToday);
   EXPECT_FALSE(p->runGoing());
   EXPECT_FALSE(p->Check1->isChecked());
+}
+
+
+// ---- The spelling check of the day's appointment boxes
+
+class PlannerSpellTest : public PlannerTest {
+ protected:
+  static constexpr const char* kNothing = "Spelling Check did not change or did not find any misspelled words!";
+  static constexpr const char* kEnded = "Spelling Check has been canceled or has reached the end of your entries";
+  // The entries of a day with appointments at the given boxes.
+  static Entries day(const std::map<int, QString>& boxes) {
+    Entries e(14);
+    for (const auto& [i, text] : boxes) e[size_t(i)].second = text;
+    return e;
+  }
+};
+
+TEST_F(PlannerSpellTest, ADaySpelledRightOrEmptyChangesNothing) {
+  for (const bool empty : {true, false}) {
+    SCOPED_TRACE(empty);
+    dialogs_.clear();
+    if (!empty) store(kToday, day({{0, "Payroll for the staff"}, {13, "Call the bank"}}));
+    Zcalandar1* p = open();
+    p->Command8->click();
+    EXPECT_EQ(dialogs_.askedTexts(), QStringList{kNothing});
+    EXPECT_EQ(lastAsked().title, "Spelling Check");
+    EXPECT_EQ(p->DayChanged, 0);
+    EXPECT_EQ(QApplication::focusWidget(), p->Command2);
+    p->close();
+    settle();
+  }
+}
+
+TEST_F(PlannerSpellTest, ACorrectionMarksTheDayAndIsCutToTheBoxLength) {
+  store(kToday, day({{1, "Order paperr"}, {4, "Confirm the long appointmnet of the morning"}}));
+  Zcalandar1* p = open();
+  dialogs_.choose("Change", "paper").choose("Change", "appointment with the whole staff");
+  p->mOSpell->trigger();
+  EXPECT_EQ(p->Text2.at(1)->text(), "Order paper");
+  EXPECT_EQ(p->Text2.at(4)->text(), "Confirm the long appointment with the whole s");
+  EXPECT_EQ(p->SpellCheckCount, 2);
+  EXPECT_EQ(p->DayChanged, 1);
+  EXPECT_TRUE(p->Command1->isEnabled());
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"paperr", "appointmnet", kEnded}));
+  // Afterwards every box has its caret after its first character, nothing selected, and
+  // takes no more than 45 typed characters again.
+  for (PlannerEntryBox* b : p->Text2) {
+    EXPECT_FALSE(b->hasSelectedText());
+    EXPECT_EQ(b->cursorPosition(), std::min<int>(1, int(b->text().size())));
+    EXPECT_EQ(b->typingLimit(), 45);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), p->Command2);
+  // The day is not saved by the check: leaving asks about it.
+  dialogs_.answer(AnswerNo);
+  p->Command2->click();
+  settle();
+  EXPECT_EQ(dialogs_.askedTexts().last(), "Save changes/entries before exiting?");
+  EXPECT_EQ(dayBytes(kToday).mid(14 * 10 + 50, 12), "Order paperr");
+}
+
+TEST_F(PlannerSpellTest, CancelEndsTheWalkAndDropsAPendingChangeAll) {
+  store(kToday, day({{2, "Frist item"}, {5, "Secnd and thrid"}, {7, "Thrid item"}, {9, "secnd"}}));
+  Zcalandar1* p = open();
+  dialogs_.choose("Change", "First").choose("Change All", "Second").choose("Cancel").choose("Help");
+  p->Command8->click();
+  EXPECT_EQ(p->Text2.at(2)->text(), "First item");
+  EXPECT_EQ(p->Text2.at(5)->text(), "Second and thrid");
+  EXPECT_FALSE(p->Text2.at(5)->hasSelectedText());
+  EXPECT_EQ(p->Text2.at(7)->text(), "Thrid item") << "not checked after the cancel";
+  EXPECT_EQ(p->Text2.at(9)->text(), "secnd") << "the change all chosen in the cancelled box is not applied";
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"Frist", "Secnd", "thrid", kEnded}));
+  EXPECT_EQ(p->ChangeAllPending, 0);
+
+  // A cancel before any change gives the other message; help opens the planner's topic.
+  dialogs_.clear();
+  dialogs_.choose("Help").choose("Cancel");
+  p->Command8->click();
+  EXPECT_EQ(dialogs_.askedTexts().last(), kNothing);
+  ASSERT_NE(ContextHelp::window(), nullptr);
+  EXPECT_EQ(ContextHelp::window()->topic(), 5130);
+}
+
+TEST_F(PlannerSpellTest, ChangeAllRewritesOnlyTheLaterBoxesAndTheWalkGoesOn) {
+  store(kToday, day({{0, "appointmnet kept"},
+                     {2, "Book appointmnet"},
+                     {7, "Appointmnet at noon"},
+                     {9, "confirm APPOINTMNET   "},
+                     {11, "i"}}));
+  Zcalandar1* p = open();
+  p->Text2.at(12)->setText("   ");  // a box holding only blanks keeps them
+  dialogs_.choose("Ignore").choose("Change All", "appointment");
+  p->Command8->click();
+  EXPECT_EQ(texts(p->Text2),
+            (QStringList{"appointmnet kept", "", "Book appointment", "", "", "", "", "Appointment at noon", "", "confirm Appointment",
+                         "", "I", "   ", ""}));
+  // Box 0 was not asked about again: the walk went on below box 2 and finished.
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"appointmnet", "appointmnet", kEnded}));
+  EXPECT_EQ(p->DayChanged, 1);
 }
 
 }  // namespace
