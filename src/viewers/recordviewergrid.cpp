@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -15,13 +17,20 @@
 #include <algorithm>
 
 #include "frame/programstate.h"
+#include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "frame/weblink.h"
 #include "platform/dialogs.h"
+#include "platform/clock.h"
+#include "platform/colour.h"
 #include "platform/grid/gridcontrol.h"
+#include "platform/print/printerfont.h"
+#include "platform/print/printlayout.h"
 #include "platform/twips.h"
 #include "records/nameindexentry.h"
 #include "todolist/spreadsheetexportpanel.h"
+#include "viewers/viewerreports.h"
+#include "workarea/printpreviewpanel.h"
 
 namespace qm {
 namespace {
@@ -80,6 +89,32 @@ QPixmap drawIcon(ViewerIcon kind, bool picture = false) {
   }
   return pm;
 }
+
+// The display-mode line: its "&" underlines the next letter, as on the command buttons.
+class ModeLabel : public ui::Label {
+ public:
+  using ui::Label::Label;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(font());
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(isEnabled() ? foreColour() : palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.drawText(rect(), int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextShowMnemonic, caption());
+  }
+};
+
+// The report kind of each viewer, kept while the program runs.
+int& reportKindOf(RecordKind kind) {
+  static int contact = 0;
+  static int employee = 0;
+  return kind == RecordKind::Contact ? contact : employee;
+}
+
+// Places on the print options panel (twips inside it).
+constexpr int kPrintColumnLeft = 7440;
+constexpr QRect kPreviewRect(45, 60, 7300, 7335);
 
 }  // namespace
 
@@ -186,7 +221,7 @@ void RecordViewerGrid::buildControls() {
   Text1->installEventFilter(this);
   Command4 = button(Panel3D3, QStringLiteral("Command4"), QStringLiteral("&Search"), QRect(rightW - 2500, 90, 1150, 380));
   Command3 = button(Panel3D3, QStringLiteral("Command3"), QStringLiteral("&View All"), QRect(rightW - 1290, 90, 1200, 380));
-  Label2 = place(new ui::Label(Panel3D3), QStringLiteral("Label2"), QRect(90, 560, rightW - 180, 255));
+  Label2 = place(new ModeLabel(Panel3D3), QStringLiteral("Label2"), QRect(90, 560, rightW - 180, 255));
   Label2->setCaption(QStringLiteral("Current Display Mode: &View All"));
   setDesignFont(Label2, designFont());
   SSPanel1 = place(new ui::Panel3D(Panel3D3), QStringLiteral("SSPanel1"), QRect(90, 860, rightW - 180, 360));
@@ -224,13 +259,14 @@ void RecordViewerGrid::buildControls() {
   SSPanel2->hide();
   Label1 = place(new ui::Label(Panel3D1), QStringLiteral("Label1"), QRect(0, 0, 10, 10));
   Label1->hide();
+  buildPrintPanel();
 
   connect(Command1, &ui::CommandButton::clicked, this, &RecordViewerGrid::ExitViewer);
   connect(Command3, &ui::CommandButton::clicked, this, &RecordViewerGrid::ViewAllNames);
   connect(Command4, &ui::CommandButton::clicked, this, &RecordViewerGrid::SearchNames);
   connect(Command5, &ui::CommandButton::clicked, this, &RecordViewerGrid::RemoveRowFromView);
-  connect(Command2, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("Print Options")); });
-  connect(Command6, &ui::CommandButton::clicked, this, [this] { ShowNotAvailable(Command6->caption().remove(QLatin1Char('&'))); });
+  connect(Command2, &ui::CommandButton::clicked, this, &RecordViewerGrid::PrintOptionsClick);
+  connect(Command6, &ui::CommandButton::clicked, this, &RecordViewerGrid::ShowCompleteReport);
   connect(VSGd1, &GridControl::clicked, this, &RecordViewerGrid::GridClicked);
   connect(VSGd1, &GridControl::sorted, this, [this](int col, GridSortOrder order) {
     CompactSortedGrid(col, order == GridSortOrder::Ascending ? 1 : 2);
@@ -289,7 +325,7 @@ void RecordViewerGrid::buildMenus() {
 
   ui::onMenuClick(mOCop, this, [this] { mOCopy->trigger(); });
   ui::onMenuClick(mODel, this, [this] { RemoveRowFromView(); });
-  ui::onMenuClick(mOPrt, this, [] { ShowNotAvailable(QStringLiteral("Print Options")); });
+  ui::onMenuClick(mOPrt, this, [this] { ShowPrintOptions(); });
   ui::onMenuClick(mOS, this, [this] { SearchNames(); });
   ui::onMenuClick(mOV, this, [this] { ViewAllNames(); });
   ui::onMenuClick(mOE, this, [this] { ExitViewer(); });
@@ -325,6 +361,8 @@ void RecordViewerGrid::onLoad() {
   ProgramState& ps = programState();
   ps.PrinterFontSettings.PrinterFontUnderline = false;
   ps.PrinterFontSettings.PrinterFontStrikethru = false;
+  // The stored guide-lines choice, selected without being written back.
+  SSPanel80->restoreGuideLines();
   LetPendingEventsRun();
 }
 
@@ -353,6 +391,13 @@ void RecordViewerGrid::onActivate() {
     g->setColumnWidth(1, int(std::lround(g->widthTwips() * 0.46)));
   }
   LetPendingEventsRun();
+  // The preview's buttons over its top, and its normal size recorded.
+  const QRect preview = kPreviewRect;
+  const int buttonTop = table_.kind == RecordKind::Contact ? (programState().DisplayMode != 0 ? 115 : 30) : preview.y();
+  const int buttonH = table_.kind == RecordKind::Contact ? 250 : int(std::lround(preview.height() * 0.03));
+  if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(5300, buttonTop, 1000, buttonH));
+  SSPanel80->place(SSPanel80->enlargeButton(), QRect(6350, buttonTop, 900, buttonH));
+  SSPanel80->recordNormalSize();
   Panel3D1->show();
   if (FirstActivationPending == 1 && table_.kind == RecordKind::Employee) reselectOption(table_.firstView);
   FirstActivationPending = 0;
@@ -676,10 +721,242 @@ bool RecordViewerGrid::escapePressed() {
     SSPanel2->closeButton()->press();
     return true;
   }
+  if (SSPanel80->isShown()) {
+    if (SSPanel80->isEnlarged()) SSPanel80->TogglePreviewSize();
+    else SSPanel80->ExitPrintOptions();
+    return true;
+  }
   ExitViewer();
   return true;
 }
 
 void RecordViewerGrid::ExitViewer() { close(); }
+
+// ---- Printing
+
+int RecordViewerGrid::viewerReportKind() const { return reportKindOf(table_.kind); }
+void RecordViewerGrid::setViewerReportKind(int kind) { reportKindOf(table_.kind) = kind; }
+
+bool RecordViewerGrid::printOptionsShown() const { return SSPanel80 && SSPanel80->isShown(); }
+
+void RecordViewerGrid::buildPrintPanel() {
+  const bool contact = table_.kind == RecordKind::Contact;
+  PrintPreviewPanel::Settings ps;
+  ps.exitCaption = QStringLiteral("&Exit Print Options");
+  ps.printerFontButton = true;
+  if (!contact) ps.fontRecords = settings::EmployeeViewerFont;
+  ps.guideLinesRecord = settings::ViewerGuideLinesOption;
+  ps.enlargedLeft = contact ? std::optional<int>(45) : std::nullopt;
+  ps.enlargedWidthReduction = contact ? 100 : 75;
+  ps.autoSize = true;
+  ps.autoSizeLength = contact ? 78 : 110;
+  ps.ownNormalSize = true;
+  ps.designSize = QSize(kPanelWidth, kPanelHeight);
+  ps.previewRect = kPreviewRect;
+  // Built before it joins the main panel, so that its fonts start from the program's font.
+  SSPanel80 = new PrintPreviewPanel(ps);
+  SSPanel80->setParent(Panel3D1);
+  place(SSPanel80, QStringLiteral("SSPanel80"), QRect(0, 0, kPanelWidth, kPanelHeight));
+  SSPanel80->hide();
+  // The shared panel puts its column right of a wider preview: move it into this panel's
+  // right column and fit it to this panel's height.
+  const int shift = SSPanel80->toPixelsX(11400 - kPrintColumnLeft);
+  const double fitY = double(kPanelHeight) / 10360.0;
+  for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
+    const QRect g = w->geometry();
+    w->setGeometry(g.x() - shift, int(g.y() * fitY), g.width(), std::max(1, int(g.height() * fitY)));
+  }
+
+  // The list report's options: three boxes and the column choice.
+  SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(kPrintColumnLeft, 540, 3240, 1080));
+  const char* boxes[3] = {"Print 'As of' date on each page", "Print Grid Lines on each page", "Print Telephone Number Also"};
+  QCheckBox** targets[3] = {&SSCheck80, &SSCheck81, &SSCheck82};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = new QCheckBox(QString::fromLatin1(boxes[i]), SSFrame80_2);
+    c->setObjectName(QStringLiteral("SSCheck8%1").arg(i));
+    SSPanel80->place(c, QRect(120, 250 + 260 * i, 3000, 240));
+    c->setChecked(i < 2);
+    connect(c, &QCheckBox::clicked, this, [this, i](bool on) { PrintOptionChecked(i, on); });
+    *targets[i] = c;
+  }
+  SSCheck82->hide();
+  SSFrame80_3 = SSPanel80->addOptionsFrame(3, QStringLiteral("Output"), QRect(kPrintColumnLeft, 1680, 3240, 840));
+  const char* layouts[2] = {"One Column Output", "Two Column Output"};
+  for (int i = 0; i < 2; ++i) {
+    auto* o = new QRadioButton(QString::fromLatin1(layouts[i]), SSFrame80_3);
+    o->setObjectName(QStringLiteral("SSOption83(%1)").arg(i));
+    SSPanel80->place(o, QRect(120, 250 + 260 * i, 3000, 240));
+    SSOption83.set(i, o);
+    connect(o, &QRadioButton::clicked, this, [this, i] { ChooseOutputLayout(i); });
+  }
+  SSOption83(1)->setChecked(true);
+
+  connect(SSPanel80, &PrintPreviewPanel::relayRequested, this, [this] { RelayCurrentReport(); });
+  connect(SSPanel80, &PrintPreviewPanel::exited, this, [this] { leavePrintOptions(); });
+}
+
+QList<QStringList> RecordViewerGrid::gridTexts(int fromRow) const {
+  QList<QStringList> rows;
+  const int cols = VSGd1->cols();
+  rows.reserve(std::max(0, VSGd1->rows() - fromRow));
+  for (int r = fromRow; r < VSGd1->rows(); ++r) {
+    QStringList line;
+    line.reserve(cols);
+    for (int c = 0; c < cols; ++c) line.append(VSGd1->cellText(r, c));
+    rows.append(line);
+  }
+  return rows;
+}
+
+void RecordViewerGrid::PrintOptionsClick() {
+  mOCopy->setEnabled(true);
+  SSOption83(1)->setEnabled(true);
+  setViewerReportKind(0);
+  LetPendingEventsRun();
+  ShowPrintOptions();
+}
+
+void RecordViewerGrid::setPrinterFontDefaults() {
+  PrinterFont& pf = programState().PrinterFontSettings;
+  const QFont gridFont = VSGd1->font();
+  if (table_.kind == RecordKind::Contact) {
+    bool screenFont = false;
+    pf.PrinterFontName = PrinterFontFromBoxFont(gridFont.family(), &screenFont);
+    if (screenFont) pf.PrinterFontSize = 14;
+  } else {
+    // The font the panel's exit stored; a blank name is taken from the grid's font.
+    QString name;
+    double size = 10;
+    SettingsStore::loadPrinterFont(settings::EmployeeViewerFont, QString(), 10, &name, &size);
+    pf.PrinterFontSize = size;
+    LetPendingEventsRun();
+    pf.PrinterFontName = name.isEmpty() ? PrinterFontFromBoxFont(gridFont.family()) : name;
+  }
+  pf.PrinterFontBold = gridFont.bold();
+  pf.PrinterFontItalic = gridFont.italic();
+  pf.PrinterFontColour = double(colourNumber(VSGd1->palette().color(QPalette::Text)));
+  if (pf.toChoice(QString(), 0).size <= 0) pf.PrinterFontSize = 14;
+}
+
+void RecordViewerGrid::ShowPrintOptions() {
+  mO->menuAction()->setEnabled(false);
+  setPrinterFontDefaults();
+  SSPanel80->showPrinterFont();
+  const bool address = table_.isAddressView(CurrentItem);
+  if (address && viewerReportKind() != 6) SSCheck82->show();
+  else if (!address) SSCheck82->hide();
+  if (table_.kind == RecordKind::Employee) SSPanel80->setAutoSizeLength(PrintLayoutChoice == 1 ? 76 : 110);
+  SSPanel80->showPanel();
+  SSPanel80->setFocus();
+  if (ui::CommandButton* exit = SSPanel80->command(2)) exit->setFocus();
+  LetPendingEventsRun();
+  RelayCurrentReport();
+}
+
+void RecordViewerGrid::ShowCompleteReport() {
+  SSOption83(0)->setChecked(true);
+  mOCopy->setEnabled(false);
+  SSCheck82->hide();
+  SSOption83(1)->setEnabled(false);
+  setViewerReportKind(6);
+  LetPendingEventsRun();
+  ShowPrintOptions();
+}
+
+void RecordViewerGrid::RelayCurrentReport() {
+  if (viewerReportKind() == 6) LayOutCompleteReport();
+  else LayListReport();
+}
+
+void RecordViewerGrid::LayListReport() {
+  PrinterFont& pf = programState().PrinterFontSettings;
+  if (table_.kind == RecordKind::Employee) LetPendingEventsRun();
+  else pf.PrinterFontSize = 14;  // the contact list report always prints at 14 points
+  ListReport in;
+  in.kind = table_.kind;
+  in.title = SSPanel1->caption();
+  in.address = table_.isAddressView(CurrentItem);
+  in.rows = gridTexts(0);
+  in.rowCount = RowCount;
+  in.telephones = RowTelephone.mid(0, RowCount + 1);
+  in.printOptionsCode = PrintOptionsCode;
+  in.layoutChoice = PrintLayoutChoice;
+  in.gridLines = ViewerGridLinesOff == 0;
+  in.today = today();
+  qm::LayListReport(SSPanel80->layout(), pf, in);
+}
+
+void RecordViewerGrid::LayOutCompleteReport() {
+  PrintLayoutChoice = 1;
+  if (!SSPanel80->isShown()) SSPanel80->showPanel();
+  LetPendingEventsRun();
+  CompleteReport in;
+  in.kind = table_.kind;
+  in.asOfDate = SSCheck80->isChecked();
+  in.gridLines = ViewerGridLinesOff == 0;
+  in.today = today();
+  CompleteReportFlag = 99;
+  // Each item shown in the grid in turn; the item on show is taken as the grid holds it.
+  for (int k = 0; k < table_.pictureOption(); ++k) {
+    selectOption(k);
+    LetPendingEventsRun();
+    CompleteReportSection section;
+    section.heading = SSPanel1->caption();
+    section.address = table_.isAddressView(k);
+    section.rows = gridTexts(1);
+    for (const QStringList& row : section.rows) {
+      if (!row.value(0).trimmed().isEmpty()) ++section.count;
+    }
+    in.sections.append(std::move(section));
+  }
+  qm::LayOutCompleteReport(SSPanel80->layout(), programState().PrinterFontSettings, in);
+  CompleteReportFlag = 0;
+}
+
+void RecordViewerGrid::PrintOptionChecked(int box, bool ticked) {
+  switch (box) {
+    case 0: PrintOptionsCode += ticked ? 1 : -1; break;
+    case 1:
+      PrintOptionsCode += ticked ? 2 : -2;
+      ViewerGridLinesOff = ticked ? 0 : 9;
+      break;
+    case 2:
+      if (ticked && PrintOptionsCode < 10) PrintOptionsCode += 10;
+      if (!ticked && PrintOptionsCode >= 10) PrintOptionsCode -= 10;
+      SSPanel80->layout().clear();
+      break;
+    default: return;
+  }
+  LetPendingEventsRun();
+  RelayCurrentReport();
+}
+
+void RecordViewerGrid::ChooseOutputLayout(int index) {
+  if (index != 0 && index != 1) return;
+  PrintLayoutChoice = index + 1;
+  if (table_.kind == RecordKind::Employee) {
+    programState().PrinterFontSettings.PrinterFontSize = index == 0 ? 14 : 10;
+    SSPanel80->setAutoSizeLength(index == 0 ? 76 : 110);
+    SSPanel80->showPrinterFont();
+  }
+  SSPanel80->layout().clear();
+  LetPendingEventsRun();
+  RelayCurrentReport();
+}
+
+void RecordViewerGrid::leavePrintOptions() {
+  // The panel has hidden itself (and on the employee screen stored the printer font).
+  if (table_.kind == RecordKind::Contact) {
+    mOCopy->setEnabled(true);
+    SSOption83(1)->setEnabled(true);
+    selectOption(SavedItemIndex);
+    if (Command1->isVisible()) Command1->setFocus();
+  } else {
+    selectOption(SavedItemIndex);
+  }
+  LetPendingEventsRun();
+  mO->menuAction()->setEnabled(true);
+}
 
 }  // namespace qm

@@ -15,6 +15,8 @@
 #include "viewers/viewerrules.h"
 
 class QAction;
+class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -22,6 +24,7 @@ class QRadioButton;
 namespace qm {
 
 class GridControl;
+class PrintPreviewPanel;
 class SpreadsheetExportPanel;
 
 // Puts both viewers into the screen registry.
@@ -80,6 +83,14 @@ class RecordViewerGrid : public Screen {
   GridControl* VSGd1 = nullptr;
   GridControl* VSGd2 = nullptr;  // employees
   SpreadsheetExportPanel* SSPanel2 = nullptr;
+  // The print options panel and the list report's options on it.
+  PrintPreviewPanel* SSPanel80 = nullptr;
+  QGroupBox* SSFrame80_2 = nullptr;  // "Print Options"
+  QGroupBox* SSFrame80_3 = nullptr;  // "Output"
+  QCheckBox* SSCheck80 = nullptr;    // "Print 'As of' date on each page"
+  QCheckBox* SSCheck81 = nullptr;    // "Print Grid Lines on each page"
+  QCheckBox* SSCheck82 = nullptr;    // "Print Telephone Number Also"
+  ViewerControls<QRadioButton> SSOption83;  // 0 "One Column Output", 1 "Two Column Output"
 
   QMenu* mO = nullptr;
   QAction* mOCop = nullptr;
@@ -107,6 +118,13 @@ class RecordViewerGrid : public Screen {
   int PopupFromRightButton = 0;
   QString SelectedCellText;
   QStringList List1;  // the hidden name list
+  int PrintOptionsCode = 3;
+  int PrintLayoutChoice = 2;
+  int ViewerGridLinesOff = 0;
+  // Which report the preview holds: 0 the list report, 6 the complete report. Kept over a
+  // close and reopen in the same run.
+  int viewerReportKind() const;
+  void setViewerReportKind(int kind);
 
   // ---- Operations
   // Selecting an option that is not selected runs the loader; the selected one runs nothing.
@@ -128,8 +146,18 @@ class RecordViewerGrid : public Screen {
   void ShowSpreadsheetExport();
   void ExitViewer();
   void PrepareOptionsPopup();
+  // Printing.
+  void PrintOptionsClick();  // "&Print Options": the list report
+  void ShowPrintOptions();
+  void ShowCompleteReport();
+  void RelayCurrentReport();
+  void LayListReport();
+  void LayOutCompleteReport();
+  void PrintOptionChecked(int box, bool ticked);  // SSCheck80..82
+  void ChooseOutputLayout(int index);             // SSOption83
 
   int helpTopic() const override { return kHelpTopic; }
+  bool printOptionsShown() const override;
 
  protected:
   void onLoad() override;
@@ -140,6 +168,10 @@ class RecordViewerGrid : public Screen {
  private:
   void buildControls();
   void buildMenus();
+  void buildPrintPanel();
+  void leavePrintOptions();
+  void setPrinterFontDefaults();
+  QList<QStringList> gridTexts(int fromRow) const;
   void connectPopup(QObject* control);
   void setListCommandsEnabled(bool on);
   void layOutColumns(bool address);

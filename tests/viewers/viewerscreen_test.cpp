@@ -4,9 +4,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QMenu>
 #include <QRadioButton>
 
 #include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
+#include "platform/print/printlayout.h"
+#include "workarea/printpreviewpanel.h"
 #include "platform/grid/gridcontrol.h"
 #include "records/nameindexentry.h"
 #include "todolist/spreadsheetexportpanel.h"
@@ -357,6 +362,138 @@ TEST_F(ViewerScreenTest, EscClosesAndGivesTheCallerBack) {
   settle();
   EXPECT_FALSE(Screen::find(QStringLiteral("ADDBKDISPLAY")));
   EXPECT_TRUE(Screen::find(QStringLiteral("ToolsandInfo1"))->isVisible());
+}
+
+QStringList pageTexts(RecordViewerGrid* s, int page = 0) {
+  QStringList out;
+  for (const TextRun* t : s->SSPanel80->layout().document()->textRuns(page)) out.append(t->text);
+  return out;
+}
+
+TEST_F(ViewerScreenTest, ListReportInThePanelAndLeavingIt) {
+  storeContacts(3, 1);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Command2->press();
+  ASSERT_TRUE(s->SSPanel80->isShown());
+  EXPECT_FALSE(s->mO->menuAction()->isEnabled());
+  EXPECT_EQ(s->currentHelpTopic(), 1014);
+  const PrinterFont& pf = programState().PrinterFontSettings;
+  EXPECT_EQ(pf.PrinterFontName.toString(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(pf.toChoice().size, 14);
+  QStringList t = pageTexts(s);
+  ASSERT_GE(t.size(), 3);
+  EXPECT_EQ(t[0], QStringLiteral("Address List"));
+  EXPECT_EQ(t[1], QStringLiteral("As of  January 15, 2014"));
+  EXPECT_EQ(t[2], QStringLiteral(" Firm 00,"));
+  // The telephone box shows for an address view and adds the phone lines.
+  EXPECT_TRUE(s->SSCheck82->isVisible());
+  s->SSCheck82->click();
+  EXPECT_EQ(s->PrintOptionsCode, 13);
+  EXPECT_TRUE(pageTexts(s).contains(QStringLiteral("    Phone: 555-0100") + QString(22, u' ')));
+  // Grid lines cleared: nothing ruled.
+  s->SSCheck81->click();
+  EXPECT_EQ(s->ViewerGridLinesOff, 9);
+  for (const PageOp& op : s->SSPanel80->layout().document()->page(0)->ops) EXPECT_FALSE(std::holds_alternative<LineOp>(op));
+  // A 20-point font still lays the contact list at 14.
+  dialogs_.pickFont(FontChoice{QStringLiteral("Times New Roman"), 20});
+  s->SSPanel80->command(0)->press();
+  EXPECT_EQ(programState().PrinterFontSettings.toChoice().size, 14);
+
+  // Esc: first back to normal size, then the panel closes.
+  const int normalWidth = s->SSPanel80->preview().width();
+  s->SSPanel80->enlargeButton()->press();
+  EXPECT_TRUE(s->SSPanel80->isEnlarged());
+  EXPECT_EQ(s->SSPanel80->preview().x(), s->SSPanel80->toPixelsX(45));
+  pressKey(s->SSPanel80->command(2), Qt::Key_Escape);
+  EXPECT_FALSE(s->SSPanel80->isEnlarged());
+  EXPECT_EQ(s->SSPanel80->preview().width(), normalWidth);
+  EXPECT_TRUE(s->SSPanel80->isShown());
+  pressKey(s->SSPanel80->command(2), Qt::Key_Escape);
+  EXPECT_FALSE(s->SSPanel80->isShown());
+  EXPECT_TRUE(s->mO->menuAction()->isEnabled());
+  EXPECT_EQ(s->currentHelpTopic(), 5090);
+  EXPECT_TRUE(Screen::find(QStringLiteral("ADDBKDISPLAY")));
+  // An ordinary view hides the telephone box.
+  s->Option3D1(3)->click();
+  s->mOPrt->trigger();
+  EXPECT_FALSE(s->SSCheck82->isVisible());
+  EXPECT_EQ(pageTexts(s).value(0), QStringLiteral("Fax List"));
+}
+
+TEST_F(ViewerScreenTest, CompleteReportShowsEveryItemWithRecordsAndGivesTheItemBack) {
+  storeContacts(3, 1);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(3)->click();  // Fax, the user's item
+  s->Command6->press();
+  EXPECT_EQ(s->viewerReportKind(), 6);
+  QStringList sections;
+  for (const TextRun* t : s->SSPanel80->layout().document()->textRuns(0)) {
+    const FontSpec& f = s->SSPanel80->layout().document()->font(t->font);
+    if (f.bold && t->text != u"Name") sections.append(t->text);
+  }
+  sections.removeDuplicates();
+  EXPECT_EQ(sections, (QStringList{"Address", "Telephone", "Fax", "Business Phone"}));
+  EXPECT_EQ(pageTexts(s).value(0), QStringLiteral("Complete Business Contacts Report"));
+  EXPECT_EQ(s->CurrentItem, 12);  // the grid shows the last item walked
+  EXPECT_FALSE(s->mOCopy->isEnabled());
+  EXPECT_FALSE(s->SSOption83(1)->isEnabled());
+  EXPECT_TRUE(s->SSOption83(0)->isChecked());
+  EXPECT_EQ(s->SavedItemIndex, 3);
+  s->SSPanel80->command(2)->press();
+  EXPECT_EQ(s->CurrentItem, 3);
+  EXPECT_TRUE(s->mOCopy->isEnabled());
+  EXPECT_TRUE(s->SSOption83(1)->isEnabled());
+  // The menu's Print shows the kind chosen last, also after a reopen.
+  s->close();
+  settle();
+  s = open(RecordKind::Contact);
+  ASSERT_TRUE(s);
+  s->mOPrt->trigger();
+  EXPECT_EQ(pageTexts(s).value(0), QStringLiteral("Complete Business Contacts Report"));
+  s->SSPanel80->command(2)->press();
+  s->Command2->press();
+  EXPECT_EQ(s->viewerReportKind(), 0);
+  EXPECT_EQ(pageTexts(s).value(0), QStringLiteral("Address List"));
+}
+
+TEST_F(ViewerScreenTest, EmployeePanelKeepsItsFontAndGuideLinesAreStored) {
+  store(RecordKind::Employee, {{{0, "Doe"}, {1, "Ann"}, {8, "01/02/1990"}}});
+  SettingsStore::save(settings::EmployeeViewerFont.size, 40);
+  RecordViewerGrid* s = open(RecordKind::Employee);
+  const QByteArray guideBefore = readFile(QStringLiteral("GColor3.Fil"));
+  s->Command2->press();
+  EXPECT_EQ(programState().PrinterFontSettings.toChoice().size, 10);  // 40 is out of range
+  EXPECT_EQ(pageTexts(s).value(0), QStringLiteral("Birthdate List"));
+  EXPECT_EQ(pageTexts(s).value(1), QStringLiteral("As of  Wednesday, January 15, 2014"));
+  s->SSOption83(0)->click();  // one column: 14 points
+  EXPECT_EQ(s->PrintLayoutChoice, 1);
+  EXPECT_EQ(programState().PrinterFontSettings.toChoice().size, 14);
+  EXPECT_EQ(s->SSPanel80->settings().autoSizeLength, 76);
+  dialogs_.pickFont(FontChoice{QStringLiteral("Liberation Serif"), 20});
+  s->SSPanel80->command(0)->press();
+  const int left = s->SSPanel80->preview().x();
+  s->SSPanel80->enlargeButton()->press();
+  EXPECT_EQ(s->SSPanel80->preview().x(), left);  // the enlarged preview keeps its left
+  s->SSPanel80->enlargeButton()->press();
+  s->SSPanel80->command(2)->press();
+  QString name;
+  double size = 0;
+  SettingsStore::loadPrinterFont(settings::EmployeeViewerFont, QString(), 0, &name, &size);
+  EXPECT_EQ(name, QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(size, 20);
+  s->Command2->press();
+  EXPECT_EQ(programState().PrinterFontSettings.toChoice().size, 20);
+  // Loading wrote no guide-lines record; the option does.
+  EXPECT_EQ(readFile(QStringLiteral("GColor3.Fil")), guideBefore);
+  s->SSPanel80->guideLinesOption(1)->click();
+  EXPECT_EQ(SettingsStore::loadText(settings::ViewerGuideLinesOption), QStringLiteral("1"));
+  s->SSPanel80->command(2)->press();
+  s->close();
+  settle();
+  const QByteArray stored = readFile(QStringLiteral("GColor3.Fil"));
+  s = open(RecordKind::Employee);
+  EXPECT_TRUE(s->SSPanel80->guideLinesOption(1)->isChecked());
+  EXPECT_EQ(readFile(QStringLiteral("GColor3.Fil")), stored);
 }
 
 }  // namespace
