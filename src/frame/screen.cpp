@@ -78,7 +78,7 @@ std::optional<HandoverRow> handoverRowFor(const QString& name) {
       {"Zcalandar1", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
       {"Calendar", {QStringLiteral("ToolsandInfo1"), GiveBackWhen::OnClose, false, false, {}}},
       {"ADDBKDISPLAY2", {QStringLiteral("ADDBKDISPLAY"), GiveBackWhen::OnClose, false, false, {}}},
-      {"ADDBKDISPLAY3", {QStringLiteral("FDisplay1"), GiveBackWhen::OnClose, false, false, QStringLiteral("Startfrm")}},
+      {"ADDBKDISPLAY3", {QStringLiteral("FDisplay1"), GiveBackWhen::OnClose, false, false, {}}},
   };
   for (const Row& r : rows) {
     if (name == QLatin1String(r.screen)) return r.row;

@@ -2,9 +2,14 @@
 
 #include <QCheckBox>
 
+#include "picturepages/addbkdisplay3.h"
+
 namespace qm {
 
-void registerPicturePageScreens() { registerScreenClass<ADDBKDISPLAY2>(); }
+void registerPicturePageScreens() {
+  registerScreenClass<ADDBKDISPLAY2>();
+  registerScreenClass<ADDBKDISPLAY3>();
+}
 
 namespace {
 
@@ -28,11 +33,11 @@ PicturePageScreen::Config contactConfig() {
 
 ADDBKDISPLAY2::ADDBKDISPLAY2() : PicturePageScreen(QString::fromLatin1(kName), contactConfig()) {}
 
-QStringList ADDBKDISPLAY2::detailLines(const QByteArray& record) const {
+QList<PicturePageScreen::CellLine> ADDBKDISPLAY2::detailLines(const QByteArray& record) const {
   const RecordLayout& rl = files_.layout();
   auto field = [&](int n) { return rl.boxText(record, n).trimmed(); };
   auto ticked = [&](int i) { return i < SSCheck1.size() && SSCheck1[i]->isChecked(); };
-  QStringList lines;
+  QList<CellLine> lines;
   lines << field(0) + QStringLiteral(", ") + field(1);
   if (ticked(0) && !field(2).isEmpty()) {
     lines << field(2);

@@ -5,6 +5,7 @@
 
 namespace qm {
 
+// Registers both picture-page screens by name, for the viewers to open.
 void registerPicturePageScreens();
 
 class ADDBKDISPLAY2 : public PicturePageScreen {
@@ -17,7 +18,7 @@ class ADDBKDISPLAY2 : public PicturePageScreen {
 
   // The text lines of a cell for a contact record, before the cut at 24 characters, under
   // the switches as they are ticked.
-  QStringList detailLines(const QByteArray& record) const override;
+  QList<CellLine> detailLines(const QByteArray& record) const override;
 };
 
 }  // namespace qm

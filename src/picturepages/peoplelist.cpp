@@ -12,7 +12,8 @@ bool PicturePathPresent(const QString& path) {
   return path.size() >= 5;
 }
 
-PeopleList BuildPeopleList(const RecordFileSet& files, bool onlyWithPictures, const PeopleFilter& filter) {
+PeopleList BuildPeopleList(const RecordFileSet& files, bool onlyWithPictures, const PeopleFilter& filter,
+                           bool emptyEnds) {
   PeopleList out;
   const IndexRead index = files.readIndex(true);
   // A missing or empty index is at its end before the first read: no entry at all.
@@ -24,7 +25,7 @@ PeopleList BuildPeopleList(const RecordFileSet& files, bool onlyWithPictures, co
       // Only the text past the last whole record ends a scan that found nobody; an empty
       // record inside the file is a record never written.
       const bool pastEnd = &t == &index.texts.back();
-      if (pastEnd && indexHasBytes && out.List1.isEmpty()) {
+      if (emptyEnds && pastEnd && indexHasBytes && out.List1.isEmpty()) {
         out.endedEarly = true;
         return out;
       }

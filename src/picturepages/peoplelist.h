@@ -32,7 +32,9 @@ using PeopleFilter = std::function<bool(qint64 recordNumber, const QString& pict
 // The index scan (deleted entries and empty records inside the file skipped; a number
 // outside 2 to 20000 left out of List2), the one name-list order, and the picture rule when
 // onlyWithPictures. The index and the picture-path file are read in one piece each.
-PeopleList BuildPeopleList(const RecordFileSet& files, bool onlyWithPictures, const PeopleFilter& filter = {});
+// With emptyEnds unset, every empty text is skipped and the build never ends early.
+PeopleList BuildPeopleList(const RecordFileSet& files, bool onlyWithPictures, const PeopleFilter& filter = {},
+                           bool emptyEnds = true);
 
 // Pages for a number of people: 0 for none, else the number divided by 8, rounded up.
 qint64 PageCount(qint64 people);

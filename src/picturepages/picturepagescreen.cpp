@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <cmath>
 
 #include "frame/programstate.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int InformationOk = 64;
 constexpr QSize kScreenDesign(15015, 10425);
 constexpr QSize kPanelSize(11700, 7800);
-constexpr QSize kPrintPanelSize(11370, 7600);
 constexpr QRect kPreviewRect(105, 85, 8900, 7430);
 constexpr int kColumnLeft = 9000;
 constexpr int kColumnWidth = 2295;
@@ -85,7 +85,7 @@ void PicturePageScreen::createControls() {
   ps.enlargedLeft = std::nullopt;  // the enlarged preview keeps its left edge
   ps.enlargedWidthReduction = 75;
   ps.ownNormalSize = true;
-  ps.designSize = kPrintPanelSize;
+  ps.designSize = config_.printPanelSize;
   ps.previewRect = kPreviewRect;
   ps.printPlace = QRect(kColumnLeft, 6560, kColumnWidth, 435);
   ps.exitPlace = QRect(kColumnLeft, 7060, kColumnWidth, 435);
@@ -110,7 +110,7 @@ void PicturePageScreen::createControls() {
   hf.setPointSizeF(hf.pointSizeF() * 1.3);
   Label3->setFont(hf);
 
-  SSFrame3 = frame(QStringLiteral("SSFrame3"), QStringLiteral("Display Option"), QRect(kColumnLeft, 430, kColumnWidth, 800));
+  SSFrame3 = frame(QStringLiteral("SSFrame3"), config_.displayFrameCaption, QRect(kColumnLeft, 430, kColumnWidth, 800));
   const QString optionCaptions[2] = {QStringLiteral("Display All"), config_.onlyPicturesCaption};
   const QRect optionPlaces[2] = {QRect(200, 230, 2000, 300), QRect(195, 465, 2000, 300)};
   for (int i = 0; i < 2; ++i) {
@@ -123,7 +123,7 @@ void PicturePageScreen::createControls() {
     connect(o, &QRadioButton::clicked, this, &PicturePageScreen::DisplayOptionClicked);
 
   const int checks = int(config_.detailCaptions.size());
-  const int detailHeight = 400 + 300 * checks;
+  const int detailHeight = config_.detailFrameHeight > 0 ? config_.detailFrameHeight : 400 + 300 * checks;
   SSFrame2 = frame(QStringLiteral("SSFrame2"), QStringLiteral("Additional Information Display"),
                    QRect(kColumnLeft, 1230, kColumnWidth, detailHeight));
   for (int i = 0; i < checks; ++i) {
@@ -131,7 +131,7 @@ void PicturePageScreen::createControls() {
     c->setObjectName(QStringLiteral("SSCheck1(%1)").arg(i));
     c->setGeometry(px(QRect(300, 300 + 300 * i, 1815, 255)));
     c->setChecked(true);
-    connect(c, &QCheckBox::clicked, this, &PicturePageScreen::detailSwitchClicked);
+    connect(c, &QCheckBox::clicked, this, [this, i] { detailSwitchClicked(i); });
     SSCheck1.append(c);
   }
   SSFrame4 = frame(QStringLiteral("SSFrame4"), QStringLiteral("Birthday Criteria"),
@@ -182,6 +182,16 @@ void PicturePageScreen::createControls() {
     close();
   });
 
+  if (config_.statusBar) {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1Panel1 = new QLabel(StatusBar1);
+    StatusBar1Panel1->setObjectName(QStringLiteral("StatusBar1Panel1"));
+    StatusBar1->addWidget(StatusBar1Panel1, 1);
+    setStatusBar(StatusBar1);
+  }
+
   mO = menuBar()->addMenu(QStringLiteral("&Options"));
   mO->setObjectName(QStringLiteral("mO"));
   mOPrt = mO->addAction(QStringLiteral("&Print this Page"));
@@ -215,6 +225,7 @@ void PicturePageScreen::onLoad() {
   setWindowTitle(config_.caption);
   BuildPeopleList();
   SSPanel80->layout().setOrientation(QPageLayout::Portrait);
+  setStatusText(config_.caption);
   PrinterFont& pf = programState().PrinterFontSettings;
   pf.PrinterFontUnderline = false;
   pf.PrinterFontStrikethru = false;
@@ -247,6 +258,7 @@ void PicturePageScreen::onActivate() {
   LetPendingEventsRun();
   Panel3D1->show();
   mOprt1();
+  setStatusText(config_.caption);
   SSPanel80->showPanel();
   centrePanel();
   SSPanel80->move((Panel3D1->width() - SSPanel80->width()) / 2, (Panel3D1->height() - SSPanel80->height()) / 2);
@@ -268,15 +280,30 @@ bool PicturePageScreen::escapePressed() {
 
 void PicturePageScreen::onUnload() {}
 
+void PicturePageScreen::setStatusText(const QString& text) {
+  if (StatusBar1Panel1) StatusBar1Panel1->setText(text);
+}
+
 // ---- People list and paging
 
 void PicturePageScreen::BuildPeopleList() {
   people_.List1.clear();
   people_.List2.clear();
   LetPendingEventsRun();
-  PeopleList built = qm::BuildPeopleList(files_, SSOption3[1]->isChecked(), peopleFilter());
+  PeopleList built = qm::BuildPeopleList(files_, SSOption3[1]->isChecked(), peopleFilter(),
+                                         config_.emptyIndexEndsRebuild);
   if (built.endedEarly) return;
   people_ = std::move(built);
+  FlatScrollBar1->setToolTip(QStringLiteral(" Total = %1").arg(people_.List2.size()) + config_.totalText);
+  showPaging();
+}
+
+void PicturePageScreen::setPeople(QStringList list2) {
+  people_.List2 = std::move(list2);
+  showPaging();
+}
+
+void PicturePageScreen::showPaging() {
   const qint64 count = people_.List2.size();
   if (count > 0) {
     const int pages = int(std::min<qint64>(PageCount(count), 32767));
@@ -290,7 +317,6 @@ void PicturePageScreen::BuildPeopleList() {
     FlatScrollBar1->setValue(1);
     if (!changes) scrollChanged(1);
   }
-  FlatScrollBar1->setToolTip(QStringLiteral(" Total = %1").arg(count) + config_.totalText);
   SSPanel80->showPanel();
   SSPanel80->move((Panel3D1->width() - SSPanel80->width()) / 2, (Panel3D1->height() - SSPanel80->height()) / 2);
   LetPendingEventsRun();
@@ -310,7 +336,10 @@ void PicturePageScreen::scrollChanged(int value) {
   SSCommand3->setEnabled(true);
 }
 
-void PicturePageScreen::detailSwitchClicked() { clearPreview(); }
+void PicturePageScreen::detailSwitchClicked(int index) {
+  clearPreview();
+  detailSwitched(index);
+}
 
 void PicturePageScreen::clearPreview() { SSPanel80->preview().clear(); }
 
@@ -395,13 +424,18 @@ void PicturePageScreen::BuildPicturePage() {
     // A record that cannot be read, or lies past the end, reads as empty.
     const QByteArray record = files_.readRecord(n);
     const QString picturePath = files_.readPicturePath(n);
+    if (config_.emptyPathGivesCellAway && SSOption3[1]->isChecked() && picturePath.trimmed().isEmpty()) {
+      cell = std::max(0, cell - 1);
+      ProgressBar1->setValue(cell);
+      continue;
+    }
     const int row = (cell - 1) / 2;
     const int col = (cell - 1) % 2;
     l.setCurrentY(config_.textTops[size_t(row)] * TwipsPerInch);
     l.setCurrentX(kCentreLines[size_t(col)]);
     const double centreX = l.currentX();
-    for (const QString& line : detailLines(record)) {
-      const QString cut = line.left(kLineCut).trimmed();
+    for (const CellLine& line : detailLines(record)) {
+      const QString cut = line.whole ? line.text.trimmed() : line.text.left(kLineCut).trimmed();
       l.setCurrentX(centreX - l.textWidth(cut) / 2);
       l.printLine(cut);
     }
@@ -420,7 +454,8 @@ void PicturePageScreen::BuildPicturePage() {
     ProgressBar1->setValue(cell);
   }
   ProgressBar1->setValue(ProgressBar1->maximum());
-  WaitTwoSecondTicks();
+  if (config_.pauseTicks >= 2) WaitTwoSecondTicks();
+  else WaitOneSecondTick();
   letEventsRun();
   l.endDoc();
 
@@ -449,6 +484,7 @@ void PicturePageScreen::mOprt1() {
   ShowBusyPointer();
   SSPanel80->move((Panel3D1->width() - SSPanel80->width()) / 2, (Panel3D1->height() - SSPanel80->height()) / 2);
   LetPendingEventsRun();
+  setStatusText(QStringLiteral("Print Options"));
   PrinterFont& pf = programState().PrinterFontSettings;
   QString name = VSGd1Font.family();
   if (name == u"MS Sans Serif" || name == u"MS Serif") {
@@ -482,6 +518,7 @@ void PicturePageScreen::ExitPrintOptions() {
   pv.clear();
   pv.update();
   LetPendingEventsRun();
+  setStatusText(config_.caption);
   SSPanel80->ExitPrintOptions();  // hides the panel; its exit signal closes the screen
 }
 

@@ -24,6 +24,7 @@ class QMenu;
 class QProgressBar;
 class QRadioButton;
 class QScrollBar;
+class QStatusBar;
 class QTableWidget;
 namespace qm::ui {
 class CommandButton;
@@ -48,6 +49,24 @@ class PicturePageScreen : public Screen {
     QStringList detailCaptions;  // the detail switches, top to bottom
     std::array<double, 4> textTops{};  // inches: the cells' text tops, row by row
     int helpTopic = 0;
+    QString displayFrameCaption = QStringLiteral("Display Option");
+    int detailFrameHeight = 0;  // twips; 0: 400 and 300 for each switch
+    QSize printPanelSize{11370, 7600};
+    bool statusBar = false;  // the caption in a status bar's first panel
+    int pauseTicks = 2;      // clock seconds the full progress bar is held at the end
+    // An index with no live entry and bytes ends the list's rebuild at the empty text past
+    // its last record, keeping the page controls; otherwise every empty text is skipped.
+    bool emptyIndexEndsRebuild = true;
+    // Under the second display option, a person whose trimmed path is empty when the page
+    // is built gives the cell to the next person.
+    bool emptyPathGivesCellAway = false;
+  };
+
+  // One text line of a cell: cut to kLineCut characters and trimmed, unless whole.
+  struct CellLine {
+    CellLine(QString t, bool w = false) : text(std::move(t)), whole(w) {}  // NOLINT: lines are texts
+    QString text;
+    bool whole = false;
   };
 
   // Page geometry (twips from the page's top left corner).
@@ -86,6 +105,8 @@ class PicturePageScreen : public Screen {
   QLabel* Label10 = nullptr;
   QFont VSGd1Font;  // the hidden grid's font, the printer font's source
   QColor VSGd1Colour = Qt::black;
+  QStatusBar* StatusBar1 = nullptr;  // only with Config::statusBar
+  QLabel* StatusBar1Panel1 = nullptr;
   QMenu* mO = nullptr;
   QAction* mOPrt = nullptr;
   QAction* mOE = nullptr;
@@ -125,9 +146,17 @@ class PicturePageScreen : public Screen {
 
  protected:
   // The text lines of one cell, before the cut at 24 characters.
-  virtual QStringList detailLines(const QByteArray& record) const = 0;
+  virtual QList<CellLine> detailLines(const QByteArray& record) const = 0;
   // A further rule of the member over the people list; none by default.
   virtual PeopleFilter peopleFilter() const { return {}; }
+  // After a detail switch click has cleared the preview: the member's own steps.
+  virtual void detailSwitched(int /*index*/) {}
+  // Replaces the people list (List2) and sets the paging from it: the scroll bar 1 to the
+  // page count at 1 (1 to 1 for an empty list), the panel shown, "Preview Page" enabled.
+  void setPeople(QStringList list2);
+  // The status bar's first panel, when the screen has one.
+  void setStatusText(const QString& text);
+  void clearPreview();
 
   void onLoad() override;
   void onActivate() override;
@@ -142,8 +171,8 @@ class PicturePageScreen : public Screen {
   void createControls();
   void centrePanel();
   void scrollChanged(int value);
-  void detailSwitchClicked();
-  void clearPreview();
+  void detailSwitchClicked(int index);
+  void showPaging();
 
   Config config_;
   PeopleList people_;
