@@ -4,12 +4,16 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRadioButton>
 
 #include "frame/backuphandoff.h"
 #include "platform/programfolder.h"
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/colour.h"
 
 namespace qm {
 
@@ -18,6 +22,7 @@ void registerBudgetScreens() { registerScreenClass<Budget1a>(); }
 namespace {
 constexpr int InformationOk = 64;
 constexpr int QuestionYesNoDefaultNo = 4 + 32 + 256;
+constexpr int QuestionOk = 32;
 const QColor kDarkRed(128, 0, 0);
 constexpr int kGridLeft = 115;
 constexpr int kGridWidth = 11655;
@@ -79,9 +84,14 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
     if (b == Qt::RightButton) PrepareOptionsPopup();
   });
 
+  createTotalsView();
+  connect(Command8, &ui::CommandButton::clicked, this, &Budget1a::ShowOrHideTotals);
+  ui::onMenuClick(mOT, this, [this] { ShowOrHideTotals(); });
+  connect(Command8, &ui::CommandButton::mouseReleased, this, [this](Qt::MouseButton b) {
+    if (b == Qt::RightButton) PrepareOptionsPopup();
+  });
+
   // Commands of later versions.
-  connect(Command8, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("budget's totals for the year")); });
-  ui::onMenuClick(mOT, this, [] { ShowNotAvailable(QStringLiteral("budget's totals for the year")); });
   connect(Command2, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("budget's printing")); });
   ui::onMenuClick(mOPrt, this, [] { ShowNotAvailable(QStringLiteral("budget's printing")); });
   connect(Command15, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("budget's spelling check")); });
@@ -92,6 +102,18 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
 }
 
 void Budget1a::afterLoad() {
+  if (Panel3D1->isVisible()) CloseTotalsView();
+  Grid2->setRows(1);
+  Grid2->setRows(2);
+  Grid2->setCellText(0, 0, QStringLiteral("Item"));
+  Grid2->setCellText(0, 1, QStringLiteral("Total"));
+  Grid2->setCellText(0, 2, QStringLiteral("%"));
+  Grid2->setFixedAlignment(0, GridAlignment::CenterCenter);
+  Grid2->setFixedAlignment(1, GridAlignment::CenterCenter);
+  ItemSeriesCount = 0;
+  ChartTypeIndex = 0;
+  totals_ = {};
+  CentreMainPanel();
   for (int i = 0; i < kBudgetMonths; ++i) {
     Label5[size_t(i)]->setCaption(QStringLiteral("0"));
     Label3[size_t(i)]->setCaption(QString());
@@ -108,6 +130,8 @@ BudgetYearData Budget1a::yearData() const {
 }
 
 bool Budget1a::readYear(const QString& year) {
+  // Another year hides the totals of the one before.
+  if (Panel3D1->isVisible()) CloseTotalsView();
   const std::optional<BudgetYearData> d = BudgetYearFile::load(year);
   if (!d) return false;
   fillGrid([&d](int r, int c) { return d->cells[size_t(r - 1)][size_t(c - 1)]; });
@@ -224,6 +248,334 @@ void Budget1a::EnterMonthlyIncome(int index) {
   }
   RecalculateMonthlySums();
   VSGd1->setFocus();
+}
+
+// ---- Totals for the year and chart
+
+void Budget1a::createTotalsView() {
+  const QFont sans(QStringLiteral("MS Sans Serif"), 8);
+  const QFont bold(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
+  QWidget* c = client();
+  Panel3D1 = place(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(60, 60, 11790, 7890));
+  Panel3D1->setAccessibleName(QStringLiteral("Totals For Year"));
+  Panel3D1->setCaptionAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setDesignFont(Panel3D1, bold);
+  Panel3D1->hide();
+  Panel3D7 = place(new ui::Panel3D(Panel3D1), QStringLiteral("Panel3D7"), QRect(150, 547, 3930, 5500));
+  Panel3D7->setAccessibleName(QStringLiteral("Item totals"));
+  Grid2 = place(new GridControl(Panel3D7), QStringLiteral("Grid2"), QRect(45, 47, 3845, 4460));
+  Grid2->setAccessibleName(QStringLiteral("Item totals"));
+  setDesignFont(Grid2, sans);
+  Grid2->setCols(3);
+  Grid2->setFixedRows(1);
+  Grid2->setFixedCols(0);
+  Grid2->setRows(2);
+  Grid2->setEditable(GridEditNone);
+  Grid2->setScrollTips(true);
+  Grid2->setHighlight(GridHighlight::Never);
+  Label6 = place(new ui::Label(Panel3D1), QStringLiteral("Label6"), QRect(4170, 547, 7500, 6360));
+  Chart2D1 = place(new ChartControl(Panel3D1), QStringLiteral("Chart2D1"), QRect(4245, 660, 7330, 6160));
+  Chart2D1->setAccessibleName(QStringLiteral("Chart"));
+
+  auto summary = [&](ui::Label*& caption, ui::Label*& value, ui::Label*& percent, int top, const QString& text,
+                     const QString& stem) {
+    caption = place(new ui::Label(Panel3D7), QStringLiteral("Label%1").arg(stem.section(u',', 0, 0)),
+                    QRect(45, top, 1750, 255));
+    value = place(new ui::Label(Panel3D7), QStringLiteral("Label%1").arg(stem.section(u',', 1, 1)),
+                  QRect(1815, top, 960, 255));
+    percent = place(new ui::Label(Panel3D7), QStringLiteral("Label%1").arg(stem.section(u',', 2, 2)),
+                    QRect(2760, top, 1100, 255));
+    caption->setCaption(text);
+    for (ui::Label* l : {caption, value, percent}) {
+      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      setDesignFont(l, l == caption ? bold : sans);
+      l->setAccessibleName(text.trimmed());
+    }
+  };
+  summary(Label10, Label13, Label16, 4500, QStringLiteral("Total Expenses: "), QStringLiteral("10,13,16"));
+  summary(Label11, Label14, Label17, 4800, QStringLiteral("Total Income: "), QStringLiteral("11,14,17"));
+  summary(Label12, Label15, Label18, 5100, QStringLiteral("Balance: "), QStringLiteral("12,15,18"));
+  for (ui::Label* l : {Label12, Label15, Label18}) l->setHandPointer(true);
+  // The Balance row's back is the other rows' until it is highlighted.
+  for (ui::Label* l : {Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18})
+    l->setBackColour(Label4->backColour());
+
+  Label19 = place(new ui::Label(Panel3D1), QStringLiteral("Label19"), QRect(600, 6200, 3480, 255));
+  setDesignFont(Label19, sans);
+  Label9 = place(new ui::Label(Panel3D1), QStringLiteral("Label9"), QRect(960, 6500, 2325, 264));
+  Label9->setCaption(QStringLiteral("Click Item to Highlight in Graph"));
+  setDesignFont(Label9, sans);
+
+  auto button = [&](const QString& name, const QString& caption, const QRect& r) {
+    auto* b = place(new ui::CommandButton(Panel3D1), name, r);
+    b->setCaption(caption);
+    setDesignFont(b, sans);
+    return b;
+  };
+  Command14 = button(QStringLiteral("Command14"), QStringLiteral("&Print Options"), QRect(600, 7260, 1530, 373));
+  Command12 = button(QStringLiteral("Command12"), QStringLiteral("Ch&ange %"), QRect(2400, 7250, 1050, 373));
+  Command9 = button(QStringLiteral("Command9"), QStringLiteral("&Close"), QRect(4485, 7260, 1390, 373));
+
+  Frame1 = place(new QGroupBox(QStringLiteral("Chart Type"), Panel3D1), QStringLiteral("Frame1"),
+                 QRect(6330, 7000, 2070, 810));
+  setDesignFont(Frame1, sans);
+  const QString types[3] = {QStringLiteral("Bar"), QStringLiteral("Pie"), QStringLiteral("Stacking")};
+  for (int i = 0; i < 3; ++i) {
+    SSOption1[size_t(i)] = place(new QRadioButton(types[i], Frame1), QStringLiteral("SSOption1(%1)").arg(i),
+                                 QRect(90 + i * 660, 330, 650, 300));
+    setDesignFont(SSOption1[size_t(i)], sans);
+  }
+  SSOption1[0]->setChecked(true);
+  Frame2 = place(new QGroupBox(QStringLiteral("Orientation"), Panel3D1), QStringLiteral("Frame2"),
+                 QRect(8985, 7000, 1530, 810));
+  setDesignFont(Frame2, sans);
+  const QString orientations[2] = {QStringLiteral("Vertical"), QStringLiteral("Horizontal")};
+  for (int i = 0; i < 2; ++i) {
+    SSOption2[size_t(i)] = place(new QRadioButton(orientations[i], Frame2), QStringLiteral("SSOption2(%1)").arg(i),
+                                 QRect(90, 240 + i * 260, 1400, 255));
+    setDesignFont(SSOption2[size_t(i)], sans);
+  }
+  SSOption2[0]->setChecked(true);
+
+  connect(Command9, &ui::CommandButton::clicked, this, &Budget1a::CloseTotalsView);
+  connect(Command12, &ui::CommandButton::clicked, this, &Budget1a::SwitchPercentageBasis);
+  for (int i = 0; i < 3; ++i)
+    connect(SSOption1[size_t(i)], &QRadioButton::clicked, this, [this, i] { SetChartType(i); });
+  for (int i = 0; i < 2; ++i)
+    connect(SSOption2[size_t(i)], &QRadioButton::clicked, this, [this, i] { SetChartOrientation(i); });
+  connect(Grid2, &GridControl::clicked, this, &Budget1a::HighlightTotalsItem);
+  connect(Grid2, &GridControl::keyReleased, this, [this](int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) HighlightTotalsItem();
+  });
+  connect(Grid2, &GridControl::scrollTipWanted, this, [this](int row) {
+    Grid2->setScrollTipText(QStringLiteral(" Row ") + QString::number(row) + QStringLiteral(": ") +
+                            Grid2->cellText(row, 0) + QStringLiteral(" "));
+  });
+  for (ui::Label* l : {Label12, Label15, Label18}) connect(l, &ui::Label::clicked, this, &Budget1a::HighlightBalance);
+
+  const auto popup = [this](Qt::MouseButton b) {
+    if (b == Qt::RightButton) PrepareOptionsPopup();
+  };
+  connect(Grid2, &GridControl::rightButtonReleased, this, [this](QPoint at) { PrepareOptionsPopup(at); });
+  for (ui::CommandButton* b : {Command12, Command9, Command14}) connect(b, &ui::CommandButton::mouseReleased, this, popup);
+  for (ui::Label* l : {Label9, Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19})
+    connect(l, &ui::Label::mouseReleased, this, popup);
+  for (ui::Label* l : Label3) connect(l, &ui::Label::mouseReleased, this, popup);
+  for (ui::Label* l : Label5) connect(l, &ui::Label::mouseReleased, this, popup);
+  for (ui::Label* l : Label7) connect(l, &ui::Label::mouseReleased, this, popup);
+  for (ui::Panel3D* p : {Panel3D1, Panel3D7}) connect(p, &ui::Panel3D::mouseReleased, this, popup);
+}
+
+void Budget1a::onActivate() {
+  YearGridWorkbook::onActivate();
+  sizeTotalsColumns();
+}
+
+void Budget1a::sizeTotalsColumns() {
+  const int w = Grid2->widthTwips() > 0 ? Grid2->widthTwips() : designRect(Grid2).width();
+  const double shares[3] = {0.46, 0.235, 0.26};
+  for (int c = 0; c < 3; ++c) Grid2->setColumnWidth(c, int(std::lround(w * shares[c])));
+  Grid2->setColumnAlignment(0, GridAlignment::LeftCenter);
+  Grid2->setColumnAlignment(1, GridAlignment::RightCenter);
+  Grid2->setColumnAlignment(2, GridAlignment::RightCenter);
+}
+
+void Budget1a::CentreMainPanel() {
+  // The placement itself is the activation's; the basis starts at the Total Income.
+  Label19->setCaption(QStringLiteral("% = Item Totals divided by Total Income"));
+  PercentageBasis = 0;
+}
+
+bool Budget1a::totalsShown() const { return Panel3D1 && Panel3D1->isVisible(); }
+
+bool Budget1a::closeOwnPanel() {
+  if (totalsShown()) {
+    CloseTotalsView();
+    return true;
+  }
+  return false;
+}
+
+std::array<QString, kBudgetMonths> Budget1a::monthTexts(const std::array<ui::Label*, kBudgetMonths>& labels) const {
+  std::array<QString, kBudgetMonths> out;
+  for (int i = 0; i < kBudgetMonths; ++i) out[size_t(i)] = labels[size_t(i)]->caption();
+  return out;
+}
+
+void Budget1a::ShowOrHideTotals() {
+  if (!budget::TotalsEntryCheck(yearData(), monthTexts(Label5))) {
+    message(QStringLiteral("There must be at least one entry and at least one income entry to view Totals!"),
+            QuestionOk, QStringLiteral("View Totals"));
+    return;
+  }
+  if (totalsShown()) {
+    CloseTotalsView();
+    return;
+  }
+  ShowBusyPointer();
+  Grid2->clearBackgroundPicture();
+  const std::optional<QColor> back = colourFromText(GridBackgroundChoice);
+  Grid2->setBackColour(back ? *back : palette().color(QPalette::Base));
+  Grid2->setForeColour(VSGd1->foreColour());
+  Grid2->setHighlight(GridHighlight::Never);
+  Grid2->setRows(2);
+  Grid2->setCellText(1, 0, QString());
+  Grid2->setCellText(1, 1, QString());
+  totalsCol_ = VSGd1->col();
+  totalsRow_ = VSGd1->row();
+  const budget::TotalsOutcome outcome = BuildYearTotals();
+  BuildTotalsChart();
+  if (outcome == budget::TotalsOutcome::NoIncome) {
+    ShowDefaultPointer();
+    StatusBar1->setCaption(QStringLiteral(" ") + config().caption);
+    message(QStringLiteral("Please enter at least the first row of data and the Total Income!"), QuestionOk,
+            QStringLiteral("Totals Button"));
+    return;
+  }
+  StatusBar1->setCaption(QStringLiteral(" Totals For Year"));
+  Panel3D1->show();
+  Panel3D1->raise();
+  sizeTotalsColumns();
+  for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(Label11->backColour());
+  mOT->setCheckable(true);
+  mOT->setChecked(true);
+  // Nothing to switch with one item row, or with no expenses to divide by.
+  Command12->setEnabled(Grid2->rows() != 2 && fmt::val(Label13->caption()) != 0);
+  Command9->setFocus();
+  ShowDefaultPointer();
+}
+
+void Budget1a::CloseTotalsView() {
+  mOT->setChecked(false);
+  // The grid takes the focus before the view goes, so that it passes to no other control.
+  if (isVisible()) VSGd1->setFocus();
+  Panel3D1->hide();
+  for (ui::CommandButton* b : {Command2, Command5, Command6, Command7}) b->setEnabled(true);
+  mED->setEnabled(true);
+  VSGd1->setCurrentCell(totalsRow_, totalsCol_);
+  if (isVisible()) VSGd1->setFocus();
+  StatusBar1->setCaption(QStringLiteral(" ") + config().caption);
+}
+
+budget::TotalsOutcome Budget1a::BuildYearTotals() {
+  totals_ = budget::BuildYearTotals(Combo1->currentText(), yearData(), monthTexts(Label3), monthTexts(Label5),
+                                    PercentageBasis);
+  const budget::YearTotals& t = totals_;
+  Panel3D1->setCaption(t.caption);
+  Label13->setCaption(t.totalExpenses);
+  Label14->setCaption(t.totalIncome);
+  Label15->setCaption(t.balance);
+  Label16->setCaption(t.expensesPercent);
+  Label18->setCaption(t.balancePercent);
+  if (t.outcome == budget::TotalsOutcome::NoIncome) return t.outcome;
+  Label17->setCaption(t.incomePercent);
+  for (ui::CommandButton* b : {Command2, Command5, Command6, Command7}) b->setEnabled(false);
+  mED->setEnabled(false);
+  const QColor red(128, 0, 0);
+  Label15->setForeColour(t.balanceNegative ? red : QColor(Qt::black));
+  Label18->setForeColour(t.balancePercentNegative ? red : QColor(Qt::black));
+  Grid2->setRows(1);
+  Grid2->setRows(int(t.rows.size()) + 1);
+  for (int i = 0; i < int(t.rows.size()); ++i) {
+    const budget::TotalsRow& r = t.rows[size_t(i)];
+    Grid2->setCellText(i + 1, 0, r.item);
+    Grid2->setCellText(i + 1, 1, r.total);
+    Grid2->setCellText(i + 1, 2, r.percent);
+  }
+  KeepTotalsItemCount(int(t.rows.size()));
+  return t.outcome;
+}
+
+void Budget1a::BuildTotalsChart() {
+  Chart2D1->setBatch(true);
+  Chart2D1->setSeriesCount(ItemSeriesCount + 1);
+  Chart2D1->removeLabels();
+  const std::vector<float> values = budget::TotalsChartValues(totals_, PercentageBasis);
+  for (int s = 1; s <= ItemSeriesCount; ++s) {
+    Chart2D1->setValue(s, s - 1 < int(values.size()) - 1 ? values[size_t(s - 1)] : 0.0f);
+    Chart2D1->addLabel(Grid2->cellText(s, 0));
+  }
+  Chart2D1->addLabel(PercentageBasis == 0 ? QStringLiteral("Balance") : QStringLiteral(" "));
+  Chart2D1->setValue(ItemSeriesCount + 1, values.empty() ? 0.0f : values.back());
+  Chart2D1->setBatch(false);
+}
+
+void Budget1a::ResetChartHighlight() {
+  for (int s = 1; s <= ItemSeriesCount + 1; ++s) {
+    Chart2D1->setHighlighted(s, false);
+    if (ChartTypeIndex == 1) Chart2D1->setPieEmphasis(s, false);
+  }
+  LetPendingEventsRun();
+}
+
+void Budget1a::SwitchPercentageBasis() {
+  if (PercentageBasis == 1) {
+    Label19->setCaption(QStringLiteral("% = Item Totals divided by Total Income"));
+    PercentageBasis = 0;
+  } else {
+    Label19->setCaption(QStringLiteral("% = Item Totals divided by Total Expenses"));
+    PercentageBasis = 1;
+  }
+  ShowBusyPointer();
+  for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(Label11->backColour());
+  Grid2->setHighlight(GridHighlight::Never);
+  BuildYearTotals();
+  ResetChartHighlight();
+  Chart2D1->removeLabels();
+  LetPendingEventsRun();
+  BuildTotalsChart();
+  ShowDefaultPointer();
+}
+
+void Budget1a::SetChartType(int index) {
+  if (index < 0 || index > 2) return;
+  Grid2->setHighlight(GridHighlight::Never);
+  ResetChartHighlight();
+  if (PercentageBasis == 0)
+    for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(Label11->backColour());
+  ChartTypeIndex = index;
+  if (index == 0) {
+    Chart2D1->setChartType(ChartType::Bar);
+  } else if (index == 1) {
+    Chart2D1->setChartType(ChartType::Pie);
+    Chart2D1->setPieView(20, 20);
+  } else {
+    Chart2D1->setChartType(ChartType::StackingBar);
+  }
+  if (!SSOption1[size_t(index)]->isChecked()) SSOption1[size_t(index)]->setChecked(true);
+}
+
+void Budget1a::SetChartOrientation(int index) {
+  if (index != 0 && index != 1) return;
+  Chart2D1->setHorizontal(index == 1);
+  if (!SSOption2[size_t(index)]->isChecked()) SSOption2[size_t(index)]->setChecked(true);
+}
+
+void Budget1a::HighlightTotalsItem() {
+  ShowBusyPointer();
+  if (PercentageBasis == 0)
+    for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(Label11->backColour());
+  Grid2->setHighlight(GridHighlight::Always);
+  ResetChartHighlight();
+  const int s = Grid2->row();
+  if (s >= 1 && s <= ItemSeriesCount) {
+    Chart2D1->setHighlighted(s, true);
+    if (ChartTypeIndex == 1) Chart2D1->setPieEmphasis(s, true);
+  }
+  Command9->setFocus();
+  ShowDefaultPointer();
+}
+
+void Budget1a::HighlightBalance() {
+  if (PercentageBasis != 0) return;
+  ShowBusyPointer();
+  Grid2->setHighlight(GridHighlight::Never);
+  for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(QColor(0, 255, 255));
+  ResetChartHighlight();
+  Chart2D1->setHighlighted(ItemSeriesCount + 1, true);
+  if (ChartTypeIndex == 1) Chart2D1->setPieEmphasis(ItemSeriesCount + 1, true);
+  Command9->setFocus();
+  ShowDefaultPointer();
 }
 
 }  // namespace qm

@@ -6,6 +6,10 @@
 
 #include "budget/budgetrules.h"
 #include "budget/yeargridworkbook.h"
+#include "platform/chart/chartcontrol.h"
+
+class QGroupBox;
+class QRadioButton;
 
 namespace qm {
 
@@ -29,6 +33,51 @@ class Budget1a : public YearGridWorkbook {
   std::array<ui::Label*, kBudgetMonths> Label5{};  // Total Income
   std::array<ui::Label*, kBudgetMonths> Label7{};  // Balance
 
+  // ---- The totals view
+  ui::Panel3D* Panel3D1 = nullptr;  // the view
+  ui::Panel3D* Panel3D7 = nullptr;  // the totals grid and the summary rows
+  GridControl* Grid2 = nullptr;
+  ChartControl* Chart2D1 = nullptr;
+  ui::Label* Label6 = nullptr;  // behind the chart
+  ui::Label* Label9 = nullptr;
+  ui::Label* Label10 = nullptr;  // "Total Expenses: "
+  ui::Label* Label11 = nullptr;  // "Total Income: "
+  ui::Label* Label12 = nullptr;  // "Balance: "
+  ui::Label* Label13 = nullptr;  // the three totals
+  ui::Label* Label14 = nullptr;
+  ui::Label* Label15 = nullptr;
+  ui::Label* Label16 = nullptr;  // their percentages
+  ui::Label* Label17 = nullptr;
+  ui::Label* Label18 = nullptr;
+  ui::Label* Label19 = nullptr;  // the percentage basis
+  ui::CommandButton* Command14 = nullptr;  // &Print Options
+  ui::CommandButton* Command12 = nullptr;  // Ch&ange %
+  ui::CommandButton* Command9 = nullptr;   // &Close
+  QGroupBox* Frame1 = nullptr;
+  std::array<QRadioButton*, 3> SSOption1{};  // Bar, Pie, Stacking
+  QGroupBox* Frame2 = nullptr;
+  std::array<QRadioButton*, 2> SSOption2{};  // Vertical, Horizontal
+
+  int PercentageBasis = 0;   // 0 of the Total Income, 1 of the Total Expenses
+  int ItemSeriesCount = 0;   // the item rows of the totals grid, one series each
+  int ChartTypeIndex = 0;    // 0 Bar, 1 Pie, 2 Stacking
+  // The grid background in force: a colour number, or anything else for the system's.
+  QString GridBackgroundChoice;
+
+  void ShowOrHideTotals();
+  void CloseTotalsView();
+  budget::TotalsOutcome BuildYearTotals();
+  void BuildTotalsChart();
+  void ResetChartHighlight();
+  void SwitchPercentageBasis();
+  void SetChartType(int index);
+  void SetChartOrientation(int index);
+  void HighlightTotalsItem();
+  void HighlightBalance();
+  void CentreMainPanel();
+  void KeepTotalsItemCount(int count) { ItemSeriesCount = count; }
+  bool totalsShown() const;
+
   // The grid and the incomes as the year file holds them.
   BudgetYearData yearData() const;
   void RecalculateMonthlySums();
@@ -45,6 +94,16 @@ class Budget1a : public YearGridWorkbook {
   QString saveFailedText(const QString& year) const override;
   QString copyFailedText(const QString& year, const QString& next) const override;
   void afterLoad() override;
+  bool closeOwnPanel() override;
+  void onActivate() override;
+
+ private:
+  void createTotalsView();
+  void sizeTotalsColumns();
+  std::array<QString, kBudgetMonths> monthTexts(const std::array<ui::Label*, kBudgetMonths>& labels) const;
+  budget::YearTotals totals_;
+  int totalsCol_ = 1;
+  int totalsRow_ = 1;
 };
 
 }  // namespace qm

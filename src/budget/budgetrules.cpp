@@ -224,5 +224,77 @@ QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
   return out;
 }
 
+
+// ---- Totals for the year
+
+bool TotalsEntryCheck(const BudgetYearData& data, const std::array<QString, kBudgetMonths>& incomes) {
+  bool entry = false;
+  for (int r = 0; r < 8 && !entry; ++r)
+    for (int c = 0; c < 12 && !entry; ++c) entry = !data.cells[size_t(r)][size_t(c)].isEmpty();
+  bool income = false;
+  for (const QString& t : incomes) income = income || fmt::val(t) != 0;
+  return entry && income;
+}
+
+YearTotals BuildYearTotals(const QString& yearText, const BudgetYearData& data,
+                           const std::array<QString, kBudgetMonths>& expenses,
+                           const std::array<QString, kBudgetMonths>& incomes, int basis) {
+  YearTotals t;
+  const QString pattern = QStringLiteral("######.00 ");
+  t.caption = QString(12, QLatin1Char(' ')) + QStringLiteral("TOTALS FOR ") + fmt::strText(fmt::val(yearText)) +
+              QString(46, QLatin1Char(' ')) + QStringLiteral("Percentage Per Item");
+  // The running sums are held as text with two decimals, as the labels hold them.
+  for (int m = 0; m < kBudgetMonths; ++m) {
+    t.totalExpenses = fmt::formatNumber(fmt::val(t.totalExpenses) + fmt::val(expenses[size_t(m)]), pattern);
+    t.totalIncome = fmt::formatNumber(fmt::val(t.totalIncome) + fmt::val(incomes[size_t(m)]), pattern);
+  }
+  const double income = fmt::val(t.totalIncome);
+  const double spent = fmt::val(t.totalExpenses);
+  if (income <= 0) {
+    t.outcome = TotalsOutcome::NoIncome;
+    return t;
+  }
+  const QString five(5, QLatin1Char(' '));
+  const double balance = income - spent;
+  t.balance = fmt::formatNumber(balance, pattern);
+  t.expensesPercent = fmt::formatNumber(spent / income, u"Percent") + five;
+  t.incomePercent = fmt::formatNumber(1, u"Percent") + five;
+  t.balancePercent = fmt::formatNumber(balance / income, u"Percent") + five;
+  t.balanceNegative = balance < 0;
+  t.balancePercentNegative = balance / income < 0;
+  const double base = basis == 0 ? income : spent;
+  for (const auto& row : data.cells) {
+    if (row[0].isEmpty()) continue;
+    TotalsRow r;
+    r.item = row[0];
+    double sum = 0;
+    bool any = false;
+    for (int c = 1; c < kBudgetCols; ++c) {
+      sum += fmt::val(row[size_t(c)]);
+      any = sum > 0;
+      if (!any) sum = 0;  // a total of 0 or less is emptied and counts from 0 again
+    }
+    if (any) {
+      r.total = fmt::formatNumber(sum, u"####.00");
+      r.totalValue = fmt::val(r.total);
+      // Nothing is divided by a zero Total Expenses.
+      if (base != 0) r.percent = fmt::formatNumber(r.totalValue / base, u"Percent") + QLatin1Char(' ');
+    }
+    t.rows.push_back(r);
+  }
+  t.outcome = spent == 0 ? TotalsOutcome::NoExpenses : TotalsOutcome::Built;
+  return t;
+}
+
+std::vector<float> TotalsChartValues(const YearTotals& totals, int basis) {
+  const double base = basis == 0 ? fmt::val(totals.totalIncome) : fmt::val(totals.totalExpenses);
+  std::vector<float> out;
+  out.reserve(totals.rows.size() + 1);
+  for (const TotalsRow& r : totals.rows) out.push_back(base != 0 ? float(r.totalValue / base * 100) : 0.0f);
+  const double income = fmt::val(totals.totalIncome);
+  out.push_back(basis == 0 && income != 0 ? float(fmt::val(totals.balance) / income * 100) : 0.0f);
+  return out;
+}
+
 }  // namespace budget
 }  // namespace qm

@@ -90,5 +90,37 @@ QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
                             const std::array<QString, kBudgetMonths>& balances,
                             const std::function<int(const QString&)>& width);
 
+
+// The "Totals For Year" view as data: the summary texts, one row per item and the outcome.
+// The month figures are the texts of the Total Expenses and Total Income rows; amounts are
+// read by their leading number.
+enum class TotalsOutcome { Built, NoIncome, NoExpenses };
+struct TotalsRow {
+  QString item;
+  QString total;    // "####.00", empty when the year's total is not above 0
+  QString percent;  // "Percent" and one blank, empty with the total (or with no basis)
+  double totalValue = 0;
+};
+struct YearTotals {
+  QString caption;
+  QString totalExpenses = QStringLiteral("0"), totalIncome = QStringLiteral("0"), balance = QStringLiteral("0");
+  QString expensesPercent = QStringLiteral("0"), incomePercent, balancePercent = QStringLiteral("0");
+  bool balanceNegative = false;
+  bool balancePercentNegative = false;
+  std::vector<TotalsRow> rows;
+  TotalsOutcome outcome = TotalsOutcome::NoIncome;
+};
+// basis 0: the item percentages are of the Total Income, 1: of the Total Expenses. With no
+// expenses and a positive income the view is built all the same, nothing divided by 0.
+YearTotals BuildYearTotals(const QString& yearText, const BudgetYearData& data,
+                           const std::array<QString, kBudgetMonths>& expenses,
+                           const std::array<QString, kBudgetMonths>& incomes, int basis);
+// The chart's values: one per totals row (the row's share of the basis, 0 without a total
+// or without a basis), then the Balance's share of the income (0 on the expenses basis).
+std::vector<float> TotalsChartValues(const YearTotals& totals, int basis);
+// The totals view's entry check: an entry among rows 1 to 8, columns Item to November, and
+// an income that reads other than 0.
+bool TotalsEntryCheck(const BudgetYearData& data, const std::array<QString, kBudgetMonths>& incomes);
+
 }  // namespace budget
 }  // namespace qm

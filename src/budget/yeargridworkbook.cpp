@@ -416,6 +416,14 @@ void YearGridWorkbook::fillGrid(const std::function<QString(int, int)>& text) {
   filling_ = false;
 }
 
+void YearGridWorkbook::showYearInList(const QString& year) {
+  // The list's current item follows the text: an editable list whose text differs from its
+  // current item opens that year again when it loses the focus.
+  const int index = Combo1->findText(year);
+  if (index >= 0) Combo1->setCurrentIndex(index);
+  Combo1->setEditText(year);
+}
+
 void YearGridWorkbook::OpenYearFile(int source) {
   ShowBusyPointer();
   {
@@ -426,7 +434,7 @@ void YearGridWorkbook::OpenYearFile(int source) {
     OpenYear = Combo1->currentText().trimmed();
   } else {
     OpenYear = budget::todaysBudgetYear(today());
-    Combo1->setEditText(OpenYear);
+    showYearInList(OpenYear);
   }
   if (!readYear(OpenYear)) {
     fillGrid({});
@@ -477,7 +485,7 @@ void YearGridWorkbook::SelectYearFromList() {
   // Changes still unsaved (the question on entering the list was cancelled) are asked
   // about again; Cancel keeps the open year.
   if (YearChangedFlag == 1 && !AskSaveWithCancel()) {
-    Combo1->setEditText(OpenYear);
+    showYearInList(OpenYear);
     return;
   }
   ShowBusyPointer();
@@ -505,7 +513,7 @@ void YearGridWorkbook::AskSaveOnYearListFocus() {
 
 void YearGridWorkbook::EnterTypedYear() {
   if (YearChangedFlag == 1 && !AskSaveWithCancel()) {
-    Combo1->setEditText(OpenYear);
+    showYearInList(OpenYear);
     return;
   }
   YearChangedFlag = 0;
@@ -513,10 +521,10 @@ void YearGridWorkbook::EnterTypedYear() {
   const std::optional<QString> year = budget::typedYear(Combo1->currentText());
   if (!year) {
     message(QStringLiteral("Please enter a four-digit year."), InformationOk, QStringLiteral("Select Year"));
-    Combo1->setEditText(OpenYear);
+    showYearInList(OpenYear);
     return;
   }
-  Combo1->setEditText(*year);
+  showYearInList(*year);
   OpenYearFile(1);
 }
 
@@ -539,7 +547,7 @@ void YearGridWorkbook::BackupSelectedYearFile() {
   BackupRestoreHandOff(config_.backupCode, int(fmt::val(OpenYear)));
   // The open year again, unless something unsaved is on screen.
   if (YearChangedFlag == 0) {
-    Combo1->setEditText(OpenYear);
+    showYearInList(OpenYear);
     OpenYearFile(1);
   }
 }

@@ -210,6 +210,8 @@ class YearGridWorkbook : public Screen {
   // handlers; an empty list empties the grid.
   void fillGrid(const std::function<QString(int row, int col)>& text);
   QString saveQuestion() const;
+  // Shows a year in the year list (its item current when the list holds it).
+  void showYearInList(const QString& year);
 
   YearGridConfig config_;
   bool puttingInput_ = false;  // the program puts a text into the Input Box

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -625,6 +626,181 @@ TEST_F(BudgetTest, ExportPanelWritesTheWholeGridAndEscapeClosesIt) {
   EXPECT_FALSE(b->SSPanel2->isVisible());
   EXPECT_NE(Screen::find("Budget1a"), nullptr) << "one Escape closes one thing";
   EXPECT_EQ(b->StatusBar1->caption().trimmed(), "Company Data - Company Budget");
+}
+
+
+
+TEST_F(BudgetTest, LeavingTheYearListOpensNoYear) {
+  store("2014", {{1, 1, "Rent"}});
+  Budget1a* b = open();
+  b->Combo1->setFocus();
+  settle();
+  b->YearChangedFlag = 1;  // a change made after the list took the focus
+  dialogs_.clear();
+  b->VSGd1->setFocus();
+  settle();
+  EXPECT_TRUE(dialogs_.asked().isEmpty()) << "the list's text is its current item: nothing is opened";
+  EXPECT_EQ(b->YearChangedFlag, 1);
+  EXPECT_EQ(b->Combo1->currentText(), "2014");
+}
+
+// ---- Totals for the year and chart
+
+TEST_F(BudgetTest, TotalsRefusalsWithoutEntriesOrIncome) {
+  // Only December of rows 1 to 8, with an income: refused by the entry check.
+  store("2014", {{1, 13, "50.00"}}, {"1000.00"});
+  Budget1a* b = open();
+  b->Command8->click();
+  EXPECT_EQ(lastAsked().text, "There must be at least one entry and at least one income entry to view Totals!");
+  EXPECT_EQ(lastAsked().title, "View Totals");
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Question);
+  EXPECT_FALSE(b->Panel3D1->isVisible());
+  // An income that reads as a number but sums to nothing: the view's own refusal.
+  b->close();
+  store("2014", {{1, 1, "Rent"}, {1, 2, "50.00"}}, {"0.001"});
+  b = open();
+  dialogs_.clear();
+  b->Command8->click();
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(lastAsked().text, "Please enter at least the first row of data and the Total Income!");
+  EXPECT_EQ(lastAsked().title, "Totals Button");
+  EXPECT_FALSE(b->Panel3D1->isVisible());
+  EXPECT_EQ(b->StatusBar1->caption(), " Company Data - Company Budget");
+}
+
+TEST_F(BudgetTest, TotalsViewShowsTheYearAndClosesGivingTheGridBack) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "600.00"}, {1, 3, "600.00"}, {2, 1, "Phone"}, {3, 2, "100.00"},
+                 {4, 1, "Stamps"}, {4, 2, ".50"}},
+        {"1234.50", "1000.00"});
+  Budget1a* b = open();
+  clickCell(b, 4, 3);
+  b->Command8->click();
+  ASSERT_TRUE(b->Panel3D1->isVisible());
+  EXPECT_EQ(b->Panel3D1->caption(), QString(12, ' ') + "TOTALS FOR  2014" + QString(46, ' ') + "Percentage Per Item");
+  EXPECT_EQ(b->StatusBar1->caption(), " Totals For Year");
+  EXPECT_TRUE(b->mOT->isChecked());
+  EXPECT_EQ(b->Label13->caption(), "1300.50 ");
+  EXPECT_EQ(b->Label14->caption(), "2234.50 ");
+  EXPECT_EQ(b->Label15->caption(), "934.00 ");
+  EXPECT_EQ(b->Label16->caption(), "58.20%     ");
+  EXPECT_EQ(b->Label17->caption(), "100.00%     ");
+  EXPECT_EQ(b->Label19->caption(), "% = Item Totals divided by Total Income");
+  EXPECT_EQ(b->Grid2->cellText(0, 0), "Item");
+  EXPECT_EQ(b->Grid2->cellText(0, 2), "%");
+  ASSERT_EQ(b->Grid2->rows(), 4) << "three item rows, the row without an item left out";
+  EXPECT_EQ(b->Grid2->cellText(1, 1), "1200.00");
+  EXPECT_EQ(b->Grid2->cellText(1, 2), "53.70% ");
+  EXPECT_EQ(b->Grid2->cellText(2, 0), "Phone");
+  EXPECT_EQ(b->Grid2->cellText(2, 1), "");
+  EXPECT_EQ(b->Grid2->cellText(3, 1), ".50");
+  EXPECT_EQ(b->ItemSeriesCount, 3);
+  // The chart: one series per item row, then the Balance.
+  ASSERT_EQ(b->Chart2D1->seriesCount(), 4);
+  EXPECT_EQ(b->Chart2D1->label(1), "Rent");
+  EXPECT_FLOAT_EQ(float(b->Chart2D1->value(1)), float(1200.0 / 2234.5 * 100));
+  EXPECT_EQ(b->Chart2D1->value(2), 0);
+  EXPECT_EQ(b->Chart2D1->label(4), "Balance");
+  EXPECT_FLOAT_EQ(float(b->Chart2D1->value(4)), float(934.0 / 2234.5 * 100));
+  for (ui::CommandButton* c : {b->Command2, b->Command5, b->Command6, b->Command7}) EXPECT_FALSE(c->isEnabled());
+  EXPECT_FALSE(b->mED->isEnabled());
+  EXPECT_TRUE(b->Command12->isEnabled());
+  EXPECT_TRUE(b->Command9->hasFocus());
+
+  // The expenses basis: the Balance series a blank at 0, the Balance row not clickable.
+  b->Command12->click();
+  EXPECT_EQ(b->Label19->caption(), "% = Item Totals divided by Total Expenses");
+  EXPECT_EQ(b->Grid2->cellText(1, 2), "92.27% ");
+  EXPECT_EQ(b->Chart2D1->label(4), " ");
+  EXPECT_EQ(b->Chart2D1->value(4), 0);
+  emit b->Label15->clicked();
+  EXPECT_FALSE(b->Chart2D1->isHighlighted(4));
+  b->Command12->click();
+  EXPECT_EQ(b->PercentageBasis, 0);
+
+  // Closing: the buttons again, the grid's cell back, the caption in the status bar.
+  b->Command9->click();
+  EXPECT_FALSE(b->Panel3D1->isVisible());
+  EXPECT_FALSE(b->mOT->isChecked());
+  for (ui::CommandButton* c : {b->Command2, b->Command5, b->Command6, b->Command7}) EXPECT_TRUE(c->isEnabled());
+  EXPECT_EQ(b->VSGd1->row(), 4);
+  EXPECT_EQ(b->VSGd1->col(), 3);
+  EXPECT_EQ(b->StatusBar1->caption(), " Company Data - Company Budget");
+
+  // Open again and the second press closes; Escape closes it too.
+  b->Command8->click();
+  EXPECT_TRUE(b->Panel3D1->isVisible());
+  b->Command8->click();
+  EXPECT_FALSE(b->Panel3D1->isVisible());
+  b->mOT->trigger();
+  ASSERT_TRUE(b->Panel3D1->isVisible());
+  dialogs_.clear();
+  pressKey(b->Command9, Qt::Key_Escape);
+  EXPECT_FALSE(b->Panel3D1->isVisible());
+  EXPECT_TRUE(b->isVisible()) << "one Escape closes one thing";
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+}
+
+TEST_F(BudgetTest, TotalsHighlightsChartTypesAndANegativeBalance) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "2000.00"}, {2, 1, "Gas"}, {2, 2, "100.00"}}, {"700.00"});
+  Budget1a* b = open();
+  b->Command8->click();
+  ASSERT_TRUE(b->Panel3D1->isVisible());
+  EXPECT_EQ(b->Label15->caption(), "-1400.00 ");
+  EXPECT_EQ(b->Label15->foreColour(), QColor(128, 0, 0));
+  EXPECT_EQ(b->Label18->foreColour(), QColor(128, 0, 0));
+  EXPECT_LT(b->Chart2D1->value(3), 0) << "a negative Balance series";
+
+  // An item: its series highlighted, no pie emphasis while the chart is a bar chart.
+  b->Grid2->setCurrentCell(2, 0);
+  emit b->Grid2->clicked();
+  EXPECT_TRUE(b->Chart2D1->isHighlighted(2));
+  EXPECT_FALSE(b->Chart2D1->hasPieEmphasis(2));
+  EXPECT_EQ(b->Grid2->highlight(), GridHighlight::Always);
+  // The Balance: its row light cyan, the item's highlight gone.
+  emit b->Label12->clicked();
+  EXPECT_TRUE(b->Chart2D1->isHighlighted(3));
+  EXPECT_FALSE(b->Chart2D1->isHighlighted(2));
+  EXPECT_EQ(b->Label15->backColour(), QColor(0, 255, 255));
+
+  // The pie: types reset the highlight; a highlight there also moves the slice out.
+  b->SSOption1[1]->click();
+  EXPECT_EQ(b->Chart2D1->chartType(), ChartType::Pie);
+  EXPECT_FALSE(b->Chart2D1->isHighlighted(3));
+  EXPECT_EQ(b->Label15->backColour(), b->Label11->backColour());
+  b->Grid2->setCurrentCell(1, 0);
+  emit b->Grid2->clicked();
+  EXPECT_TRUE(b->Chart2D1->isHighlighted(1));
+  EXPECT_TRUE(b->Chart2D1->hasPieEmphasis(1));
+  EXPECT_EQ(b->Chart2D1->pieTilt(), 20);
+  b->SSOption1[0]->click();
+  EXPECT_EQ(b->Chart2D1->chartType(), ChartType::Bar);
+  EXPECT_EQ(b->Chart2D1->pieTilt(), 20) << "the pie's view settings stay";
+  EXPECT_EQ(b->Chart2D1->pieRotation(), 20);
+  b->SSOption1[2]->click();
+  EXPECT_EQ(b->Chart2D1->chartType(), ChartType::StackingBar);
+  b->SSOption2[1]->click();
+  EXPECT_TRUE(b->Chart2D1->isHorizontal());
+  b->SSOption2[0]->click();
+  EXPECT_FALSE(b->Chart2D1->isHorizontal());
+}
+
+TEST_F(BudgetTest, TotalsWithOneItemRowOrNoExpenses) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "100.00"}}, {"500.00"});
+  Budget1a* b = open();
+  b->Command8->click();
+  ASSERT_TRUE(b->Panel3D1->isVisible());
+  EXPECT_FALSE(b->Command12->isEnabled()) << "one item row";
+  b->Command9->click();
+  b->close();
+  // Items without amounts: shown, nothing divided by the zero Total Expenses.
+  store("2014", {{1, 1, "Rent"}, {2, 1, "Gas"}}, {"500.00"});
+  b = open();
+  b->Command8->click();
+  ASSERT_TRUE(b->Panel3D1->isVisible());
+  EXPECT_FALSE(b->Command12->isEnabled());
+  EXPECT_EQ(b->Grid2->rows(), 3);
+  EXPECT_EQ(b->Grid2->cellText(1, 2), "");
+  EXPECT_EQ(b->Chart2D1->value(1), 0);
 }
 
 }  // namespace

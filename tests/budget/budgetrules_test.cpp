@@ -178,5 +178,122 @@ TEST(BudgetYearRules, AfterSortPartition) {
   EXPECT_EQ(budget::afterSortOrder(QStringList{"", ""}, true), (std::vector<int>{0, 1}));
 }
 
+
+// ---- Totals for the year
+
+// Rows of (item, twelve month texts) and the month figures the screen shows under the grid.
+struct TotalsFixture {
+  BudgetYearData data;
+  std::array<QString, kBudgetMonths> expenses, incomes;
+  TotalsFixture() {
+    expenses.fill(QString());
+    incomes.fill(QStringLiteral("0.00"));
+  }
+  void row(int r, const QString& item, const QStringList& months) {
+    data.cells[size_t(r - 1)][0] = item;
+    for (int m = 0; m < months.size() && m < 12; ++m) data.cells[size_t(r - 1)][size_t(m + 1)] = months[m];
+  }
+  void figures() {
+    const auto m = budget::RecalculateMonthlySums(data);
+    for (int i = 0; i < 12; ++i) expenses[size_t(i)] = m[size_t(i)].expenses;
+  }
+};
+
+TEST(BudgetTotalsRules, SummaryItemRowsPercentagesAndChartValues) {
+  TotalsFixture f;
+  f.row(1, "Rent", {"600.00", "600.00"});
+  f.row(2, "Phone", {});              // an item without amounts
+  f.row(3, "", {"100.00"});           // amounts without an item
+  f.row(4, "Stamps", {".25", ".25"});  // a total below 1
+  f.figures();
+  f.incomes[0] = "1234.50";
+  f.incomes[1] = "1000.00";
+  const budget::YearTotals t = budget::BuildYearTotals(" 2014", f.data, f.expenses, f.incomes, 0);
+  EXPECT_EQ(t.outcome, budget::TotalsOutcome::Built);
+  EXPECT_EQ(t.caption, QString(12, ' ') + "TOTALS FOR  2014" + QString(46, ' ') + "Percentage Per Item");
+  EXPECT_EQ(t.totalExpenses, "1300.50 ");
+  EXPECT_EQ(t.totalIncome, "2234.50 ");
+  EXPECT_EQ(t.balance, "934.00 ");
+  EXPECT_EQ(t.expensesPercent, "58.20%     ");
+  EXPECT_EQ(t.incomePercent, "100.00%     ");
+  EXPECT_EQ(t.balancePercent, "41.80%     ");
+  EXPECT_FALSE(t.balanceNegative);
+  ASSERT_EQ(t.rows.size(), 3u) << "the row without an item is left out";
+  EXPECT_EQ(t.rows[0].item, "Rent");
+  EXPECT_EQ(t.rows[0].total, "1200.00");
+  EXPECT_EQ(t.rows[0].percent, "53.70% ");
+  EXPECT_EQ(t.rows[1].item, "Phone");
+  EXPECT_EQ(t.rows[1].total, "");
+  EXPECT_EQ(t.rows[1].percent, "");
+  EXPECT_EQ(t.rows[2].total, ".50");
+  EXPECT_EQ(t.rows[2].percent, "0.02% ");
+  const std::vector<float> v = budget::TotalsChartValues(t, 0);
+  ASSERT_EQ(v.size(), 4u) << "one series per item row, then the Balance";
+  EXPECT_FLOAT_EQ(v[0], float(1200.0 / 2234.5 * 100));
+  EXPECT_FLOAT_EQ(v[1], 0.0f) << "an item without a total is charted at 0";
+  EXPECT_FLOAT_EQ(v[3], float(934.0 / 2234.5 * 100));
+
+  // The expenses basis: items of the Total Expenses, the Balance series at 0.
+  const budget::YearTotals e = budget::BuildYearTotals("2014", f.data, f.expenses, f.incomes, 1);
+  EXPECT_EQ(e.rows[0].percent, "92.27% ");
+  const std::vector<float> ev = budget::TotalsChartValues(e, 1);
+  EXPECT_FLOAT_EQ(ev[0], float(1200.0 / 1300.5 * 100));
+  EXPECT_FLOAT_EQ(ev[3], 0.0f);
+}
+
+TEST(BudgetTotalsRules, NegativeBalanceNoIncomeAndNoExpenses) {
+  TotalsFixture f;
+  f.row(1, "Rent", {"2000.00"});
+  f.figures();
+  f.incomes[0] = "700.00";
+  const budget::YearTotals t = budget::BuildYearTotals("2014", f.data, f.expenses, f.incomes, 0);
+  EXPECT_EQ(t.balance, "-1300.00 ");
+  EXPECT_EQ(t.balancePercent, "-185.71%     ");
+  EXPECT_TRUE(t.balanceNegative);
+  EXPECT_TRUE(t.balancePercentNegative);
+  EXPECT_LT(budget::TotalsChartValues(t, 0).back(), 0.0f) << "a negative Balance series";
+
+  f.incomes[0] = "0.00";
+  const budget::YearTotals none = budget::BuildYearTotals("2014", f.data, f.expenses, f.incomes, 0);
+  EXPECT_EQ(none.outcome, budget::TotalsOutcome::NoIncome);
+  EXPECT_EQ(none.balance, "0");
+  EXPECT_TRUE(none.rows.empty());
+
+  // Items without amounts and an income: nothing is divided by the zero Total Expenses.
+  TotalsFixture z;
+  z.row(1, "Rent", {});
+  z.figures();
+  z.incomes[0] = "500.00";
+  const budget::YearTotals zt = budget::BuildYearTotals("2014", z.data, z.expenses, z.incomes, 1);
+  EXPECT_EQ(zt.outcome, budget::TotalsOutcome::NoExpenses);
+  ASSERT_EQ(zt.rows.size(), 1u);
+  EXPECT_EQ(zt.rows[0].percent, "");
+  EXPECT_EQ(zt.expensesPercent, "0.00%     ");
+  for (float v : budget::TotalsChartValues(zt, 1)) EXPECT_EQ(v, 0.0f);
+}
+
+TEST(BudgetTotalsRules, EntryCheckLooksAtRowsOneToEightAndItemToNovember) {
+  struct Case {
+    int row, col;
+    const char* income;
+    bool passes;
+  };
+  const Case cases[] = {
+      {1, 1, "100.00", true}, {8, 12, "100.00", true},  // November of row 8
+      {1, 13, "100.00", false},                          // December only
+      {9, 1, "100.00", false},                           // below row 8
+      {1, 1, "0.00", false},  {1, 1, "-5", true},        // an income other than 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " " << c.income);
+    BudgetYearData d;
+    d.cells[size_t(c.row - 1)][size_t(c.col - 1)] = "5";
+    std::array<QString, kBudgetMonths> incomes;
+    incomes.fill("0");
+    incomes[3] = c.income;
+    EXPECT_EQ(budget::TotalsEntryCheck(d, incomes), c.passes);
+  }
+}
+
 }  // namespace
 }  // namespace qm
