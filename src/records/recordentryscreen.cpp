@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -1510,6 +1512,28 @@ void RecordEntryScreen::RestoreFiles() {
 
 // ---- Printing
 
+namespace {
+
+// A 32 by 32 miniature of the employee sheet a layout option gives: a page with its heading
+// and, unless headingOnly, its label lines.
+QPixmap sheetMiniature(bool headingOnly, bool boldLabels) {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(5, 1, 22, 29);
+  p.setPen(QPen(Qt::black, 2));
+  p.drawLine(10, 6, 22, 6);  // the heading
+  if (!headingOnly) {
+    p.setPen(QPen(QColor(60, 60, 60), boldLabels ? 2 : 1));
+    for (int y = 11; y <= 26; y += 3) p.drawLine(8, y, y % 2 ? 20 : 24, y);
+  }
+  return pm;
+}
+
+}  // namespace
+
 void RecordEntryScreen::buildPrintPanel() {
   const bool employee = table_.kind == RecordKind::Employee;
   PrintPreviewPanel::Settings ps;
@@ -1529,17 +1553,28 @@ void RecordEntryScreen::buildPrintPanel() {
   SSPanel80->hide();
   // The panel's own column stands right of a wider preview: move it into this copy's right
   // column and fit it to this copy's height.
+  // Under the title come this copy's frames; the shared column fits into the height left,
+  // the rows inside its frames moving with them at their own heights, so no text is cut.
   const int shift = SSPanel80->toPixelsX(11400 - 7400);
-  const double fitY = double(kOverlayHeight) / 10360.0;
+  const int from = SSPanel80->toPixelsY(3600), to = SSPanel80->toPixelsY(2540);
+  const double fitY = double(SSPanel80->toPixelsY(kOverlayHeight - 60) - to) / (SSPanel80->toPixelsY(10185) - from);
   for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
     const QRect g = w->geometry();
-    w->setGeometry(g.x() - shift, int(g.y() * fitY), g.width(), std::max(1, int(g.height() * fitY)));
+    if (g.y() < from) {  // the title stays at the top
+      w->move(g.x() - shift, g.y());
+      continue;
+    }
+    const bool frame = qobject_cast<QGroupBox*>(w) != nullptr;
+    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(), frame ? int(g.height() * fitY) : g.height());
+    if (frame)
+      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) row->move(row->x(), int(row->y() * fitY));
   }
   if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(5400, 120, 1000, 250));
   if (ui::CommandButton* b = SSPanel80->enlargeButton()) SSPanel80->place(b, QRect(6400, 120, 900, 250));
 
-  SSFrame1 = SSPanel80->addOptionsFrame(3, QStringLiteral("Print Picture"), QRect(7400, 2520, 3240, 840));
+  // Over the "Display Options" frame: the employee sheet's layouts, then the picture frame.
+  SSFrame1 = SSPanel80->addOptionsFrame(3, QStringLiteral("Print Picture"), QRect(7400, 1860, 3240, 620));
   SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
   SSCheck2 = new QCheckBox(QStringLiteral("Picture (Small)"), SSFrame1);
   SSCheck2->setObjectName(QStringLiteral("SSCheck2"));
@@ -1550,6 +1585,24 @@ void RecordEntryScreen::buildPrintPanel() {
   connect(SSCheck1, &QCheckBox::clicked, this, [this] { ChooseSheetPicture(true); });
   connect(SSCheck2, &QCheckBox::clicked, this, [this] { ChooseSheetPicture(false); });
   SSFrame1->hide();
+
+  if (employee) {
+    SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(7400, 640, 3240, 1180));
+    // Disabled, its "Not Available" captions stay readable on the panel's grey.
+    QPalette pal = SSFrame80_2->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+      pal.setColor(QPalette::Disabled, role, QColor(96, 96, 96));
+    SSFrame80_2->setPalette(pal);
+    for (int i = 0; i < 3; ++i) {
+      auto* o = new QRadioButton(SSFrame80_2);
+      o->setObjectName(QStringLiteral("SSOption83(%1)").arg(i));
+      o->setIcon(QIcon(sheetMiniature(i == 1, i == 2)));
+      o->setIconSize(QSize(SSPanel80->toPixelsX(300), SSPanel80->toPixelsY(300)));
+      SSPanel80->place(o, QRect(120, 200 + 320 * i, 3000, 320));
+      connect(o, &QRadioButton::clicked, this, [this, i] { ChooseInformationSheetOption(i); });
+      SSOption83.set(i, o);
+    }
+  }
 
   for (int i = 0; i < 5; ++i)
     if (ui::CommandButton* b = SSPanel80->command(i))
@@ -1587,7 +1640,15 @@ void RecordEntryScreen::ShowPrintOptions() {
   SSPanel80->showPanel();
   SSPanel80->move(at);
   SSPanel80->setFocus();
+  // The sheet's layouts can be chosen again; captions set by the worksheet stay.
+  if (SSFrame80_2) SSFrame80_2->setEnabled(true);
   LetPendingEventsRun();
+  BuildInformationSheet();
+}
+
+void RecordEntryScreen::ChooseInformationSheetOption(int index) {
+  if (index < 0 || index > 2 || SSPanel80->loadingSettings()) return;
+  sheetLayout_ = index + 1;
   BuildInformationSheet();
 }
 
@@ -1612,6 +1673,7 @@ void RecordEntryScreen::BuildInformationSheet() {
                   : SSCheck2->isChecked() ? SheetPicture::Small
                                           : SheetPicture::None;
   sheet.printLayoutChoice = programState().PrintLayoutChoice;
+  sheet.employeeLayout = table_.kind == RecordKind::Employee ? sheetLayout_ : 0;
   if (sheet.picture != SheetPicture::None) {
     ShowBusyPointer();
     PictureFile file(CurrentPicturePath);
@@ -1651,6 +1713,8 @@ void RecordEntryScreen::ShowDataWorksheet() {
   pf.PrinterFontBold = Text1(0)->font().bold();
   pf.PrinterFontItalic = Text1(0)->font().italic();
   if (pf.toChoice(QString(), 0).size <= 0) pf.PrinterFontSize = 12;
+  // The sheet's layouts do not apply to the worksheet.
+  for (int i : SSOption83.indexes()) SSOption83(i)->setText(QStringLiteral("Not Available"));
   showPrinterFontOnPanel();
   const QPoint at = SSPanel80->pos();
   SSPanel80->showPanel();
@@ -1663,6 +1727,7 @@ void RecordEntryScreen::ShowDataWorksheet() {
   // The orientation display follows, so it never reads " Landscape" over a portrait page.
   SSPanel80->showOrientation();
   showPrinterFontOnPanel();
+  if (SSFrame80_2) SSFrame80_2->setEnabled(false);
   BuildDataWorksheet();
 }
 

@@ -33,6 +33,7 @@ class QListWidget;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QRadioButton;
 class QStatusBar;
 
 namespace qm {
@@ -116,6 +117,8 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   QGroupBox* SSFrame1 = nullptr;        // "Print Picture", on the print panel
   QCheckBox* SSCheck1 = nullptr;        // "Picture (Large)"
   QCheckBox* SSCheck2 = nullptr;        // "Picture (Small)"
+  QGroupBox* SSFrame80_2 = nullptr;     // employee screen: "Print Options", the sheet's layouts
+  ControlArray<QRadioButton> SSOption83;  // its three picture options
   ui::Panel3D* SSPanel13 = nullptr;
   ui::Picture* Image6 = nullptr;        // the enlarged picture, in SSPanel13
   ui::CommandButton* SSCommand7 = nullptr;  // "&Close", in SSPanel13
@@ -232,6 +235,10 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   void ChooseSheetPicture(bool large);
   void RelayCurrentDocument();
   void FieldBoxPrinterFont(const QString& size);
+  // Employee screen: the information sheet's layout option (index 0 to 2).
+  void ChooseInformationSheetOption(int index);
+  // The employee sheet's layout: 0 until an option is chosen, then index + 1.
+  int informationSheetLayout() const { return sheetLayout_; }
   PrintDocumentKind currentPrintDocument() const { return printDocument_; }
 
  private:
@@ -240,6 +247,7 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   void showPrinterFontOnPanel();
   PrintDocumentKind printDocument_ = PrintDocumentKind::Sheet;
   bool pictureChoiceMarker_ = false;  // one box's handler unticks the other
+  int sheetLayout_ = 0;
   QString modeCaption() const;
   int boxIndexOf(const QObject* o) const;
   bool fieldBoxKeyDown(int box, QKeyEvent* e);

@@ -114,6 +114,7 @@ int& reportKindOf(RecordKind kind) {
 
 // Places on the print options panel (twips inside it).
 constexpr int kPrintColumnLeft = 7440;
+constexpr int kColumnTop = 2330;  // the shared column starts under the report's options
 constexpr QRect kPreviewRect(45, 60, 7300, 7335);
 
 }  // namespace
@@ -755,38 +756,53 @@ void RecordViewerGrid::buildPrintPanel() {
   ps.previewRect = kPreviewRect;
   // Built before it joins the main panel, so that its fonts start from the program's font.
   SSPanel80 = new PrintPreviewPanel(ps);
+  // The panel lays out its own controls at the screen's resolution, so it stays out of the
+  // proportional layout (which would scale its fonts but not its places) and keeps the
+  // program's font; it is centred over the main panel when it opens.
+  QFont programFont = QApplication::font();
+  programFont.setFamily(programFont.family());
+  programFont.setPointSizeF(programFont.pointSizeF());
+  SSPanel80->setFont(programFont);
   SSPanel80->setParent(Panel3D1);
-  place(SSPanel80, QStringLiteral("SSPanel80"), QRect(0, 0, kPanelWidth, kPanelHeight));
   SSPanel80->hide();
-  // The shared panel puts its column right of a wider preview: move it into this panel's
-  // right column and fit it to this panel's height.
+  // The shared panel puts its column right of a taller, wider preview: move it into this
+  // panel's right column, under the report's options, and fit it to the height left. The
+  // rows inside its frames move with them and keep their heights, so no text is cut.
   const int shift = SSPanel80->toPixelsX(11400 - kPrintColumnLeft);
-  const double fitY = double(kPanelHeight) / 10360.0;
+  const int from = SSPanel80->toPixelsY(3600), to = SSPanel80->toPixelsY(kColumnTop);
+  const double fitY = double(SSPanel80->toPixelsY(kPanelHeight - 60) - to) / (SSPanel80->toPixelsY(10185) - from);
   for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
     const QRect g = w->geometry();
-    w->setGeometry(g.x() - shift, int(g.y() * fitY), g.width(), std::max(1, int(g.height() * fitY)));
+    if (g.y() < from) {  // the title stays at the top
+      w->move(g.x() - shift, g.y());
+      continue;
+    }
+    const bool frame = qobject_cast<QGroupBox*>(w) != nullptr;
+    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(), frame ? int(g.height() * fitY) : g.height());
+    if (frame)
+      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) row->move(row->x(), int(row->y() * fitY));
   }
 
   // The list report's options: three boxes and the column choice.
-  SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(kPrintColumnLeft, 540, 3240, 1080));
+  SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(kPrintColumnLeft, 600, 3240, 960));
   const char* boxes[3] = {"Print 'As of' date on each page", "Print Grid Lines on each page", "Print Telephone Number Also"};
   QCheckBox** targets[3] = {&SSCheck80, &SSCheck81, &SSCheck82};
   for (int i = 0; i < 3; ++i) {
     auto* c = new QCheckBox(QString::fromLatin1(boxes[i]), SSFrame80_2);
     c->setObjectName(QStringLiteral("SSCheck8%1").arg(i));
-    SSPanel80->place(c, QRect(120, 250 + 260 * i, 3000, 240));
+    SSPanel80->place(c, QRect(120, 220 + 240 * i, 3060, 240));
     c->setChecked(i < 2);
     connect(c, &QCheckBox::clicked, this, [this, i](bool on) { PrintOptionChecked(i, on); });
     *targets[i] = c;
   }
   SSCheck82->hide();
-  SSFrame80_3 = SSPanel80->addOptionsFrame(3, QStringLiteral("Output"), QRect(kPrintColumnLeft, 1680, 3240, 840));
+  SSFrame80_3 = SSPanel80->addOptionsFrame(3, QStringLiteral("Output"), QRect(kPrintColumnLeft, 1590, 3240, 700));
   const char* layouts[2] = {"One Column Output", "Two Column Output"};
   for (int i = 0; i < 2; ++i) {
     auto* o = new QRadioButton(QString::fromLatin1(layouts[i]), SSFrame80_3);
     o->setObjectName(QStringLiteral("SSOption83(%1)").arg(i));
-    SSPanel80->place(o, QRect(120, 250 + 260 * i, 3000, 240));
+    SSPanel80->place(o, QRect(120, 210 + 240 * i, 3060, 240));
     SSOption83.set(i, o);
     connect(o, &QRadioButton::clicked, this, [this, i] { ChooseOutputLayout(i); });
   }
@@ -847,7 +863,12 @@ void RecordViewerGrid::ShowPrintOptions() {
   if (address && viewerReportKind() != 6) SSCheck82->show();
   else if (!address) SSCheck82->hide();
   if (table_.kind == RecordKind::Employee) SSPanel80->setAutoSizeLength(PrintLayoutChoice == 1 ? 76 : 110);
+  // The panel covers the main panel: the option and grid columns give way to it.
+  Panel3D2->hide();
+  Panel3D3->hide();
   SSPanel80->showPanel();
+  SSPanel80->move(std::max(0, (Panel3D1->width() - SSPanel80->width()) / 2),
+                  std::max(0, (Panel3D1->height() - SSPanel80->height()) / 2));
   SSPanel80->setFocus();
   if (ui::CommandButton* exit = SSPanel80->command(2)) exit->setFocus();
   LetPendingEventsRun();
@@ -889,7 +910,6 @@ void RecordViewerGrid::LayListReport() {
 
 void RecordViewerGrid::LayOutCompleteReport() {
   PrintLayoutChoice = 1;
-  if (!SSPanel80->isShown()) SSPanel80->showPanel();
   LetPendingEventsRun();
   CompleteReport in;
   in.kind = table_.kind;
@@ -947,6 +967,8 @@ void RecordViewerGrid::ChooseOutputLayout(int index) {
 
 void RecordViewerGrid::leavePrintOptions() {
   // The panel has hidden itself (and on the employee screen stored the printer font).
+  Panel3D2->show();
+  Panel3D3->show();
   if (table_.kind == RecordKind::Contact) {
     mOCopy->setEnabled(true);
     SSOption83(1)->setEnabled(true);

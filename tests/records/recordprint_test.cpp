@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPageLayout>
+#include <QRadioButton>
 
 #include "platform/print/printerfont.h"
 #include "platform/print/printlayout.h"
@@ -389,6 +390,64 @@ TEST_F(RecordPrintTest, WorksheetOpensPortraitAndStaysAfterAKeyPress) {
   s->mOW->trigger();
   EXPECT_EQ(linesOf(layout(s))[0].size, 14);
   EXPECT_EQ(linesOf(layout(s))[1].size, 12);
+}
+
+TEST_F(RecordPrintTest, EmployeeSheetLayoutsAndTheWorksheetsNotAvailableCaptions) {
+  store(RecordKind::Employee, {"Doe|Ann"});
+  RecordEntryScreen* s = openView(RecordKind::Employee);
+  show(s, "Doe");
+  ASSERT_TRUE(s->SSFrame80_2);
+  s->Command1(3)->press();
+  ASSERT_TRUE(s->SSPanel80->isShown());
+  EXPECT_TRUE(s->SSFrame80_2->isVisible());
+  EXPECT_TRUE(s->SSFrame80_2->isEnabled());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(s->SSOption83(i)->text().isEmpty());
+    EXPECT_FALSE(s->SSOption83(i)->icon().isNull());
+  }
+  const QStringList full = textsOf(layout(s));
+  EXPECT_EQ(full, (QStringList{"Information Sheet For Ann Doe", "Address:  Address of Doe"}));
+  // The second layout drops the field lines; the first and third give the full sheet.
+  struct Case {
+    int option;
+    QStringList texts;
+  };
+  const Case cases[] = {{1, {"Information Sheet For Ann Doe"}}, {0, full}, {2, full}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    s->SSOption83(c.option)->click();
+    EXPECT_EQ(s->informationSheetLayout(), c.option + 1);
+    EXPECT_EQ(textsOf(layout(s)), c.texts);
+  }
+  s->SSOption83(1)->click();
+  EXPECT_EQ(programState().AsOfDateOff, 0);  // the to-do printout's switch is left alone
+  // The worksheet: the options read "Not Available" and their frame is disabled until the
+  // sheet is opened again, which keeps the captions.
+  s->SSPanel80->command(2)->click();
+  s->mOW->trigger();
+  EXPECT_FALSE(s->SSFrame80_2->isEnabled());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s->SSOption83(i)->text(), "Not Available");
+  s->SSPanel80->command(2)->click();
+  s->Command1(3)->press();
+  EXPECT_TRUE(s->SSFrame80_2->isEnabled());
+  EXPECT_EQ(s->SSOption83(0)->text(), "Not Available");
+  EXPECT_EQ(textsOf(layout(s)), (QStringList{"Information Sheet For Ann Doe"}));
+}
+
+TEST_F(RecordPrintTest, PictureFrameStandsClearOfTheDisplayOptions) {
+  for (RecordKind kind : {RecordKind::Contact, RecordKind::Employee}) {
+    RecordEntryScreen* s = open(kind);
+    const QRect display = s->SSPanel80->optionsFrame(1)->geometry();
+    const QRect picture = s->SSFrame1->geometry();
+    EXPECT_FALSE(display.intersects(picture));
+    EXPECT_GE(picture.left(), s->SSPanel80->preview().geometry().right());
+    if (s->SSFrame80_2) {
+      EXPECT_FALSE(s->SSFrame80_2->geometry().intersects(picture));
+      EXPECT_FALSE(s->SSFrame80_2->geometry().intersects(display));
+    }
+    s->close();
+    settle();
+  }
 }
 
 }  // namespace
