@@ -321,7 +321,7 @@ void PrintPreviewPanel::ChoosePrinterFont() {
 void PrintPreviewPanel::SetUpPage() {
   Guard g(busy_);
   if (!g.entered()) return;
-  preview_->pageSetup();  // Cancel keeps the set-up; the printout is laid out again all the same
+  pageSetupAccepted_ = preview_->pageSetup();  // Cancel keeps the set-up; the printout is laid out again all the same
   showOrientation();
   letEventsRun();
   emit relayRequested(Relay::PageSetup);

@@ -113,6 +113,8 @@ class PrintPreviewPanel : public QFrame {
   void setLoadingSettings(bool on) { loading_ = on; }
   bool loadingSettings() const { return loading_; }
   bool isEnlarged() const;
+  // Whether the last "&Page Setup" was accepted (its margins and paper are the user's choice).
+  bool pageSetupAccepted() const { return pageSetupAccepted_; }
 
   // ---- The commands.
   // SSCommand80 by index: 0 ChoosePrinterFont, 1 SetUpPage, 2 ExitPrintOptions,
@@ -159,6 +161,7 @@ class PrintPreviewPanel : public QFrame {
   bool loading_ = false;
   int normalWidth_ = 0;  // twips, with ownNormalSize
   int normalLeft_ = 0;
+  bool pageSetupAccepted_ = false;
   bool busy_ = false;  // a command is running: another that arrives meanwhile does nothing
 };
 

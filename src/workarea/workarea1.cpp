@@ -23,6 +23,7 @@
 #include "workarea/gridbackgroundselector.h"
 #include "workarea/printpreviewpanel.h"
 #include "workarea/workareadocuments.h"
+#include "workarea/workareaprint.h"
 #include "workarea/workareatodo.h"
 
 namespace qm {
@@ -407,6 +408,7 @@ void WorkArea1::runMenuCommand(QAction* a) {
 void WorkArea1::attachPanels() {
   attachDocumentPanel(*this);
   ToDoPanel1 = attachToDoPanel(*this);
+  Printing = attachPrinting(*this);
 }
 
 // ---- Looks
@@ -485,6 +487,7 @@ void WorkArea1::LoadWorkArea() {
 
   SSPanel80->layout().setOrientation(QPageLayout::Portrait);
   SSPanel80->showOrientation();
+  Printing->onLoad();
   SSPanel1->hide();
   LetPendingEventsRun();
 

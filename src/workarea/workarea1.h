@@ -47,6 +47,7 @@ class PrintLayout;
 class PrintPreviewPanel;
 class SpellChecker;
 class ToDoPanel;
+class WorkAreaPrinting;
 
 // Registers the work area by name.
 void registerWorkAreaScreens();
@@ -186,6 +187,8 @@ class WorkArea1 : public Screen {
   PrintPreviewPanel* SSPanel80 = nullptr;
   GridBackgroundSelector* SSPanel9 = nullptr;
   ToDoPanel* ToDoPanel1 = nullptr;  // the to-do panel Panel3D1 in SSPanel3(1)
+  // The print options' openings, layouts, boxes and print-all (workareaprint.h).
+  WorkAreaPrinting* Printing = nullptr;
   SpellChecker* VSSpell1() const { return spell_.get(); }
 
   QMenu* mO = nullptr;

@@ -8,6 +8,7 @@
 #include "frame/sharedprocedures.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/spell/spellchecker.h"
+#include "workarea/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 
 namespace qm {
@@ -129,6 +130,7 @@ void attachDocumentPanel(WorkArea1& wa) {
   wa.setMenuCommand(wa.mOClip, [panel] { panel->CopyDocumentToClipboard(); });
   wa.setMenuCommand(wa.mOArchive, [reports] { reports->CreateArchive(); });
   wa.setMenuCommand(wa.mOArchiveV, [&wa, panel, reports] {
+    if (wa.SSPanel80->isShown()) wa.SSPanel80->hidePanel();
     reports->ViewArchives();
     wa.fields().ArchiveViewMode = panel->ArchiveViewMode;
   });
@@ -137,8 +139,6 @@ void attachDocumentPanel(WorkArea1& wa) {
     if (wa.fields().SectionNumber != 1) panel->SpellCheckMenu();
     else if (wa.toDo.SpellCheckToDoList) wa.toDo.SpellCheckToDoList();
   });
-  QObject::connect(panel, &DocumentPanel::printOptionsRequested, panel,
-                   [] { ShowNotAvailable(QStringLiteral("print options of the documents")); });
 }
 
 }  // namespace qm

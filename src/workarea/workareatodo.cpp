@@ -120,10 +120,6 @@ ToDoPanel* attachToDoPanel(WorkArea1& wa) {
     exporter->move((c->width() - exporter->width()) / 2, (c->height() - exporter->height()) / 2);
     panel->ShowSpreadsheetExport(wa.fields().SectionNumber == 1);
   });
-  // A new printer font or page set-up lays the list out again while it is shown.
-  QObject::connect(wa.SSPanel80, &PrintPreviewPanel::relayRequested, panel, [&wa, panel] {
-    if (wa.fields().SectionNumber == 1) panel->PrintToDoList(wa.SSPanel80->layout());
-  });
   return panel;
 }
 

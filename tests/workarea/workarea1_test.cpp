@@ -881,6 +881,9 @@ TEST_F(WorkArea1Test, AnItemOfALaterVersionSaysSoUntilItGetsItsCommand) {
   WorkArea1* w = open();
   w->SSCommand11(1)->click();
   settle();
+  // An item without a command (an empty one) stands for an item of a later version.
+  w->setMenuCommand(w->mOPrintAll, {});
+  w->setMenuCommand(w->mOprint, {});
   w->mOPrintAll->setEnabled(true);
   w->mOPrintAll->trigger();
   w->SSCommand3->click();
