@@ -13,6 +13,7 @@
 #include "platform/programfolder.h"
 #include "picturepages/addbkdisplay2.h"
 #include "records/recordentryscreen.h"
+#include "vehicles/automaint.h"
 #include "viewers/recordviewergrid.h"
 #include "workarea/workarea1.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   qm::registerPicturePageScreens();
   qm::registerBudgetScreens();
   qm::registerViewerScreens();
+  qm::registerVehicleScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
   qm::Startfrm* start = qm::Startfrm::instance();

@@ -546,4 +546,32 @@ std::optional<QTime> parseTime(QStringView textView) {
 
 bool isDate(QStringView text) { return parseDate(text).has_value(); }
 
+double numericValue(QStringView text) {
+  static const QRegularExpression number(
+      QStringLiteral(R"(^[+-]?\$?(\d[\d,]*(\.\d*)?|\.\d+)$)"));
+  const QString t = text.trimmed().toString();
+  if (number.match(t).hasMatch()) {
+    QString digits = t;
+    digits.remove(u',').remove(u'$');
+    bool ok = false;
+    const double v = digits.toDouble(&ok);
+    if (ok) return roundHalfAway(v, 0);
+  }
+  return val(text);
+}
+
+QString exchangeDayAndMonth(const QString& text) {
+  const QStringList parts = text.split(u'/');
+  if (parts.size() < 2) return text;
+  auto month = [](const QString& p) {
+    bool ok = false;
+    const int n = p.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 12;
+  };
+  if (!month(parts[0]) || !month(parts[1])) return text;
+  QStringList out = parts;
+  std::swap(out[0], out[1]);
+  return out.join(u'/');
+}
+
 }  // namespace qm::fmt

@@ -61,4 +61,14 @@ std::optional<QDate> parseDate(QStringView text, int defaultYear = 0);
 std::optional<QTime> parseTime(QStringView text);
 bool isDate(QStringView text);
 
+// The numeric value of a typed number: after trimming, an optional sign, an optional "$",
+// digits that may carry thousands separators and an optional decimal part is a number,
+// rounded to a whole number half away from zero; any other text gives its leading number
+// (val), unrounded. "3,000" -> 3000, "12.5" -> 13, "12a" -> 12, "1.5x" -> 1.5.
+double numericValue(QStringView text);
+// A date text whose first two "/"-separated parts are both numbers from 1 to 12 with the
+// two parts exchanged ("5/3/2014" -> "3/5/2014"); any other text unchanged. Dates stored
+// day first are read this way.
+QString exchangeDayAndMonth(const QString& text);
+
 }  // namespace qm::fmt

@@ -19,7 +19,6 @@ namespace qm {
 
 namespace {
 
-constexpr double kPreviewFraction = 0.5;
 constexpr double kPreviewCentreLine = 0.715;
 constexpr int kPreviewTop = 1605;
 constexpr int kInfoOk = 64;
@@ -138,7 +137,7 @@ bool PictureChooserPanel::preview(const QString& file) {
   PictureFile picture(file);
   if (!picture.hasPicture()) return false;
   const QSizeF natural = picture.naturalTwips();
-  const ShrinkResult fit = ShrinkToFit(natural, QSizeF(config_.panelTwips), kPreviewFraction, kPreviewFraction);
+  const ShrinkResult fit = ShrinkToFit(natural, QSizeF(config_.panelTwips), config_.previewHeightFraction, config_.previewWidthFraction);
   const QImage image = picture.decode(
       QSize(std::max(1, twipsToPixelsX(fit.width)), std::max(1, twipsToPixelsY(fit.height))));
   if (image.isNull()) return false;
@@ -156,8 +155,10 @@ void PictureChooserPanel::PreviewPictureFile() {
   Label19->hide();
   if (!preview(selectedPath())) {
     Image4->setPicture(QPixmap());
-    Label19->show();
-    Label19->raise();
+    if (config_.failureLabel) {
+      Label19->show();
+      Label19->raise();
+    }
     SSCommand4->setEnabled(false);
     return;
   }
@@ -209,8 +210,10 @@ void PictureChooserPanel::ShowPictureChooser() {
   }
   if (!preview(Label24->caption() + name)) {
     Image4->setPicture(QPixmap());
-    Label19->show();
-    Label19->raise();
+    if (config_.failureLabel) {
+      Label19->show();
+      Label19->raise();
+    }
   } else {
     Image4->setPicture(QPixmap::fromImage(previewPicture_));
     Image4->show();

@@ -47,6 +47,12 @@ struct PictureChooserConfig {
   int enterTop = 6600;     // "&Enter Picture Into Program" and "E&xit Without Entering Picture"
   int deleteTop = 5800;    // "Exit an &Delete Current Picture"
   const QCursor* previewPointer = nullptr;  // nullptr: the ordinary pointer
+  // The preview's bounds as fractions of the panel's width and height.
+  double previewWidthFraction = 0.5;
+  double previewHeightFraction = 0.5;
+  // A file that cannot be loaded shows the failure message; without it the preview is
+  // only emptied.
+  bool failureLabel = true;
 };
 
 class PictureChooserPanel : public QObject {

@@ -1,0 +1,1644 @@
+#include "vehicles/automaint.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
+
+#include "frame/backuphandoff.h"
+#include "frame/programstate.h"
+#include "frame/settingsstore.h"
+#include "frame/sharedprocedures.h"
+#include "platform/calendar/monthcalendar.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/format.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/pictureloader.h"
+#include "platform/twips.h"
+#include "vehicles/vehiclelists.h"
+#include "workarea/gridbackgroundselector.h"
+#include "workarea/printpreviewpanel.h"
+
+namespace qm {
+
+void registerVehicleScreens() { registerScreenClass<AutoMaint>(); }
+
+void VehicleListBox::showPopup() {
+  if (beforePopup && !beforePopup()) return;
+  QComboBox::showPopup();
+}
+
+namespace {
+
+constexpr int kInfoOk = 64;
+constexpr int kCriticalOk = 16;
+constexpr int kYesNoCancelQuestion = 3 + 32;
+constexpr int kYesNoQuestion = 4 + 32;
+const QColor kHighlight(255, 255, 0);
+const QColor kDueRed(255, 0, 0);
+const QString kSelectCaption = QStringLiteral("Select Auto File Name:");
+const QString kCaption = QStringLiteral("Company Data - Company Vehicle Maintenance Tracker");
+
+// Captions, frames and longest typed texts of Text1 elements 1 to 22.
+struct FieldInfo {
+  const char* caption;
+  int maxLength;
+};
+constexpr FieldInfo kFields[vehicles::kFieldCount + 1] = {
+    {"", 25},
+    {"Year:", 5},
+    {"Make:", 15},
+    {"Model:", 20},
+    {"Current Odometer Reading:", 9},
+    {"VIN:", 20},
+    {"License No.:", 15},
+    {"Registration Month:", 3},
+    {"Purchase Date:", 15},
+    {"Price:", 15},
+    {"From:", 30},
+    {"Insurance Company:", 35},
+    {"Telephone No.:", 25},
+    {"Policy Number:", 35},
+    {"Expiration Date:", 20},
+    {"Oil Filter:", 15},
+    {"Air Filter:", 15},
+    {"PVC Valve:", 15},
+    {"Plug Type:", 15},
+    {"Oil Weight:", 15},
+    {"Oil Change (Qts):", 15},
+    {"Coolant Change Qts:", 10},
+    {"Other:", 55},
+};
+
+// Limits typing to a length without cutting a longer text that the program puts in: only
+// an edit that makes a text longer than the limit, and longer than before, is refused.
+class TypedLengthValidator : public QValidator {
+ public:
+  TypedLengthValidator(int limit, QLineEdit* box) : QValidator(box), limit_(limit), box_(box) {}
+  State validate(QString& input, int&) const override {
+    return input.size() > limit_ && input.size() > box_->text().size() ? Invalid : Acceptable;
+  }
+
+ private:
+  int limit_;
+  QLineEdit* box_;
+};
+
+QFont sans(int points = 8, bool bold = false) {
+  return QFont(QStringLiteral("MS Sans Serif"), points, bold ? QFont::Bold : QFont::Normal);
+}
+
+bool shown(const QWidget* w) { return w && !w->isHidden(); }
+
+// The value of a cost as typed or stored: "$1,234.50" and "1234.5" alike.
+double costValue(const QString& text) {
+  QString t = text.trimmed();
+  const bool negative = t.startsWith(u'(') && t.endsWith(u')');
+  if (negative) t = t.mid(1, t.size() - 2);
+  t.remove(u'$').remove(u',');
+  bool ok = false;
+  double v = t.toDouble(&ok);
+  if (!ok) v = fmt::val(t);
+  return negative ? -v : v;
+}
+
+QString currency(const QString& text) {
+  if (text.trimmed().isEmpty()) return {};
+  return fmt::formatNumber(costValue(text), u"Currency");
+}
+
+QString guideText(bool kilometres) {
+  const QString u = kilometres ? QStringLiteral("Kilometers") : QStringLiteral("Miles");
+  return QStringLiteral("* - Please refer to your Operator Manual and or to your Warranty Maintenance Logs to obtain "
+                        "the proper Interval ") +
+         u + QStringLiteral(" and Months for the Actions as apply to your vehicle.") + QStringLiteral("\r\r") +
+         QStringLiteral("NOTE: The Intervals given here are for a GUIDE ONLY, your vehicle may require different "
+                        "Interval ") +
+         u + QStringLiteral(" and Months  between actions.");
+}
+
+// Sorted insert without regard to case, by character code.
+int sortedPosition(const QComboBox* box, const QString& text) {
+  int i = 0;
+  while (i < box->count() && box->itemText(i).compare(text, Qt::CaseInsensitive) <= 0) ++i;
+  return i;
+}
+
+}  // namespace
+
+AutoMaint::AutoMaint() : Screen(QString::fromLatin1(kName), kDesignSize) { build(); }
+
+AutoMaint::~AutoMaint() = default;
+
+// ---------------------------------------------------------------------------------------
+// Building
+
+void AutoMaint::build() {
+  setWindowTitle(kCaption);
+  QWidget* c = client();
+  buildMenus();
+  buildTopRow(c);
+
+  SSPanel8 = place(new ui::Panel3D(c), QStringLiteral("SSPanel8"), QRect(0, 1000, 15090, 900));
+  SSPanel8->setAccessibleName(QStringLiteral("Commands"));
+  auto button = [this](const QString& name, const QString& caption, const QRect& r) {
+    auto* b = place(new ui::CommandButton(SSPanel8), name, r);
+    b->setCaption(caption);
+    b->setHandPointer(true);
+    setDesignFont(b, sans(8, true));
+    return b;
+  };
+  const int topW = 2930, botW = 2440;
+  Command2 = button(QStringLiteral("Command2"), QStringLiteral("&View Existing File"), QRect(60, 60, topW, 380));
+  Command3 = button(QStringLiteral("Command3"), QStringLiteral("View &Information"), QRect(60 + (topW + 60), 60, topW, 380));
+  Command4 = button(QStringLiteral("Command4"), QStringLiteral("View &Maintenance"), QRect(60 + 2 * (topW + 60), 60, topW, 380));
+  Command5 = button(QStringLiteral("Command5"), QStringLiteral("View &Repairs/Expend."), QRect(60 + 3 * (topW + 60), 60, topW, 380));
+  Command6 = button(QStringLiteral("Command6"), QStringLiteral("View &History"), QRect(60 + 4 * (topW + 60), 60, topW, 380));
+  Command7 = button(QStringLiteral("Command7"), QStringLiteral("&Create New File"), QRect(60, 470, botW, 380));
+  Command8 = button(QStringLiteral("Command8"), QStringLiteral("&Delete Existing File"), QRect(60 + (botW + 60), 470, botW, 380));
+  Command23 = button(QStringLiteral("Command23"), QStringLiteral("&Fuel"), QRect(60 + 2 * (botW + 60), 470, botW, 380));
+  Command9 = button(QStringLiteral("Command9"), QStringLiteral("&Print Options"), QRect(60 + 3 * (botW + 60), 470, botW, 380));
+  Command10 = button(QStringLiteral("Command10"), QStringLiteral("&Save"), QRect(60 + 4 * (botW + 60), 470, botW, 380));
+  Command1 = button(QStringLiteral("Command1"), QStringLiteral("E&xit"), QRect(60 + 5 * (botW + 60), 470, botW, 380));
+
+  Panel3D1 = place(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(0, 1900, 15090, 8480));
+  Panel3D1->setAccessibleName(QStringLiteral("Work panels"));
+  buildInformationPanel();
+  buildMaintenancePanel();
+  auto workPanel = [this](const QString& name, const QString& caption) {
+    auto* p = place(new ui::Panel3D(Panel3D1), name, QRect(60, 60, 14970, 8360));
+    p->setCaption(caption);
+    p->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setDesignFont(p, QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
+    p->setAccessibleName(caption);
+    p->hide();
+    return p;
+  };
+  SSPanel4 = workPanel(QStringLiteral("SSPanel4"), QStringLiteral("Repairs and Expenditures"));
+  Command14 = place(new ui::CommandButton(SSPanel4), QStringLiteral("Command14"), QRect(10400, 7240, 4400, 450));
+  Command14->setCaption(QStringLiteral("&Return Back to Maint. File"));
+  Command13 = place(new ui::CommandButton(SSPanel4), QStringLiteral("Command13"), QRect(10400, 7760, 4400, 450));
+  Command13->setCaption(QStringLiteral("&Save File && Exit Create Routine"));
+  for (ui::CommandButton* b : {Command13, Command14}) {
+    setDesignFont(b, sans(8, true));
+    b->setHandPointer(true);
+    b->hide();
+  }
+  SSPanel5 = workPanel(QStringLiteral("SSPanel5"), QStringLiteral("Maintenance, Repairs and Other Expenditures"));
+  SSPanel7 = workPanel(QStringLiteral("SSPanel7"), QStringLiteral("Fuel Mileage Calculator"));
+  SSPanel10 = workPanel(QStringLiteral("SSPanel10"), QStringLiteral("Fuel Mileage Tracker"));
+
+  StatusBar1 = place(new ui::Panel3D(c), QStringLiteral("StatusBar1"), QRect(0, 10380, 15090, 300));
+  StatusBar1->setBevelOuter(ui::Bevel::Inset);
+  StatusBar1->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setDesignFont(StatusBar1, sans());
+  StatusBar1->setCaption(kCaption);
+
+  Text2 = place(new QLineEdit(c), QStringLiteral("Text2"), QRect(0, 0, 200, 200));
+  Text2->hide();
+  buildOverlays(c);
+
+  // Commands.
+  connect(Command1, &ui::CommandButton::clicked, this, &AutoMaint::ExitTracker);
+  connect(Command2, &ui::CommandButton::clicked, this, &AutoMaint::ViewExistingFile);
+  connect(Command3, &ui::CommandButton::clicked, this, &AutoMaint::ShowInformationPanel);
+  connect(Command4, &ui::CommandButton::clicked, this, &AutoMaint::ShowMaintenancePanel);
+  connect(Command5, &ui::CommandButton::clicked, this, &AutoMaint::ShowRepairsPanel);
+  connect(Command6, &ui::CommandButton::clicked, this, [this] { notAvailable(Command6->caption()); });
+  connect(Command7, &ui::CommandButton::clicked, this, &AutoMaint::CreateNewFile);
+  connect(Command8, &ui::CommandButton::clicked, this, &AutoMaint::DeleteExistingFile);
+  connect(Command9, &ui::CommandButton::clicked, this, [this] { notAvailable(Command9->caption()); });
+  connect(Command10, &ui::CommandButton::clicked, this, &AutoMaint::SaveVehicle);
+  connect(Command23, &ui::CommandButton::clicked, this, [this] { notAvailable(Command23->caption()); });
+  connect(Command11, &ui::CommandButton::clicked, this, &AutoMaint::NextToMaintenanceStep);
+  connect(Command12, &ui::CommandButton::clicked, this, &AutoMaint::NextToRepairsStep);
+  connect(Command13, &ui::CommandButton::clicked, this, &AutoMaint::SaveAndExitCreate);
+  connect(Command14, &ui::CommandButton::clicked, this, &AutoMaint::BackToMaintenanceStep);
+  connect(Command15, &ui::CommandButton::clicked, this, &AutoMaint::BackToInformationStep);
+
+  // The right button opens the options menu over the screen's frames and panels.
+  setOptionsMenu(mO);
+  for (QWidget* w : std::initializer_list<QWidget*>{SSFrame1, SSFrame2, SSFrame3, SSFrame4, Panel3D1, SSPanel1,
+                                                    SSPanel2, SSPanel3, SSPanel4, SSPanel7, SSPanel10, SSPanel6[2]})
+    connectPopup(w);
+}
+
+void AutoMaint::connectPopup(QWidget* w) {
+  if (auto* s = qobject_cast<ui::Surface*>(w)) {
+    connect(s, &ui::Surface::mouseReleased, this, [this](Qt::MouseButton b) { OptionsPopupMenu(b); });
+  } else if (w) {
+    w->installEventFilter(this);
+  }
+}
+
+void AutoMaint::buildMenus() {
+  QMenuBar* bar = menuBar();
+  mO = bar->addMenu(QStringLiteral("&Options"));
+  mO->setObjectName(QStringLiteral("mO"));
+  mOProg = mO->addMenu(QStringLiteral("&Program Setup"));
+  mOProg->setObjectName(QStringLiteral("mOProg"));
+  mOProgMiles = ui::addMenuItem(mOProg, QStringLiteral("Use &Miles"), QStringLiteral("mOProgMiles"), true);
+  mOProgKilo = ui::addMenuItem(mOProg, QStringLiteral("Use &Kilometers"), QStringLiteral("mOProgKilo"), true);
+  mOProg->addSeparator();
+  DisableDateChecker = ui::addMenuItem(mOProg, QStringLiteral("Turn OFF Date Checker"), QStringLiteral("DisableDateChecker"));
+  mO->addSeparator();
+  mOCr = ui::addMenuItem(mO, QStringLiteral("&Create New File"), QStringLiteral("mOCr"));
+  mO->addSeparator();
+  mOV = ui::addMenuItem(mO, QStringLiteral("&View Existing File"), QStringLiteral("mOV"));
+  mO->addSeparator();
+  mOIn = ui::addMenuItem(mO, QStringLiteral("View &Information File"), QStringLiteral("mOIn"));
+  mOMnt = ui::addMenuItem(mO, QStringLiteral("View &Maintenance File"), QStringLiteral("mOMnt"));
+  mOr = ui::addMenuItem(mO, QStringLiteral("View &Repair File"), QStringLiteral("mOr"));
+  mOH = ui::addMenuItem(mO, QStringLiteral("View &History File"), QStringLiteral("mOH"));
+  mO->addSeparator();
+  mODel = ui::addMenuItem(mO, QStringLiteral("&Delete Existing File"), QStringLiteral("mODel"));
+  mOP = ui::addMenuItem(mO, QStringLiteral("&Print Options"), QStringLiteral("mOP"));
+  mOS = ui::addMenuItem(mO, QStringLiteral("&Save"), QStringLiteral("mOS"));
+  mO->addSeparator();
+  mOGas = ui::addMenuItem(mO, QStringLiteral("&Fuel Mileage Calculator"), QStringLiteral("mOGas"));
+  mOKm = ui::addMenuItem(mO, QStringLiteral("&Fuel Kilometer Calculator"), QStringLiteral("mOKm"));
+  mOFuel = ui::addMenuItem(mO, QStringLiteral("Fuel &Tracker"), QStringLiteral("mOFuel"));
+  mO->addSeparator();
+  mOPW = ui::addMenuItem(mO, QStringLiteral("Print &Worksheet"), QStringLiteral("mOPW"));
+  mO->addSeparator();
+  mOEx = ui::addMenuItem(mO, QStringLiteral("E&xit"), QStringLiteral("mOEx"));
+
+  mE = bar->addMenu(QStringLiteral("&Edit"));
+  mE->setObjectName(QStringLiteral("mE"));
+  mERemove = ui::addMenuItem(mE, QStringLiteral("&Remove Blank Action Rows"), QStringLiteral("mERemove"));
+  mU = bar->addMenu(QStringLiteral("&Utilities"));
+  mU->setObjectName(QStringLiteral("mU"));
+  mUB = ui::addMenuItem(mU, QStringLiteral("&Backup Automobile Files to Disk"), QStringLiteral("mUB"));
+  mUR = ui::addMenuItem(mU, QStringLiteral("&Restore Automobile Files from Disk"), QStringLiteral("mUR"));
+  mV = bar->addMenu(QStringLiteral("&View"));
+  mV->setObjectName(QStringLiteral("mV"));
+  mVAll = ui::addMenuItem(mV, QStringLiteral("&View/Print All Action Required - All Vehicles"), QStringLiteral("mVAll"));
+  mH = bar->addAction(QStringLiteral("&Help"));
+  mH->setObjectName(QStringLiteral("mH"));
+
+  // The items that repeat a button run its handler and nothing else.
+  ui::onMenuClick(mOCr, this, [this] { CreateNewFile(); });
+  ui::onMenuClick(mOV, this, [this] { ViewExistingFile(); });
+  ui::onMenuClick(mOIn, this, [this] { ShowInformationPanel(); });
+  ui::onMenuClick(mOMnt, this, [this] { ShowMaintenancePanel(); });
+  ui::onMenuClick(mOr, this, [this] { ShowRepairsPanel(); });
+  ui::onMenuClick(mOH, this, [this] { notAvailable(Command6->caption()); });
+  ui::onMenuClick(mODel, this, [this] { DeleteExistingFile(); });
+  ui::onMenuClick(mOS, this, [this] { SaveVehicle(); });
+  ui::onMenuClick(mOFuel, this, [this] { notAvailable(Command23->caption()); });
+  ui::onMenuClick(mOEx, this, [this] { ExitTracker(); });
+  ui::onMenuClick(mOP, this, [this] { notAvailable(Command9->caption()); });
+  ui::onMenuClick(mOGas, this, [this] { notAvailable(mOGas->text()); });
+  ui::onMenuClick(mOKm, this, [this] { notAvailable(mOKm->text()); });
+  ui::onMenuClick(mOPW, this, [this] { notAvailable(mOPW->text()); });
+  ui::onMenuClick(mVAll, this, [this] { notAvailable(mVAll->text()); });
+  ui::onMenuClick(mOProgMiles, this, [this] { SetDistanceUnit(false); });
+  ui::onMenuClick(mOProgKilo, this, [this] { SetDistanceUnit(true); });
+  ui::onMenuClick(DisableDateChecker, this, [this] { ToggleDateChecker(); });
+  ui::onMenuClick(mERemove, this, [this] { RemoveBlankActionRows(); });
+  ui::onMenuClick(mUB, this, [this] { StartVehicleBackup(); });
+  ui::onMenuClick(mUR, this, [this] { StartVehicleRestore(); });
+  connect(mH, &QAction::triggered, this, [this] { OpenHelpTopic(currentHelpTopic()); });
+  connect(mE, &QMenu::aboutToShow, this, &AutoMaint::RefreshEditMenu);
+  connect(mU, &QMenu::aboutToShow, this, &AutoMaint::RefreshUtilitiesMenu);
+  connect(mOProg, &QMenu::aboutToShow, this, &AutoMaint::RefreshDateCheckerCaption);
+
+  for (QAction* a : {mOIn, mOMnt, mOr, mOH, mODel, mOFuel, mOP, mOS}) a->setEnabled(false);
+}
+
+void AutoMaint::buildTopRow(QWidget* c) {
+  SSPanel1 = place(new ui::Panel3D(c), QStringLiteral("SSPanel1"), QRect(0, 0, 15090, 1000));
+  SSPanel1->setAccessibleName(QStringLiteral("Vehicle"));
+  SSFrame4 = place(new QGroupBox(SSPanel1), QStringLiteral("SSFrame4"), QRect(60, 20, 14970, 940));
+  auto label = [this](QWidget* parent, const QString& name, const QString& caption, const QRect& r) {
+    auto* l = place(new ui::Label(parent), name, r);
+    l->setCaption(caption);
+    setDesignFont(l, sans(8, true));
+    return l;
+  };
+  Label2 = label(SSFrame4, QStringLiteral("Label2"), kSelectCaption, QRect(120, 180, 3300, 255));
+  Combo1 = place(new VehicleListBox(SSFrame4), QStringLiteral("Combo1"), QRect(120, 460, 3600, 330));
+  Combo1->beforePopup = [this] { return OpenVehicleList(); };
+  setDesignFont(Combo1, sans());
+  connect(Combo1, &QComboBox::activated, this, &AutoMaint::LoadSelectedVehicle);
+  Combo1->installEventFilter(this);
+
+  struct Top {
+    int left, width, listWidth;
+  } const tops[5] = {{120, 3600, 0}, {3900, 800, 1120}, {5180, 1800, 2120}, {7460, 2200, 2520}, {10160, 1500, 0}};
+  Combo6 = place(new QComboBox(SSFrame4), QStringLiteral("Combo6"), QRect(tops[1].left, 460, tops[1].listWidth, 330));
+  Combo7 = place(new QComboBox(SSFrame4), QStringLiteral("Combo7"), QRect(tops[2].left, 460, tops[2].listWidth, 330));
+  Combo8 = place(new QComboBox(SSFrame4), QStringLiteral("Combo8"), QRect(tops[3].left, 460, tops[3].listWidth, 330));
+  for (QComboBox* b : {Combo6, Combo7, Combo8}) {
+    setDesignFont(b, sans());
+    b->setMaxVisibleItems(20);
+    b->hide();
+  }
+  connect(Combo6, &QComboBox::activated, this, &AutoMaint::PickYear);
+  connect(Combo7, &QComboBox::activated, this, &AutoMaint::PickMake);
+  connect(Combo8, &QComboBox::activated, this, &AutoMaint::PickModel);
+  for (int i = 0; i <= 4; ++i) {
+    Text1[size_t(i)] = place(new QLineEdit(SSFrame4), QStringLiteral("Text1(%1)").arg(i),
+                             QRect(tops[i].left, 460, tops[i].width, 330));
+    if (i > 0)
+      Label3[size_t(i - 1)] = label(SSFrame4, QStringLiteral("Label3(%1)").arg(i - 1),
+                                    QString::fromLatin1(kFields[i].caption), QRect(tops[i].left, 180, 2500, 255));
+  }
+  Text1[0]->hide();
+  Label4 = label(SSFrame4, QStringLiteral("Label4"), QString(), QRect(11900, 180, 3000, 255));
+  Label5 = label(SSFrame4, QStringLiteral("Label5"), QStringLiteral("Registration Is Due"), QRect(11900, 500, 3000, 300));
+  Label5->setForeColour(kDueRed);
+  Label5->hide();
+}
+
+void AutoMaint::buildInformationPanel() {
+  SSPanel2 = place(new ui::Panel3D(Panel3D1), QStringLiteral("SSPanel2"), QRect(60, 60, 14970, 8360));
+  SSPanel2->setCaption(QStringLiteral("Information"));
+  SSPanel2->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setDesignFont(SSPanel2, QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
+  SSPanel2->setAccessibleName(QStringLiteral("Information"));
+  SSPanel2->hide();
+  auto frame = [this](const QString& name, const QString& title, const QRect& r) {
+    auto* f = place(new QGroupBox(title, SSPanel2), name, r);
+    setDesignFont(f, sans(8, true));
+    return f;
+  };
+  SSFrame1 = frame(QStringLiteral("SSFrame1"), QStringLiteral("General Information"), QRect(120, 400, 7300, 4300));
+  SSFrame2 = frame(QStringLiteral("SSFrame2"), QStringLiteral("Insurance Information"), QRect(7560, 400, 7290, 2300));
+  SSFrame3 = frame(QStringLiteral("SSFrame3"), QStringLiteral("Maintenance Information"), QRect(120, 4800, 14730, 2380));
+  auto field = [this](int i, QWidget* parent, int labelLeft, int labelWidth, int top, int boxWidth) {
+    Label3[size_t(i - 1)] = place(new ui::Label(parent), QStringLiteral("Label3(%1)").arg(i - 1),
+                                  QRect(labelLeft, top + 40, labelWidth, 255));
+    Label3[size_t(i - 1)]->setCaption(QString::fromLatin1(kFields[i].caption));
+    Label3[size_t(i - 1)]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    setDesignFont(Label3[size_t(i - 1)], sans(8, true));
+    Text1[size_t(i)] = place(new QLineEdit(parent), QStringLiteral("Text1(%1)").arg(i),
+                             QRect(labelLeft + labelWidth + 60, top, boxWidth, 330));
+  };
+  for (int i = 5; i <= 10; ++i) field(i, SSFrame1, 60, 1900, 360 + (i - 5) * 440, 2900);
+  for (int i = 11; i <= 14; ++i) field(i, SSFrame2, 60, 1900, 360 + (i - 11) * 440, 5100);
+  for (int i = 15; i <= 18; ++i) field(i, SSFrame3, 60, 1900, 360 + (i - 15) * 440, 3000);
+  for (int i = 19; i <= 21; ++i) field(i, SSFrame3, 5400, 2100, 360 + (i - 19) * 440, 2600);
+  field(22, SSFrame3, 60, 1900, 360 + 4 * 440, 12500);
+
+  SSCommand3 = place(new ui::CommandButton(SSFrame1), QStringLiteral("SSCommand3"), QRect(5110, 360, 1300, 360));
+  SSCommand3->setCaption(QStringLiteral("Add/Edit"));
+  SSCommand3->setHandPointer(true);
+  setDesignFont(SSCommand3, sans(8, true));
+  Label3[22] = place(new ui::Label(SSFrame1), QStringLiteral("Label3(22)"), QRect(5110, 900, 1500, 255));
+  Label3[22]->setCaption(QStringLiteral("Picture:"));
+  Label3[23] = place(new ui::Label(SSFrame1), QStringLiteral("Label3(23)"), QRect(5110, 1250, 2000, 255));
+  Label3[23]->setCaption(QStringLiteral("Click to Enlarge"));
+  for (int i : {22, 23}) setDesignFont(Label3[size_t(i)], sans(8, true));
+  Label3[23]->hide();
+  Image2 = place(new ui::Picture(SSFrame1), QStringLiteral("Image2"), QRect(5110, 1634, 1000, 1000));
+  Image2->setStretch(true);
+  Image2->setToolTip(QStringLiteral("Vehicle picture"));
+  Image2->setHandPointer(true);
+  Image2->hide();
+  connect(SSCommand3, &ui::CommandButton::clicked, this, &AutoMaint::ShowPictureChooser);
+  connect(Image2, &ui::Surface::clicked, this, [this] { ShowEnlargedPicture(VehiclePicturePath.trimmed()); });
+
+  Command11 = place(new ui::CommandButton(SSPanel2), QStringLiteral("Command11"), QRect(10600, 7500, 4200, 480));
+  Command11->setCaption(QStringLiteral("&Next - Move to Next Input File"));
+  Command11->setHandPointer(true);
+  setDesignFont(Command11, sans(8, true));
+  Command11->hide();
+  Label6 = place(new ui::Label(SSPanel2), QStringLiteral("Label6"), QRect(6300, 7600, 4200, 300));
+  Label6->setCaption(QStringLiteral("Enter Info. then Click Button to Right"));
+  Label6->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  setDesignFont(Label6, sans(8, true));
+  Label6->hide();
+
+  for (int i = 0; i < kBoxCount; ++i) {
+    QLineEdit* box = Text1[size_t(i)];
+    setDesignFont(box, sans());
+    box->setValidator(new TypedLengthValidator(kFields[i].maxLength, box));
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this, i] { FieldChanged(i); });
+  }
+  setTabOrderBoxes(false);
+}
+
+void AutoMaint::buildMaintenancePanel() {
+  SSPanel3 = place(new ui::Panel3D(Panel3D1), QStringLiteral("SSPanel3"), QRect(60, 60, 14970, 8360));
+  SSPanel3->setCaption(QStringLiteral("Maintenance"));
+  SSPanel3->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setDesignFont(SSPanel3, QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
+  SSPanel3->setAccessibleName(QStringLiteral("Maintenance"));
+  SSPanel3->hide();
+
+  constexpr int widths[10] = {200, 3500, 1400, 900, 1400, 1400, 1400, 1500, 1300, 1450};
+  int lefts[11];
+  lefts[0] = 120;
+  for (int i = 0; i < 10; ++i) lefts[i + 1] = lefts[i] + widths[i];
+  auto heading = [&](int index, const QString& name, const QString& caption, int firstCol, int lastCol, int top) {
+    auto* l = place(new ui::Label(SSPanel3), name, QRect(lefts[firstCol], top, lefts[lastCol + 1] - lefts[firstCol], 255));
+    l->setCaption(caption);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setDesignFont(l, sans(8, true));
+    ScheduleHeadings[size_t(index)] = l;
+    return l;
+  };
+  heading(0, QStringLiteral("Label7"), QStringLiteral("Interval Between Actions"), 2, 3, 420);
+  heading(1, QStringLiteral("Label11"), QStringLiteral("Last Action"), 4, 6, 420);
+  heading(2, QStringLiteral("Label15"), QStringLiteral("Remaining"), 7, 8, 420);
+  heading(3, QStringLiteral("Label8"), QStringLiteral("Action"), 1, 1, 700);
+  Label9 = heading(4, QStringLiteral("Label9"), QStringLiteral("Miles"), 2, 2, 700);
+  heading(5, QStringLiteral("Label10"), QStringLiteral("Months"), 3, 3, 700);
+  Label13 = heading(6, QStringLiteral("Label13"), QStringLiteral("Mileage"), 4, 4, 700);
+  heading(7, QStringLiteral("Label12"), QStringLiteral("Date"), 5, 5, 700);
+  heading(8, QStringLiteral("Label14"), QStringLiteral("Cost"), 6, 6, 700);
+  Label17 = heading(9, QStringLiteral("Label17"), QStringLiteral("Miles"), 7, 7, 700);
+  heading(10, QStringLiteral("Label16"), QStringLiteral("Time"), 8, 8, 700);
+
+  Grid4 = place(new GridControl(SSPanel3), QStringLiteral("Grid4"), QRect(120, 980, 14730, 5600));
+  Grid4->setFixedRows(0);
+  Grid4->setRows(vehicles::kScheduleRows);
+  Grid4->setCols(10);
+  Grid4->setFixedCols(1);
+  for (int i = 0; i < 10; ++i) Grid4->setColumnWidth(i, widths[i]);
+  for (int col = 2; col <= 8; ++col) Grid4->setColumnAlignment(col, GridAlignment::RightCenter);
+  Grid4->setColumnAlignment(9, GridAlignment::CenterCenter);
+  Grid4->setEditable(GridEditKeyboardMouse);
+  setDesignFont(Grid4, sans());
+  connect(Grid4, &GridControl::editStarted, this, [this](int r, int c) {
+    MarkScheduleChanged();
+    editRow_ = r;
+    editCol_ = c;
+    cellBeforeEdit_ = Grid4->cellText(r, c);
+    // A cell opens in its mask's form: a distance as its plain number, a date as mm/dd/yy.
+    QString start;
+    if (c == 2 || c == 4) {
+      const QString t = cellBeforeEdit_.trimmed();
+      start = t.isEmpty() ? QString() : fmt::formatNumber(vehicles::distanceValue(t), u"#######");
+    } else if (c == 5) {
+      const auto d = vehicles::readDate(cellBeforeEdit_);
+      start = d ? fmt::formatDate(*d, u"mm/dd/yy") : QString();
+    }
+    if (c == 2 || c == 4 || c == 5) {
+      QWidget* editor = Grid4->view()->indexWidget(Grid4->view()->currentIndex());
+      QLineEdit* line = qobject_cast<QLineEdit*>(editor);
+      if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
+      if (line) line->setText(start);
+    }
+    editorStart_ = Grid4->editText();
+  });
+  connect(Grid4, &GridControl::editTextChanged, this, [this] { MarkScheduleChanged(); });
+  connect(Grid4, &GridControl::editEnded, this, &AutoMaint::CheckScheduleEntry);
+  connect(Grid4, &GridControl::clicked, this, &AutoMaint::ClickScheduleCell);
+  connect(Grid4, &GridControl::currentCellChanged, this, [this](int, int, int r, int c, bool byUser) {
+    if (byUser) {
+      // The cursor never rests on the computed columns nor on the preset names.
+      if (c >= 7) {
+        Grid4->setCol(6);
+        c = 6;
+      } else if (c == 1 && r < vehicles::kPresetRows) {
+        Grid4->setCol(2);
+        c = 2;
+      }
+    }
+    EnterScheduleCell(r, c);
+  });
+  connect(Grid4, &GridControl::rightButtonReleased, this,
+          [this](QPoint p) { OptionsPopupMenu(Qt::RightButton, p); });
+
+  SSPanel6[2] = place(new ui::Panel3D(SSPanel3), QStringLiteral("SSPanel6(2)"), QRect(120, 6700, 10000, 1560));
+  SSPanel6[2]->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setDesignFont(SSPanel6[2], sans(8, true));
+  SSPanel6[2]->hide();
+  Command12 = place(new ui::CommandButton(SSPanel3), QStringLiteral("Command12"), QRect(10400, 6760, 4400, 450));
+  Command12->setCaption(QStringLiteral("&Next - Move to Next Input File"));
+  Command15 = place(new ui::CommandButton(SSPanel3), QStringLiteral("Command15"), QRect(10400, 7320, 4400, 450));
+  Command15->setCaption(QStringLiteral("&Return Back to Info. File"));
+  for (ui::CommandButton* b : {Command12, Command15}) {
+    setDesignFont(b, sans(8, true));
+    b->setHandPointer(true);
+    b->hide();
+  }
+  MonthView3 = new MonthCalendar(SSPanel3);
+  MonthView3->setObjectName(QStringLiteral("MonthView3"));
+  MonthView3->hide();
+  connect(MonthView3, &MonthCalendar::dateClicked, this, &AutoMaint::PickScheduleDate);
+}
+
+void AutoMaint::buildOverlays(QWidget* c) {
+  // The grid background selector: this screen's grids, no stored choice.
+  GridBackgroundSelector::Settings gs;
+  gs.record = std::nullopt;
+  gs.exitCaption = QStringLiteral("&Exit");
+  gs.defaultColour = [this] { return Text2->palette().color(QPalette::Base); };
+  SSPanel9 = new GridBackgroundSelector(gs, c);
+  SSPanel9->setObjectName(QStringLiteral("SSPanel9"));
+  SSPanel9->addGrid(Grid4);
+  SSPanel9->hide();
+  connect(SSPanel9, &GridBackgroundSelector::closed, this, [this] {
+    if (SSPanel9->GridBackgroundChoice() != backgroundBefore_) {
+      GridBackgroundChanged = 1;
+      FillHistoryGrid();
+    }
+    CloseGridBackgroundSelector();
+  });
+
+  // The picture chooser.
+  SSPanel12 = place(new ui::Panel3D(c), QStringLiteral("SSPanel12"), QRect(1500, 2100, 12000, 8000));
+  SSPanel12->setAccessibleName(QStringLiteral("Select Vehicle Picture"));
+  SSPanel12->hide();
+  PictureChooserConfig pc;
+  pc.caption = QStringLiteral("Select Vehicle Picture");
+  pc.folderFile = QString::fromLatin1(settings::VehiclePictureFolder);
+  pc.panelTwips = QSize(12000, 8000);
+  pc.failureLabel = false;
+  pc.previewWidthFraction = 0.5;
+  pc.previewHeightFraction = 0.55;
+  Chooser = new PictureChooserPanel(SSPanel12, pc, this);
+
+  // The enlarged picture.
+  SSPanel13 = place(new ui::Panel3D(c), QStringLiteral("SSPanel13"), QRect(600, 1950, 13890, 8380));
+  SSPanel13->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setDesignFont(SSPanel13, QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
+  SSPanel13->hide();
+  Image6 = place(new ui::Picture(SSPanel13), QStringLiteral("Image6"), QRect(3000, 600, 1000, 1000));
+  Image6->setStretch(true);
+  Image6->setToolTip(QStringLiteral("Enlarged vehicle picture"));
+  for (int i = 0; i < 3; ++i) {
+    Label25[size_t(i)] = place(new ui::Label(SSPanel13), QStringLiteral("Label25(%1)").arg(i),
+                               QRect(240, 700 + i * 360, 2700, 300));
+    setDesignFont(Label25[size_t(i)], sans(8, true));
+  }
+  SSCommand7 = place(new ui::CommandButton(SSPanel13), QStringLiteral("SSCommand7"), QRect(240, 7600, 1600, 450));
+  SSCommand7->setCaption(QStringLiteral("&Close"));
+  setDesignFont(SSCommand7, sans(8, true));
+  connect(SSCommand7, &ui::CommandButton::clicked, this, &AutoMaint::CloseEnlargedPicture);
+  connect(Image6, &ui::Surface::clicked, this, &AutoMaint::CloseEnlargedPicture);
+
+  // The print options panel.
+  PrintPreviewPanel::Settings ps;
+  ps.exitCaption = QStringLiteral("&Exit Print Options");
+  ps.printerFontButton = true;
+  ps.fontRecords = settings::VehicleReportFont;
+  ps.guideLinesRecord = settings::VehicleGuideLinesOption;
+  ps.enlargedLeft = std::nullopt;
+  ps.enlargedWidthReduction = 75;
+  ps.autoSize = true;
+  ps.autoSizeLength = 76;
+  SSPanel80 = new PrintPreviewPanel(ps);
+  SSPanel80->setParent(c);
+  place(SSPanel80, QStringLiteral("SSPanel80"), QRect(30, 0, 15015, 10360));
+  SSPanel80->hide();
+}
+
+void AutoMaint::setTabOrderBoxes(bool in) {
+  for (int i = 1; i <= 4; ++i) Text1[size_t(i)]->setFocusPolicy(in ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool AutoMaint::eventFilter(QObject* watched, QEvent* e) {
+  for (int i = 0; i < kBoxCount; ++i) {
+    if (watched != Text1[size_t(i)]) continue;
+    switch (e->type()) {
+      case QEvent::FocusIn:
+        FieldFocusReceived(i);
+        break;
+      case QEvent::FocusOut:
+        FieldFocusLost(i);
+        break;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+          FieldEnterPressed(i);
+          return true;  // the Enter character is swallowed
+        }
+        break;
+      }
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) FieldClicked(i);
+        break;
+      default:
+        break;
+    }
+    return Screen::eventFilter(watched, e);
+  }
+  if (watched == Combo1 && e->type() == QEvent::FocusOut) RefillEmptyVehicleList();
+  if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QGroupBox*>(watched))
+    OptionsPopupMenu(static_cast<QMouseEvent*>(e)->button());
+  return Screen::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------------------------------
+// Screen life
+
+void AutoMaint::onLoad() { LoadVehicleTracker(); }
+
+void AutoMaint::onActivate() { ArrangeTrackerScreen(); }
+
+void AutoMaint::LoadVehicleTracker() {
+  setWindowTitle(kCaption);
+  SSPanel80->setLoadingSettings(true);
+  SSPanel80->restoreGuideLines();
+  SSPanel80->setLoadingSettings(false);
+  // Any record other than "1" is miles, the unit the screen starts in.
+  UseKilometres = fmt::toInteger(fmt::val(SettingsStore::loadText(settings::DistanceUnitKilometres))) == 1 ? 1 : 0;
+  mOProgMiles->setChecked(UseKilometres == 0);
+  mOProgKilo->setChecked(UseKilometres == 1);
+  SetDistanceUnitCaptions();
+  SSPanel80->layout().setOrientation(QPageLayout::Portrait);
+  SSPanel80->showOrientation();
+  Label4->setCaption(QStringLiteral("Today's Date: ") + vehicles::shortDate(today()));
+  Combo6->clear();
+  Combo6->addItems(vehicles::yearListEntries());
+  FillMakeList();
+  Grid4->setColumnEditMask(2, QStringLiteral("9999999"));
+  Grid4->setColumnEditMask(3, QStringLiteral("999"));
+  Grid4->setColumnEditMask(4, QStringLiteral("9999999"));
+  Grid4->setColumnEditMask(5, QStringLiteral("99/99/99"));
+  HideVehicleLists();
+  DateCheckerState = SettingsStore::loadText(settings::DateCheckerSwitch).trimmed() == QStringLiteral("OFF")
+                         ? QStringLiteral("OFF")
+                         : QString();
+  FirstFocusPending = true;
+  VehicleChangedFlag = 0;
+  ViewExistingFile();
+}
+
+void AutoMaint::ArrangeTrackerScreen() {
+  HideVehicleLists();
+  SSPanel80->recordNormalSize();
+  Label3[3]->setCaption(programState().DisplayMode == 0 ? QStringLiteral("Odometer Reading:")
+                                                        : QStringLiteral("Current Odometer Reading:"));
+  PicturePrintState = 0;
+}
+
+bool AutoMaint::escapePressed() { return CloseOpenPanelOnEscape(); }
+
+bool AutoMaint::CloseOpenPanelOnEscape() {
+  if (SSPanel80->isShown()) {
+    if (SSPanel80->isEnlarged()) SSPanel80->TogglePreviewSize();
+    else SSPanel80->ExitPrintOptions();
+  } else if (shown(SSPanel13)) {
+    SSCommand7->click();
+  } else if (shown(SSPanel12)) {
+    SSPanel12->hide();
+  } else if (shown(SSPanel7)) {
+    SSPanel7->hide();
+  } else {
+    Command1->click();
+  }
+  return true;
+}
+
+bool AutoMaint::creationComplete() const {
+  return NewVehiclePending == 9 && !Text1[0]->text().trimmed().isEmpty() && !Text1[2]->text().trimmed().isEmpty() &&
+         !Text1[4]->text().trimmed().isEmpty() && !Grid4->cellText(0, 2).trimmed().isEmpty();
+}
+
+bool AutoMaint::somethingToSave() const {
+  if (NewVehiclePending == 9) return creationComplete();
+  return CurrentVehicleSlot > 0;
+}
+
+bool AutoMaint::hasUnsavedChanges() const { return VehicleChangedFlag == 1 && somethingToSave(); }
+
+bool AutoMaint::askToSaveBeforeExit() { return PromptSaveVehicleChanges() != AnswerCancel; }
+
+bool AutoMaint::printOptionsShown() const { return SSPanel80 && SSPanel80->isShown(); }
+
+void AutoMaint::ExitTracker() {
+  if (VehicleChangedFlag == 1 && somethingToSave() && PromptSaveVehicleChanges() == AnswerCancel) return;
+  close();
+}
+
+bool AutoMaint::queryClose() {
+  CloseTracker();
+  return true;
+}
+
+void AutoMaint::CloseTracker() {
+  if (VehicleChangedFlag == 1 && somethingToSave()) PromptSaveVehicleOnExit();
+  if (GridBackgroundChanged == 1) {
+    // The screen keeps no colours or backgrounds: neither answer stores anything.
+    message(QStringLiteral("Save changes made to Panel Color/Background?"), kYesNoQuestion, QStringLiteral("Color Changes"));
+  }
+  GridBackgroundChanged = 0;
+  ClearHistoryLists();
+  programState().PrintOptionsCode = 0;
+  programState().PrintLayoutChoice = 0;
+  NewVehiclePending = 0;
+  VehicleChangedFlag = 0;
+}
+
+bool AutoMaint::askSaveFirst() {
+  if (VehicleChangedFlag != 1) return true;
+  if (!somethingToSave()) return true;  // nothing on screen could be saved
+  return PromptSaveVehicleChanges() != AnswerCancel;
+}
+
+// ---------------------------------------------------------------------------------------
+// Vehicle list and loading
+
+void AutoMaint::ListVehicleFiles() {
+  QStringList entries = vehicles::VehicleListFile::listedEntries();
+  entries.removeAll(QString());
+  std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+    return vehicles::VehicleListFile::displayName(a).compare(vehicles::VehicleListFile::displayName(b),
+                                                            Qt::CaseInsensitive) < 0;
+  });
+  for (const QString& e : entries) Combo1->addItem(vehicles::VehicleListFile::displayName(e), e);
+  Combo1->setCurrentIndex(-1);
+}
+
+void AutoMaint::ViewExistingFile() {
+  SSPanel9->hide();
+  if (!askSaveFirst()) return;
+  NewVehiclePending = 0;
+  Combo1->clear();
+  ListVehicleFiles();
+  if (Combo1->count() == 0) {
+    message(QStringLiteral("Currently there are no Auto Files to view,\rplease use the Create New File Button\rto "
+                           "enter new auto information!"),
+            kInfoOk, QStringLiteral("No Files Found"));
+    Command7->setEnabled(true);
+    mOCr->setEnabled(true);
+    Command7->setFocus();
+    return;
+  }
+  VehicleChangedFlag = 0;
+  CreatingNewVehicle = 0;
+  HideWorkPanels(false);
+  ClearVehicleScreen();
+  DisableVehicleCommands();
+  Label2->setCaption(kSelectCaption);
+  Text1[0]->hide();
+  Combo1->show();
+  Combo1->setEnabled(true);
+  Combo1->setFocus();
+  SSPanel2->hide();
+  Command11->hide();
+  Command12->hide();
+  Label6->hide();
+  for (int i : {2, 9, 10}) ScheduleHeadings[size_t(i)]->hide();
+  Command7->setEnabled(true);
+  mOCr->setEnabled(true);
+  mOGas->setEnabled(true);
+  // Clearing the boxes ran their change handling: nothing on screen is a vehicle now.
+  VehicleChangedFlag = 0;
+  CurrentVehicleSlot = 0;
+}
+
+bool AutoMaint::OpenVehicleList() {
+  if (VehicleChangedFlag == 1 && somethingToSave() && PromptSaveVehicleChanges() == AnswerCancel) {
+    HideVehicleLists();
+    if (Command2->isEnabled()) Command2->setFocus();
+    return false;
+  }
+  HideWorkPanels();
+  DisableVehicleCommands();
+  VehicleChangedFlag = 0;
+  for (int i = 1; i <= 4; ++i) Text1[size_t(i)]->clear();
+  VehicleChangedFlag = 0;
+  CurrentVehicleSlot = 0;
+  return true;
+}
+
+void AutoMaint::RefillEmptyVehicleList() {
+  if (Combo1->currentIndex() < 0 && Text1[4]->text().trimmed().isEmpty()) {
+    Combo1->clear();
+    ListVehicleFiles();
+  }
+}
+
+void AutoMaint::LoadSelectedVehicle(int index) {
+  Combo8->clear();
+  HideWorkPanels();
+  VehicleLoading = 1;
+  ClearVehicleScreen();
+  const QString entry = Combo1->itemData(index).toString();
+  const int slot = vehicles::VehicleListFile::slotOfEntry(entry);
+  if (slot < 1) {
+    VehicleLoading = 0;
+    return;
+  }
+  ShowBusyPointer();
+  CurrentVehicleSlot = qint16(slot);
+  const vehicles::VehicleInfo info =
+      vehicles::VehicleInfoFile::load(slot).value_or(vehicles::VehicleInfoFile::parse(QByteArray()));
+  programState().VehicleFileDateStyle = info.dateStyle();
+  VehiclePicturePath = info.picturePath;
+  CurrentLayoutLoaded = info.currentLayout ? 1 : 0;
+  fillFromInfo(info);
+  ShowVehiclePicture();
+  if (info.olderLayout) {
+    // Rewritten at once in the current layout and loaded again; no history is recorded.
+    ConvertingOlderFile = 1;
+    const bool written = WriteVehicleInfoFile();
+    ConvertingOlderFile = 0;
+    if (written) {
+      VehicleLoading = 0;
+      LoadSelectedVehicle(index);
+      return;
+    }
+  }
+  for (int i : {2, 9, 10}) ScheduleHeadings[size_t(i)]->show();
+  ComputeScheduleDue();
+  EnableVehicleCommands();
+  ReadServiceHistory();
+  ReadFuelLog();
+  SetUpRepairsGrid();
+  Combo6->setCurrentIndex(Combo6->findText(Text1[1]->text()));
+  Combo7->setCurrentIndex(Combo7->findText(Text1[2]->text()));
+  ReportVehicleCount = 0;
+  setTabOrderBoxes(true);
+  LoadedOdometerReading = Text1[4]->text();
+  VehicleChangedFlag = 0;
+  VehicleLoading = 0;
+  ShowDefaultPointer();
+  ShowMaintenancePanel();
+}
+
+void AutoMaint::fillFromInfo(const vehicles::VehicleInfo& info) {
+  for (int i = 1; i <= vehicles::kFieldCount; ++i) Text1[size_t(i)]->setText(info.fields[size_t(i)]);
+  const bool other = info.dateStyle() == QStringLiteral("OTHER");
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) {
+    const vehicles::ScheduleEntry& e = info.schedule[size_t(r)];
+    Grid4->setCellText(r, 2, e.interval);
+    Grid4->setCellText(r, 3, e.months);
+    Grid4->setCellText(r, 4, e.mileage);
+    QString date = e.date.trimmed();
+    if (other) date = fmt::exchangeDayAndMonth(date);
+    if (const auto d = vehicles::readDate(date)) date = vehicles::shortDate(*d);
+    Grid4->setCellText(r, 5, date);
+    Grid4->setCellText(r, 6, currency(e.cost));
+    const bool older = info.olderLayout;
+    if ((!older || r == 7 || r == 8) && !info.actions[size_t(r)].isEmpty())
+      Grid4->setCellText(r, 1, info.actions[size_t(r)]);
+  }
+}
+
+QString AutoMaint::currentEntry() const {
+  const int i = Combo1->currentIndex();
+  return i >= 0 ? Combo1->itemData(i).toString() : QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// Creating, saving, deleting
+
+void AutoMaint::CreateNewFile() {
+  if (CreatingNewVehicle == 1 && !creationComplete()) {
+    // An incomplete creation has nothing that could be saved.
+  } else if (!askSaveFirst()) {
+    return;
+  }
+  if (!vehicles::VehicleListFile::findFreeSlot() && vehicles::VehicleListFile::allRecords()) {
+    message(kListFull, kInfoOk, QStringLiteral("Create New File"));
+    return;
+  }
+  CurrentVehicleSlot = 0;
+  NewVehiclePending = 9;
+  CreatingNewVehicle = 1;
+  HideWorkPanels();
+  ClearVehicleScreen();
+  HideVehicleLists();
+  CloseGridBackgroundSelector();
+  VehiclePicturePath.clear();
+  clearRecordPicture();
+  Label2->setCaption(QStringLiteral("Enter File Name:"));
+  Combo1->hide();
+  Text1[0]->show();
+  for (ui::CommandButton* b : {Command11, Command12, Command13, Command14, Command15}) b->show();
+  Label6->show();
+  SSPanel6[2]->setCaption(guideText(UseKilometres == 1));
+  SSPanel6[2]->show();
+  for (int i : {2, 9, 10}) ScheduleHeadings[size_t(i)]->hide();
+  Label5->hide();
+  DisableVehicleCommands();
+  SSPanel2->show();
+  Command7->setEnabled(false);
+  mOCr->setEnabled(false);
+  mOGas->setEnabled(false);
+  Combo6->setCurrentIndex(Combo6->findText(QString::number(today().year())));
+  Combo7->setCurrentIndex(-1);
+  setTabOrderBoxes(true);
+  LoadedOdometerReading.clear();
+  Text1[0]->setFocus();
+}
+
+void AutoMaint::NextToMaintenanceStep() {
+  if (Text1[0]->text().trimmed().isEmpty()) {
+    message(QStringLiteral("Please Enter File Name before proceeding further!"), kInfoOk,
+            QStringLiteral("Missing Auto File Name"));
+    return;
+  }
+  if (Text1[2]->text().trimmed().isEmpty()) {
+    message(QStringLiteral("Please Enter Make or Model Name before proceeding further!"), kInfoOk,
+            QStringLiteral("Missing Make or Model Name"));
+    return;
+  }
+  if (Text1[4]->text().trimmed().isEmpty()) {
+    message(QStringLiteral("Please Enter Current Odometer Reading before proceeding further!"), kInfoOk,
+            QStringLiteral("Missing Odometer Reading"));
+    return;
+  }
+  // The presets and defaults go into an empty schedule only, so that going back and on
+  // again keeps what was typed.
+  bool empty = true;
+  for (int r = 0; r < vehicles::kScheduleRows && empty; ++r)
+    for (int c = 1; c <= 6 && empty; ++c) empty = Grid4->cellText(r, c).trimmed().isEmpty();
+  if (empty) {
+    Grid4->clear();
+    for (int r = 0; r < vehicles::kPresetRows; ++r) Grid4->setCellText(r, 1, vehicles::presetActionNames()[size_t(r)]);
+    LoadDefaultIntervals();
+  }
+  HideWorkPanels(true);
+  SSPanel3->show();
+  Grid4->setCurrentCell(0, 2);
+}
+
+void AutoMaint::NextToRepairsStep() { ShowRepairsPanel(); }
+
+void AutoMaint::BackToInformationStep() {
+  HideWorkPanels(true);
+  SSPanel2->show();
+}
+
+void AutoMaint::BackToMaintenanceStep() {
+  HideWorkPanels(true);
+  SSPanel3->show();
+}
+
+void AutoMaint::SaveAndExitCreate() {
+  const QString name = Text1[0]->text().trimmed();
+  if (name.isEmpty()) {
+    message(QStringLiteral("Please Enter File Name before proceeding further!"), kInfoOk,
+            QStringLiteral("Missing Auto File Name"));
+    return;
+  }
+  if (message(QStringLiteral("New file will be saved as:\r") + name + QStringLiteral("\rIs that correct?"),
+              kYesNoCancelQuestion, QStringLiteral("Create New File")) != AnswerYes)
+    return;
+  VehicleChangedFlag = 0;
+  if (!RegisterNewVehicle()) {
+    VehicleChangedFlag = 1;
+    ShowDefaultPointer();
+    return;
+  }
+  WriteFuelLog();
+  HideWorkPanels();
+  Command7->setEnabled(true);
+  mOCr->setEnabled(true);
+  mOGas->setEnabled(true);
+  if (Command2->isEnabled()) ViewExistingFile();
+  NewVehiclePending = 0;
+  ShowDefaultPointer();
+}
+
+void AutoMaint::SaveVehicle() {
+  if (!Command13->isHidden()) {
+    SaveAndExitCreate();
+    return;
+  }
+  HideVehicleLists();
+  CloseGridBackgroundSelector();
+  if (!somethingToSave()) return;
+  WriteFuelLog();
+  if (!WriteVehicleInfoFile()) return;
+  VehicleChangedFlag = 0;
+  if (shown(SSPanel4)) ShowRepairsPanel();
+}
+
+int AutoMaint::PromptSaveVehicleChanges() {
+  HideVehicleLists();
+  const int answer = message(kSaveQuestion, kYesNoCancelQuestion, kTitle);
+  if (answer == AnswerNo) {
+    VehicleChangedFlag = 0;
+  } else if (answer == AnswerYes) {
+    bool ok = true;
+    if (CurrentVehicleSlot > 0 && NewVehiclePending == 0) {
+      WriteFuelLog();
+      ok = WriteVehicleInfoFile();
+    } else if (NewVehiclePending == 9 && creationComplete()) {
+      // Registered first, so that the fuel log goes to the new vehicle's slot.
+      ok = RegisterNewVehicle();
+      if (ok) WriteFuelLog();
+    }
+    if (!ok) return AnswerCancel;  // a failed save stops the command: nothing is lost
+    NewVehiclePending = 0;
+    VehicleChangedFlag = 0;
+  }
+  return answer;
+}
+
+void AutoMaint::PromptSaveVehicleOnExit() {
+  if (message(QStringLiteral("Save changes made to Auto Maintenance before exiting?"), kYesNoQuestion,
+              QStringLiteral("Company Vehicle Maintenance Tracker Information")) != AnswerYes)
+    return;
+  if (CurrentVehicleSlot > 0 && NewVehiclePending == 0) {
+    WriteFuelLog();
+    WriteVehicleInfoFile();
+  } else if (RegisterNewVehicle()) {
+    WriteFuelLog();
+  }
+}
+
+void AutoMaint::DeleteExistingFile() {
+  HideVehicleLists();
+  HideWorkPanels();
+  CloseGridBackgroundSelector();
+  const QString name = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
+  const int answer = message(QStringLiteral("Do You really want to delete ") + name +
+                                 QStringLiteral(" file and all its contents?"),
+                             kYesNoCancelQuestion + 256, QStringLiteral("Delete Current File"));
+  if (answer == AnswerYes) DeleteVehicleFiles(CurrentVehicleSlot);
+  else EnableViewCommands();
+}
+
+bool AutoMaint::RegisterNewVehicle() {
+  VehicleChangedFlag = 1;
+  ShowBusyPointer();
+  const vehicles::Registration r = vehicles::registerVehicle(Text1[0]->text(), infoFromScreen());
+  if (r.outcome == vehicles::Registration::Outcome::ListFull) {
+    ShowDefaultPointer();
+    message(kListFull, kInfoOk, QStringLiteral("Create New File"));
+    return false;
+  }
+  if (r.outcome != vehicles::Registration::Outcome::Registered) {
+    ShowDefaultPointer();
+    reportSaveFailure();
+    return false;
+  }
+  CurrentVehicleSlot = qint16(r.slot);
+  const QString shownName = vehicles::VehicleListFile::displayName(r.entry);
+  Combo1->insertItem(sortedPosition(Combo1, shownName), shownName, r.entry);
+  // A registration always records the service history typed during the creation.
+  RecordServiceHistory();
+  VehicleChangedFlag = 0;
+  ShowDefaultPointer();
+  return true;
+}
+
+vehicles::VehicleInfo AutoMaint::infoFromScreen() {
+  vehicles::VehicleInfo info;
+  for (int i = 1; i <= vehicles::kFieldCount; ++i) info.fields[size_t(i)] = Text1[size_t(i)]->text();
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) {
+    vehicles::ScheduleEntry& e = info.schedule[size_t(r)];
+    e.interval = Grid4->cellText(r, 2);
+    e.months = Grid4->cellText(r, 3);
+    e.mileage = Grid4->cellText(r, 4);
+    e.date = Grid4->cellText(r, 5);
+    e.cost = Grid4->cellText(r, 6);
+    info.actions[size_t(r)] = Grid4->cellText(r, 1);
+  }
+  info.picturePath = VehiclePicturePath;
+  return info;
+}
+
+bool AutoMaint::WriteVehicleInfoFile() {
+  ShowBusyPointer();
+  if (CurrentVehicleSlot < 1) {
+    ShowDefaultPointer();
+    return false;
+  }
+  if (Text1[4]->text().trimmed().isEmpty()) Text1[4]->setText(LoadedOdometerReading);
+  if (!vehicles::VehicleInfoFile::save(CurrentVehicleSlot, infoFromScreen())) {
+    ShowDefaultPointer();
+    reportSaveFailure();
+    return false;
+  }
+  if (ConvertingOlderFile == 1) return true;
+  RecordServiceHistory();
+  VehicleChangedFlag = 0;
+  ShowDefaultPointer();
+  return true;
+}
+
+void AutoMaint::reportSaveFailure() {
+  message(kSaveFailed, kCriticalOk, kTitle);
+  VehicleChangedFlag = 1;
+}
+
+bool AutoMaint::DeleteVehicleFiles(int slot) {
+  Combo1->clear();
+  Combo1->setEnabled(false);
+  const WriteResult done = vehicles::deleteVehicle(slot);
+  if (!done) message(kDeleteFailed, kCriticalOk, QStringLiteral("Delete Current File"));
+  if (Command2->isEnabled()) Command2->setFocus();
+  DisableVehicleCommands();
+  HideWorkPanels();
+  ClearVehicleScreen();
+  CurrentVehicleSlot = 0;
+  setTabOrderBoxes(false);
+  VehicleChangedFlag = 0;
+  return bool(done);
+}
+
+// ---------------------------------------------------------------------------------------
+// Panels, commands and menus
+
+void AutoMaint::ShowInformationPanel() {
+  SSPanel9->hide();
+  HideVehicleLists();
+  HideWorkPanels();
+  SSPanel2->show();
+  EnableViewCommands();
+  Command3->setEnabled(false);
+  mOIn->setEnabled(false);
+  CloseGridBackgroundSelector();
+}
+
+void AutoMaint::ShowMaintenancePanel() {
+  HideWorkPanels();
+  HideVehicleLists();
+  CloseGridBackgroundSelector();
+  SSPanel6[2]->hide();
+  EnableViewCommands();
+  Command4->setEnabled(false);
+  mOMnt->setEnabled(false);
+  SSPanel3->show();
+}
+
+void AutoMaint::ShowRepairsPanel() {
+  // The repairs grid is the vehicle history's; its panel and the create step's buttons are here.
+  HideWorkPanels(CreatingNewVehicle == 1);
+  EnableViewCommands();
+  Command5->setEnabled(false);
+  mOr->setEnabled(false);
+  SSPanel4->show();
+}
+
+void AutoMaint::RecordServiceHistory() {
+  // Until the history is attached: the due rule and the commands, as at the end of its recording.
+  ComputeScheduleDue();
+  EnableVehicleCommands();
+}
+
+void AutoMaint::notAvailable(const QString& caption) { ShowNotAvailable(ui::captionText(caption)); }
+
+void AutoMaint::EnableVehicleCommands() {
+  for (ui::CommandButton* b : {Command3, Command4, Command5, Command6, Command8, Command9, Command10, Command23})
+    b->setEnabled(true);
+  for (QAction* a : {mOIn, mOMnt, mOr, mOH, mODel, mOFuel, mOP, mOS}) a->setEnabled(true);
+}
+
+void AutoMaint::DisableVehicleCommands() {
+  for (ui::CommandButton* b : {Command3, Command4, Command5, Command6, Command8, Command9, Command10, Command23})
+    b->setEnabled(false);
+  for (QAction* a : {mOIn, mOMnt, mOr, mOH, mODel, mOFuel, mOP, mOS}) a->setEnabled(false);
+}
+
+void AutoMaint::EnableViewCommands() {
+  if (!Command7->isEnabled()) return;
+  for (ui::CommandButton* b : {Command3, Command4, Command5, Command6, Command9, Command10, Command23})
+    b->setEnabled(true);
+  for (QAction* a : {mOIn, mOMnt, mOr, mOH, mODel, mOFuel}) a->setEnabled(true);
+}
+
+void AutoMaint::HideWorkPanels(bool keepCreateControls) {
+  for (ui::Panel3D* p : {SSPanel2, SSPanel3, SSPanel4, SSPanel5, SSPanel7, SSPanel10}) p->hide();
+  MonthView3->hide();
+  ReadingsTyped = 0;
+  if (keepCreateControls) return;
+  for (ui::CommandButton* b : {Command11, Command12, Command13, Command14, Command15}) b->hide();
+  Label6->hide();
+}
+
+void AutoMaint::OpenGridBackgroundSelector() {
+  backgroundBefore_ = SSPanel9->GridBackgroundChoice();
+  SSPanel9->move(twipsToPixelsX((kDesignSize.width() - GridBackgroundSelector::designSize().width()) / 2.0 * scaleX()),
+                 twipsToPixelsY(1900 * scaleY()));
+  SSPanel9->loadTilePictures();
+  SSPanel9->openSelector();
+}
+
+void AutoMaint::CloseGridBackgroundSelector() {
+  SSPanel9->hide();
+  for (int i = 0; i < GridBackgroundSelector::kTileCount; ++i)
+    if (ui::Picture* p = SSPanel9->Image3(i)) p->setPicture(QPixmap());
+}
+
+void AutoMaint::RefreshEditMenu() { mERemove->setEnabled(shown(SSPanel3)); }
+
+void AutoMaint::RefreshUtilitiesMenu() { mUB->setEnabled(Combo1->count() > 0); }
+
+void AutoMaint::StartVehicleBackup() {
+  if (VehicleChangedFlag == 1 && somethingToSave() && PromptSaveVehicleChanges() == AnswerCancel) return;
+  BackupRestoreHandOff(CategoryVehicleMaintenance, std::nullopt);
+  ShowDefaultPointer();
+}
+
+void AutoMaint::StartVehicleRestore() {
+  BackupRestoreHandOff(CategoryVehicleMaintenance + 1, std::nullopt);
+  // The reload shows the restored files: nothing on screen is written over them.
+  VehicleChangedFlag = 0;
+  LoadVehicleTracker();
+  LetPendingEventsRun();
+  Command2->setEnabled(true);
+  ShowDefaultPointer();
+}
+
+void AutoMaint::ClearVehicleScreen() {
+  for (QLineEdit* box : Text1) box->clear();
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) {
+    for (int c = 1; c <= 9; ++c) Grid4->setCellText(r, c, QString());
+    Grid4->setCellForeColour(r, 1, 9, QColor());
+    Grid4->setCellBold(r, 1, 9, false);
+  }
+  Label5->hide();
+  ClearHistoryLists();
+}
+
+void AutoMaint::HideVehicleLists() {
+  Combo6->hide();
+  Combo7->hide();
+  Combo8->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Units and date checker
+
+void AutoMaint::SetDistanceUnit(bool kilometres) {
+  QAction* chosen = kilometres ? mOProgKilo : mOProgMiles;
+  if (chosen->isChecked()) return;
+  UseKilometres = kilometres ? 1 : 0;
+  SSPanel6[2]->setCaption(guideText(kilometres));
+  (kilometres ? mOProgMiles : mOProgKilo)->setChecked(false);
+  chosen->setChecked(true);
+  SettingsStore::save(settings::DistanceUnitKilometres, kilometres ? QStringLiteral("1") : QStringLiteral("0"));
+  if (!Command12->isHidden()) LoadDefaultIntervals();
+  if (shown(SSPanel4)) ShowRepairsPanel();
+  SetDistanceUnitCaptions();
+}
+
+void AutoMaint::SetDistanceUnitCaptions() {
+  const bool km = UseKilometres == 1;
+  Label9->setCaption(km ? QStringLiteral("Kms.") : QStringLiteral("Miles"));
+  Label13->setCaption(km ? QStringLiteral("Kilometer") : QStringLiteral("Mileage"));
+  Label17->setCaption(km ? QStringLiteral("Kilometers") : QStringLiteral("Miles"));
+  mOGas->setVisible(!km);
+  mOKm->setVisible(km);
+  SSPanel7->setCaption(km ? QStringLiteral("Fuel Kilometer Calculator") : QStringLiteral("Fuel Mileage Calculator"));
+}
+
+void AutoMaint::RefreshDateCheckerCaption() {
+  DisableDateChecker->setText(DateCheckerState.trimmed().isEmpty() ? QStringLiteral("Turn OFF Date Checker")
+                                                                   : QStringLiteral("Turn ON Date Checker"));
+}
+
+void AutoMaint::ToggleDateChecker() {
+  if (DisableDateChecker->text() == QStringLiteral("Turn OFF Date Checker")) {
+    DisableDateChecker->setText(QStringLiteral("Turn ON Date Checker"));
+    SettingsStore::save(settings::DateCheckerSwitch, QStringLiteral("OFF"));
+    DateCheckerState = QStringLiteral("OFF");
+  } else {
+    DisableDateChecker->setText(QStringLiteral("Turn OFF Date Checker"));
+    SettingsStore::save(settings::DateCheckerSwitch, QString());
+    DateCheckerState.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Schedule
+
+vehicles::Schedule AutoMaint::scheduleFromGrid() const {
+  vehicles::Schedule rows{};
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) {
+    vehicles::ScheduleRow& row = rows[size_t(r)];
+    row.action = Grid4->cellText(r, 1).trimmed();
+    row.interval = Grid4->cellText(r, 2).trimmed();
+    row.months = Grid4->cellText(r, 3).trimmed();
+    row.mileage = Grid4->cellText(r, 4).trimmed();
+    row.date = Grid4->cellText(r, 5).trimmed();
+    row.cost = Grid4->cellText(r, 6).trimmed();
+    row.remaining = Grid4->cellText(r, 7).trimmed();
+    row.time = Grid4->cellText(r, 8).trimmed();
+    row.due = Grid4->cellText(r, 9).trimmed();
+    row.actionRed = Grid4->cellForeColour(r, 1) == kDueRed;
+    row.remainingRed = Grid4->cellForeColour(r, 7) == kDueRed;
+    row.timeRed = Grid4->cellForeColour(r, 8) == kDueRed;
+  }
+  return rows;
+}
+
+void AutoMaint::scheduleToGrid(const vehicles::Schedule& rows) {
+  const QColor black(0, 0, 0);
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) {
+    const vehicles::ScheduleRow& row = rows[size_t(r)];
+    const QString texts[9] = {row.action, row.interval, row.months, row.mileage, row.date,
+                              row.cost,   row.remaining, row.time, row.due};
+    for (int c = 1; c <= 9; ++c)
+      if (Grid4->cellText(r, c) != texts[c - 1]) Grid4->setCellText(r, c, texts[c - 1]);
+    Grid4->setCellForeColour(r, 1, 1, row.actionRed ? kDueRed : black);
+    Grid4->setCellForeColour(r, 7, 7, row.remainingRed ? kDueRed : black);
+    Grid4->setCellForeColour(r, 8, 8, row.timeRed ? kDueRed : black);
+    const bool due = !row.due.isEmpty();
+    Grid4->setCellForeColour(r, 9, 9, due ? kDueRed : black);
+    Grid4->setCellBold(r, 9, 9, due);
+  }
+}
+
+void AutoMaint::ComputeScheduleDue() {
+  if (CreatingNewVehicle == 1 || VehicleChangedFlag == 0) return;
+  vehicles::Schedule rows = scheduleFromGrid();
+  const vehicles::DueResult due =
+      vehicles::ComputeScheduleDue(rows, Text1[4]->text(), Text1[7]->text(), today());
+  Text1[4]->setText(due.odometer);
+  Label5->setVisible(due.registrationDue);
+  scheduleToGrid(rows);
+}
+
+void AutoMaint::RemoveBlankActionRows() {
+  ShowBusyPointer();
+  vehicles::Schedule rows = scheduleFromGrid();
+  vehicles::RemoveBlankActionRows(rows);
+  scheduleToGrid(rows);
+  ComputeScheduleDue();
+  ShowDefaultPointer();
+}
+
+void AutoMaint::LoadDefaultIntervals() {
+  vehicles::Schedule rows = scheduleFromGrid();
+  vehicles::LoadDefaultIntervals(rows, UseKilometres == 1);
+  for (int r = 0; r < vehicles::kPresetRows; ++r) {
+    Grid4->setCellText(r, 2, rows[size_t(r)].interval);
+    Grid4->setCellText(r, 3, rows[size_t(r)].months);
+  }
+}
+
+void AutoMaint::EnterScheduleCell(int, int col) {
+  if (col == 5) {
+    MonthView3->setDate(today());
+    MonthView3->move(SSPanel3->width() - MonthView3->width() - 12, Grid4->y());
+    MonthView3->show();
+    MonthView3->raise();
+  } else {
+    MonthView3->hide();
+  }
+}
+
+void AutoMaint::PickScheduleDate(const QDate& date) {
+  if (Grid4->col() != 5) return;
+  const int r = Grid4->row();
+  Grid4->setCellText(r, 5, vehicles::shortDate(date));
+  if (date > today() && DateCheckerState.trimmed().isEmpty()) {
+    message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), kInfoOk, QStringLiteral("Entry Error"));
+    Grid4->setCellText(r, 5, QString());
+    Grid4->setFocus();
+    return;
+  }
+  // The whole row rule, so that a row due by distance keeps its mark.
+  VehicleChangedFlag = 1;
+  ComputeScheduleDue();
+  Grid4->setCol(6);
+  Grid4->setFocus();
+}
+
+void AutoMaint::CheckScheduleEntry(int r, int c) {
+  const QString text = Grid4->cellText(r, c).trimmed();
+  if (r == editRow_ && c == editCol_ && text == editorStart_.trimmed()) {
+    // Left without a change: the cell keeps its text as it was.
+    if (Grid4->cellText(r, c) != cellBeforeEdit_) Grid4->setCellText(r, c, cellBeforeEdit_);
+    editRow_ = editCol_ = -1;
+    return;
+  }
+  editRow_ = editCol_ = -1;
+  bool recompute = c == 1 || c == 3;
+  switch (c) {
+    case 2:
+      Grid4->setCellText(r, c, vehicles::formatDistance(vehicles::distanceValue(text)));
+      recompute = true;
+      break;
+    case 4:
+      if (!text.isEmpty() && vehicles::distanceValue(text) > vehicles::distanceValue(Text1[4]->text())) {
+        message(QStringLiteral("The ") + (UseKilometres == 1 ? QStringLiteral("Kilometers") : QStringLiteral("Mileage")) +
+                    QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
+                kInfoOk, QStringLiteral("Entry Error"));
+        Grid4->setCellText(r, c, QString());
+      } else {
+        Grid4->setCellText(r, c, vehicles::formatDistance(vehicles::distanceValue(text)));
+      }
+      recompute = true;
+      break;
+    case 5:
+      if (!text.isEmpty()) {
+        const auto d = vehicles::readDate(text);
+        if (!d) {
+          message(QStringLiteral("Invalid Date Entered!"), kInfoOk, QStringLiteral("Entry Error"));
+          Grid4->setCellText(r, c, QString());
+        } else if (*d > today() && DateCheckerState.trimmed().isEmpty()) {
+          message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), kInfoOk, QStringLiteral("Entry Error"));
+          Grid4->setCellText(r, c, QString());
+        } else {
+          Grid4->setCellText(r, c, vehicles::shortDate(*d));
+        }
+      }
+      recompute = true;
+      break;
+    case 6:
+      Grid4->setCellText(r, c, currency(text));
+      break;
+    default:
+      break;
+  }
+  if (recompute) ComputeScheduleDue();
+  if (c < 6) Grid4->setCol(c + 1);
+}
+
+void AutoMaint::ClickScheduleCell() {
+  const QString odometer = Text1[4]->text().trimmed();
+  Grid4->setColumnComboList(4, odometer.isEmpty() ? QStringList() : QStringList{odometer});
+  if (Grid4->col() >= 7) Grid4->setCol(6);
+  else if (Grid4->col() == 1 && Grid4->row() < vehicles::kPresetRows) Grid4->setCol(2);
+}
+
+void AutoMaint::MarkScheduleChanged() { VehicleChangedFlag = 1; }
+
+// ---------------------------------------------------------------------------------------
+// Fields and lists
+
+void AutoMaint::FieldChanged(int i) {
+  VehicleChangedFlag = 1;
+  QLineEdit* box = Text1[size_t(i)];
+  const QString t = box->text();
+  const qsizetype n = t.size();
+  if (n == 0) return;
+  if (i == 1 || i == 4) {
+    auto allowed = [](QChar ch, bool first) {
+      return ch.isDigit() || ch == u',' || ch == u'/' || (first && ch == u'+');
+    };
+    if (n == 1) {
+      if (!allowed(t[0], true)) box->clear();
+    } else if (!allowed(t[n - 1], false)) {
+      box->setText(t.left(n - 1));
+      box->setCursorPosition(int(box->text().size()));
+    }
+    return;
+  }
+  if (t == QStringLiteral("\"")) {
+    box->clear();
+  } else if (n > 1 && t[n - 1] == u'"') {
+    box->setText(t.left(n - 1));
+    box->setCursorPosition(int(box->text().size()));
+  }
+}
+
+void AutoMaint::FieldFocusReceived(int i) {
+  if (FirstFocusPending) {
+    FirstFocusPending = false;
+    return;
+  }
+  QPalette p = Text1[size_t(i)]->palette();
+  p.setColor(QPalette::Base, kHighlight);
+  Text1[size_t(i)]->setPalette(p);
+  HideVehicleLists();
+  if (i == 1) {
+    Combo6->show();
+    Text1[1]->raise();
+  } else if (i == 2) {
+    Combo7->show();
+    Text1[2]->raise();
+  } else if (i == 3 && Combo8->count() > 0) {
+    Combo8->show();
+    Text1[3]->raise();
+  }
+}
+
+void AutoMaint::FieldFocusLost(int i) {
+  const QColor normal = Text2->palette().color(QPalette::Base);
+  for (QLineEdit* box : Text1) {
+    if (box->palette().color(QPalette::Base) != kHighlight) continue;
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, normal);
+    box->setPalette(p);
+  }
+  if (i == 4) Text1[4]->setText(vehicles::formatDistance(vehicles::distanceValue(Text1[4]->text())));
+  if (i == 9) Text1[9]->setText(fmt::formatNumber(fmt::numericValue(Text1[9]->text()), u"Currency"));
+  if (i == 4 || i == 7) ComputeScheduleDue();
+}
+
+void AutoMaint::FieldEnterPressed(int i) {
+  const bool info = shown(SSPanel2);
+  QLineEdit* next = nullptr;
+  if (info && i < 22) next = Text1[size_t(i + 1)];
+  if (info && i == 22) next = shown(Text1[0]) ? Text1[0] : Text1[1];
+  if (!info && i < 4) next = Text1[size_t(i + 1)];
+  if (!info && i == 4) next = shown(Text1[0]) ? Text1[0] : Text1[1];
+  if (next) next->setFocus();
+  if (i == 4 && shown(SSPanel3)) {
+    Grid4->setCol(1);
+    Grid4->setFocus();
+  }
+}
+
+void AutoMaint::FieldClicked(int) {
+  if (Label2->caption() != kSelectCaption || Combo1->currentIndex() >= 0) return;
+  HideVehicleLists();
+  message(QStringLiteral("Please Select an Auto File Name First!"), kInfoOk, QStringLiteral("Select Auto File Name"));
+  if (shown(Combo1) && Combo1->isEnabled()) Combo1->setFocus();
+  else if (Command2->isEnabled()) Command2->setFocus();
+}
+
+void AutoMaint::PickYear(int index) {
+  Text1[1]->setText(Combo6->itemText(index));
+  Text1[2]->setFocus();
+}
+
+void AutoMaint::PickMake(int index) {
+  Text1[2]->setText(Combo7->itemText(index));
+  Text1[3]->clear();
+  // The models are in the list before the model box takes the focus, so that it shows them.
+  Combo8->clear();
+  FillModelList(index);
+  Text1[3]->setFocus();
+}
+
+void AutoMaint::PickModel(int index) {
+  Text1[3]->setText(Combo8->itemText(index));
+  Text1[4]->setFocus();
+}
+
+void AutoMaint::FillMakeList() {
+  Combo7->clear();
+  for (const QString& make : vehicles::makeListEntries()) Combo7->insertItem(sortedPosition(Combo7, make), make);
+}
+
+void AutoMaint::FillModelList(int makeIndex) {
+  for (const QString& model : vehicles::modelListEntries(makeIndex))
+    Combo8->insertItem(sortedPosition(Combo8, model), model);
+}
+
+// ---------------------------------------------------------------------------------------
+// Picture
+
+void AutoMaint::placeChooserControl(QWidget* w, const QString& name, const QRect& twips) { place(w, name, twips); }
+
+void AutoMaint::setChooserFont(QWidget* w, const QFont& font) { setDesignFont(w, font); }
+
+void AutoMaint::ShowPictureChooser() {
+  Chooser->ShowPictureChooser();
+  SSPanel12->raise();
+}
+
+void AutoMaint::showPictureIn(const QImage& image, QSizeF naturalTwips) {
+  const QRect frame = designRect(SSFrame1);
+  const QSizeF fit =
+      vehicles::ShrinkPictureToFit(naturalTwips, QSizeF(0.19 * frame.width(), 0.6 * frame.height()));
+  pictureRect_ = QRectF(0.7 * frame.width(), 0.38 * frame.height(), fit.width(), fit.height());
+  setDesignRect(Image2, QRect(int(std::lround(pictureRect_.left())), int(std::lround(pictureRect_.top())),
+                              std::max(1, int(std::lround(fit.width()))), std::max(1, int(std::lround(fit.height())))));
+  Image2->setPicture(QPixmap::fromImage(image));
+  Image2->show();
+  Label3[23]->show();
+}
+
+void AutoMaint::placeRecordPicture(const QImage& picture, QSizeF naturalTwips) { showPictureIn(picture, naturalTwips); }
+
+void AutoMaint::clearRecordPicture() {
+  Image2->setPicture(QPixmap());
+  Image2->hide();
+  Label3[23]->hide();
+}
+
+void AutoMaint::focusExitButton() { Command1->setFocus(); }
+
+void AutoMaint::ShowVehiclePicture() {
+  Image2->hide();
+  Label3[23]->hide();
+  const QString path = VehiclePicturePath.trimmed();
+  if (path.isEmpty()) return;
+  PictureFile file(path);
+  if (!file.hasPicture()) return;
+  const QSizeF natural = file.naturalTwips();
+  const QRect frame = designRect(SSFrame1);
+  const QSizeF fit = vehicles::ShrinkPictureToFit(natural, QSizeF(0.19 * frame.width(), 0.6 * frame.height()));
+  const QImage image = file.decode(QSize(std::max(1, twipsToPixelsX(fit.width() * scaleX())),
+                                         std::max(1, twipsToPixelsY(fit.height() * scaleY()))));
+  if (image.isNull()) return;
+  showPictureIn(image, natural);
+}
+
+void AutoMaint::ShowEnlargedPicture(const QString& source) {
+  PictureFile file(source.trimmed());
+  if (!file.hasPicture()) return;
+  const QRect main = designRect(Panel3D1);
+  const QSizeF fit = vehicles::ShrinkPictureToFit(file.naturalTwips(), QSizeF(0.6 * main.width(), 0.6 * main.height()));
+  const QImage image = file.decode(QSize(std::max(1, twipsToPixelsX(fit.width() * scaleX())),
+                                         std::max(1, twipsToPixelsY(fit.height() * scaleY()))));
+  if (image.isNull()) return;
+  const QRect panel = designRect(SSPanel13);
+  setDesignRect(Image6, QRect(int((panel.width() - fit.width()) / 2), 600, std::max(1, int(fit.width())),
+                              std::max(1, int(fit.height()))));
+  Image6->setPicture(QPixmap::fromImage(image));
+  SSPanel13->setCaption(currentEntry().left(26).remove(u' '));
+  Label25[0]->setCaption(QStringLiteral("Year: ") + Text1[1]->text());
+  Label25[1]->setCaption(QStringLiteral("Make: ") + Text1[2]->text());
+  Label25[2]->setCaption(QStringLiteral("Model: ") + Text1[3]->text());
+  SSPanel13->show();
+  SSPanel13->raise();
+}
+
+void AutoMaint::CloseEnlargedPicture() { SSPanel13->hide(); }
+
+}  // namespace qm
