@@ -107,6 +107,7 @@ void WorkAreaPrinting::build() {
   label14_->setObjectName(QStringLiteral("Label14"));
   QFont notice(QStringLiteral("Times New Roman"));
   notice.setPointSizeF(15.75);
+  notice.setBold(false);
   label14_->setFont(notice);
   label14_->setWordWrap(true);
   label14_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -418,6 +419,8 @@ void WorkAreaPrinting::PrintToDoList() {
 
 void WorkAreaPrinting::PrintAllCommand(bool pageBreaks) {
   if (printingAll_) return;
+  // A print-all that arrives while this one lets events run does nothing.
+  printingAll_ = true;
   panel6_->setGeometry(0, 0, panel_->width(), panel_->height());
   const int lw = label14_->width(), lh = label14_->height();
   label14_->move(panel6_->width() / 2 - lw / 2, panel6_->height() / 2 - lh / 2);
@@ -432,6 +435,7 @@ void WorkAreaPrinting::PrintAllCommand(bool pageBreaks) {
   l.setTextColour(pf.colour);
   l.setMargins(PrintAllMargins.left(), PrintAllMargins.top(), PrintAllMargins.right(), PrintAllMargins.bottom());
   LetPendingEventsRun();
+  printingAll_ = false;
   runPrintAll(pageBreaks);
 }
 

@@ -379,6 +379,16 @@ TEST_F(WorkAreaPrintTest, EditorSectionsPrintTheEditorTextWithoutBoxesOrFontButt
   EXPECT_EQ(texts(layout(w)), QStringList{"Call the insurer first"});
 }
 
+TEST_F(WorkAreaPrintTest, ViewingTheArchivesClosesThePrintOptions) {
+  WorkArea1* w = open();
+  w->mOprint->trigger();
+  ASSERT_TRUE(w->SSPanel80->isShown());
+  w->mOArchiveV->trigger();
+  settle();
+  EXPECT_FALSE(w->SSPanel80->isShown());
+  EXPECT_EQ(w->fields().SectionNumber, 11);
+}
+
 TEST_F(WorkAreaPrintTest, TheBlankOpeningShowsAnEmptyPreview) {
   WorkArea1* w = open();
   const FontChoice before = programState().PrinterFontSettings.toChoice();
