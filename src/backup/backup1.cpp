@@ -5,6 +5,9 @@
 #include <QScreen>
 
 #include "backup/backupset.h"
+#include "backup/documentsbackup.h"
+#include "backup/plannerbackup.h"
+#include "backup/recordstorebackup.h"
 #include "backup/yearfilebackup.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
@@ -169,33 +172,99 @@ void Backup1::StartBackupOrRestore() {
   running_ = false;
 }
 
+namespace {
+
+// The screen as the routines see it.
+class ScreenHost : public backup::BackupHost {
+ public:
+  explicit ScreenHost(Backup1* b) : b_(b) {}
+  void setStatusText(const QString& text) override {
+    b_->SSPanel2->setCaption(text);
+    repaint();
+  }
+  void setStatusVisible(bool visible) override {
+    b_->SSPanel2->setVisible(visible);
+    repaint();
+  }
+  void closingProgress(const std::function<void()>& then) override {
+    b_->ProgressBar1->setMaximum(1000);
+    b_->ProgressBar1->show();
+    b_->ProgressBar1->setValue(1000);
+    repaint();
+    WaitOneSecondTick();
+    then();
+    b_->ProgressBar1->hide();
+  }
+  void showProgress(int maximum) override {
+    b_->ProgressBar1->setMaximum(std::max(1, maximum));
+    b_->ProgressBar1->setValue(0);
+    b_->ProgressBar1->show();
+    repaint();
+  }
+  void setProgress(int value) override {
+    b_->ProgressBar1->setValue(std::min(value, b_->ProgressBar1->maximum()));
+    // Paints now and then, not for every record.
+    if (++ticks_ % 64 == 0) repaint();
+  }
+  void hideProgress() override { b_->ProgressBar1->hide(); }
+  void disableRun() override {
+    b_->SSCommand2->setEnabled(false);
+    (b_->mode() == BackupModeRestore ? b_->mOr : b_->mOM)->setEnabled(false);
+  }
+  void fallBackToFirstDrive() override { b_->Drive1->setDrive(QStringLiteral("c:")); }
+
+ private:
+  static void repaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+  Backup1* b_;
+  int ticks_ = 0;
+};
+
+enum class Engine { None, YearFile, Planner, RecordStore, Documents };
+
+Engine engineOf(int code) {
+  if (backup::isWholeYearFileCategory(code)) return Engine::YearFile;
+  switch (code < 0 ? -1 : code - code % 2) {
+    case CategoryDailyPlanner: return Engine::Planner;
+    case CategoryAddressBook:
+    case CategoryEmployeeInformation: return Engine::RecordStore;
+    case CategoryCompanyDocuments: return Engine::Documents;
+    default: return Engine::None;  // vehicles and document images are not in this version
+  }
+}
+
+}  // namespace
+
+std::function<std::unique_ptr<backup::BackupMedium>(const QString&)> Backup1::mediumFactory;
+
+std::unique_ptr<backup::BackupMedium> Backup1::makeMedium() const {
+  if (mediumFactory) return mediumFactory(BackupDestinationFolder);
+  return std::make_unique<backup::BackupMedium>(BackupDestinationFolder);
+}
+
 void Backup1::MakeBackup() {
   if (!backup::backupCategoryEntry(code_)) return;
   const int answer = message(backup::backupDeleteConfirmation(code_, year_, Label5->caption()), 3 + 32 + 256,
                              QStringLiteral("Delete Files"));
   if (answer == AnswerYes) {
-    if (!backup::isWholeYearFileCategory(code_)) {
-      // The copying of the other categories is not in this version: nothing is deleted.
+    const Engine engine = engineOf(code_);
+    if (engine == Engine::None) {
+      // Nothing is deleted or copied for a category this version cannot back up.
       ShowNotAvailable(QStringLiteral("backup of the ") + title_);
     } else {
       SSPanel2->setCaption(QStringLiteral("Deleting Old Files"));
       SSPanel2->show();
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      struct Host : backup::BackupHost {
-        Backup1* b;
-        explicit Host(Backup1* s) : b(s) {}
-        void setStatusText(const QString& text) override { b->SSPanel2->setCaption(text); }
-        void closingProgress(const std::function<void()>& then) override {
-          b->ProgressBar1->setMaximum(1000);
-          b->ProgressBar1->show();
-          b->ProgressBar1->setValue(1000);
-          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-          WaitOneSecondTick();
-          then();
-          b->ProgressBar1->hide();
-        }
-      } host(this);
-      const auto outcome = backup::backupWholeYearFile(code_, year_, ProgramFolder::path(), BackupDestinationFolder, host);
+      ScreenHost host(this);
+      const auto medium = makeMedium();
+      backup::BackupRun run{code_, year_, ProgramFolder::path(), medium.get(), &host};
+      backup::BackupOutcome outcome = backup::BackupOutcome::Failed;
+      switch (engine) {
+        case Engine::YearFile: outcome = backup::backupWholeYearFile(run); break;
+        case Engine::Planner: outcome = backup::backupPlannerYear(run); break;
+        case Engine::RecordStore: outcome = backup::backupRecordStore(run); break;
+        case Engine::Documents: outcome = backup::backupCompanyDocuments(run); break;
+        case Engine::None: break;
+      }
       SSPanel2->setCaption(outcome == backup::BackupOutcome::Completed   ? QStringLiteral("Backup Complete")
                            : outcome == backup::BackupOutcome::Cancelled ? QStringLiteral("Backup Terminated by User")
                                                                          : QStringLiteral("Backup Failed"));
@@ -208,7 +277,22 @@ void Backup1::MakeBackup() {
 
 void Backup1::RestoreBackup() {
   if (!backup::backupCategoryEntry(code_)) return;
-  ShowNotAvailable(QStringLiteral("restore of the ") + title_);
+  const Engine engine = engineOf(code_);
+  if (engine == Engine::None) {
+    ShowNotAvailable(QStringLiteral("restore of the ") + title_);
+    return;
+  }
+  ScreenHost host(this);
+  const auto medium = makeMedium();
+  backup::BackupRun run{code_, year_, ProgramFolder::path(), medium.get(), &host};
+  switch (engine) {
+    case Engine::YearFile: backup::restoreWholeYearFile(run); break;
+    case Engine::Planner: backup::restorePlannerYear(run); break;
+    case Engine::RecordStore: backup::restoreRecordStore(run); break;
+    case Engine::Documents: backup::restoreCompanyDocuments(run); break;
+    case Engine::None: break;
+  }
+  ShowDefaultPointer();
 }
 
 void Backup1::onUnload() {

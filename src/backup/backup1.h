@@ -6,6 +6,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QProgressBar>
+#include <functional>
+#include <memory>
+
+#include "backup/backupmedium.h"
 
 #include "platform/browser/browserlists.h"
 #include "platform/controls.h"
@@ -54,6 +58,9 @@ class Backup1 : public Screen {
   void BackupFolderChanged();
   void StartBackupOrRestore();
 
+  // Makes the medium of a run on the chosen folder (tests give a simulated one).
+  static std::function<std::unique_ptr<backup::BackupMedium>(const QString& folder)> mediumFactory;
+
  protected:
   void onLoad() override;
   void onActivate() override;
@@ -67,6 +74,7 @@ class Backup1 : public Screen {
   bool isProgramFolderShown() const;
   void MakeBackup();
   void RestoreBackup();
+  std::unique_ptr<backup::BackupMedium> makeMedium() const;
 
   int code_ = 0;
   int mode_ = 0;

@@ -167,6 +167,16 @@ bool BackupSetDescription::writeText(int record, const QString& text) {
   return ok;
 }
 
+bool BackupSetDescription::setText(int record, const QString& text) {
+  if (record < 1 || length_ <= 0) return false;
+  const auto bytes = encodeItem(ItemKind::Text, text, length_);
+  if (!bytes) return false;
+  const qint64 start = qint64(record - 1) * length_;
+  if (bytes_.size() < start + length_) bytes_.resize(start + length_, '\0');
+  bytes_.replace(start, bytes->size(), *bytes);
+  return true;
+}
+
 QString withClosingSlash(const QString& folder) {
   QString f = folder;
   while (f.size() > 1 && f.endsWith(u'/')) f.chop(1);

@@ -72,6 +72,10 @@ class BackupSetDescription {
   // Writes one record; false when the text does not fit or the write failed.
   bool writeText(int record, const QString& text);
   bool writeNumber(int record, int value) { return writeText(record, QString::number(value)); }
+  // Sets one record in memory only; false when the text does not fit.
+  bool setText(int record, const QString& text);
+  // The file's bytes as read and set.
+  const QByteArray& bytes() const { return bytes_; }
 
   const QString& path() const { return path_; }
   int recordLength() const { return length_; }

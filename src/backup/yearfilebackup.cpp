@@ -1,15 +1,11 @@
 #include "backup/yearfilebackup.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include "backup/backupset.h"
 #include "frame/backuphandoff.h"
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/programfolder.h"
 
 namespace qm::backup {
@@ -20,13 +16,14 @@ struct YearFileNames {
   const char* copy;      // extension of its copy in the destination
   const char* rowCount;  // the leave kinds' row-count file, else empty
   const char* rowCopy;
-  const char* status;  // between the year digits and " Backup Disk #1"
+  const char* status;    // between the year digits and " Backup Disk #1"
+  const char* restoreKind;  // the restore confirmation's kind of files
 };
 
 const YearFileNames* namesOf(int code) {
-  static const YearFileNames budget{".Fil", ".Bup", "", "", " Budget"};
-  static const YearFileNames sick{".Sl1", ".Sp1", ".Sl2", ".Sp2", " Employee Sick Leave"};
-  static const YearFileNames vacation{".Vl1", ".Vp1", ".Vl2", ".Vp2", " Employee Vacation"};
+  static const YearFileNames budget{".Fil", ".Bup", "", "", " Budget", "Budget"};
+  static const YearFileNames sick{".Sl1", ".Sp1", ".Sl2", ".Sp2", " Employee Sick Leave", "Sick Leave"};
+  static const YearFileNames vacation{".Vl1", ".Vp1", ".Vl2", ".Vp2", " Employee Vacation", "Vacation"};
   switch (code < 0 ? -1 : code - code % 2) {
     case CategoryBudget: return &budget;
     case CategorySickLeave: return &sick;
@@ -35,77 +32,100 @@ const YearFileNames* namesOf(int code) {
   }
 }
 
-// The destination's name for a bare name: the existing file in any letter case, else as given.
-QString inDestination(const QString& destination, const QString& name) {
-  return ProgramFolder::findInFolder(destination, name);
-}
-
-// Flushes the destination's file system once, so the copies are on the medium.
-void syncDestination(const QString& destination) {
-  const int fd = ::open(QFile::encodeName(destination).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::syncfs(fd);
-  ::close(fd);
-}
-
 }  // namespace
-
-int PromptBlankBackupDisk() {
-  return message(QStringLiteral("Disk is either Full, or there is not enough room\rremaining for the requested backup "
-                                "files!\rPlease Insert a New Blank Formatted\rBackup Disk and then Click on OK.\r"
-                                "CAUTION: Wait till Disk Drive light goes out and\rBe sure New Disk is inserted before "
-                                "Clicking OK"),
-                 1 + 64, QStringLiteral("Backup Disk"));
-}
-
-void ShowBackupCancelled(BackupHost& host) {
-  ShowDefaultPointer();
-  message(QStringLiteral("You have cancelled the backup proceedure!\rIf backup files were on this disk they have been "
-                         "deleted!\rMay we suggest you initiate Backup for these files again!"),
-          64, QStringLiteral("Backup Proceedure Cancelation"));
-  host.setStatusText(QString());
-}
 
 bool isWholeYearFileCategory(int code) { return namesOf(code) != nullptr; }
 
-BackupOutcome backupWholeYearFile(int code, int year, const QString& programFolder, const QString& destination,
-                                  BackupHost& host) {
-  const YearFileNames* n = namesOf(code);
+BackupOutcome backupWholeYearFile(BackupRun& run) {
+  const YearFileNames* n = namesOf(run.code);
   if (!n) return BackupOutcome::Failed;
-  const QString y = QString::number(year);
-  const QString source = ProgramFolder::findInFolder(programFolder, y + QLatin1String(n->file));
+  const QString y = QString::number(run.year);
+  const QString source = ProgramFolder::findInFolder(run.programFolder, y + QLatin1String(n->file));
   if (!QFileInfo(source).isFile()) {
     ShowDefaultPointer();
-    message(QStringLiteral("There is no ") + backupCategoryTitle(code, year).value_or(QString()) +
+    message(QStringLiteral("There is no ") + backupCategoryTitle(run.code, run.year).value_or(QString()) +
                 QStringLiteral(" to back up!"),
             64, QStringLiteral("Backup"));
     return BackupOutcome::Failed;
   }
   ShowBusyPointer();
-  // Each copy replaces the old one only once it is whole and read back.
+  // Each copy replaces the old one only once it is whole.
   auto copyOrAsk = [&](const QString& from, const QString& copyName) {
-    while (!copyWholeFile(from, inDestination(destination, copyName))) {
+    for (;;) {
+      QByteArray bytes;
+      bool ok = true;
+      if (QFileInfo(from).isFile()) {
+        const auto read = readWholeFile(from);
+        ok = read.has_value();
+        if (read) bytes = *read;
+      }
+      if (ok && run.medium->saveWhole(copyName, bytes)) return true;
       ShowDefaultPointer();
       if (PromptBlankBackupDisk() != AnswerOk) {
-        ShowBackupCancelled(host);
+        ShowBackupCancelled(*run.host);
         return false;
       }
+      run.medium->takeNextDisk();
       ShowBusyPointer();
     }
-    return true;
   };
   if (!copyOrAsk(source, y + QLatin1String(n->copy))) return BackupOutcome::Cancelled;
-  host.setStatusText(QStringLiteral("Making ") + y + QLatin1String(n->status) + QStringLiteral(" Backup Disk #1"));
+  run.host->setStatusText(QStringLiteral("Making ") + y + QLatin1String(n->status) + QStringLiteral(" Backup Disk #1"));
   bool cancelled = false;
-  host.closingProgress([&] {
+  run.host->closingProgress([&] {
     if (*n->rowCount == '\0') return;
-    const QString rows = ProgramFolder::findInFolder(programFolder, y + QLatin1String(n->rowCount));
+    const QString rows = ProgramFolder::findInFolder(run.programFolder, y + QLatin1String(n->rowCount));
     cancelled = !copyOrAsk(rows, y + QLatin1String(n->rowCopy));
   });
   if (cancelled) return BackupOutcome::Cancelled;
-  syncDestination(destination);
+  const BackupOutcome out = finishBackupDisk(run);
   ShowDefaultPointer();
-  return BackupOutcome::Completed;
+  return out;
+}
+
+BackupOutcome restoreWholeYearFile(BackupRun& run) {
+  const YearFileNames* n = namesOf(run.code);
+  if (!n) return BackupOutcome::Failed;
+  const QString y = QString::number(run.year);
+  const QString title = backupCategoryTitle(run.code, run.year).value_or(QString());
+  for (;;) {
+    const int answer = message(QStringLiteral("This utility will first Delete the Selected Year existing ") +
+                                   QLatin1String(n->restoreKind) +
+                                   QStringLiteral(" files\rlocated in Quillmere Program!\r\rProceed?"),
+                               3 + 32 + 256, QStringLiteral("Delete Files"));
+    if (answer != AnswerYes) return BackupOutcome::Cancelled;
+    ShowBusyPointer();
+    run.host->setStatusVisible(true);
+    run.host->setStatusText(QStringLiteral("Restoring ") + title);
+    // The set is both copies for the leave kinds: without its row count a grid would be
+    // restored beside another grid's row count.
+    RestoreStaging staging(run.programFolder);
+    const auto copy = run.medium->read(y + QLatin1String(n->copy));
+    std::optional<QByteArray> rows;
+    if (*n->rowCount != '\0') rows = run.medium->read(y + QLatin1String(n->rowCopy));
+    const bool complete = copy && (*n->rowCount == '\0' || rows);
+    QStringList current{y + QLatin1String(n->file)};
+    bool staged = complete && staging.begin() && staging.stage(current.front(), *copy);
+    if (staged && rows) {
+      current.append(y + QLatin1String(n->rowCount));
+      staged = staging.stage(current.back(), *rows);
+    }
+    if (!staged) {
+      ShowBackupDiskError(*run.host);
+      run.medium->takeNextDisk();
+      continue;
+    }
+    bool replaced = false;
+    run.host->closingProgress([&] { replaced = staging.replace(current); });
+    ShowDefaultPointer();
+    if (!replaced) {
+      ShowRestoreFailed(*run.host);
+      return BackupOutcome::Failed;
+    }
+    run.host->setStatusText(QStringLiteral("Restoration Completed"));
+    run.host->disableRun();
+    return BackupOutcome::Completed;
+  }
 }
 
 }  // namespace qm::backup

@@ -1,0 +1,217 @@
+#include "backup/backupengine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "frame/sharedprocedures.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/programfolder.h"
+
+namespace qm::backup {
+
+int PromptBlankBackupDisk() {
+  return message(QStringLiteral("Disk is either Full, or there is not enough room\rremaining for the requested backup "
+                                "files!\rPlease Insert a New Blank Formatted\rBackup Disk and then Click on OK.\r"
+                                "CAUTION: Wait till Disk Drive light goes out and\rBe sure New Disk is inserted before "
+                                "Clicking OK"),
+                 1 + 64, QStringLiteral("Backup Disk"));
+}
+
+int PromptNextBackupDisk(int disk) {
+  return message(QStringLiteral("Disk is Full.\rPlease Insert Backup Disk #") + QString::number(disk) +
+                     QStringLiteral("\rCAUTION: Wait till Disk Drive light goes out and Be sure New Disk is inserted "
+                                    "before Clicking OK"),
+                 1 + 64, QStringLiteral("Backup Disk"));
+}
+
+void ShowBackupCancelled(BackupHost& host) {
+  ShowDefaultPointer();
+  message(QStringLiteral("You have cancelled the backup proceedure!\rIf backup files were on this disk they have been "
+                         "deleted!\rMay we suggest you initiate Backup for these files again!"),
+          64, QStringLiteral("Backup Proceedure Cancelation"));
+  host.setStatusText(QString());
+}
+
+void ShowBackupDiskError(BackupHost& host) {
+  ShowDefaultPointer();
+  message(QStringLiteral("Unable to find Backup Disk or Location containing requested files!\rPlease insert another "
+                         "backup Disk into selected Drive and Try again."),
+          16, QStringLiteral("Disk Error"));
+  host.setStatusText(QString());
+}
+
+void ShowBackupVerifyError() {
+  ShowDefaultPointer();
+  message(QStringLiteral("The backup files on this disk could not be read back correctly!\rPlease use another Backup "
+                         "Disk or location and start the Backup again."),
+          16, QStringLiteral("Disk Error"));
+}
+
+int PromptRestoreDisk(int disk) {
+  return message(QStringLiteral("Please insert Backup Disk #") + QString::number(disk), 1 + 64,
+                 QStringLiteral("Restore Function"));
+}
+
+void ShowRestoreCancelled() {
+  ShowDefaultPointer();
+  message(QStringLiteral("The restore has been cancelled.\rNo files of the program have been changed."), 64,
+          QStringLiteral("Restore Function"));
+}
+
+void ShowRestoreFailed(BackupHost& host) {
+  ShowDefaultPointer();
+  message(QStringLiteral("The restored files could not be put in place!\rNo files of the program have been changed."),
+          16, QStringLiteral("Restore Function"));
+  host.setStatusText(QString());
+}
+
+namespace {
+QString descriptionName(const BackupRun& run) { return backupDescriptionFileName(run.code, run.year); }
+int descriptionLength(const BackupRun& run) {
+  const auto* e = backupCategoryEntry(run.code);
+  return e ? e->descriptionRecordLength : 0;
+}
+}  // namespace
+
+BackupSetDescription readDescription(const BackupRun& run) {
+  BackupSetDescription d(run.medium->pathOf(descriptionName(run)), descriptionLength(run));
+  if (const auto bytes = run.medium->read(descriptionName(run))) d.loadBytes(*bytes);
+  return d;
+}
+
+bool writeDescription(const BackupRun& run, const QList<std::pair<int, QString>>& records) {
+  BackupSetDescription d = readDescription(run);
+  for (const auto& [record, text] : records)
+    if (!d.setText(record, text)) return false;
+  return run.medium->writeAt(descriptionName(run), 0, d.bytes());
+}
+
+BackupOutcome changeBackupDisk(BackupRun& run, int next) {
+  const QString desc = descriptionName(run);
+  if (!run.medium->verify(desc)) {
+    ShowBackupVerifyError();
+    return BackupOutcome::Failed;
+  }
+  const QString tag = QString::fromLatin1(backupCategoryEntry(run.code)->tag);
+  for (;;) {
+    ShowDefaultPointer();
+    if (PromptNextBackupDisk(next) != AnswerOk) {
+      run.medium->remove(desc);
+      ShowBackupCancelled(*run.host);
+      return BackupOutcome::Cancelled;
+    }
+    if (!run.medium->takeNextDisk()) continue;
+    // A disk this run has filled is refused: it would be erased as the next one.
+    const BackupSetDescription d = readDescription(run);
+    const int n = d.number(2);
+    if (d.hasTag(tag, true) && n >= 1 && n < next) continue;
+    ShowBusyPointer();
+    return BackupOutcome::Completed;
+  }
+}
+
+BackupOutcome finishBackupDisk(BackupRun& run) {
+  if (!run.medium->verify(descriptionName(run))) {
+    ShowBackupVerifyError();
+    return BackupOutcome::Failed;
+  }
+  return BackupOutcome::Completed;
+}
+
+bool requestRestoreDisk(BackupRun& run, int expected,
+                        const std::function<bool(const BackupSetDescription&)>& accept) {
+  for (;;) {
+    ShowDefaultPointer();
+    if (PromptRestoreDisk(expected) != AnswerOk) {
+      ShowRestoreCancelled();
+      return false;
+    }
+    if (!run.medium->takeNextDisk()) continue;
+    if (accept(readDescription(run))) {
+      ShowBusyPointer();
+      return true;
+    }
+  }
+}
+
+RestoreStaging::RestoreStaging(QString programFolder)
+    : program_(withClosingSlash(programFolder)), staging_(program_ + QStringLiteral("Restore.tmp/")) {}
+
+RestoreStaging::~RestoreStaging() { QDir(staging_).removeRecursively(); }
+
+bool RestoreStaging::begin() {
+  QDir(staging_).removeRecursively();
+  if (!QDir().mkpath(staging_)) return false;
+  QFile::setPermissions(staging_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  staged_.clear();
+  return true;
+}
+
+bool RestoreStaging::stage(const QString& bareName, const QByteArray& bytes) {
+  if (!ProgramFolder::isBareName(bareName)) return false;
+  for (const QString& s : std::as_const(staged_))
+    if (s.compare(bareName, Qt::CaseInsensitive) == 0) {
+      staged_.removeOne(s);
+      QFile::remove(staging_ + s);
+      break;
+    }
+  // A file the program already has keeps its spelling.
+  const QString existing = QFileInfo(ProgramFolder::findInFolder(program_, bareName)).fileName();
+  const QString name = existing.isEmpty() ? bareName : existing;
+  const QString path = staging_ + name;
+  if (!saveWholeFile(path, bytes)) return false;
+  const auto back = readWholeFile(path);
+  if (!back || *back != bytes) return false;
+  staged_.append(name);
+  return true;
+}
+
+bool RestoreStaging::isStaged(const QString& bareName) const {
+  for (const QString& s : staged_)
+    if (s.compare(bareName, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool RestoreStaging::replace(const QStringList& current) {
+  QString safety = program_ + QStringLiteral("Restore.old");
+  for (int i = 2; QFileInfo::exists(safety); ++i) safety = program_ + QStringLiteral("Restore.old") + QString::number(i);
+  if (!QDir().mkpath(safety)) return false;
+  safety += u'/';
+  QList<std::pair<QString, QString>> moved;  // from, to
+  auto undo = [&] {
+    for (auto it = moved.crbegin(); it != moved.crend(); ++it) QFile::rename(it->second, it->first);
+    // The safety folder goes only once it is empty again: nothing of the user's is lost.
+    QDir().rmdir(safety);
+    return false;
+  };
+  auto takeOut = [&](const QString& name) {
+    const QString p = ProgramFolder::findInFolder(program_, name);
+    const QFileInfo fi(p);
+    if (!fi.isFile()) return true;
+    const QString to = safety + fi.fileName();
+    if (QFileInfo::exists(to) || !QFile::rename(p, to)) return false;
+    moved.append({p, to});
+    return true;
+  };
+  for (const QString& name : current)
+    if (!takeOut(name)) return undo();
+  for (const QString& name : std::as_const(staged_)) {
+    if (!takeOut(name)) return undo();
+    const QString to = program_ + name;
+    if (!QFile::rename(staging_ + name, to)) return undo();
+    moved.append({staging_ + name, to});
+  }
+  QDir(safety).removeRecursively();
+  return true;
+}
+
+QStringList programFilesWhere(const QString& programFolder, const std::function<bool(const QString&)>& keep) {
+  QStringList out;
+  for (const QString& name : QDir(programFolder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (keep(name)) out.append(name);
+  return out;
+}
+
+}  // namespace qm::backup

@@ -1,0 +1,108 @@
+#pragma once
+// What every category's backup and restore routine shares: the outcome of a run, the small
+// host interface through which a routine reaches its screen, the messages and disk prompts,
+// the disk change of a spanning backup, the disk request of a restore, and the staging that
+// replaces the program's files only once a whole set has been read.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "backup/backupmedium.h"
+#include "backup/backupset.h"
+
+namespace qm::backup {
+
+enum class BackupOutcome { Completed, Cancelled, Failed };
+
+// What a run needs of the screen that runs it.
+class BackupHost {
+ public:
+  virtual ~BackupHost() = default;
+  virtual void setStatusText(const QString& text) = 0;
+  virtual void setStatusVisible(bool) {}
+  // The short closing display of a run; between its end and hiding the bar, then runs.
+  virtual void closingProgress(const std::function<void()>& then) = 0;
+  virtual void showProgress(int maximum) { (void)maximum; }
+  virtual void setProgress(int value) { (void)value; }
+  virtual void hideProgress() {}
+  // A finished run disables the start button and the mode's run item.
+  virtual void disableRun() {}
+  // The drive list goes back to "c:".
+  virtual void fallBackToFirstDrive() {}
+};
+
+// One run of one category.
+struct BackupRun {
+  int code = 0;
+  int year = 0;
+  QString programFolder;
+  BackupMedium* medium = nullptr;
+  BackupHost* host = nullptr;
+};
+
+// The messages the categories share. The prompts give their answer (1 OK, 2 Cancel).
+int PromptBlankBackupDisk();
+int PromptNextBackupDisk(int disk);
+void ShowBackupCancelled(BackupHost& host);
+void ShowBackupDiskError(BackupHost& host);
+// A disk whose copies do not read back as written.
+void ShowBackupVerifyError();
+// "Please insert Backup Disk #" and the number, with OK and Cancel.
+int PromptRestoreDisk(int disk);
+void ShowRestoreCancelled();
+// The restored files could not be put in place; the old ones are back.
+void ShowRestoreFailed(BackupHost& host);
+
+// The description file of the disk now in the drive, read through the medium (nothing is
+// created); empty when there is none.
+BackupSetDescription readDescription(const BackupRun& run);
+// Writes the given records of the description on the disk in place; records not named keep
+// their bytes. False when a text does not fit or the write fails.
+bool writeDescription(const BackupRun& run, const QList<std::pair<int, QString>>& records);
+
+// The disk change of a spanning backup, after the full disk's description was written: the
+// disk is verified; the user is asked for disk number next; Cancel deletes the description
+// of the disk in the drive and shows the cancellation; OK takes the disk now in the drive,
+// refusing (by asking again) one that carries this category's tag and a disk number of this
+// run. Completed when a new disk is in the drive.
+BackupOutcome changeBackupDisk(BackupRun& run, int next);
+// The end of a backup run: the last disk verified, its description last.
+BackupOutcome finishBackupDisk(BackupRun& run);
+
+// The restore's request for disk number expected: OK takes the disk now in the drive and
+// accept decides (asked again when it refuses); false when the user cancelled (the
+// cancellation message shown).
+bool requestRestoreDisk(BackupRun& run, int expected, const std::function<bool(const BackupSetDescription&)>& accept);
+
+// Files of a set read back, staged in "Restore.tmp" in the program folder, then put in place.
+class RestoreStaging {
+ public:
+  explicit RestoreStaging(QString programFolder);
+  ~RestoreStaging();
+  RestoreStaging(const RestoreStaging&) = delete;
+  RestoreStaging& operator=(const RestoreStaging&) = delete;
+
+  // A staging folder left by an interrupted run is removed first. False when it cannot be made.
+  bool begin();
+  // Stages a file under its bare name and reads it back; false when it is not a bare name or
+  // the staged file does not hold the bytes.
+  bool stage(const QString& bareName, const QByteArray& bytes);
+  bool isStaged(const QString& bareName) const;
+  // Replaces the program's files: every file in current (bare names, found in any letter
+  // case) is moved into a safety folder, the staged ones moved in, then the safety folder is
+  // removed. On any failure everything is moved back and false is returned.
+  bool replace(const QStringList& current);
+
+ private:
+  QString program_;
+  QString staging_;
+  QStringList staged_;
+};
+
+// Bare names in the program folder whose name matches keep.
+QStringList programFilesWhere(const QString& programFolder, const std::function<bool(const QString&)>& keep);
+
+}  // namespace qm::backup

@@ -1,0 +1,310 @@
+#include "backup/documentsbackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "frame/sharedprocedures.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/itemfile.h"
+#include "platform/programfolder.h"
+
+namespace qm::backup {
+namespace {
+
+constexpr int kLastIndex = 162;
+const QString kTag = QStringLiteral("Employer");
+
+struct SettingsFile {
+  const char* source;
+  const char* copy;
+};
+constexpr SettingsFile kSettings[] = {
+    {"ToDoName.fil", "ToDoName.hb1"}, {"Gcolor3.fil", "Gcolor3.hb1"}, {"ToDoActv.fil", "ToDoActv.hb1"},
+    {"Ride3.fil", "Ride3.hb1"},       {"Stat1.fil", "Stat1.hb1"},     {"RAList.Fl2", "RAList.hb1"},
+};
+
+struct ListFile {
+  const char* list;        // in the program folder
+  const char* copy;        // the list's backup name
+  const char* itemExt;     // every item ends in it
+  const char* itemCopyExt;  // the backup extension of the files it names
+  int backupAbove;         // copied on backup when longer than this
+};
+constexpr ListFile kLists[] = {
+    {"JobHold.Fl5", "JobHold.Hb2", ".Fl5", ".Hb2", 3},
+    {"DiscpHold.Fl6", "DiscpHold.Hb2", ".Fl6", ".Hb6", 3},
+    {"EvalHold.Fl7", "EvalHold.Hb2", ".Fl7", ".Hb7", 3},
+    {"ArchiveHold.Fla", "ArchiveHold.Hb3", ".Fla", ".Hb3", 5},
+};
+constexpr int kRestoreListAbove = 5;
+
+QString backupNameOf(const QString& document) { return document.left(document.size() - 4) + QStringLiteral(".hb1"); }
+
+// A program file's bytes, or nothing when it is missing or cannot be read (then skipped).
+std::optional<QByteArray> programFile(const QString& folder, const QString& name) {
+  const QString path = ProgramFolder::findInFolder(folder, name);
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  return readWholeFile(path);
+}
+
+// The items of a list that name a file of that list: bare names ending in its extension.
+// Any other item (a path, "..", another kind of name) is skipped.
+QStringList listedFiles(const QByteArray& bytes, const ListFile& l) {
+  QStringList out;
+  ItemReader reader(bytes);
+  while (!reader.atEnd()) {
+    const Item item = reader.next();
+    if (item.isEnd()) break;
+    const QString name = item.toText();
+    if (name.size() <= 4 || !ProgramFolder::isBareName(name) ||
+        !name.endsWith(QLatin1String(l.itemExt), Qt::CaseInsensitive))
+      continue;
+    out.append(name);
+  }
+  return out;
+}
+
+QString stemOf(const QString& item) { return item.left(item.size() - 4).trimmed(); }
+
+bool isListCopyName(const QString& name) {
+  for (const ListFile& l : kLists)
+    if (name.compare(QLatin1String(l.copy), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void removeEndingIn(BackupMedium& medium, const QStringList& exts) {
+  for (const QString& name : QDir(medium.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString& ext : exts)
+      if (name.size() > ext.size() && name.endsWith(ext, Qt::CaseInsensitive)) {
+        medium.remove(name);
+        break;
+      }
+}
+
+}  // namespace
+
+QString companyDocumentName(int index) {
+  if (index == 1) return QStringLiteral("EmployAction1.Fl2");
+  if (index >= 47 && index <= 93) return QStringLiteral("EmployComment%1.Fl2").arg(index - 47);
+  if (index >= 94 && index <= 140) return QStringLiteral("EmployPolicy%1.Fl2").arg(index - 94);
+  if (index >= 141 && index <= 161) return QStringLiteral("EmployWksht%1.Fl2").arg(index - 141);
+  if (index == kLastIndex) return QStringLiteral("DRPln1.Fl2");
+  return {};
+}
+
+BackupOutcome backupCompanyDocuments(BackupRun& run) {
+  BackupHost& host = *run.host;
+  BackupMedium& medium = *run.medium;
+  const QString desc = backupDescriptionFileName(run.code, run.year);
+  ShowBusyPointer();
+  // The set's own copies go; the description is written over, keeping what it does not set.
+  removeEndingIn(medium, {QStringLiteral(".hb1"), QStringLiteral(".hb2"), QStringLiteral(".hb3"),
+                          QStringLiteral(".hb6"), QStringLiteral(".hb7")});
+  // Write test with the settings file, or a few bytes of its own when that file is missing.
+  QByteArray probe = programFile(run.programFolder, QStringLiteral("RIDE3.Fil")).value_or(QByteArray());
+  if (probe.isEmpty()) probe = QByteArrayLiteral("Test1");
+  if (!medium.saveWhole(QStringLiteral("Test1.hb1"), probe)) {
+    ShowDefaultPointer();
+    const int answer = message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Backup location is Not "
+                                              "Write Protected!"),
+                               1 + 64, QStringLiteral("Error"));
+    if (answer != AnswerOk) return BackupOutcome::Cancelled;
+    host.fallBackToFirstDrive();
+    host.setStatusVisible(false);
+    return BackupOutcome::Failed;
+  }
+  medium.remove(QStringLiteral("Test1.hb1"));
+  host.setStatusText(QStringLiteral("Making User Created Files Backup"));
+
+  // The settings set, always on the first disk: a disk it does not fit on starts afresh.
+  auto settingsCancelled = [&] {
+    host.setStatusText(QString());
+    host.hideProgress();
+    ShowBackupCancelled(host);
+    return BackupOutcome::Cancelled;
+  };
+  for (bool done = false; !done;) {
+    ShowBusyPointer();
+    host.setStatusVisible(true);
+    host.showProgress(6);
+    if (!writeDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) {
+      medium.remove(desc);
+      ShowDefaultPointer();
+      if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
+      medium.takeNextDisk();
+      continue;
+    }
+    done = true;
+    for (int k = 1; k <= 6 && done; ++k) {
+      const auto bytes = programFile(run.programFolder, QLatin1String(kSettings[k - 1].source));
+      if (!bytes) continue;
+      if (!medium.saveWhole(QLatin1String(kSettings[k - 1].copy), *bytes)) {
+        removeEndingIn(medium, {QStringLiteral(".hb1")});
+        ShowDefaultPointer();
+        if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
+        medium.takeNextDisk();
+        done = false;
+      }
+      host.setProgress(k);
+    }
+  }
+  host.hideProgress();
+  host.closingProgress([] {});
+
+  // The documents, one whole file each, across disks.
+  int disk = 1;
+  host.showProgress(168);
+  for (int index = 0; index <= kLastIndex; ++index) {
+    host.setProgress(index + 5);
+    const QString document = companyDocumentName(index);
+    if (document.isEmpty()) continue;
+    const auto bytes = programFile(run.programFolder, document);
+    if (!bytes) continue;
+    while (!medium.saveWhole(backupNameOf(document), *bytes)) {
+      const QString before = QStringLiteral(" ") + QString::number(index - 1);
+      if (!writeDescription(run, {{1, kTag},
+                                  {2, QString::number(disk)},
+                                  {3, QString::number(disk + 1)},
+                                  {4, before},
+                                  {6, QStringLiteral("T1")}})) {
+        ShowBackupVerifyError();
+        return BackupOutcome::Failed;
+      }
+      host.hideProgress();
+      for (;;) {
+        const BackupOutcome c = changeBackupDisk(run, disk + 1);
+        if (c != BackupOutcome::Completed) return c;
+        host.setStatusText(QStringLiteral("Deleting Old Files"));
+        medium.removeCategoryFiles(run.code, run.year);
+        const QString n = QString::number(disk + 1);
+        if (writeDescription(run, {{1, kTag}, {2, n}, {3, n}, {4, before}, {6, QStringLiteral("T1")}})) break;
+      }
+      ++disk;
+      host.setStatusText(QStringLiteral("Making User Created Files Backup Disk #") + QString::number(disk));
+      host.showProgress(168);
+      host.setProgress(index + 5);
+    }
+  }
+  if (!writeDescription(run, {{1, kTag}, {2, QString::number(disk)}, {4, QStringLiteral(" 162")},
+                              {6, QStringLiteral("T1")}})) {
+    ShowBackupVerifyError();
+    return BackupOutcome::Failed;
+  }
+
+  // The lists and the files they name, all on the last disk.
+  for (const ListFile& l : kLists) {
+    const auto list = programFile(run.programFolder, QLatin1String(l.list));
+    if (!list || list->size() <= l.backupAbove) continue;
+    bool fitted = medium.saveWhole(QLatin1String(l.copy), *list);
+    for (const QString& item : listedFiles(*list, l)) {
+      if (!fitted) break;
+      const QString copy = stemOf(item) + QLatin1String(l.itemCopyExt);
+      // A report that would land on a list's own copy cannot be kept apart from it.
+      if (!ProgramFolder::isBareName(copy) || isListCopyName(copy)) continue;
+      const auto bytes = programFile(run.programFolder, item);
+      if (!bytes) continue;
+      fitted = medium.saveWhole(copy, *bytes);
+    }
+    if (!fitted) {
+      host.hideProgress();
+      ShowDefaultPointer();
+      message(QStringLiteral("Not all report and archive files would fit on this disk!\rPlease start the Backup again "
+                             "on a disk with more room."),
+              64, QStringLiteral("Disk Error"));
+      return BackupOutcome::Failed;
+    }
+  }
+  const BackupOutcome out = finishBackupDisk(run);
+  host.hideProgress();
+  host.closingProgress([] {});
+  if (out == BackupOutcome::Completed) host.disableRun();
+  ShowDefaultPointer();
+  return out;
+}
+
+BackupOutcome restoreCompanyDocuments(BackupRun& run) {
+  BackupHost& host = *run.host;
+  BackupMedium& medium = *run.medium;
+  BackupSetDescription d = readDescription(run);
+  if (!d.hasTag(kTag, true) || d.number(2) != 1) {
+    ShowDefaultPointer();
+    message(QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rPlease insert Disk #1 into selected Drive "
+                           "and Try again."),
+            16, QStringLiteral("Disk Error"));
+    return BackupOutcome::Failed;
+  }
+  if (message(QStringLiteral("This utility will first Delete all existing User Created Files\rlocated in Quillmere "
+                             "Program!\r\rProceed?"),
+              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes) {
+    host.closingProgress([] {});
+    return BackupOutcome::Cancelled;
+  }
+  ShowBusyPointer();
+  host.setStatusVisible(true);
+  host.setStatusText(QStringLiteral("Restoring User Created Files"));
+  auto failed = [&] {
+    host.hideProgress();
+    ShowRestoreFailed(host);
+    return BackupOutcome::Failed;
+  };
+  RestoreStaging staging(run.programFolder);
+  if (!staging.begin()) return failed();
+  QStringList current;
+  for (const SettingsFile& s : kSettings) {
+    const auto bytes = medium.read(QLatin1String(s.copy));
+    if (!bytes) continue;
+    if (!staging.stage(QLatin1String(s.source), *bytes)) return failed();
+    current.append(QLatin1String(s.source));
+  }
+  host.showProgress(168);
+  int thisDisk = 1, last = d.number(4);
+  for (int index = 0; index <= kLastIndex; ++index) {
+    // The documents from here on are on the next disk.
+    while (last < kLastIndex && index > last) {
+      const bool taken = requestRestoreDisk(run, thisDisk + 1, [&](const BackupSetDescription& nd) {
+        if (!nd.hasTag(kTag, true) || nd.number(2) != thisDisk + 1) return false;
+        d = nd;
+        return true;
+      });
+      if (!taken) {
+        host.hideProgress();
+        host.setStatusText(QString());
+        return BackupOutcome::Cancelled;
+      }
+      ++thisDisk;
+      last = d.number(4);
+    }
+    host.setProgress(index + 5);
+    const QString document = companyDocumentName(index);
+    if (document.isEmpty()) continue;
+    const auto bytes = medium.read(backupNameOf(document));
+    if (bytes && !staging.stage(document, *bytes)) return failed();
+  }
+  for (const ListFile& l : kLists) {
+    const auto list = medium.read(QLatin1String(l.copy));
+    if (!list || list->size() <= kRestoreListAbove) continue;
+    if (!staging.stage(QLatin1String(l.list), *list)) return failed();
+    for (const QString& item : listedFiles(*list, l)) {
+      const QString stem = stemOf(item);
+      auto bytes = medium.read(stem + QLatin1String(l.itemCopyExt));
+      // A set whose reports all carry the first list's extension.
+      if (!bytes) bytes = medium.read(stem + QStringLiteral(".Hb2"));
+      if (bytes && !staging.stage(item, *bytes)) return failed();
+    }
+  }
+  current += programFilesWhere(run.programFolder, [](const QString& name) {
+    for (const char* ext : {".Fl2", ".Fla", ".Fl5", ".Fl6", ".Fl7"})
+      if (name.size() > 4 && name.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) return true;
+    return false;
+  });
+  if (!staging.replace(current)) return failed();
+  host.hideProgress();
+  host.closingProgress([] {});
+  ShowDefaultPointer();
+  host.setStatusText(QStringLiteral("Restoration Completed"));
+  host.disableRun();
+  return BackupOutcome::Completed;
+}
+
+}  // namespace qm::backup

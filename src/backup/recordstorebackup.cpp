@@ -1,0 +1,337 @@
+#include "backup/recordstorebackup.h"
+
+#include <QFileInfo>
+#include <vector>
+
+#include "frame/backuphandoff.h"
+#include "frame/settingsstore.h"
+#include "frame/sharedprocedures.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/programfolder.h"
+#include "records/nameindexentry.h"
+
+namespace qm::backup {
+namespace {
+
+constexpr int kIndexRecordLength = 60;
+constexpr int kMaxRecords = 50000;
+
+struct RecordFileName {
+  const char* source;  // in the program folder
+  int length;
+  const char* backupPrefix;  // followed by the disk number on the disk
+};
+
+struct StoreNames {
+  int code;
+  std::vector<const char*> wholeFiles;  // the index first
+  std::vector<RecordFileName> recordFiles;
+  const char* firstStatus;
+  const char* laterStatus;  // followed by the disk number
+  const char* wrongFirstDisk;
+  const char* confirmKind;
+  const char* restoring;
+  const char* copyFailed;
+  bool progressPerRecord;
+};
+
+const StoreNames* storeOf(int code) {
+  static const StoreNames contacts{CategoryAddressBook,
+                                   {"Addbk2.Fil"},
+                                   {{"Addbk1.Fil", 1190, "Addbk1.ZZ"}, {"Addbk3.Fil", 250, "Addbk3.ZZ"}},
+                                   "Making Address Book File Backup Disk #1",
+                                   "Making Address Book Files Backup Disk #",
+                                   "Unable to find Address Book Files Backup Disk #1 or Backup files!",
+                                   "Address Book",
+                                   "Restoring Address Book Files",
+                                   "Unable to access Disk, Or No Address Book Restore Files Were Found on This Disk! "
+                                   "Make sure Disk is in Drive!",
+                                   false};
+  static const StoreNames images{CategoryDocumentImages,
+                                 {"Photobk4.Fil"},
+                                 {{"Photobk3.Fil", 300, "Photobk3.ZY"}},
+                                 "Making Document Images Files Backup Disk #1",
+                                 "Making Document Images Files Backup Disk #",
+                                 "Unable to find Document Images File Backup Disk #1 or Backup files!",
+                                 "Document Images",
+                                 "Restoring Document Images Files",
+                                 "Unable to access Disk, Or No Document Images Restore Files Were Found on This Disk! "
+                                 "Make sure Disk is in Drive!",
+                                 true};
+  static const StoreNames employees{CategoryEmployeeInformation,
+                                    {"Name2.Fil", "Name3.Fil"},
+                                    {{"Name1.Fil", 1002, "Name1.hm"}},
+                                    "Making Name File Backup Disk #1",
+                                    "Making Name Files Backup Disk #",
+                                    "Unable to find Name Files Backup Disk #1 or Backup files!",
+                                    "Name",
+                                    "Restoring Name Files",
+                                    "Unable to access Disk, Or No Name Restore Files Were Found on This Disk! Make "
+                                    "sure Disk is in Drive!",
+                                    false};
+  switch (code < 0 ? -1 : code - code % 2) {
+    case CategoryAddressBook: return &contacts;
+    case CategoryDocumentImages: return &images;
+    case CategoryEmployeeInformation: return &employees;
+    default: return nullptr;
+  }
+}
+
+QString backupName(const RecordFileName& f, int disk) {
+  return QLatin1String(f.backupPrefix) + QString::number(disk);
+}
+
+// A program file's bytes; a missing file is empty and is never created.
+std::optional<QByteArray> programFile(const QString& programFolder, const char* name) {
+  const QString path = ProgramFolder::findInFolder(programFolder, QLatin1String(name));
+  if (!QFileInfo(path).isFile()) return QByteArray();
+  return readWholeFile(path);
+}
+
+QByteArray recordOf(const QByteArray& file, int n, int length) {
+  QByteArray rec(length, '\0');
+  const qint64 start = qint64(n - 1) * length;
+  if (start < file.size()) {
+    const QByteArray part = file.mid(start, length);
+    rec.replace(0, part.size(), part);
+  }
+  return rec;
+}
+
+}  // namespace
+
+bool isRecordStoreCategory(int code) { return storeOf(code) != nullptr; }
+
+int recordStoreCount(const QByteArray& index) {
+  int count = 0;
+  for (qint64 start = 0; start < index.size(); start += kIndexRecordLength) {
+    const QString text = decodeItem(ItemKind::Text, QByteArrayView(index).sliced(start, std::min<qint64>(
+                                                                                       kIndexRecordLength,
+                                                                                       index.size() - start)))
+                             .toString();
+    if (NameIndexEntry::isDeleted(text)) continue;
+    const qint64 n = NameIndexEntry::recordNumber(text);
+    if (n > count && n <= kMaxRecords) count = int(n);
+  }
+  return count;
+}
+
+BackupOutcome backupRecordStore(BackupRun& run) {
+  const StoreNames* s = storeOf(run.code);
+  if (!s) return BackupOutcome::Failed;
+  BackupHost& host = *run.host;
+  BackupMedium& medium = *run.medium;
+  const QString tag = QString::fromLatin1(backupCategoryEntry(run.code)->tag);
+  const QString desc = backupDescriptionFileName(run.code, run.year);
+  ShowBusyPointer();
+  // The program's files are only read.
+  std::vector<QByteArray> wholes, records;
+  for (const char* name : s->wholeFiles) {
+    auto bytes = programFile(run.programFolder, name);
+    if (!bytes) {
+      ShowBackupDiskError(host);
+      return BackupOutcome::Failed;
+    }
+    wholes.push_back(*bytes);
+  }
+  for (const auto& f : s->recordFiles) {
+    auto bytes = programFile(run.programFolder, f.source);
+    if (!bytes) {
+      ShowBackupDiskError(host);
+      return BackupOutcome::Failed;
+    }
+    records.push_back(*bytes);
+  }
+  const int count = recordStoreCount(wholes.front());
+  medium.removeCategoryFiles(run.code, run.year);
+
+  auto removeFirstDisk = [&] {
+    medium.remove(desc);
+    for (const char* name : s->wholeFiles) medium.remove(QLatin1String(name));
+    for (const auto& f : s->recordFiles) medium.remove(backupName(f, 1));
+  };
+  // The records of source record n at the end of the disk's backup files, kept in step.
+  auto appendRecord = [&](int n, int disk) {
+    std::vector<qint64> sizes;
+    for (size_t j = 0; j < s->recordFiles.size(); ++j) {
+      const auto& f = s->recordFiles[j];
+      const QString name = backupName(f, disk);
+      const QFileInfo fi(medium.pathOf(name));
+      sizes.push_back(fi.isFile() ? fi.size() : 0);
+      if (!medium.append(name, recordOf(records[j], n, f.length))) {
+        for (size_t i = 0; i < j; ++i) medium.truncate(backupName(s->recordFiles[i], disk), sizes[i]);
+        return false;
+      }
+    }
+    return true;
+  };
+
+  int disk = 1, position = 0;
+restart:
+  for (;;) {
+    bool copied = true;
+    for (size_t i = 0; i < s->wholeFiles.size() && copied; ++i)
+      copied = medium.saveWhole(QLatin1String(s->wholeFiles[i]), wholes[i]);
+    if (!copied) {
+      ShowDefaultPointer();
+      if (message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Disk is in Drive and Not Write "
+                                 "Protected!"),
+                  1 + 64, QStringLiteral("Disk Error")) != AnswerOk)
+        return BackupOutcome::Cancelled;
+      host.fallBackToFirstDrive();
+      host.setStatusVisible(false);
+      medium.takeNextDisk();
+      continue;
+    }
+    host.setStatusText(QLatin1String(s->firstStatus));
+    ShowBusyPointer();
+    host.setStatusVisible(true);
+    if (s->progressPerRecord) host.showProgress(count);
+    if (writeDescription(run, {{1, tag}})) break;
+    removeFirstDisk();
+    ShowDefaultPointer();
+    if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
+    medium.takeNextDisk();
+  }
+  disk = 1;
+  position = 0;
+  // Empty record files even for an empty store, so a restore finds them.
+  for (const auto& f : s->recordFiles) medium.saveWhole(backupName(f, 1), QByteArray());
+  for (int n = 1; n <= count; ++n) {
+    ++position;
+    while (!appendRecord(n, disk)) {
+      if (n == 1) {
+        // No record set can begin on this disk.
+        removeFirstDisk();
+        ShowDefaultPointer();
+        if (PromptBlankBackupDisk() != AnswerOk) {
+          ShowBackupCancelled(host);
+          return BackupOutcome::Cancelled;
+        }
+        medium.takeNextDisk();
+        goto restart;
+      }
+      QList<std::pair<int, QString>> full{{1, tag},
+                                          {2, QString::number(disk)},
+                                          {3, QString::number(disk + 1)},
+                                          {4, QString::number(position - 1)}};
+      if (disk == 1) full.append({5, QString::number(count)});
+      if (!writeDescription(run, full)) {
+        ShowBackupVerifyError();
+        return BackupOutcome::Failed;
+      }
+      if (s->progressPerRecord) host.hideProgress();
+      for (;;) {
+        const BackupOutcome c = changeBackupDisk(run, disk + 1);
+        if (c != BackupOutcome::Completed) return c;
+        host.setStatusText(QStringLiteral("Deleting Old Files"));
+        medium.removeCategoryFiles(run.code, run.year);
+        if (writeDescription(run, {{1, tag}, {2, tag}, {3, tag}, {4, tag}, {5, tag}})) break;
+      }
+      ++disk;
+      position = 1;
+      host.setStatusText(QLatin1String(s->laterStatus) + QString::number(disk));
+      if (s->progressPerRecord) host.showProgress(count);
+    }
+    if (s->progressPerRecord) host.setProgress(n);
+  }
+  QList<std::pair<int, QString>> last{
+      {1, tag}, {2, QString::number(disk)}, {3, QString::number(disk)}, {4, QString::number(position)}};
+  if (disk == 1) last.append({5, QString::number(count)});
+  if (!writeDescription(run, last)) {
+    ShowBackupVerifyError();
+    return BackupOutcome::Failed;
+  }
+  const BackupOutcome out = finishBackupDisk(run);
+  if (out == BackupOutcome::Completed) host.disableRun();
+  if (s->progressPerRecord) host.hideProgress();
+  else host.closingProgress([] {});
+  ShowDefaultPointer();
+  return out;
+}
+
+BackupOutcome restoreRecordStore(BackupRun& run) {
+  const StoreNames* s = storeOf(run.code);
+  if (!s) return BackupOutcome::Failed;
+  BackupHost& host = *run.host;
+  BackupMedium& medium = *run.medium;
+  const QString tag = QString::fromLatin1(backupCategoryEntry(run.code)->tag);
+  BackupSetDescription d = readDescription(run);
+  if (!d.hasTag(tag, true) || d.number(2) != 1) {
+    ShowDefaultPointer();
+    message(QLatin1String(s->wrongFirstDisk) + QStringLiteral("\rPlease insert Disk #1 into selected Drive and Try again."),
+            16, QStringLiteral("Disk Error"));
+    return BackupOutcome::Failed;
+  }
+  if (message(QStringLiteral("This utility will first Delete all existing ") + QLatin1String(s->confirmKind) +
+                  QStringLiteral(" files\rlocated in Quillmere Program!\r\rProceed?"),
+              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes) {
+    if (!s->progressPerRecord) host.closingProgress([] {});
+    return BackupOutcome::Cancelled;
+  }
+  ShowBusyPointer();
+  host.setStatusVisible(true);
+  host.setStatusText(QLatin1String(s->restoring));
+  // Nothing of the program changes until the whole set has been read.
+  auto incomplete = [&] {
+    host.hideProgress();
+    ShowDefaultPointer();
+    message(QLatin1String(s->copyFailed), 1 + 64, QStringLiteral("Disk Error"));
+    host.setStatusText(QString());
+    return BackupOutcome::Failed;
+  };
+  RestoreStaging staging(run.programFolder);
+  if (!staging.begin()) return incomplete();
+  for (const char* name : s->wholeFiles) {
+    const auto bytes = medium.read(QLatin1String(name));
+    if (!bytes || !staging.stage(QLatin1String(name), *bytes)) return incomplete();
+  }
+  std::vector<QByteArray> restored(s->recordFiles.size());
+  int thisDisk = 1, total = 0;
+  for (;;) {
+    const int onDisk = d.number(4);
+    if (onDisk < 0 || onDisk > kMaxRecords - total) return incomplete();
+    if (s->progressPerRecord) host.showProgress(onDisk);
+    for (size_t j = 0; j < s->recordFiles.size(); ++j) {
+      const auto& f = s->recordFiles[j];
+      const auto bytes = medium.read(backupName(f, thisDisk));
+      if (!bytes || bytes->size() < qint64(onDisk) * f.length) return incomplete();
+      restored[j].append(bytes->left(qint64(onDisk) * f.length));
+    }
+    total += onDisk;
+    if (s->progressPerRecord) host.setProgress(onDisk);
+    const int next = d.number(3);
+    if (next == thisDisk) break;
+    if (next != thisDisk + 1) return incomplete();
+    const bool taken = requestRestoreDisk(run, next, [&](const BackupSetDescription& nd) {
+      if (!nd.hasTag(tag, true) || nd.number(2) != thisDisk + 1) return false;
+      d = nd;
+      return true;
+    });
+    if (!taken) {
+      host.hideProgress();
+      host.setStatusText(QString());
+      return BackupOutcome::Cancelled;
+    }
+    ++thisDisk;
+  }
+  QStringList current;
+  for (const auto& f : s->recordFiles) current.append(QLatin1String(f.source));
+  for (const char* name : s->wholeFiles) current.append(QLatin1String(name));
+  for (size_t j = 0; j < s->recordFiles.size(); ++j)
+    if (!staging.stage(QLatin1String(s->recordFiles[j].source), restored[j])) return incomplete();
+  if (!staging.replace(current)) {
+    host.hideProgress();
+    ShowRestoreFailed(host);
+    return BackupOutcome::Failed;
+  }
+  ShowDefaultPointer();
+  host.hideProgress();
+  host.setStatusText(QStringLiteral("Restoration Completed"));
+  host.disableRun();
+  if (!s->progressPerRecord) host.closingProgress([] {});
+  return BackupOutcome::Completed;
+}
+
+}  // namespace qm::backup
