@@ -95,10 +95,16 @@ void PicturePageScreen::createControls() {
   // Clicks inside the print panel stay there: no pop-up menu from its controls.
   SSPanel80->installEventFilter(this);
 
+  // The column's design font, or its metric neighbour where it is not installed; the
+  // controls take it from their frame.
+  QFont columnFont;
+  columnFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+  columnFont.setPointSizeF(8);
   auto frame = [&](const QString& objName, const QString& caption, const QRect& t) {
     auto* g = new QGroupBox(caption, SSPanel80);
     g->setObjectName(objName);
     g->setGeometry(px(t));
+    g->setFont(columnFont);
     return g;
   };
   Label3 = new QLabel(QStringLiteral("Print Options"), SSPanel80);
@@ -220,6 +226,7 @@ bool PicturePageScreen::eventFilter(QObject* watched, QEvent* e) {
 // ---- Load, activation, keys, unload
 
 void PicturePageScreen::onLoad() {
+  if (const Screen* viewer = Screen::find(handover() ? handover()->caller : QString())) callerSize_ = viewer->size();
   LetPendingEventsRun();
   Label10->setText(CautionText);
   setWindowTitle(config_.caption);
@@ -235,10 +242,12 @@ void PicturePageScreen::onLoad() {
 void PicturePageScreen::centrePanel() {
   // On the viewer's window (whose size this screen took), 500 twips above the middle; a
   // viewer that does not exist: this screen's own window. Never off the window's top left.
+  // The viewer's size is taken while it is shown: a hidden window may report another.
   const Screen* judge = Screen::find(handover() ? handover()->caller : QString());
-  const Screen* on = judge ? judge : this;
-  const double top = on->heightTwips() / 2 - kPanelSize.height() / 2.0 - 500;
-  const double left = on->widthTwips() / 2 - kPanelSize.width() / 2.0 - 30;
+  if (judge && (judge->isVisible() || !callerSize_.isValid())) callerSize_ = judge->size();
+  const QSize on = judge ? callerSize_ : size();
+  const double top = pixelsToTwipsY(on.height()) / 2 - kPanelSize.height() / 2.0 - 500;
+  const double left = pixelsToTwipsX(on.width()) / 2 - kPanelSize.width() / 2.0 - 30;
   Panel3D1->move(std::max(0, twipsToPixelsX(left)), std::max(0, twipsToPixelsY(top)));
 }
 

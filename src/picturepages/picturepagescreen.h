@@ -177,6 +177,7 @@ class PicturePageScreen : public Screen {
   Config config_;
   PeopleList people_;
   bool building_ = false;
+  QSize callerSize_;  // the calling viewer's size while it was last seen shown
 };
 
 }  // namespace qm

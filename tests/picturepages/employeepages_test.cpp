@@ -144,6 +144,23 @@ TEST_F(EmployeeFrameTest, EveryWayOutGivesTheViewerBackUnlessMaximized) {
   }
 }
 
+TEST_F(EmployeeFrameTest, MainPanelCentredOnTheViewerAsItWasShown) {
+  programState().DisplayMode = 9;
+  StandInEmployeeViewer* viewer = StandInEmployeeViewer::instance();
+  viewer->setNormalState();
+  viewer->setGeometry(40, 30, 1200, 900);
+  ADDBKDISPLAY3* s = openEmployees();
+  // Half the viewer less half the panel, 500 twips higher and 30 to the left.
+  const QPoint centred(twipsToPixelsX((18000 - 11700) / 2.0 - 30), twipsToPixelsY((13500 - 7800) / 2.0 - 500));
+  EXPECT_EQ(s->Panel3D1->pos(), centred);
+  // A hidden window may report another size (a window manager's normal size of a maximized
+  // window): the panel stays where the viewer as shown put it.
+  viewer->resize(500, 400);
+  s->resize(s->width() - 10, s->height());
+  settle();
+  EXPECT_EQ(s->Panel3D1->pos(), centred);
+}
+
 TEST_F(EmployeeFrameTest, EachOpeningStartsAfreshAndHelpTopics) {
   storeManyEmployees(3);
   ADDBKDISPLAY3* s = openEmployees();
