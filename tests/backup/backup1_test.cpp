@@ -320,5 +320,53 @@ TEST_F(BackupHandOffTest, AMissingYearFileOrAFailedCopyEndsTheRun) {
   EXPECT_EQ(programState().BackupMode, 0);
 }
 
+TEST_F(BackupHandOffTest, ABackupAndItsRestoreRunThroughTheScreen) {
+  writeFile(QStringLiteral("Addbk2.Fil"), QByteArray(60, '\0'));
+  writeFile(QStringLiteral("Addbk1.Fil"), QByteArray(1190, 'a'));
+  QString status;
+  bool startEnabled = true, itemEnabled = true;
+  auto run = [&](int code) {
+    shown_ = false;
+    whenShown([&](Backup1* b) {
+      useTestDrives(b);
+      ASSERT_TRUE(b->Drive1->setDrive(driveA_.path()));
+      b->SSCommand2->click();
+      status = b->SSPanel2->caption();
+      startEnabled = b->SSCommand2->isEnabled();
+      itemEnabled = (code % 2 ? b->mOr : b->mOM)->isEnabled();
+      EXPECT_FALSE(b->ProgressBar1->isVisible());
+    });
+    EXPECT_TRUE(BackupRestoreHandOff(code, std::nullopt));
+    EXPECT_TRUE(shown_);
+    EXPECT_EQ(programState().BackupCategoryCode, 0);
+    EXPECT_EQ(programState().BackupMode, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  dialogs_.answer(AnswerYes);
+  run(38);
+  EXPECT_EQ(status, QStringLiteral("Backup Complete"));
+  EXPECT_FALSE(startEnabled);
+  EXPECT_FALSE(itemEnabled);
+  EXPECT_TRUE(QFile::exists(QDir(driveA_.path()).filePath(QStringLiteral("DiskInfo.ZZ1"))));
+
+  writeFile(QStringLiteral("Addbk1.Fil"), QByteArray("changed"));
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  run(39);
+  EXPECT_EQ(status, QStringLiteral("Restoration Completed"));
+  EXPECT_FALSE(startEnabled);
+  EXPECT_TRUE(readFile(QStringLiteral("Addbk1.Fil")).isEmpty()) << "the index names no record";
+  EXPECT_EQ(dialogs_.asked().size(), 1);
+
+  // The categories this version cannot copy say so and change nothing.
+  for (int code : {26, 27, 40, 41}) {
+    dialogs_.clear();
+    dialogs_.answer(AnswerYes);
+    run(code);
+    EXPECT_TRUE(dialogs_.asked().back().text.endsWith(QStringLiteral(" is not available in this version of Quillmere.")))
+        << code;
+  }
+}
+
 }  // namespace
 }  // namespace qm
