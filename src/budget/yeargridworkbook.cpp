@@ -285,7 +285,8 @@ void YearGridWorkbook::LoadYearGrid() {
   setWindowTitle(config_.caption);
   ResetYearGridState();
   Combo1->clear();
-  for (int y = config_.firstYear; y <= config_.lastYear; ++y) Combo1->addItem(QString::number(y));
+  for (int y = config_.listFirstYear > 0 ? config_.listFirstYear : config_.firstYear; y <= config_.lastYear; ++y)
+    Combo1->addItem(QString::number(y));
   filling_ = true;
   VSGd1->setRows(1);
   VSGd1->setRows(config_.rows + 1);
@@ -303,7 +304,8 @@ void YearGridWorkbook::LoadYearGrid() {
   setBase(Text1, Text2->palette().color(QPalette::Base));
   setBase(Combo1, Text2->palette().color(QPalette::Base));
   VSGd1->setColumnEditMask(1, QString(config_.itemLimit, QLatin1Char('&')));
-  for (int c = 2; c < VSGd1->cols(); ++c) VSGd1->setColumnEditMask(c, QString(config_.amountLimit, QLatin1Char('&')));
+  const int lastMasked = config_.lastMaskedColumn > 0 ? config_.lastMaskedColumn : VSGd1->cols() - 1;
+  for (int c = 2; c <= lastMasked; ++c) VSGd1->setColumnEditMask(c, QString(config_.amountLimit, QLatin1Char('&')));
   programState().PrinterFontSettings.PrinterFontUnderline = false;
   programState().PrinterFontSettings.PrinterFontStrikethru = false;
 }
@@ -314,7 +316,7 @@ void YearGridWorkbook::ResetYearGridState() {
   YearFromListFlag = 0;
   SavedGridCol = 0;
   SavedGridRow = 0;
-  TargetRow = 0;
+  if (!config_.keepTargetRow) TargetRow = 0;
   EditRow = 0;
   EditCol = 0;
 }
@@ -380,7 +382,8 @@ void YearGridWorkbook::ExitYearGrid() {
 
 bool YearGridWorkbook::queryClose() {
   if (YearChangedFlag == 1) {
-    const int a = message(saveQuestion(), QuestionYesNo, config_.caption);
+    const int a = message(saveQuestion(), QuestionYesNo,
+                          config_.closeQuestionTitle.isEmpty() ? config_.caption : config_.closeQuestionTitle);
     // A save that failed keeps the screen open with its changes.
     if (a == AnswerYes && !SaveYearFile()) return false;
     YearChangedFlag = 0;
@@ -402,12 +405,15 @@ void YearGridWorkbook::OpenHelp() { OpenHelpTopic(currentHelpTopic()); }
 
 // ---- Year file and year list
 
-void YearGridWorkbook::fillGrid(const std::function<QString(int, int)>& text) {
+QString YearGridWorkbook::todaysYear() const { return budget::todaysBudgetYear(today()); }
+
+void YearGridWorkbook::fillGrid(const std::function<QString(int, int)>& text, int rows) {
+  if (rows < 0) rows = config_.rows;
   filling_ = true;
   VSGd1->setRows(1);
-  VSGd1->setRows(config_.rows + 1);
+  VSGd1->setRows(rows + 1);
   if (text) {
-    for (int r = 1; r <= config_.rows; ++r)
+    for (int r = 1; r <= rows; ++r)
       for (int c = 1; c < VSGd1->cols(); ++c) {
         const QString t = text(r, c);
         if (!t.isEmpty()) VSGd1->setCellText(r, c, t);
@@ -433,7 +439,7 @@ void YearGridWorkbook::OpenYearFile(int source) {
   if (source == 1) {
     OpenYear = Combo1->currentText().trimmed();
   } else {
-    OpenYear = budget::todaysBudgetYear(today());
+    OpenYear = todaysYear();
     showYearInList(OpenYear);
   }
   if (!readYear(OpenYear)) {
@@ -450,7 +456,7 @@ void YearGridWorkbook::OpenYearFile(int source) {
 
 bool YearGridWorkbook::SaveYearFile() {
   const WriteResult r = writeYear(OpenYear);
-  VSGd1->setCurrentCell(config_.rows, VSGd1->cols() - 1);
+  VSGd1->setCurrentCell(dataRows(), VSGd1->cols() - 1);
   if (!r) {
     ShowDefaultPointer();
     message(saveFailedText(OpenYear), CriticalOk, config_.questionTitle);
@@ -573,7 +579,7 @@ void YearGridWorkbook::ShowCellReadout() {
 }
 
 void YearGridWorkbook::EnableCopyRight() {
-  const bool on = VSGd1->col() != 1 && VSGd1->col() != VSGd1->cols() - 1;
+  const bool on = VSGd1->col() != 1 && VSGd1->col() != config_.lastMonthColumn;
   Command4->setEnabled(on);
   mECR->setEnabled(on);
 }
@@ -635,7 +641,7 @@ void YearGridWorkbook::ApplyInputBoxRule(bool typed) {
   }
   // While the cell's editor is open the editor holds the text and commits it when the edit
   // ends; writing the cell now would put the formatted text back into the open editor.
-  if (row >= 1 && col >= 1 && row <= config_.rows && !mirroring_ && !VSGd1->isEditing()) {
+  if (row >= 1 && col >= 1 && row <= dataRows() && !mirroring_ && !VSGd1->isEditing()) {
     VSGd1->setCellText(row, col, col == 1 ? t : budget::applyPattern(t, config_.amountPattern));
   }
   YearChangedFlag = 1;
@@ -653,6 +659,11 @@ void YearGridWorkbook::InputBoxFocusLost() {
 }
 
 void YearGridWorkbook::GridClicked() {
+  for (int c : config_.clickToFirstColumn)
+    if (VSGd1->col() == c) {
+      VSGd1->setCurrentCell(VSGd1->row(), 1);
+      return;
+    }
   ShowCellReadout();
   EnableCopyRight();
   TargetRow = VSGd1->row();
@@ -683,7 +694,7 @@ void YearGridWorkbook::ShowScrollTip(int row) {
 void YearGridWorkbook::TidyAfterSort(int col, GridSortOrder order) {
   if (order == GridSortOrder::Ascending) {
     YearChangedFlag = 1;
-    const int last = config_.rows;
+    const int last = dataRows();
     if (col == 1) {
       VSGd1->setCurrentCell(1, 1);
       for (int k = 0; k < last && budget::isBlankItem(cell(1, 1)); ++k) VSGd1->moveRow(1, last);
@@ -699,13 +710,13 @@ void YearGridWorkbook::TidyAfterSort(int col, GridSortOrder order) {
       }
     }
   }
-  if (VSGd1->rows() != config_.rows + 1) VSGd1->setRows(config_.rows + 1);
+  if (!config_.growingRows && VSGd1->rows() != config_.rows + 1) VSGd1->setRows(config_.rows + 1);
 }
 
 void YearGridWorkbook::CopyCellToRight() {
   const int c0 = VSGd1->col();
-  const int last = VSGd1->cols() - 1;
-  if (c0 <= 1 || c0 >= last) return;
+  const int last = config_.lastMonthColumn;
+  if (c0 <= 1 || c0 == last) return;
   RememberGridCell();
   const int row = VSGd1->row();
   for (int c = c0; c < last; ++c) VSGd1->setCellText(row, c + 1, VSGd1->cellText(row, c));
@@ -713,7 +724,8 @@ void YearGridWorkbook::CopyCellToRight() {
 }
 
 void YearGridWorkbook::DeleteGridRow() {
-  if (TargetRow < 1) return;
+  // A row of a year opened since the click, that the grid no longer holds, is left alone.
+  if (TargetRow < 1 || TargetRow > dataRows()) return;
   const int target = TargetRow;
   const int last = VSGd1->cols() - 1;
   VSGd1->setCellBackColour(target, 1, last, QColor(255, 0, 0));
@@ -722,7 +734,7 @@ void YearGridWorkbook::DeleteGridRow() {
   if (a == AnswerYes) {
     YearChangedFlag = 1;
     VSGd1->removeRow(target);
-    VSGd1->setRows(config_.rows + 1);
+    if (!config_.growingRows) VSGd1->setRows(config_.rows + 1);
     VSGd1->setHighlight(GridHighlight::Never);
     Command6->setEnabled(false);
     mODel->setEnabled(false);
@@ -738,6 +750,18 @@ void YearGridWorkbook::DeleteGridRow() {
 
 void YearGridWorkbook::InsertGridRow() {
   if (TargetRow < 1) return;
+  if (config_.growingRows) {
+    if (TargetRow > VSGd1->rows()) return;
+    if (dataRows() >= config_.maxRows) {
+      message(config_.insertLimitMessage, InformationOk, QStringLiteral("Insert Row"));
+      return;
+    }
+    VSGd1->insertRow(TargetRow);
+    VSGd1->setCurrentCell(TargetRow, std::max(1, VSGd1->col()));
+    VSGd1->setHighlight(GridHighlight::Never);
+    YearChangedFlag = 1;
+    return;
+  }
   const int last = config_.rows;
   for (int c = 1; c < VSGd1->cols(); ++c) {
     if (!VSGd1->cellText(last, c).trimmed().isEmpty()) {

@@ -61,6 +61,16 @@ struct YearGridConfig {
   int backupCode = 0;          // the backup category; the restore is the next code
   ExportScreen exportScreen = ExportScreen::Budget;
   QString exportPrefix;        // "Budget": the export is proposed as "Budget2014.xls"
+  // The leave trackers' values; the defaults keep the budget's behaviour.
+  bool growingRows = false;    // the grid's rows follow the year (read, inserted, deleted)
+  int maxRows = 0;             // with growingRows: Insert New Row is refused at this many rows
+  QString insertLimitMessage;  // the refusal's text
+  int listFirstYear = 0;       // the year list's first year (0: firstYear)
+  int lastMonthColumn = 13;    // Copy To Right copies up to this column
+  int lastMaskedColumn = 0;    // month-column edit masks up to this column (0: the last)
+  std::vector<int> clickToFirstColumn;  // a click in these columns moves to column 1
+  QString closeQuestionTitle;  // title of the close box's question (empty: the caption)
+  bool keepTargetRow = false;  // the clicked row survives the reset
 };
 
 class YearGridWorkbook : public Screen {
@@ -180,6 +190,8 @@ class YearGridWorkbook : public Screen {
 
   // The grid's texts of item rows 1 to rows, columns 1 to the last.
   QString cell(int row, int col) const { return VSGd1->cellText(row, col); }
+  // The number of item rows: the configured count, or the grid's own when the rows grow.
+  int dataRows() const { return config_.growingRows ? VSGd1->rows() - 1 : config_.rows; }
 
  protected:
   // ---- Hooks of each screen
@@ -198,6 +210,8 @@ class YearGridWorkbook : public Screen {
   // Escape with one of the screen's own panels open closes it; true when one was.
   virtual bool closeOwnPanel() { return false; }
   virtual void afterLoad() {}
+  // The year opened from today's date.
+  virtual QString todaysYear() const;
 
   void onLoad() override { LoadYearGrid(); }
   void onActivate() override { ArrangeOnActivation(); }
@@ -208,7 +222,7 @@ class YearGridWorkbook : public Screen {
 
   // Fills the grid with the given texts (rows of columns 1 to the last) without the cell
   // handlers; an empty list empties the grid.
-  void fillGrid(const std::function<QString(int row, int col)>& text);
+  void fillGrid(const std::function<QString(int row, int col)>& text, int rows = -1);
   QString saveQuestion() const;
   // Shows a year in the year list (its item current when the list holds it).
   void showYearInList(const QString& year);
