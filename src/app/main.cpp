@@ -7,6 +7,7 @@
 #include "frame/contexthelp.h"
 #include "frame/programicon.h"
 #include "frame/screen.h"
+#include "leave/leavetracker.h"
 #include "frame/startfrm.h"
 #include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   qm::registerRecordScreens();
   qm::registerPicturePageScreens();
   qm::registerBudgetScreens();
+  qm::registerLeaveScreens();
   qm::registerViewerScreens();
   qm::registerVehicleScreens();
 
