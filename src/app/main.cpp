@@ -4,6 +4,7 @@
 #include "backup/backup1.h"
 #include "budget/budget1a.h"
 #include "calendar/calendar.h"
+#include "docimages/photoview1.h"
 #include "frame/contexthelp.h"
 #include "frame/programicon.h"
 #include "frame/screen.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   qm::registerLeaveScreens();
   qm::registerViewerScreens();
   qm::registerVehicleScreens();
+  qm::registerDocumentImageScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
   qm::Startfrm* start = qm::Startfrm::instance();

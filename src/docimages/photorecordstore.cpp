@@ -25,13 +25,6 @@ QByteArrayView leftOf(QByteArrayView b, qsizetype n) { return b.first(std::min(n
 
 }  // namespace
 
-QString trimBlanks(const QString& s) {
-  qsizetype a = 0, e = s.size();
-  while (a < e && s.at(a) == u' ') ++a;
-  while (e > a && s.at(e - 1) == u' ') --e;
-  return s.mid(a, e - a);
-}
-
 QByteArray PhotoRecord::encode() const {
   return field(Title, kTitleWidth) + field(DateText, kDateWidth) + field(PicturePath, kPathWidth);
 }

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "records/records.h"  // trimBlanks
+
 namespace qm {
 
 // One record of "Photobk3.Fil": three blank-padded fields in code page 1252, one byte a
@@ -43,8 +45,6 @@ struct PhotoRecord {
   static PhotoRecord deletedRecord();
 };
 
-// Blanks (and only blanks) removed at both ends.
-QString trimBlanks(const QString& s);
 
 struct PhotoFreeRecord {
   int number = 0;       // 0 with failed unset: records 2 to 50000 are all live

@@ -20,7 +20,6 @@ namespace qm {
 namespace {
 
 constexpr double kPreviewCentreLine = 0.715;
-constexpr int kPreviewTop = 1605;
 constexpr int kInfoOk = 64;
 
 QFont labelFont() { return QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold); }
@@ -40,7 +39,9 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
     : QObject(panel), panel_(panel), config_(config), host_(host) {
   panel_->setCaption(config_.caption);
   panel_->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  QFont captionFont(QStringLiteral("Times New Roman"), 12, QFont::Bold);
+  QFont captionFont(QStringLiteral("Times New Roman"));
+  captionFont.setPointSizeF(config_.captionPointSize);
+  captionFont.setBold(true);
   host_->setChooserFont(panel_, captionFont);
 
   auto label = [&](const QString& name, const QString& caption, const QRect& r) {
@@ -64,8 +65,7 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
   Label22[2] = caption(QStringLiteral("Label22_2"), QStringLiteral("Drives:"), config_.labelLefts[1], 1200);
   Label22[1] = caption(QStringLiteral("Label22_1"), QStringLiteral("Folders:"), config_.labelLefts[2], 1600);
   Label22[0] = caption(QStringLiteral("Label22_0"), QStringLiteral("File:"), config_.labelLefts[3], 3600);
-  Label22[3] = label(QStringLiteral("Label22_3"), QStringLiteral("Picture Preview: (Click to Enlarge)"),
-                     QRect(5240, 1170, 3525, 300));
+  Label22[3] = label(QStringLiteral("Label22_3"), config_.previewCaption, config_.previewCaptionRect);
 
   browser_ = new DriveFolderBrowser(panel_, QString::fromLatin1(kPattern));
   host_->placeChooserControl(browser_->driveList(), QStringLiteral("Drive1"), QRect(x, 1175, 3500, 315));
@@ -77,7 +77,7 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
 
   Image4 = new ui::Picture(panel_);
   Image4->setStretch(true);
-  host_->placeChooserControl(Image4, QStringLiteral("Image4"), QRect(5240, kPreviewTop, 4320, 3120));
+  host_->placeChooserControl(Image4, QStringLiteral("Image4"), QRect(5240, config_.previewTop, 4320, 3120));
   Image4->hide();
   if (config_.previewPointer) Image4->setCursor(*config_.previewPointer);
 
@@ -102,7 +102,7 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
                       QRect(1200, config_.enterTop, 4005, 510));
   SSCommand5 = button(QStringLiteral("SSCommand5"), QStringLiteral("E&xit Without Entering Picture"),
                       QRect(6480, config_.enterTop, 2805, 510));
-  SSCommand4->setEnabled(false);
+  SSCommand4->setEnabled(config_.enterAlwaysEnabled);
 
   // Before the panel first moves them the lists show the program folder.
   browser_->start(ProgramFolder::path());
@@ -125,7 +125,7 @@ void PictureChooserPanel::setPathText(const QString& text) { Label24->setCaption
 // is nothing to enter until the next preview.
 void PictureChooserPanel::listChanged() {
   Label19->hide();
-  SSCommand4->setEnabled(false);
+  SSCommand4->setEnabled(config_.enterAlwaysEnabled);
 }
 
 QString PictureChooserPanel::selectedPath() const {
@@ -137,16 +137,17 @@ bool PictureChooserPanel::preview(const QString& file) {
   PictureFile picture(file);
   if (!picture.hasPicture()) return false;
   const QSizeF natural = picture.naturalTwips();
-  const ShrinkResult fit = ShrinkToFit(natural, QSizeF(config_.panelTwips), config_.previewHeightFraction, config_.previewWidthFraction);
+  const ShrinkResult fit = ShrinkToFit(natural, QSizeF(config_.panelTwips), config_.previewHeightFraction,
+                                       config_.previewWidthFraction);
   const QImage image = picture.decode(
       QSize(std::max(1, twipsToPixelsX(fit.width)), std::max(1, twipsToPixelsY(fit.height))));
   if (image.isNull()) return false;
   previewPicture_ = image;
   previewNatural_ = natural;
   const float left = float(config_.panelTwips.width() * kPreviewCentreLine - double(fit.width) / 2.0);
-  previewRect_ = QRectF(left, kPreviewTop, fit.width, fit.height);
+  previewRect_ = QRectF(left, config_.previewTop, fit.width, fit.height);
   host_->placeChooserControl(Image4, QStringLiteral("Image4"),
-                             QRect(int(std::lround(left)), kPreviewTop, int(std::lround(fit.width)),
+                             QRect(int(std::lround(left)), config_.previewTop, int(std::lround(fit.width)),
                                    int(std::lround(fit.height))));
   return true;
 }
@@ -154,12 +155,15 @@ bool PictureChooserPanel::preview(const QString& file) {
 void PictureChooserPanel::PreviewPictureFile() {
   Label19->hide();
   if (!preview(selectedPath())) {
+    previewPicture_ = QImage();
     Image4->setPicture(QPixmap());
     if (config_.failureLabel) {
       Label19->show();
       Label19->raise();
+    } else {
+      Image4->hide();
     }
-    SSCommand4->setEnabled(false);
+    SSCommand4->setEnabled(config_.enterAlwaysEnabled);
     return;
   }
   SSCommand4->setEnabled(true);
@@ -169,14 +173,14 @@ void PictureChooserPanel::PreviewPictureFile() {
 }
 
 void PictureChooserPanel::ShowPictureChooser() {
-  SSCommand4->setEnabled(false);
+  SSCommand4->setEnabled(config_.enterAlwaysEnabled);
   Image4->hide();
   Label19->hide();
   const QString remembered = SettingsStore::loadFolderSetting(config_.folderFile);
   const QString current = host_->currentPicturePath().trimmed();
   FolderList* folders = browser_->folderList();
   FileList* files = browser_->fileList();
-  if (remembered.trimmed().isEmpty() && current.isEmpty()) {
+  if (remembered.trimmed().isEmpty() && current.isEmpty() && config_.homeWhenNothingRemembered) {
     browser_->driveList()->setDrive(QStringLiteral("c:"));
     files->refresh();
     // The separator is added even to a root, which already ends with one.
@@ -208,7 +212,13 @@ void PictureChooserPanel::ShowPictureChooser() {
       break;
     }
   }
-  if (!preview(Label24->caption() + name)) {
+  const bool listed = files->currentRow() >= 0;
+  if (!config_.failureLabel && !listed) {
+    // Not in the list: no selection and no preview.
+    previewPicture_ = QImage();
+    Image4->setPicture(QPixmap());
+  } else if (!preview(Label24->caption() + name)) {
+    previewPicture_ = QImage();
     Image4->setPicture(QPixmap());
     if (config_.failureLabel) {
       Label19->show();
@@ -219,7 +229,7 @@ void PictureChooserPanel::ShowPictureChooser() {
     Image4->show();
   }
   // The record already has this picture: nothing to enter.
-  SSCommand4->setEnabled(false);
+  SSCommand4->setEnabled(config_.enterAlwaysEnabled);
   LetPendingEventsRun();
   panel_->show();
   panel_->raise();
@@ -227,9 +237,15 @@ void PictureChooserPanel::ShowPictureChooser() {
 }
 
 void PictureChooserPanel::EnterPicture() {
+  if (config_.keepPathWithoutSelection && !browser_->fileList()->currentItem()) {
+    // Nothing selected: the folder is remembered, the record keeps its picture.
+    SettingsStore::saveFolderSetting(config_.folderFile, Label24->caption());
+    panel_->hide();
+    return;
+  }
   const QString path = selectedPath().trimmed();
   const QString again = QStringLiteral("Move the picture to a folder with a shorter path and try again.");
-  if (path.size() > kMaxPathLength) {
+  if (path.size() > config_.maxPathLength) {
     message(QStringLiteral("The picture's path is too long to be stored!\r") + again, kInfoOk, config_.caption);
     return;
   }

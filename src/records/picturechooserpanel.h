@@ -47,19 +47,25 @@ struct PictureChooserConfig {
   int enterTop = 6600;     // "&Enter Picture Into Program" and "E&xit Without Entering Picture"
   int deleteTop = 5800;    // "Exit an &Delete Current Picture"
   const QCursor* previewPointer = nullptr;  // nullptr: the ordinary pointer
-  // The preview's bounds as fractions of the panel's width and height.
-  double previewWidthFraction = 0.5;
+  // What other screens' copies set differently.
+  double captionPointSize = 12;
+  double previewWidthFraction = 0.5;   // of the panel's width and height
   double previewHeightFraction = 0.5;
-  // A file that cannot be loaded shows the failure message; without it the preview is
-  // only emptied.
-  bool failureLabel = true;
+  int previewTop = 1605;
+  QString previewCaption = QStringLiteral("Picture Preview: (Click to Enlarge)");
+  QRect previewCaptionRect = QRect(5240, 1170, 3525, 300);
+  bool failureLabel = true;            // a failed preview says so on the panel
+  int maxPathLength = 246;             // the longest path the screen's record holds
+  bool enterAlwaysEnabled = false;     // "&Enter Picture Into Program" is never disabled
+  bool keepPathWithoutSelection = false;  // Enter with no file selected keeps the record's path
+  bool homeWhenNothingRemembered = true;  // no folder remembered nor stored: the home drive
 };
 
 class PictureChooserPanel : public QObject {
   Q_OBJECT
  public:
   static constexpr const char* kPattern = "*.bmp;*.ico;*.mmf;*.emf;*.jpg;*.gif";
-  static constexpr int kMaxPathLength = 246;  // what a picture-path record holds
+  static constexpr int kMaxPathLength = 246;  // what a picture-path record holds (the default)
 
   // Builds the controls into panel, which the screen has placed and hidden.
   PictureChooserPanel(ui::Panel3D* panel, const PictureChooserConfig& config, PictureChooserHost* host);
@@ -88,6 +94,9 @@ class PictureChooserPanel : public QObject {
   QString selectedPath() const;
   // The preview's size and left in twips as the last fit left them.
   QRectF previewRect() const { return previewRect_; }
+  // The picture the preview holds (null after a failed preview) and its natural size.
+  QImage previewPicture() const { return previewPicture_; }
+  QSizeF previewNaturalTwips() const { return previewNatural_; }
 
  private:
   void setPathText(const QString& text);
