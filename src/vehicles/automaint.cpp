@@ -1,6 +1,8 @@
 #include "vehicles/automaint.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -74,20 +76,6 @@ constexpr FieldInfo kFields[vehicles::kFieldCount + 1] = {
     {"Oil Change (Qts):", 15},
     {"Coolant Change Qts:", 10},
     {"Other:", 55},
-};
-
-// Limits typing to a length without cutting a longer text that the program puts in: only
-// an edit that makes a text longer than the limit, and longer than before, is refused.
-class TypedLengthValidator : public QValidator {
- public:
-  TypedLengthValidator(int limit, QLineEdit* box) : QValidator(box), limit_(limit), box_(box) {}
-  State validate(QString& input, int&) const override {
-    return input.size() > limit_ && input.size() > box_->text().size() ? Invalid : Acceptable;
-  }
-
- private:
-  int limit_;
-  QLineEdit* box_;
 };
 
 QFont sans(int points = 8, bool bold = false) {
@@ -419,7 +407,6 @@ void AutoMaint::buildInformationPanel() {
   for (int i = 0; i < kBoxCount; ++i) {
     QLineEdit* box = Text1[size_t(i)];
     setDesignFont(box, sans());
-    box->setValidator(new TypedLengthValidator(kFields[i].maxLength, box));
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, i] { FieldChanged(i); });
   }
@@ -609,11 +596,21 @@ bool AutoMaint::eventFilter(QObject* watched, QEvent* e) {
         FieldFocusLost(i);
         break;
       case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(e)->key();
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const int key = ke->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
           FieldEnterPressed(i);
           return true;  // the Enter character is swallowed
         }
+        // Typing stops at the field's length; a longer text put in by the program is
+        // neither cut nor refused its edits.
+        QLineEdit* box = Text1[size_t(i)];
+        QString added = ke->text();
+        if (ke->matches(QKeySequence::Paste)) added = QGuiApplication::clipboard()->text();
+        else if (added.isEmpty() || !added[0].isPrint()) break;
+        const qsizetype before = box->text().size();
+        const qsizetype after = before - box->selectedText().size() + added.size();
+        if (after > kFields[i].maxLength && after > before) return true;
         break;
       }
       case QEvent::MouseButtonRelease:

@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <sys/stat.h>
+
+#include "platform/browser/drivefolderbrowser.h"
 
 #include "filesizelimit.h"
 #include "frame/screenfixture.h"
@@ -491,6 +494,578 @@ TEST_F(AutoMaintTest, EndingTheProgramAsksTheVehicleQuestion) {
   dialogs_.answer(AnswerYes);
   EXPECT_TRUE(Screen::endProgram());
   EXPECT_EQ(VehicleInfoFile::load(1)->fields[5], QStringLiteral("X"));
+}
+
+
+// ---- The schedule grid
+
+TEST_F(AutoMaintTest, ScheduleShowsRemainingDistanceTimeAndRedDueMarks) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  EXPECT_FALSE(a->SSPanel3->isHidden());
+  EXPECT_FALSE(a->Command4->isEnabled());
+  // Row 0: 3,000 + 42,000 - 45,000 = 0, due; due date 6/1/2026 shows 3 mos.
+  EXPECT_EQ(a->Grid4->cellText(0, 7), QString());
+  EXPECT_EQ(a->Grid4->cellText(0, 8), QStringLiteral("3 mos."));
+  EXPECT_EQ(a->Grid4->cellText(0, 9), QStringLiteral("Action Req."));
+  EXPECT_EQ(a->Grid4->cellForeColour(0, 9), QColor(255, 0, 0));
+  EXPECT_TRUE(a->Grid4->cellBold(0, 9));
+  EXPECT_EQ(a->Grid4->cellForeColour(0, 1), QColor(255, 0, 0));
+  // Row 1: 6,000 + 44,000 - 45,000 = 5,000, not due.
+  EXPECT_EQ(a->Grid4->cellText(1, 7), QStringLiteral("5,000"));
+  EXPECT_EQ(a->Grid4->cellText(1, 9), QString());
+  EXPECT_EQ(a->Grid4->cellForeColour(1, 1), QColor(0, 0, 0));
+  EXPECT_FALSE(a->Label17->isHidden());
+  EXPECT_TRUE(a->Label5->isHidden());  // registration in June
+}
+
+TEST_F(AutoMaintTest, ScheduleEntryChecksAndFormats) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  dialogs_.clear();
+  editCell(a, 1, 4, QStringLiteral("46000"));
+  EXPECT_EQ(lastAsked().text, QStringLiteral("The Mileage entry Cannot Exceed the Current Odometer Reading!"));
+  EXPECT_EQ(lastAsked().title, QStringLiteral("Entry Error"));
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Information);
+  EXPECT_EQ(a->Grid4->cellText(1, 4), QString());
+  editCell(a, 1, 4, QStringLiteral("44500"));
+  EXPECT_EQ(a->Grid4->cellText(1, 4), QStringLiteral("44,500"));
+  EXPECT_EQ(a->Grid4->cellText(1, 7), QStringLiteral("5,500"));
+  EXPECT_EQ(a->Grid4->col(), 5);
+  editCell(a, 1, 2, QStringLiteral("7000"));
+  EXPECT_EQ(a->Grid4->cellText(1, 2), QStringLiteral("7,000"));
+  editCell(a, 1, 6, QStringLiteral("19.5"));
+  EXPECT_EQ(a->Grid4->cellText(1, 6), QStringLiteral("$19.50"));
+  editCell(a, 1, 5, QStringLiteral("03/14/26"));
+  EXPECT_EQ(a->Grid4->cellText(1, 5), QStringLiteral("3/14/2026"));
+  EXPECT_EQ(a->Grid4->cellText(1, 8), QStringLiteral("6 mos."));
+  dialogs_.clear();
+  editCell(a, 1, 5, QStringLiteral("13/45/26"));
+  EXPECT_EQ(lastAsked().text, QStringLiteral("Invalid Date Entered!"));
+  EXPECT_EQ(a->Grid4->cellText(1, 5), QString());
+  // A typed future date: refused with the checker on, taken with it off.
+  editCell(a, 1, 5, QStringLiteral("03/16/26"));
+  EXPECT_EQ(lastAsked().text, QStringLiteral("The Date entry Cannot Exceed the Current Date!"));
+  EXPECT_EQ(a->Grid4->cellText(1, 5), QString());
+  a->DateCheckerState = QStringLiteral("OFF");
+  editCell(a, 1, 5, QStringLiteral("03/16/26"));
+  EXPECT_EQ(a->Grid4->cellText(1, 5), QStringLiteral("3/16/2026"));
+  EXPECT_EQ(a->VehicleChangedFlag, 1);
+}
+
+TEST_F(AutoMaintTest, KilometresNameTheOdometerMessage) {
+  SettingsStore::save(settings::DistanceUnitKilometres, QStringLiteral("1"));
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  dialogs_.clear();
+  editCell(a, 1, 4, QStringLiteral("99000"));
+  EXPECT_EQ(lastAsked().text, QStringLiteral("The Kilometers entry Cannot Exceed the Current Odometer Reading!"));
+}
+
+TEST_F(AutoMaintTest, PickedDatesAndTheRowDueByDistance) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->Grid4->setCurrentCell(0, 5);
+  emit a->Grid4->currentCellChanged(0, 0, 0, 5, true);
+  EXPECT_FALSE(a->MonthView3->isHidden());
+  dialogs_.clear();
+  emit a->MonthView3->dateClicked(QDate(2026, 3, 20));
+  EXPECT_EQ(lastAsked().text, QStringLiteral("The Date entry Cannot Exceed the Current Date!"));
+  EXPECT_EQ(a->Grid4->cellText(0, 5), QString());
+  a->Grid4->setCurrentCell(0, 5);
+  emit a->MonthView3->dateClicked(QDate(2026, 3, 10));
+  EXPECT_EQ(a->Grid4->cellText(0, 5), QStringLiteral("3/10/2026"));
+  EXPECT_EQ(a->Grid4->cellText(0, 8), QStringLiteral("3 mos."));
+  EXPECT_EQ(a->Grid4->cellText(0, 9), QStringLiteral("Action Req."));  // still due by distance
+  EXPECT_EQ(a->Grid4->col(), 6);
+  EXPECT_EQ(a->VehicleChangedFlag, 1);
+  a->DateCheckerState = QStringLiteral("OFF");
+  a->Grid4->setCurrentCell(1, 5);
+  emit a->MonthView3->dateClicked(QDate(2026, 4, 1));
+  EXPECT_EQ(a->Grid4->cellText(1, 5), QStringLiteral("4/1/2026"));
+  // The calendar shows only in the date column.
+  a->Grid4->setCurrentCell(1, 6);
+  emit a->Grid4->currentCellChanged(1, 5, 1, 6, true);
+  EXPECT_TRUE(a->MonthView3->isHidden());
+}
+
+TEST_F(AutoMaintTest, CursorNeverRestsOnComputedColumnsOrPresetNames) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  struct Case {
+    int row, col, wantCol;
+  } cases[] = {{3, 7, 6}, {3, 8, 6}, {9, 9, 6}, {0, 1, 2}, {6, 1, 2}, {7, 1, 1}, {2, 3, 3}};
+  for (const Case& c : cases) {
+    a->Grid4->setCurrentCell(c.row, c.col);
+    emit a->Grid4->currentCellChanged(0, 0, c.row, c.col, true);
+    EXPECT_EQ(a->Grid4->col(), c.wantCol) << c.row << "," << c.col;
+  }
+  a->Text1[4]->setText(QStringLiteral("45,000"));
+  a->Grid4->setCurrentCell(2, 4);
+  emit a->Grid4->clicked();
+  EXPECT_EQ(a->Grid4->columnComboList(4), QStringList{QStringLiteral("45,000")});
+}
+
+TEST_F(AutoMaintTest, OpeningAndLeavingACellWithoutAChangeKeepsItsText) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  QTableView* view = a->Grid4->view();
+  for (int col : {2, 4, 5}) {
+    const QString before = a->Grid4->cellText(0, col);
+    a->Grid4->setCurrentCell(0, col);
+    view->edit(view->currentIndex());
+    ASSERT_TRUE(a->Grid4->isEditing()) << col;
+    if (col == 5) EXPECT_EQ(a->Grid4->editText(), QStringLiteral("03/01/26"));
+    if (col == 4) EXPECT_EQ(a->Grid4->editText(), QStringLiteral("42000"));
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(a->Grid4->cellText(0, col), before) << col;
+  }
+}
+
+TEST_F(AutoMaintTest, RemoveBlankActionRowsCompactsTheCustomRows) {
+  VehicleInfo v = van();
+  v.actions[7] = QStringLiteral("Wash");
+  v.actions[9] = QStringLiteral("Wax");
+  v.actions[12] = QStringLiteral("Detail");
+  v.schedule[12].interval = QStringLiteral("1,000");
+  store(1, QStringLiteral("Van"), v);
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->RefreshEditMenu();
+  EXPECT_TRUE(a->mERemove->isEnabled());
+  a->mERemove->trigger();
+  EXPECT_EQ(a->Grid4->cellText(7, 1), QStringLiteral("Wash"));
+  EXPECT_EQ(a->Grid4->cellText(8, 1), QStringLiteral("Wax"));
+  EXPECT_EQ(a->Grid4->cellText(9, 1), QStringLiteral("Detail"));
+  EXPECT_EQ(a->Grid4->cellText(9, 2), QStringLiteral("1,000"));
+  EXPECT_EQ(a->Grid4->cellText(12, 1), QString());
+  EXPECT_EQ(a->VehicleChangedFlag, 0);
+  a->ShowInformationPanel();
+  a->RefreshEditMenu();
+  EXPECT_FALSE(a->mERemove->isEnabled());
+}
+
+// ---- Fields and lists
+
+TEST_F(AutoMaintTest, FieldFiltersFormatsAndEnterMoves) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  struct Case {
+    int box;
+    const char* typed;
+    const char* left;
+  } cases[] = {{4, "12a", "12"}, {4, "-5", "5"}, {4, "+5", "+5"}, {4, "5+", "5"}, {1, "19x9", "199"},
+               {22, "big\"", "big"}, {22, "\"", ""}, {7, "ab", "ab"}};
+  for (const Case& c : cases) {
+    a->Text1[size_t(c.box)]->clear();
+    type(a->Text1[size_t(c.box)], QString::fromLatin1(c.typed));
+    EXPECT_EQ(a->Text1[size_t(c.box)]->text(), QString::fromLatin1(c.left)) << c.typed;
+  }
+  a->Text1[22]->setText(QStringLiteral("a \"quoted\" word"));
+  EXPECT_EQ(a->Text1[22]->text(), QStringLiteral("a \"quoted\" word"));
+  // Typing stops at the field's length; a longer text from a file stays whole.
+  a->Text1[7]->clear();
+  type(a->Text1[7], QStringLiteral("Marc"));
+  EXPECT_EQ(a->Text1[7]->text(), QStringLiteral("Mar"));
+  a->Text1[7]->setText(QStringLiteral("March"));
+  EXPECT_EQ(a->Text1[7]->text(), QStringLiteral("March"));
+  // Leaving the odometer and the price formats them and recomputes the schedule.
+  a->FieldFocusLost(9);
+  a->Text1[9]->setText(QStringLiteral("18995.5"));
+  a->FieldFocusLost(9);
+  EXPECT_EQ(a->Text1[9]->text(), QStringLiteral("$18,996.00"));
+  a->Text1[4]->setText(QStringLiteral("45500"));
+  a->FieldFocusLost(4);
+  EXPECT_EQ(a->Text1[4]->text(), QStringLiteral("45,500"));
+  EXPECT_EQ(a->Grid4->cellText(0, 7), QStringLiteral("-500"));
+  EXPECT_FALSE(a->Label5->isHidden());  // "March" names the month
+  a->Text1[4]->setText(QStringLiteral("0"));
+  a->FieldFocusLost(4);
+  EXPECT_EQ(a->Text1[4]->text(), QString());
+  // Enter moves on: maintenance panel from the odometer into the grid; the information
+  // panel from "Other:" to the year box.
+  a->Command4->click();
+  a->FieldEnterPressed(4);
+  EXPECT_EQ(a->Grid4->col(), 1);
+  a->Command3->click();
+  a->activateWindow();
+  QApplication::setActiveWindow(a);
+  a->Text1[22]->setFocus();
+  pressKey(a->Text1[22], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), a->Text1[1]);
+}
+
+TEST_F(AutoMaintTest, FocusHighlightListsAndTheFirstFocusAfterOpening) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  EXPECT_TRUE(a->FirstFocusPending);
+  a->FieldFocusReceived(1);
+  EXPECT_TRUE(a->Combo6->isHidden());
+  EXPECT_NE(a->Text1[1]->palette().color(QPalette::Base), QColor(255, 255, 0));
+  a->FieldFocusReceived(1);
+  EXPECT_EQ(a->Text1[1]->palette().color(QPalette::Base), QColor(255, 255, 0));
+  EXPECT_FALSE(a->Combo6->isHidden());
+  a->FieldFocusReceived(3);  // no models yet: no model list
+  EXPECT_TRUE(a->Combo6->isHidden());
+  EXPECT_TRUE(a->Combo8->isHidden());
+  a->FieldFocusLost(3);
+  EXPECT_NE(a->Text1[1]->palette().color(QPalette::Base), QColor(255, 255, 0));
+  // A click before a vehicle is chosen.
+  dialogs_.clear();
+  a->FieldClicked(5);
+  EXPECT_EQ(lastAsked().text, QStringLiteral("Please Select an Auto File Name First!"));
+  EXPECT_EQ(lastAsked().title, QStringLiteral("Select Auto File Name"));
+}
+
+TEST_F(AutoMaintTest, PickingYearMakeAndModel) {
+  AutoMaint* a = open();
+  a->Command7->click();
+  a->PickYear(a->Combo6->findText(QStringLiteral("2012")));
+  EXPECT_EQ(a->Text1[1]->text(), QStringLiteral("2012"));
+  a->PickMake(a->Combo7->findText(QStringLiteral("Peugeot")));
+  EXPECT_EQ(a->Text1[2]->text(), QStringLiteral("Peugeot"));
+  ASSERT_EQ(a->Combo8->count(), 3);
+  EXPECT_EQ(a->Combo8->itemText(0), QStringLiteral("405"));
+  EXPECT_EQ(a->Combo8->itemText(2), QStringLiteral("Z - Not Listed"));
+  a->Text1[3]->setText(QStringLiteral("typed"));
+  a->PickMake(a->Combo7->findText(QStringLiteral("Ford")));
+  EXPECT_EQ(a->Text1[3]->text(), QString());
+  ASSERT_EQ(a->Combo8->count(), 40);
+  int expeditions = 0;
+  for (int i = 0; i < 40; ++i) {
+    if (a->Combo8->itemText(i) == QStringLiteral("Expedition")) ++expeditions;
+    if (i > 0) EXPECT_LE(a->Combo8->itemText(i - 1).compare(a->Combo8->itemText(i), Qt::CaseInsensitive), 0);
+  }
+  EXPECT_EQ(expeditions, 2);
+  EXPECT_EQ(a->Combo8->findText(QStringLiteral("405")), -1);
+  a->PickModel(a->Combo8->findText(QStringLiteral("Z - Not Listed")));
+  EXPECT_EQ(a->Text1[3]->text(), QStringLiteral("Z - Not Listed"));
+}
+
+// ---- Commands, menus and the other screens
+
+struct CommandState {
+  const char* name;
+  bool enabled;
+};
+
+TEST_F(AutoMaintTest, CommandStatesThroughTheScreensStates) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  auto states = [a] {
+    return std::vector<bool>{a->Command2->isEnabled(),  a->Command3->isEnabled(), a->Command4->isEnabled(),
+                             a->Command5->isEnabled(),  a->Command6->isEnabled(), a->Command7->isEnabled(),
+                             a->Command8->isEnabled(),  a->Command23->isEnabled(), a->Command9->isEnabled(),
+                             a->Command10->isEnabled(), a->Command1->isEnabled(), a->mOCr->isEnabled(),
+                             a->mOIn->isEnabled(),      a->mOMnt->isEnabled(),    a->mODel->isEnabled(),
+                             a->mOS->isEnabled(),       a->mOGas->isEnabled()};
+  };
+  //                   C2 C3 C4 C5 C6 C7 C8 C23 C9 C10 C1 mOCr mOIn mOMnt mODel mOS mOGas
+  using V = std::vector<bool>;
+  EXPECT_EQ(states(), (V{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1})) << "no vehicle";
+  choose(a, QStringLiteral("Van"));
+  EXPECT_EQ(states(), (V{1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1})) << "maintenance";
+  a->Command3->click();
+  EXPECT_EQ(states(), (V{1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1})) << "information";
+  a->Command5->click();
+  EXPECT_FALSE(a->Command5->isEnabled());
+  EXPECT_FALSE(a->mOr->isEnabled());
+  a->Command4->click();
+  a->Command10->click();  // the save records: every command again
+  EXPECT_EQ(states(), (V{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})) << "after save";
+  a->Command7->click();
+  EXPECT_EQ(states(), (V{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0})) << "creating";
+  a->EnableViewCommands();
+  EXPECT_FALSE(a->Command3->isEnabled());
+  fillCreation(a);
+  a->Command11->click();
+  a->RefreshEditMenu();
+  EXPECT_TRUE(a->mERemove->isEnabled());
+  a->Command12->click();
+  EXPECT_EQ(states(), (V{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0})) << "third step";
+  a->RefreshEditMenu();
+  EXPECT_FALSE(a->mERemove->isEnabled());
+  dialogs_.answer(AnswerYes);  // a complete creation: the save question
+  a->Command2->click();
+  EXPECT_TRUE(a->Command12->isHidden());
+  EXPECT_EQ(states(), (V{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1})) << "listed again";
+  a->RefreshUtilitiesMenu();
+  EXPECT_TRUE(a->mUB->isEnabled());
+}
+
+TEST_F(AutoMaintTest, LaterCommandsSayTheyAreNotAvailable) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  dialogs_.clear();
+  a->Command6->click();
+  a->Command23->click();
+  a->Command9->click();
+  a->mOPW->trigger();
+  a->mVAll->trigger();
+  a->mOGas->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(),
+            (QStringList{"The View History is not available in this version of Quillmere.",
+                         "The Fuel is not available in this version of Quillmere.",
+                         "The Print Options is not available in this version of Quillmere.",
+                         "The Print Worksheet is not available in this version of Quillmere.",
+                         "The View/Print All Action Required - All Vehicles is not available in this version of Quillmere.",
+                         "The Fuel Mileage Calculator is not available in this version of Quillmere."}));
+}
+
+TEST_F(AutoMaintTest, BackupAndRestoreHandTheFilesOver) {
+  registerForTest<BackupStandIn>();
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->Text1[5]->setText(QStringLiteral("edited"));
+  dialogs_.clear();
+  dialogs_.answer(AnswerCancel);
+  a->mUB->trigger();
+  EXPECT_TRUE(BackupStandIn::handed.isEmpty());
+  dialogs_.answer(AnswerNo);
+  a->mUB->trigger();
+  ASSERT_EQ(BackupStandIn::handed.size(), 1);
+  EXPECT_EQ(BackupStandIn::handed[0], qMakePair(26, 0));
+  EXPECT_EQ(a->VehicleChangedFlag, 0);
+  // The restore asks nothing and lists what the restored list holds.
+  a->Text1[5]->setText(QStringLiteral("edited again"));
+  BackupStandIn::onShow = [this] {
+    ASSERT_TRUE(VehicleListFile::writeRecord(2, VehicleListFile::buildEntry(QStringLiteral("Bus"), 2)));
+  };
+  dialogs_.clear();
+  a->mUR->trigger();
+  EXPECT_EQ(BackupStandIn::handed.last(), qMakePair(27, 99));
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_EQ(a->Combo1->count(), 2);
+  EXPECT_EQ(a->Combo6->count(), 91);
+  EXPECT_TRUE(a->Command2->isEnabled());
+  EXPECT_TRUE(VehicleInfoFile::load(1)->fields[5].isEmpty());
+}
+
+TEST_F(AutoMaintTest, ColourQuestionAfterABackgroundWasApplied) {
+  AutoMaint* a = open();
+  a->OpenGridBackgroundSelector();
+  EXPECT_FALSE(a->SSPanel9->isHidden());
+  a->SSPanel9->SelectGridBackground(1);  // the default colour
+  EXPECT_TRUE(a->SSPanel9->isHidden());
+  EXPECT_EQ(a->GridBackgroundChanged, 1);
+  dialogs_.clear();
+  a->Command1->click();
+  settle();
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(lastAsked().text, QStringLiteral("Save changes made to Panel Color/Background?"));
+  EXPECT_EQ(lastAsked().title, QStringLiteral("Color Changes"));
+}
+
+TEST_F(AutoMaintTest, RightButtonEscapeAndHelp) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->Command3->click();
+  releaseMouse(a->SSFrame1, Qt::LeftButton);
+  EXPECT_FALSE(a->mO->isVisible());
+  releaseMouse(a->SSFrame1, Qt::RightButton);
+  EXPECT_TRUE(a->mO->isVisible());
+  a->mO->hide();
+  EXPECT_EQ(a->currentHelpTopic(), 5070);
+  a->SSPanel80->showPanel();
+  EXPECT_EQ(a->currentHelpTopic(), 1014);
+  // Esc: the print panel, the enlarged picture, the chooser, then "Exit".
+  EXPECT_TRUE(a->CloseOpenPanelOnEscape());
+  EXPECT_FALSE(a->SSPanel80->isShown());
+  a->SSPanel13->show();
+  a->SSPanel12->show();
+  a->CloseOpenPanelOnEscape();
+  EXPECT_TRUE(a->SSPanel13->isHidden());
+  EXPECT_FALSE(a->SSPanel12->isHidden());
+  a->CloseOpenPanelOnEscape();
+  EXPECT_TRUE(a->SSPanel12->isHidden());
+  a->CloseOpenPanelOnEscape();
+  settle();
+  EXPECT_EQ(Screen::find("AutoMaint"), nullptr);
+}
+
+// ---- Units and the date checker
+
+TEST_F(AutoMaintTest, UnitRecordsCaptionsAndTheCreationsIntervals) {
+  struct Case {
+    const char* record;
+    int km;
+  } cases[] = {{"", 0}, {"0", 0}, {"1", 1}, {"abc", 0}, {"1.2", 1}};
+  for (const Case& c : cases) {
+    SettingsStore::save(settings::DistanceUnitKilometres, QString::fromLatin1(c.record));
+    AutoMaint* a = open();
+    EXPECT_EQ(a->UseKilometres, c.km) << c.record;
+    EXPECT_EQ(a->Label9->caption(), c.km ? QStringLiteral("Kms.") : QStringLiteral("Miles")) << c.record;
+    EXPECT_EQ(a->mOKm->isVisible(), c.km == 1) << c.record;
+    Screen::destroyAll();
+  }
+  SettingsStore::save(settings::DistanceUnitKilometres, QStringLiteral("0"));
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  // Choosing the checked unit writes nothing.
+  SettingsStore::save(settings::DistanceUnitKilometres, QStringLiteral("untouched"));
+  a->mOProgMiles->trigger();
+  EXPECT_EQ(SettingsStore::loadText(settings::DistanceUnitKilometres), QStringLiteral("untouched"));
+  EXPECT_TRUE(a->mOProgMiles->isChecked());
+  choose(a, QStringLiteral("Van"));
+  a->mOProgKilo->trigger();
+  EXPECT_EQ(SettingsStore::loadText(settings::DistanceUnitKilometres), QStringLiteral("1"));
+  EXPECT_TRUE(a->mOProgKilo->isChecked());
+  EXPECT_FALSE(a->mOProgMiles->isChecked());
+  EXPECT_EQ(a->Label13->caption(), QStringLiteral("Kilometer"));
+  EXPECT_EQ(a->Label17->caption(), QStringLiteral("Kilometers"));
+  EXPECT_EQ(a->Grid4->cellText(0, 2), QStringLiteral("3,000"));  // numbers never converted
+  EXPECT_EQ(a->Text1[4]->text(), QStringLiteral("45,000"));
+  EXPECT_EQ(a->VehicleChangedFlag, 0);
+  // During a creation the preset intervals follow the unit, typed values included.
+  a->Command7->click();
+  fillCreation(a);
+  a->Command11->click();
+  editCell(a, 0, 2, QStringLiteral("4000"));
+  a->mOProgMiles->trigger();
+  EXPECT_EQ(a->Grid4->cellText(0, 2), QStringLiteral("3000"));
+  a->mOProgKilo->trigger();
+  EXPECT_EQ(a->Grid4->cellText(0, 2), QStringLiteral("5000"));
+  EXPECT_EQ(a->Grid4->cellText(3, 2), QStringLiteral("48000"));
+  EXPECT_TRUE(a->SSPanel6[2]->caption().contains(QStringLiteral("Interval Kilometers and Months  between")));
+}
+
+TEST_F(AutoMaintTest, DateCheckerRecordAndCaption) {
+  struct Case {
+    const char* record;
+    const char* state;
+    const char* caption;
+  } cases[] = {{" OFF ", "OFF", "Turn ON Date Checker"},
+               {"off", "", "Turn OFF Date Checker"},
+               {"", "", "Turn OFF Date Checker"}};
+  for (const Case& c : cases) {
+    SettingsStore::save(settings::DateCheckerSwitch, QString::fromLatin1(c.record));
+    AutoMaint* a = open();
+    EXPECT_EQ(a->DateCheckerState, QString::fromLatin1(c.state)) << c.record;
+    a->RefreshDateCheckerCaption();
+    EXPECT_EQ(a->DisableDateChecker->text(), QString::fromLatin1(c.caption)) << c.record;
+    Screen::destroyAll();
+  }
+  AutoMaint* a = open();
+  a->RefreshDateCheckerCaption();
+  a->DisableDateChecker->trigger();
+  EXPECT_EQ(a->DateCheckerState, QStringLiteral("OFF"));
+  EXPECT_EQ(SettingsStore::loadText(settings::DateCheckerSwitch), QStringLiteral("OFF"));
+  a->DisableDateChecker->trigger();
+  EXPECT_EQ(a->DateCheckerState, QString());
+  EXPECT_EQ(SettingsStore::loadText(settings::DateCheckerSwitch), QString());
+}
+
+// ---- The picture
+
+QString writePicture(const QString& path, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  image.save(path, "JPG");
+  return path;
+}
+
+TEST_F(AutoMaintTest, PictureShownFittedAndPlacedInTheGeneralFrame) {
+  VehicleInfo v = van();
+  v.picturePath = writePicture(path(QStringLiteral("van.jpg")), QSize(200, 200));
+  store(1, QStringLiteral("Van"), v);
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->Command3->click();
+  EXPECT_FALSE(a->Image2->isHidden());
+  EXPECT_FALSE(a->Label3[23]->isHidden());
+  const QRect frame = a->designRect(a->SSFrame1);
+  const QRectF r = a->vehiclePictureRect();
+  EXPECT_DOUBLE_EQ(r.left(), 0.7 * frame.width());
+  EXPECT_DOUBLE_EQ(r.top(), 0.38 * frame.height());
+  EXPECT_LE(r.width(), 0.19 * frame.width());
+  EXPECT_LE(r.height(), 0.6 * frame.height());
+  // The enlarged view names the vehicle.
+  a->ShowEnlargedPicture(v.picturePath);
+  EXPECT_FALSE(a->SSPanel13->isHidden());
+  EXPECT_EQ(a->SSPanel13->caption(), QStringLiteral("Van"));
+  EXPECT_EQ(a->Label25[1]->caption(), QStringLiteral("Make: Ford"));
+  a->SSCommand7->click();
+  EXPECT_TRUE(a->SSPanel13->isHidden());
+}
+
+TEST_F(AutoMaintTest, MissingPipeAndFolderPicturesLoadNothingQuietly) {
+  QDir(folder_.path()).mkdir(QStringLiteral("afolder"));
+  const QString fifo = path(QStringLiteral("apipe"));
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  for (const QString& p : {path(QStringLiteral("moved.jpg")), path(QStringLiteral("afolder")), fifo,
+                           QStringLiteral("C:\\Pictures\\van.jpg")}) {
+    VehicleInfo v = van();
+    v.picturePath = p;
+    store(1, QStringLiteral("Van"), v);
+    AutoMaint* a = open();
+    dialogs_.clear();
+    choose(a, QStringLiteral("Van"));
+    EXPECT_TRUE(a->Image2->isHidden()) << p.toStdString();
+    EXPECT_TRUE(dialogs_.asked().isEmpty()) << p.toStdString();
+    EXPECT_EQ(a->VehiclePicturePath, p);
+    a->Command10->click();
+    EXPECT_EQ(VehicleInfoFile::load(1)->picturePath, p);  // the path is kept
+    Screen::destroyAll();
+  }
+}
+
+TEST_F(AutoMaintTest, ChooserEntersAndDeletesThePictureAndRemembersTheFolder) {
+  QDir(folder_.path()).mkdir(QStringLiteral("pics"));
+  writePicture(path(QStringLiteral("pics/car.jpg")), QSize(300, 200));
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->Command3->click();
+  a->SSCommand3->click();
+  EXPECT_FALSE(a->SSPanel12->isHidden());
+  EXPECT_FALSE(a->Chooser->SSCommand4->isEnabled());
+  EXPECT_TRUE(a->Chooser->Image4->isHidden());
+  a->Chooser->browser()->folderList()->setPath(path(QStringLiteral("pics")));
+  settle();
+  auto* files = a->Chooser->browser()->fileList();
+  ASSERT_EQ(files->count(), 1);
+  files->setCurrentRow(0);
+  a->Chooser->PreviewPictureFile();
+  EXPECT_TRUE(a->Chooser->SSCommand4->isEnabled());
+  a->Chooser->SSCommand4->click();
+  EXPECT_TRUE(a->SSPanel12->isHidden());
+  EXPECT_EQ(a->VehiclePicturePath, path(QStringLiteral("pics/car.jpg")));
+  EXPECT_FALSE(a->Image2->isHidden());
+  EXPECT_EQ(a->VehicleChangedFlag, 1);
+  EXPECT_EQ(SettingsStore::loadFolderSetting(QStringLiteral("GColor14.Fil")), path(QStringLiteral("pics")) + u'/');
+  // Leaving now asks; No keeps the stored picture as it was.
+  dialogs_.clear();
+  dialogs_.answer(AnswerNo);
+  a->Command2->click();
+  EXPECT_EQ(lastAsked().text, AutoMaint::kSaveQuestion);
+  EXPECT_TRUE(VehicleInfoFile::load(1)->picturePath.isEmpty());
+  // Delete, then save: an empty path, and the next load shows none.
+  VehicleInfo v = van();
+  v.picturePath = path(QStringLiteral("pics/car.jpg"));
+  store(1, QStringLiteral("Van"), v);
+  choose(a, QStringLiteral("Van"));
+  a->Command3->click();
+  EXPECT_FALSE(a->Image2->isHidden());
+  a->SSCommand3->click();
+  a->Chooser->SSCommand6->click();
+  EXPECT_TRUE(a->Image2->isHidden());
+  a->Command10->click();
+  EXPECT_TRUE(VehicleInfoFile::load(1)->picturePath.isEmpty());
+  choose(a, QStringLiteral("Van"));
+  EXPECT_TRUE(a->Image2->isHidden());
 }
 
 }  // namespace
