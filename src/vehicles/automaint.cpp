@@ -105,7 +105,7 @@ QString guideText(bool kilometres) {
   const QString u = kilometres ? QStringLiteral("Kilometers") : QStringLiteral("Miles");
   return QStringLiteral("* - Please refer to your Operator Manual and or to your Warranty Maintenance Logs to obtain "
                         "the proper Interval ") +
-         u + QStringLiteral(" and Months for the Actions as apply to your vehicle.") + QStringLiteral("\r\r") +
+         u + QStringLiteral(" and Months for the Actions as apply to your vehicle.") + QStringLiteral("\n\n") +
          QStringLiteral("NOTE: The Intervals given here are for a GUIDE ONLY, your vehicle may require different "
                         "Interval ") +
          u + QStringLiteral(" and Months  between actions.");
@@ -319,7 +319,7 @@ void AutoMaint::buildTopRow(QWidget* c) {
 
   struct Top {
     int left, width, listWidth;
-  } const tops[5] = {{120, 3600, 0}, {3900, 800, 1120}, {5180, 1800, 2120}, {7460, 2200, 2520}, {10160, 1500, 0}};
+  } const tops[5] = {{120, 3300, 0}, {3600, 800, 1120}, {4800, 1800, 2120}, {7000, 2200, 2520}, {9600, 1500, 0}};
   Combo6 = place(new QComboBox(SSFrame4), QStringLiteral("Combo6"), QRect(tops[1].left, 460, tops[1].listWidth, 330));
   Combo7 = place(new QComboBox(SSFrame4), QStringLiteral("Combo7"), QRect(tops[2].left, 460, tops[2].listWidth, 330));
   Combo8 = place(new QComboBox(SSFrame4), QStringLiteral("Combo8"), QRect(tops[3].left, 460, tops[3].listWidth, 330));
@@ -336,11 +336,11 @@ void AutoMaint::buildTopRow(QWidget* c) {
                              QRect(tops[i].left, 460, tops[i].width, 330));
     if (i > 0)
       Label3[size_t(i - 1)] = label(SSFrame4, QStringLiteral("Label3(%1)").arg(i - 1),
-                                    QString::fromLatin1(kFields[i].caption), QRect(tops[i].left, 180, 2500, 255));
+                                    QString::fromLatin1(kFields[i].caption), QRect(tops[i].left, 180, i == 4 ? 2600 : 2000, 255));
   }
   Text1[0]->hide();
-  Label4 = label(SSFrame4, QStringLiteral("Label4"), QString(), QRect(11900, 180, 3000, 255));
-  Label5 = label(SSFrame4, QStringLiteral("Label5"), QStringLiteral("Registration Is Due"), QRect(11900, 500, 3000, 300));
+  Label4 = label(SSFrame4, QStringLiteral("Label4"), QString(), QRect(12300, 180, 2600, 255));
+  Label5 = label(SSFrame4, QStringLiteral("Label5"), QStringLiteral("Registration Is Due"), QRect(12300, 500, 2600, 300));
   Label5->setForeColour(kDueRed);
   Label5->hide();
 }
@@ -542,6 +542,8 @@ void AutoMaint::buildOverlays(QWidget* c) {
   pc.folderFile = QString::fromLatin1(settings::VehiclePictureFolder);
   pc.panelTwips = QSize(12000, 8000);
   pc.failureLabel = false;
+  pc.deleteTop = 6500;
+  pc.enterTop = 7200;
   pc.previewWidthFraction = 0.5;
   pc.previewHeightFraction = 0.55;
   Chooser = new PictureChooserPanel(SSPanel12, pc, this);
@@ -663,8 +665,19 @@ void AutoMaint::LoadVehicleTracker() {
   ViewExistingFile();
 }
 
+void AutoMaint::fitScheduleColumns() {
+  // The columns keep their design shares of the grid's width.
+  static constexpr int widths[10] = {200, 3500, 1400, 900, 1400, 1400, 1400, 1500, 1300, 1450};
+  const double total = 14450;
+  const double room = std::max(1000, Grid4->widthTwips() - 330);
+  for (int i = 0; i < 10; ++i) Grid4->setColumnWidth(i, int(room * widths[i] / total));
+}
+
+void AutoMaint::onResize() { fitScheduleColumns(); }
+
 void AutoMaint::ArrangeTrackerScreen() {
   HideVehicleLists();
+  fitScheduleColumns();
   SSPanel80->recordNormalSize();
   Label3[3]->setCaption(programState().DisplayMode == 0 ? QStringLiteral("Odometer Reading:")
                                                         : QStringLiteral("Current Odometer Reading:"));

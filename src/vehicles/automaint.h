@@ -270,6 +270,7 @@ class AutoMaint : public Screen, private PictureChooserHost {
   void onActivate() override;
   bool queryClose() override;
   bool escapePressed() override;
+  void onResize() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -296,6 +297,7 @@ class AutoMaint : public Screen, private PictureChooserHost {
   void focusExitButton() override;
 
   void build();
+  void fitScheduleColumns();
   void buildMenus();
   void buildTopRow(QWidget* c);
   void buildInformationPanel();

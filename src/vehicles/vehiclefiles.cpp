@@ -108,12 +108,23 @@ QStringList VehicleListFile::listedEntries() {
 }
 
 std::optional<int> VehicleListFile::findFreeSlot() {
-  const std::optional<QStringList> all = allRecords();
-  if (!all) return std::nullopt;
-  for (qsizetype i = 0; i < all->size(); ++i)
-    if (isFree(all->at(i))) return int(i + 1);
-  if (all->size() >= kMaxSlots) return std::nullopt;
-  return int(all->size() + 1);
+  const QString path = listPath();
+  if (!QFile::exists(path)) return 1;
+  RecordFile file(path, kListRecordLength);
+  if (!file.open(false)) return std::nullopt;
+  const qint64 count = std::min<qint64>(file.recordCount(), kMaxSlots);
+  const std::optional<QByteArray> bytes = file.tryReadStoredRecords(1, count);
+  file.close();
+  if (!bytes) return std::nullopt;
+  // Records are looked at one by one up to the first free one.
+  for (qint64 n = 0; n < count; ++n) {
+    const qsizetype at = qsizetype(n) * kListRecordLength;
+    if (at >= bytes->size()) break;
+    const QByteArrayView record = QByteArrayView(*bytes).sliced(at, std::min<qsizetype>(kListRecordLength, bytes->size() - at));
+    if (isFree(recordText(record))) return int(n + 1);
+  }
+  if (count >= kMaxSlots) return std::nullopt;
+  return int(count + 1);
 }
 
 bool VehicleListFile::writeRecord(int slot, const QString& text) {
@@ -234,11 +245,10 @@ WriteResult VehicleInfoFile::blank(const QString& bareName) {
 
 Registration registerVehicle(const QString& typedName, const VehicleInfo& info) {
   Registration r;
-  const std::optional<QStringList> records = VehicleListFile::allRecords();
-  if (!records) return r;
   const std::optional<int> slot = VehicleListFile::findFreeSlot();
   if (!slot) {
-    r.outcome = Registration::Outcome::ListFull;
+    // A list that cannot be read is no full list.
+    if (VehicleListFile::allRecords()) r.outcome = Registration::Outcome::ListFull;
     return r;
   }
   r.slot = *slot;
