@@ -4,11 +4,16 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include "budget/budgetprintout.h"
 #include "frame/backuphandoff.h"
+#include "frame/programstate.h"
+#include "platform/print/printlayout.h"
+#include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
@@ -92,8 +97,12 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
   });
 
   // Commands of later versions.
-  connect(Command2, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("budget's printing")); });
-  ui::onMenuClick(mOPrt, this, [] { ShowNotAvailable(QStringLiteral("budget's printing")); });
+  connect(Command2, &ui::CommandButton::clicked, this, [this] { ShowPrintOptions(0); });
+  ui::onMenuClick(mOPrt, this, [this] {
+    StatusBar1->setCaption(QStringLiteral(" Print Options"));
+    ShowPrintOptions(0);
+    StatusBar1->setCaption(QStringLiteral(" ") + config().caption);
+  });
   connect(Command15, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("budget's spelling check")); });
   ui::onMenuClick(mOSpell, this, [] { ShowNotAvailable(QStringLiteral("budget's spelling check")); });
   ui::onMenuClick(mOCopy, this, [this] { CopyGridToClipboard(); });
@@ -114,6 +123,7 @@ void Budget1a::afterLoad() {
   ChartTypeIndex = 0;
   totals_ = {};
   CentreMainPanel();
+  programState().PrinterFontSettings.PrinterFontColour = colourNumber(VSGd1->foreColour());
   for (int i = 0; i < kBudgetMonths; ++i) {
     Label5[size_t(i)]->setCaption(QStringLiteral("0"));
     Label3[size_t(i)]->setCaption(QString());
@@ -250,6 +260,52 @@ void Budget1a::EnterMonthlyIncome(int index) {
   VSGd1->setFocus();
 }
 
+// ---- Printing
+
+void Budget1a::layOutPrintout(int printout) {
+  if (printout == 1) BuildTotalsPrintout();
+  else BuildBudgetPrintout();
+}
+
+void Budget1a::BuildBudgetPrintout() {
+  ShowBusyPointer();
+  const BudgetYearData data = yearData();
+  BudgetPrintSource s;
+  s.year = OpenYear.trimmed();
+  s.today = today();
+  s.data = &data;
+  s.expenses = monthTexts(Label3);
+  s.incomes = monthTexts(Label5);
+  s.balances = monthTexts(Label7);
+  LetPendingEventsRun();
+  qm::BuildBudgetPrintout(SSPanel80->layout(), programState().PrinterFontSettings.toChoice(), GridlineOption, s);
+  LetPendingEventsRun();
+  ShowDefaultPointer();
+}
+
+void Budget1a::BuildTotalsPrintout() {
+  ShowBusyPointer();
+  PrintLayout& l = SSPanel80->layout();
+  TotalsPrintSource s;
+  s.year = Combo1->currentText();
+  s.today = today();
+  s.rows = totals_.rows;
+  s.captions = {Label10->caption(), Label11->caption(), Label12->caption()};
+  s.totals = {Label13->caption(), Label14->caption(), Label15->caption()};
+  s.percents = {Label16->caption(), Label17->caption(), Label18->caption()};
+  s.balanceColour = Label15->foreColour();
+  s.balancePercentColour = Label18->foreColour();
+  s.basisText = Label19->caption();
+  s.printGraph = SSCheck1->isChecked();
+  // The chart at 150 dots an inch in the proportions of its printed box, kept as
+  // "Chartxxx.jpg" and drawn from the same picture.
+  const QRectF box = TotalsChartBox(l.isLandscape());
+  s.chart = Chart2D1->picture(QSize(int(box.width() / 1440 * 150), int(box.height() / 1440 * 150)), 150);
+  ChartControl::saveJpeg(s.chart, ProgramFolder::filePath(QStringLiteral("Chartxxx.jpg")));
+  qm::BuildTotalsPrintout(l, programState().PrinterFontSettings.toChoice(), s);
+  ShowDefaultPointer();
+}
+
 // ---- Totals for the year and chart
 
 void Budget1a::createTotalsView() {
@@ -338,6 +394,7 @@ void Budget1a::createTotalsView() {
   SSOption2[0]->setChecked(true);
 
   connect(Command9, &ui::CommandButton::clicked, this, &Budget1a::CloseTotalsView);
+  connect(Command14, &ui::CommandButton::clicked, this, &Budget1a::ShowTotalsPrintOptions);
   connect(Command12, &ui::CommandButton::clicked, this, &Budget1a::SwitchPercentageBasis);
   for (int i = 0; i < 3; ++i)
     connect(SSOption1[size_t(i)], &QRadioButton::clicked, this, [this, i] { SetChartType(i); });

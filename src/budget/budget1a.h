@@ -77,6 +77,10 @@ class Budget1a : public YearGridWorkbook {
   void CentreMainPanel();
   void KeepTotalsItemCount(int count) { ItemSeriesCount = count; }
   bool totalsShown() const;
+  void ShowTotalsPrintOptions() { ShowPrintOptions(1); }
+  // The budget's two printouts into the print panel.
+  void BuildBudgetPrintout();
+  void BuildTotalsPrintout();
 
   // The grid and the incomes as the year file holds them.
   BudgetYearData yearData() const;
@@ -95,6 +99,7 @@ class Budget1a : public YearGridWorkbook {
   QString copyFailedText(const QString& year, const QString& next) const override;
   void afterLoad() override;
   bool closeOwnPanel() override;
+  void layOutPrintout(int printout) override;
   void onActivate() override;
 
  private:

@@ -1,6 +1,9 @@
 #include "budget/yeargridworkbook.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QMenuBar>
@@ -17,6 +20,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/print/printerfont.h"
+#include "frame/settingsstore.h"
 
 namespace qm {
 
@@ -67,6 +72,7 @@ YearGridWorkbook::YearGridWorkbook(const QString& name, QSize designTwips, YearG
     : Screen(name, designTwips), config_(std::move(config)) {
   setWindowTitle(config_.caption);
   createControls();
+  createPrintPanel();
   createMenus();
   connectHandlers();
 }
@@ -299,6 +305,7 @@ void YearGridWorkbook::LoadYearGrid() {
   Command4->setEnabled(false);
   Command6->setEnabled(false);
   mED->setEnabled(false);
+  preparePrintPanelAtLoad();
   afterLoad();
   OpenYearFile(0);
   setBase(Text1, Text2->palette().color(QPalette::Base));
@@ -341,6 +348,7 @@ void YearGridWorkbook::ArrangeOnActivation() {
   const QSize d = designSize();
   setDesignRect(Panel3D3, QRect(std::min(left, std::max(0, d.width() - r.width())),
                                 std::min(top, std::max(0, d.height() - r.height() - 255)), r.width(), r.height()));
+  placePrintButtons();
   SizeGridColumns();
   ShowDefaultPointer();
   LetPendingEventsRun();
@@ -394,6 +402,12 @@ bool YearGridWorkbook::queryClose() {
 bool YearGridWorkbook::escapePressed() {
   if (SSPanel2->isVisible()) {
     CloseSpreadsheetExport();
+    return true;
+  }
+  // The print panel lies over the screen's own panels (the totals it prints).
+  if (SSPanel80->isShown()) {
+    if (SSPanel80->isEnlarged()) SSPanel80->TogglePreviewSize();
+    else SSPanel80->ExitPrintOptions();
     return true;
   }
   if (closeOwnPanel()) return true;
@@ -792,6 +806,136 @@ void YearGridWorkbook::PrepareOptionsPopup(std::optional<QPoint> at) {
   mOCopy->setVisible(!cell(1, 1).isEmpty());
   popupOpen_ = true;
   mO->popup(at.value_or(QCursor::pos()));
+}
+
+// ---- Printing
+
+namespace {
+// The panel over the main area (twips) and its preview; the panel's own column stands right
+// of the preview.
+constexpr QSize kPrintPanelSize(11760, 7890);
+const QRect kPreviewRect(105, 105, 8190, 7680);
+constexpr int kColumnLeft = 8460;
+}  // namespace
+
+void YearGridWorkbook::createPrintPanel() {
+  PrintPreviewPanel::Settings ps;
+  ps.exitCaption = QStringLiteral("&Exit Print Options");
+  ps.printerFontButton = true;
+  ps.fontRecords = config_.printerFontRecords;
+  ps.guideLinesRecord = config_.guideLinesRecord;
+  ps.enlargedLeft = 90;
+  ps.enlargedWidthReduction = 115;
+  ps.autoSize = true;
+  ps.autoSizeLength = config_.autoSizeLength;
+  ps.designSize = kPrintPanelSize;
+  ps.previewRect = kPreviewRect;
+  // Built before it joins the screen, so that its fonts start from the program's font.
+  SSPanel80 = new PrintPreviewPanel(ps);
+  SSPanel80->setParent(client());
+  place(SSPanel80, QStringLiteral("SSPanel80"), QRect(60, 60, kPrintPanelSize.width(), kPrintPanelSize.height()));
+  SSPanel80->hide();
+
+  SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(11400, 720, 3240, 1260));
+  const QString options[3] = {QStringLiteral("Print All Gridlines"), QStringLiteral("No Horizontal lines after Items"),
+                              QStringLiteral("No Gridlines")};
+  for (int i = 0; i < 3; ++i) {
+    SSOption83[size_t(i)] = new QRadioButton(options[i], SSFrame80_2);
+    SSOption83[size_t(i)]->setObjectName(QStringLiteral("SSOption83(%1)").arg(i));
+    SSPanel80->place(SSOption83[size_t(i)], QRect(120, 270 + 300 * i, 3060, 255));
+    connect(SSOption83[size_t(i)], &QRadioButton::clicked, this, [this, i] { SetGridlineOption(i); });
+  }
+  SSOption83[0]->setChecked(true);
+  SSCheck1 = new QCheckBox(QStringLiteral("Print Graph"), SSPanel80);
+  SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
+  SSPanel80->place(SSCheck1, QRect(11520, 2100, 3000, 300));
+  SSCheck1->setChecked(true);
+  SSCheck1->hide();
+  connect(SSCheck1, &QCheckBox::clicked, this, [this] { layOutPrintout(1); });
+
+  // The panel's column moved to the right of this copy's narrower preview, fitted to its height.
+  const int shift = SSPanel80->toPixelsX(11400 - kColumnLeft);
+  const double fitY = double(kPrintPanelSize.height()) / 10360.0;
+  for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
+    const QRect g = w->geometry();
+    w->setGeometry(g.x() - shift, int(g.y() * fitY), g.width(), std::max(1, int(g.height() * fitY)));
+  }
+  const int right = kPreviewRect.x() + kPreviewRect.width();
+  if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(right - 2000, 115, 1000, 250));
+  if (ui::CommandButton* b = SSPanel80->enlargeButton()) SSPanel80->place(b, QRect(right - 1000, 115, 1000, 250));
+
+  connect(SSPanel80, &PrintPreviewPanel::relayRequested, this, &YearGridWorkbook::RelayPrintout);
+  connect(SSPanel80, &PrintPreviewPanel::exited, this, &YearGridWorkbook::LeavePrintOptions);
+}
+
+void YearGridWorkbook::preparePrintPanelAtLoad() {
+  SSPanel80->setLoadingSettings(true);
+  SSPanel80->restoreGuideLines();
+  SSPanel80->setLoadingSettings(false);
+  SSPanel80->layout().setOrientation(QPageLayout::Portrait);
+  SSPanel80->layout().setMargins(0, 100, 0, 100);
+  SSPanel80->showOrientation();
+  GridlineOption = 0;
+  SSOption83[0]->setChecked(true);
+  SSCheck1->setChecked(true);
+  PrintoutShown = 0;
+}
+
+void YearGridWorkbook::placePrintButtons() {
+  // "Enlarge" and "Auto Size" at top 30 in full-screen display, 115 otherwise.
+  const int top = programState().DisplayMode == 0 ? 30 : 115;
+  const int right = kPreviewRect.x() + kPreviewRect.width();
+  if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(right - 2000, top, 1000, 250));
+  if (ui::CommandButton* b = SSPanel80->enlargeButton()) SSPanel80->place(b, QRect(right - 1000, top, 1000, 250));
+  SSPanel80->recordNormalSize();
+}
+
+void YearGridWorkbook::LoadPrinterFont() {
+  PrinterFont& pf = programState().PrinterFontSettings;
+  const QVariant name = SettingsStore::load(config_.printerFontRecords.name);
+  const QVariant size = SettingsStore::load(config_.printerFontRecords.size);
+  bool isNumber = false;
+  const QString sizeText = size.toString().trimmed();
+  const double v = sizeText.isEmpty() ? 0 : sizeText.toDouble(&isNumber);
+  pf.PrinterFontSize = (isNumber && v >= 4 && v <= 30) ? v : 14.0;
+  const QString n = name.toString().trimmed();
+  pf.PrinterFontName = n.isEmpty() ? PrinterFontFromBoxFont(VSGd1->font().family()) : name.toString();
+  SSPanel80->showPrinterFont();
+}
+
+void YearGridWorkbook::ShowPrintOptions(int printout) {
+  PrintoutShown = printout;
+  StatusBar1->setCaption(printout == 0 ? QStringLiteral(" Print Options") : QStringLiteral(" Print Totals"));
+  SSCheck1->setVisible(printout == 1);
+  SSFrame80_2->setEnabled(printout == 0);
+  SSPanel80->showPanel();
+  for (ui::CommandButton* b : {SSPanel80->enlargeButton(), SSPanel80->autoSizeButton()})
+    if (b) b->raise();
+  if (ui::CommandButton* exit = SSPanel80->command(2)) exit->setFocus();
+  LetPendingEventsRun();
+  LoadPrinterFont();
+  layOutPrintout(printout);
+}
+
+void YearGridWorkbook::SetGridlineOption(int index) {
+  if (index < 0 || index > 2) return;
+  GridlineOption = index;
+  if (SSPanel80->loadingSettings()) return;
+  LetPendingEventsRun();
+  layOutPrintout(0);
+}
+
+void YearGridWorkbook::RelayPrintout(PrintPreviewPanel::Relay why) {
+  // A font choice and a page set-up give the margins back as at load; Auto Size keeps its own.
+  if (why != PrintPreviewPanel::Relay::AutoSize) SSPanel80->layout().setMargins(0, 100, 0, 100);
+  layOutPrintout(PrintoutShown);
+}
+
+void YearGridWorkbook::LeavePrintOptions() {
+  SSCheck1->hide();
+  SSFrame80_2->setEnabled(true);
+  StatusBar1->setCaption(QStringLiteral(" ") + config_.caption);
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 #include "frame/screen.h"
@@ -16,6 +17,11 @@
 #include "platform/files.h"
 #include "platform/grid/gridcontrol.h"
 #include "todolist/spreadsheetexportpanel.h"
+#include "workarea/printpreviewpanel.h"
+
+class QCheckBox;
+class QGroupBox;
+class QRadioButton;
 
 namespace qm {
 
@@ -71,6 +77,11 @@ struct YearGridConfig {
   std::vector<int> clickToFirstColumn;  // a click in these columns moves to column 1
   QString closeQuestionTitle;  // title of the close box's question (empty: the caption)
   bool keepTargetRow = false;  // the clicked row survives the reset
+  // The print panel: the printer font pair its exit saves, the guide-lines record and the
+  // letters Auto Size fits to the page width.
+  PrinterFontRecords printerFontRecords = settings::BudgetLeaveFont;
+  SettingRecord guideLinesRecord = settings::BudgetGuideLinesOption;
+  int autoSizeLength = 78;
 };
 
 class YearGridWorkbook : public Screen {
@@ -100,6 +111,10 @@ class YearGridWorkbook : public Screen {
   ui::CommandButton* Command3 = nullptr;  // E&xit
   ui::Panel3D* StatusBar1 = nullptr;
   SpreadsheetExportPanel* SSPanel2 = nullptr;
+  PrintPreviewPanel* SSPanel80 = nullptr;
+  QGroupBox* SSFrame80_2 = nullptr;  // "Print Options" (SSFrame80 index 2)
+  std::array<QRadioButton*, 3> SSOption83{};
+  QCheckBox* SSCheck1 = nullptr;     // "Print Graph"
 
   QMenu* mO = nullptr;
   QAction* mODel = nullptr;
@@ -131,6 +146,10 @@ class YearGridWorkbook : public Screen {
   int TargetRow = 0;
   int EditRow = 0;
   int EditCol = 0;
+  int GridlineOption = 0;  // 0 all gridlines, 1 none after items, 2 none
+  // The printout the print panel shows: 0 the grid's, 1 the screen's second one (the
+  // budget's totals); every rebuild lays this one out.
+  int PrintoutShown = 0;
 
   int helpTopic() const override { return config_.helpTopic; }
   bool hasUnsavedChanges() const override { return YearChangedFlag == 1; }
@@ -179,6 +198,18 @@ class YearGridWorkbook : public Screen {
   // Puts a text into the Input Box as the program does (no comma step).
   void putInputText(const QString& text);
 
+  // ---- Printing
+  // Shows the print panel with the printout of the given kind and lays it out.
+  void ShowPrintOptions(int printout = 0);
+  // The printer font from the shared records: a size empty, below 4 or above 30 is 14; an
+  // empty name is the grid's font, a screen font or one that cannot be read giving
+  // "Times New Roman".
+  void LoadPrinterFont();
+  void SetGridlineOption(int index);
+  void LeavePrintOptions();
+  void RelayPrintout(PrintPreviewPanel::Relay why);
+  bool printOptionsShown() const override { return SSPanel80 && SSPanel80->isShown(); }
+
   // ---- Leaving
   void ExitYearGrid();
   void BackupSelectedYearFile();
@@ -212,6 +243,8 @@ class YearGridWorkbook : public Screen {
   virtual void afterLoad() {}
   // The year opened from today's date.
   virtual QString todaysYear() const;
+  // Lays the printout of the given kind out into the print panel's layout.
+  virtual void layOutPrintout(int printout) { (void)printout; }
 
   void onLoad() override { LoadYearGrid(); }
   void onActivate() override { ArrangeOnActivation(); }
@@ -237,6 +270,9 @@ class YearGridWorkbook : public Screen {
 
  private:
   void createControls();
+  void createPrintPanel();
+  void preparePrintPanelAtLoad();
+  void placePrintButtons();
   void createMenus();
   void connectHandlers();
 };

@@ -11,6 +11,12 @@
 #include <QTest>
 
 #include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
+#include "frame/programstate.h"
+#include "platform/print/printlayout.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include "frame/sharedprocedures.h"
 
 namespace qm {
@@ -801,6 +807,113 @@ TEST_F(BudgetTest, TotalsWithOneItemRowOrNoExpenses) {
   EXPECT_EQ(b->Grid2->rows(), 3);
   EXPECT_EQ(b->Grid2->cellText(1, 2), "");
   EXPECT_EQ(b->Chart2D1->value(1), 0);
+}
+
+
+// ---- Printing
+
+TEST_F(BudgetTest, PrintOptionsLoadTheSharedPrinterFont) {
+  struct Case {
+    QVariant name, size;
+    const char* shownName;
+    double shownSize;
+  };
+  const Case cases[] = {
+      {QVariant(), QVariant(), "Times New Roman", 14},  // never written; the grid's screen font
+      {QString("Arial"), 4.0, "Arial", 4},          {QString("Arial"), 30.0, "Arial", 30},
+      {QString("Arial"), 3.0, "Arial", 14},         {QString("Arial"), 31.0, "Arial", 14},
+      {QString("  "), QString("12"), "Times New Roman", 12},
+  };
+  Budget1a* b = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shownName);
+    SettingsStore::savePrinterFont(settings::BudgetLeaveFont, c.name, c.size);
+    b->Command2->click();
+    ASSERT_TRUE(b->SSPanel80->isShown());
+    EXPECT_EQ(b->SSPanel80->fontNameBox()->text(), QString(" ") + c.shownName);
+    EXPECT_EQ(programState().PrinterFontSettings.toChoice().size, c.shownSize);
+    b->SSPanel80->ExitPrintOptions();
+  }
+  // "&Exit Print Options" writes the font pair the leave trackers share.
+  b->Command2->click();
+  programState().PrinterFontSettings.PrinterFontName = QString("Courier New");
+  programState().PrinterFontSettings.PrinterFontSize = 11.0;
+  b->SSPanel80->command(2)->click();
+  EXPECT_FALSE(b->SSPanel80->isShown());
+  EXPECT_EQ(SettingsStore::load(settings::BudgetLeaveFont.name).toString(), "Courier New");
+  EXPECT_EQ(SettingsStore::load(settings::BudgetLeaveFont.size).toDouble(), 11.0);
+  EXPECT_EQ(b->StatusBar1->caption(), " Company Data - Company Budget");
+}
+
+TEST_F(BudgetTest, PrintPanelShowsTheMonthlyBudgetOrTheTotalsAndRebuildsThatOne) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "600.00"}, {60, 1, "Late"}}, {"1000.00"});
+  Budget1a* b = open();
+  b->Command2->click();
+  EXPECT_EQ(b->StatusBar1->caption(), " Print Options");
+  EXPECT_FALSE(b->SSCheck1->isVisible());
+  EXPECT_TRUE(b->SSFrame80_2->isEnabled());
+  EXPECT_EQ(b->currentHelpTopic(), 1014);
+  auto runs = [b] {
+    QStringList out;
+    const auto doc = b->SSPanel80->layout().document();
+    for (int p = 0; p < doc->pageCount(); ++p)
+      for (const TextRun* r : doc->textRuns(p)) out << r->text;
+    return out;
+  };
+  EXPECT_TRUE(runs().contains(" Budget For 2014"));
+  EXPECT_TRUE(runs().contains("Late"));
+  // A gridline choice lays the monthly budget out again; so does Auto Size.
+  b->SSOption83[2]->click();
+  EXPECT_EQ(b->GridlineOption, 2);
+  b->SSPanel80->AutoSizePreview();
+  EXPECT_TRUE(runs().contains(" Budget For 2014"));
+  EXPECT_EQ(b->SSPanel80->layout().marginLeft(), 0);
+  // Escape closes the print panel, then the screen is left.
+  pressKey(b->Command3, Qt::Key_Escape);
+  EXPECT_FALSE(b->SSPanel80->isShown());
+  EXPECT_EQ(b->currentHelpTopic(), 5060);
+
+  // The totals: "Print Graph" shown and ticked, the gridline frame disabled, and a relay
+  // lays the totals out again.
+  b->Command8->click();
+  b->Command14->click();
+  EXPECT_EQ(b->StatusBar1->caption(), " Print Totals");
+  EXPECT_TRUE(b->SSCheck1->isVisible());
+  EXPECT_TRUE(b->SSCheck1->isChecked());
+  EXPECT_FALSE(b->SSFrame80_2->isEnabled());
+  EXPECT_TRUE(runs().contains("Company Budget TOTALS FOR 2014"));
+  EXPECT_TRUE(QFileInfo(path("Chartxxx.jpg")).isFile());
+  b->SSPanel80->AutoSizePreview();
+  EXPECT_TRUE(runs().contains("Company Budget TOTALS FOR 2014")) << "the totals again";
+  b->SSCheck1->click();
+  EXPECT_TRUE(runs().contains("Company Budget TOTALS FOR 2014"));
+  // Escape: the enlarged preview first, then the panel, then the totals beneath it.
+  b->SSPanel80->TogglePreviewSize();
+  ASSERT_TRUE(b->SSPanel80->isEnlarged());
+  pressKey(b->Command9, Qt::Key_Escape);
+  EXPECT_FALSE(b->SSPanel80->isEnlarged());
+  EXPECT_TRUE(b->SSPanel80->isShown());
+  pressKey(b->Command9, Qt::Key_Escape);
+  EXPECT_FALSE(b->SSPanel80->isShown());
+  EXPECT_FALSE(b->SSCheck1->isVisible());
+  EXPECT_TRUE(b->SSFrame80_2->isEnabled());
+  EXPECT_TRUE(b->Panel3D1->isVisible());
+  pressKey(b->Command9, Qt::Key_Escape);
+  EXPECT_FALSE(b->Panel3D1->isVisible());
+  // The Options menu's "&Print" lays out the monthly budget.
+  b->mOPrt->trigger();
+  EXPECT_TRUE(runs().contains(" Budget For 2014"));
+  EXPECT_EQ(b->StatusBar1->caption(), " Company Data - Company Budget");
+}
+
+TEST_F(BudgetTest, GuideLinesChoiceIsWrittenOnAClickNotWhileLoading) {
+  ASSERT_TRUE(SettingsStore::save(settings::BudgetGuideLinesOption, QString("1")));
+  Budget1a* b = open();
+  EXPECT_TRUE(b->SSPanel80->guideLinesOption(1)->isChecked()) << "the stored choice at load";
+  EXPECT_EQ(SettingsStore::loadText(settings::BudgetGuideLinesOption), "1");
+  b->Command2->click();
+  b->SSPanel80->guideLinesOption(0)->click();
+  EXPECT_EQ(SettingsStore::loadText(settings::BudgetGuideLinesOption), "0");
 }
 
 }  // namespace

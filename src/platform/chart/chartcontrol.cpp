@@ -147,12 +147,16 @@ QImage ChartControl::picture(QSize pixels, double dpi) const {
 }
 
 WriteResult ChartControl::saveJpeg(const QString& fullPath, QSize pixels, double dpi) const {
+  return saveJpeg(picture(pixels, dpi), fullPath);
+}
+
+WriteResult ChartControl::saveJpeg(const QImage& img, const QString& fullPath) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(100);
-  if (!writer.write(picture(pixels, dpi))) return WriteResult::failure(writer.errorString());
+  if (!writer.write(img)) return WriteResult::failure(writer.errorString());
   return saveWholeFile(fullPath, bytes);
 }
 

@@ -75,6 +75,8 @@ class ChartControl : public QWidget {
   void draw(QPainter& p, const QRectF& rect, double dotsPerInch = 96) const;
   // The picture saved as a JPEG file of quality 100, written whole or not at all (0600).
   WriteResult saveJpeg(const QString& fullPath, QSize pixels, double dotsPerInch = 96) const;
+  // A picture saved the same way.
+  static WriteResult saveJpeg(const QImage& picture, const QString& fullPath);
 
   // The colour series s is drawn in (its normal look).
   static QColor seriesColour(int series);
