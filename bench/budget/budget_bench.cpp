@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QPainter>
+
 #include "budget/budget1a.h"
+#include "platform/print/pagepainter.h"
+#include "platform/print/printlayout.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -74,6 +78,71 @@ void BM_RecalculateMonthlySums(benchmark::State& state) {
   for (auto _ : state) b->RecalculateMonthlySums();
 }
 BENCHMARK(BM_RecalculateMonthlySums)->Unit(benchmark::kMillisecond);
+
+// The totals view of 500 items: built, its chart filled, drawn into the print picture and
+// saved as a JPEG.
+void BM_TotalsViewWithChartDrawnAndSaved(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  b->OpenYearFile(0);
+  const QString jpeg = ProgramFolder::filePath(QStringLiteral("Chartxxx.jpg"));
+  for (auto _ : state) {
+    b->ShowOrHideTotals();  // opens
+    const QImage picture = b->Chart2D1->picture(QSize(1095, 622), 150);
+    benchmark::DoNotOptimize(ChartControl::saveJpeg(picture, jpeg));
+    b->CloseTotalsView();
+  }
+}
+BENCHMARK(BM_TotalsViewWithChartDrawnAndSaved)->Unit(benchmark::kMillisecond);
+
+// The monthly printout of 500 full rows laid out, its first page drawn.
+void BM_MonthlyPrintoutFirstPageDrawn(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  b->OpenYearFile(0);
+  QImage page(850, 1100, QImage::Format_RGB32);
+  for (auto _ : state) {
+    b->BuildBudgetPrintout();
+    QPainter p(&page);
+    p.scale(page.width() / 12240.0, page.height() / 15840.0);
+    paintPage(p, *b->SSPanel80->layout().document(), 0);
+  }
+}
+BENCHMARK(BM_MonthlyPrintoutFirstPageDrawn)->Unit(benchmark::kMillisecond);
+
+// The totals printout with its chart (picture drawn, saved and placed), first page drawn.
+void BM_TotalsPrintoutWithChart(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  b->OpenYearFile(0);
+  b->ShowOrHideTotals();
+  QImage page(850, 1100, QImage::Format_RGB32);
+  for (auto _ : state) {
+    b->BuildTotalsPrintout();
+    QPainter p(&page);
+    p.scale(page.width() / 12240.0, page.height() / 15840.0);
+    paintPage(p, *b->SSPanel80->layout().document(), 0);
+  }
+  b->CloseTotalsView();
+}
+BENCHMARK(BM_TotalsPrintoutWithChart)->Unit(benchmark::kMillisecond);
+
+// The spelling check of 500 items with one Change All on row 1.
+void BM_SpellCheckWithOneChangeAll(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    b->OpenYearFile(0);
+    b->VSGd1->setCellText(1, 1, QStringLiteral("Offce rent"));
+    auto* scripted = static_cast<ScriptedDialogs*>(&dialogs());
+    scripted->clear();
+    scripted->choose(QStringLiteral("Change All"), QStringLiteral("Office"));
+    state.ResumeTiming();
+    b->SpellCheckGrid();
+  }
+}
+BENCHMARK(BM_SpellCheckWithOneChangeAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "frame/programstate.h"
 #include "platform/print/printlayout.h"
 #include "platform/clock.h"
+#include "frame/settingsstore.h"
 #include "platform/programfolder.h"
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
@@ -43,6 +44,7 @@ YearGridConfig Budget1a::budgetConfig() {
   c.columnShares = {0.019, 0.14};
   for (int m = 0; m < 12; ++m) c.columnShares.push_back(0.06825);
   c.helpTopic = 5060;
+  c.spellHelpTopic = 5060;
   c.backupCode = CategoryBudget;
   c.exportScreen = ExportScreen::Budget;
   c.exportPrefix = QStringLiteral("Budget");
@@ -96,21 +98,44 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
     if (b == Qt::RightButton) PrepareOptionsPopup();
   });
 
-  // Commands of later versions.
+  // Printing.
   connect(Command2, &ui::CommandButton::clicked, this, [this] { ShowPrintOptions(0); });
   ui::onMenuClick(mOPrt, this, [this] {
     StatusBar1->setCaption(QStringLiteral(" Print Options"));
     ShowPrintOptions(0);
     StatusBar1->setCaption(QStringLiteral(" ") + config().caption);
   });
-  connect(Command15, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("budget's spelling check")); });
-  ui::onMenuClick(mOSpell, this, [] { ShowNotAvailable(QStringLiteral("budget's spelling check")); });
   ui::onMenuClick(mOCopy, this, [this] { CopyGridToClipboard(); });
   ui::onMenuClick(mECopy, this, [this] { CopyGridToClipboard(); });
   connect(mU, &QMenu::aboutToShow, this, &Budget1a::PrepareBudgetUtilitiesMenu);
 }
 
+void Budget1a::LoadBudgetColours() {
+  // The main panel's colour behind the other panels, around the previewed page and behind
+  // the chart.
+  const QColor panel = Label4->backColour();
+  for (QWidget* w : std::initializer_list<QWidget*>{SSPanel80, SSPanel2}) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, panel);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+  }
+  SSPanel80->preview().setBackdropColour(panel);
+  Panel3D1->setBackColour(panel);
+  Chart2D1->setBackgrounds(panel, panel);
+  Panel3D5->setBackColour(panel);
+  const QColor standard = Text2->palette().color(QPalette::Base);
+  const std::optional<qint32> back = budget::wholeColourNumber(SettingsStore::loadText(settings::BudgetGridBackColour));
+  VSGd1->setBackColour(back ? colourFromNumber(*back) : standard);
+  GridBackgroundChoice = back ? SettingsStore::loadText(settings::BudgetGridBackColour).trimmed()
+                              : QString::number(colourNumber(standard));
+  const std::optional<qint32> text = budget::wholeColourNumber(SettingsStore::loadText(settings::BudgetGridTextColour));
+  VSGd1->setForeColour(text ? colourFromNumber(*text) : QColor(Qt::black));
+  programState().PrinterFontSettings.PrinterFontColour = colourNumber(VSGd1->foreColour());
+}
+
 void Budget1a::afterLoad() {
+  LoadBudgetColours();
   if (Panel3D1->isVisible()) CloseTotalsView();
   Grid2->setRows(1);
   Grid2->setRows(2);
@@ -123,7 +148,6 @@ void Budget1a::afterLoad() {
   ChartTypeIndex = 0;
   totals_ = {};
   CentreMainPanel();
-  programState().PrinterFontSettings.PrinterFontColour = colourNumber(VSGd1->foreColour());
   for (int i = 0; i < kBudgetMonths; ++i) {
     Label5[size_t(i)]->setCaption(QStringLiteral("0"));
     Label3[size_t(i)]->setCaption(QString());

@@ -88,6 +88,8 @@ class Budget1a : public YearGridWorkbook {
   void EnterMonthlyIncome(int index);
   void CopyGridToClipboard();
   void PrepareBudgetUtilitiesMenu();
+  // The grid's colours from the settings, the main panel's colour given to the other panels.
+  void LoadBudgetColours();
 
  protected:
   bool readYear(const QString& year) override;

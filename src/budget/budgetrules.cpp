@@ -225,6 +225,13 @@ QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
 }
 
 
+std::optional<qint32> wholeColourNumber(const QString& text) {
+  bool ok = false;
+  const qlonglong n = text.trimmed().toLongLong(&ok);
+  if (!ok || n < 0 || n > 0xFFFFFF) return std::nullopt;
+  return qint32(n);
+}
+
 // ---- Totals for the year
 
 bool TotalsEntryCheck(const BudgetYearData& data, const std::array<QString, kBudgetMonths>& incomes) {

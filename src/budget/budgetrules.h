@@ -91,6 +91,10 @@ QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
                             const std::function<int(const QString&)>& width);
 
 
+// A stored colour record read as a whole colour number (blanks at either end allowed);
+// nothing for "Default", an empty text, a word or a picture name.
+std::optional<qint32> wholeColourNumber(const QString& text);
+
 // The "Totals For Year" view as data: the summary texts, one row per item and the outcome.
 // The month figures are the texts of the Total Expenses and Total Income rows; amounts are
 // read by their leading number.

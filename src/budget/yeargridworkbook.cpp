@@ -21,6 +21,8 @@
 #include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/print/printerfont.h"
+#include "platform/spell/autoreplacelist.h"
+#include "platform/spell/spellchecker.h"
 #include "frame/settingsstore.h"
 
 namespace qm {
@@ -73,6 +75,8 @@ YearGridWorkbook::YearGridWorkbook(const QString& name, QSize designTwips, YearG
   setWindowTitle(config_.caption);
   createControls();
   createPrintPanel();
+  VSSpell1 = new SpellChecker(SpellChecker::defaultDictionary(), this);
+  VSSpell1->setObjectName(QStringLiteral("VSSpell1"));
   createMenus();
   connectHandlers();
 }
@@ -192,6 +196,8 @@ void YearGridWorkbook::connectHandlers() {
   connect(Command5, &ui::CommandButton::clicked, this, &YearGridWorkbook::SaveCommand);
   connect(Command7, &ui::CommandButton::clicked, this, &YearGridWorkbook::CopyYearToNextYear);
   connect(Command4, &ui::CommandButton::clicked, this, &YearGridWorkbook::CopyCellToRight);
+  connect(Command15, &ui::CommandButton::clicked, this, &YearGridWorkbook::SpellCheckGrid);
+  ui::onMenuClick(mOSpell, this, [this] { SpellCheckGrid(); });
   connect(Command6, &ui::CommandButton::clicked, this, &YearGridWorkbook::DeleteGridRow);
   ui::onMenuClick(mOE, this, [this] {
     ExitChosenFlag = 0;
@@ -286,6 +292,12 @@ bool YearGridWorkbook::eventFilter(QObject* watched, QEvent* e) {
 }
 
 // ---- Load and activation
+
+void YearGridWorkbook::onLoad() {
+  // The checker's auto-replace pairs, once for the screen's opening.
+  buildAutoReplaceList(*VSSpell1);
+  LoadYearGrid();
+}
 
 void YearGridWorkbook::LoadYearGrid() {
   setWindowTitle(config_.caption);
@@ -662,6 +674,7 @@ void YearGridWorkbook::ApplyInputBoxRule(bool typed) {
 }
 
 void YearGridWorkbook::InputBoxFocusGained() {
+  VSSpell1->setWindow(Text1);
   VSGd1->setHighlight(GridHighlight::Always);
   putInputText(VSGd1->text());
   setBase(Text1, kFocusColour);

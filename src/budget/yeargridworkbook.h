@@ -20,6 +20,9 @@
 #include "workarea/printpreviewpanel.h"
 
 class QCheckBox;
+namespace qm {
+class SpellChecker;
+}
 class QGroupBox;
 class QRadioButton;
 
@@ -82,6 +85,11 @@ struct YearGridConfig {
   PrinterFontRecords printerFontRecords = settings::BudgetLeaveFont;
   SettingRecord guideLinesRecord = settings::BudgetGuideLinesOption;
   int autoSizeLength = 78;
+  // The spelling check: an item written back from the checker is cut to this length, and
+  // after its check an item longer than the cut length is cut to it; help opens this topic.
+  int spellWriteBackLength = 18;
+  int spellCutLength = 25;
+  int spellHelpTopic = 0;
 };
 
 class YearGridWorkbook : public Screen {
@@ -115,6 +123,7 @@ class YearGridWorkbook : public Screen {
   QGroupBox* SSFrame80_2 = nullptr;  // "Print Options" (SSFrame80 index 2)
   std::array<QRadioButton*, 3> SSOption83{};
   QCheckBox* SSCheck1 = nullptr;     // "Print Graph"
+  SpellChecker* VSSpell1 = nullptr;
 
   QMenu* mO = nullptr;
   QAction* mODel = nullptr;
@@ -150,6 +159,8 @@ class YearGridWorkbook : public Screen {
   // The printout the print panel shows: 0 the grid's, 1 the screen's second one (the
   // budget's totals); every rebuild lays this one out.
   int PrintoutShown = 0;
+  int SpellFoundCount = 0;   // misspellings found and corrections written in one check
+  int ChangeAllPending = 0;  // 1 once Change All was chosen in the item being checked
 
   int helpTopic() const override { return config_.helpTopic; }
   bool hasUnsavedChanges() const override { return YearChangedFlag == 1; }
@@ -210,6 +221,10 @@ class YearGridWorkbook : public Screen {
   void RelayPrintout(PrintPreviewPanel::Relay why);
   bool printOptionsShown() const override { return SSPanel80 && SSPanel80->isShown(); }
 
+  // ---- Spelling check of the item column, row by row
+  void SpellCheckGrid();
+  bool spellChecking() const { return spellChecking_; }
+
   // ---- Leaving
   void ExitYearGrid();
   void BackupSelectedYearFile();
@@ -246,7 +261,9 @@ class YearGridWorkbook : public Screen {
   // Lays the printout of the given kind out into the print panel's layout.
   virtual void layOutPrintout(int printout) { (void)printout; }
 
-  void onLoad() override { LoadYearGrid(); }
+  void onLoad() override;
+  // The last row the spelling check walks.
+  virtual int spellRows() const { return config_.rows; }
   void onActivate() override { ArrangeOnActivation(); }
   bool queryClose() override;
   bool escapePressed() override;
@@ -267,6 +284,8 @@ class YearGridWorkbook : public Screen {
   bool closedByExit_ = false;
   bool popupOpen_ = false;
   QString yearBeforeTyping_;
+  bool spellChecking_ = false;
+  int spellWalk_ = 0;  // the row the spelling check is at
 
  private:
   void createControls();

@@ -12,6 +12,8 @@
 
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
+#include "frame/contexthelp.h"
+#include "platform/colour.h"
 #include "frame/programstate.h"
 #include "platform/print/printlayout.h"
 #include <QCheckBox>
@@ -914,6 +916,111 @@ TEST_F(BudgetTest, GuideLinesChoiceIsWrittenOnAClickNotWhileLoading) {
   b->Command2->click();
   b->SSPanel80->guideLinesOption(0)->click();
   EXPECT_EQ(SettingsStore::loadText(settings::BudgetGuideLinesOption), "0");
+}
+
+
+// ---- Spelling check of the items
+
+constexpr const char* kSpellNothing = "Spelling Check did not change or did not find any misspelled words!";
+constexpr const char* kSpellEnded = "Spelling Check has been canceled or has reached the end of your entries";
+
+TEST_F(BudgetTest, SpellCheckWithNothingMisspelled) {
+  store("2014", {{1, 1, "Rent"}, {2, 1, "Office supplies"}, {3, 2, "50.00"}}, {"100.00"});
+  Budget1a* b = open();
+  dialogs_.clear();
+  b->Command15->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{kSpellNothing});
+  EXPECT_EQ(lastAsked().title, "Spelling Check");
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Information);
+  EXPECT_EQ(b->YearChangedFlag, 0);
+  EXPECT_EQ(b->StatusBar1->caption(), " Company Data - Company Budget");
+  EXPECT_EQ(b->VSGd1->highlight(), GridHighlight::WithFocus);
+}
+
+TEST_F(BudgetTest, SpellCheckCorrectionsAreCutAndMarkTheBudget) {
+  store("2014", {{1, 1, "Ofice rent"}, {2, 1, "Insurance for the building"}, {3, 1, "Postage"}}, {"100.00"});
+  Budget1a* b = open();
+  dialogs_.clear();
+  dialogs_.choose("Change", "Office rental for the year");
+  b->mOSpell->trigger();
+  EXPECT_EQ(b->cell(1, 1), "Office rental for ") << "cut to 18";
+  EXPECT_EQ(b->cell(2, 1), "Insurance for the buildin") << "a long item cut to 25 after its check";
+  EXPECT_EQ(b->cell(3, 1), "Postage");
+  EXPECT_EQ(b->YearChangedFlag, 1);
+  EXPECT_EQ(b->SpellFoundCount, 2) << "the word found and the item written back";
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"Ofice", kSpellEnded}));
+}
+
+TEST_F(BudgetTest, SpellCheckCancelEndsTheWalkAndHelpOpensTheBudgetTopic) {
+  store("2014", {{1, 1, "Rnet"}, {2, 1, "Gass"}, {3, 1, "Watter"}}, {"100.00"});
+  Budget1a* b = open();
+  dialogs_.clear();
+  dialogs_.choose("Help").choose("Ignore").choose("Cancel");
+  b->Command15->click();
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"Rnet", "Rnet", "Gass", kSpellEnded})) << "row 3 not checked";
+  EXPECT_EQ(b->cell(3, 1), "Watter");
+  ASSERT_NE(ContextHelp::window(), nullptr);
+  EXPECT_EQ(ContextHelp::window()->topic(), 5060);
+}
+
+TEST_F(BudgetTest, SpellCheckChangeAllRewritesTheLaterRowsAndStartsAgain) {
+  store("2014", {{1, 1, "Phone"},
+                 {2, 1, "Offce rent"},
+                 {3, 1, "offce offce"},
+                 {4, 1, " OFFCE "},
+                 {5, 1, "offcer offce, ok"},
+                 {6, 1, "abbout it"},
+                 {7, 1, "i"},
+                 {8, 1, " "}},
+        {"100.00"});
+  Budget1a* b = open();
+  dialogs_.clear();
+  dialogs_.choose("Change All", "Office").choose("Cancel");
+  b->Command15->click();
+  EXPECT_EQ(b->cell(2, 1), "Office rent");
+  EXPECT_EQ(b->cell(3, 1), "office office");
+  EXPECT_EQ(b->cell(4, 1), "Office") << "a capital first letter, the blanks at either end gone";
+  EXPECT_EQ(b->cell(5, 1), "offcer offce, ok") << "inside a word and before punctuation left alone";
+  EXPECT_EQ(b->cell(6, 1), "about it") << "the auto-replace pairs as well";
+  EXPECT_EQ(b->cell(7, 1), "i") << "the pair whose correction holds its word ends; small letters as the word";
+  EXPECT_EQ(b->cell(8, 1), " ") << "a blank item stays";
+  EXPECT_EQ(b->YearChangedFlag, 1);
+  // The walk started again at row 1 and was cancelled in row 5.
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"Offce", "offcer", kSpellEnded}));
+}
+
+// ---- Colours
+
+TEST_F(BudgetTest, GridColoursComeFromTheSettingsAtLoad) {
+  struct Case {
+    const char* back;
+    const char* text;
+    QColor grid, fore;
+  };
+  const QColor white(255, 255, 255);
+  const Case cases[] = {
+      {"Default   ", "", white, Qt::black}, {"255", "65535", QColor(255, 0, 0), QColor(255, 255, 0)},
+      {"WP3", "word", white, Qt::black},     {"", "", white, Qt::black},
+      {"word", " 128 ", white, QColor(128, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.back);
+    ASSERT_TRUE(SettingsStore::save(settings::BudgetGridBackColour, QString(c.back)));
+    ASSERT_TRUE(SettingsStore::save(settings::BudgetGridTextColour, QString(c.text)));
+    store("2014", {{1, 1, "Rent"}, {1, 2, "100.00"}, {2, 1, "Gas"}, {2, 2, "20.00"}}, {"500.00"});
+    Budget1a* b = open();
+    EXPECT_EQ(b->VSGd1->backColour(), c.grid);
+    EXPECT_EQ(b->VSGd1->foreColour(), c.fore);
+    EXPECT_EQ(programState().PrinterFontSettings.PrinterFontColour.toInt(), colourNumber(c.fore));
+    // The totals grid takes the grid background in force.
+    b->Command8->click();
+    ASSERT_TRUE(b->Panel3D1->isVisible());
+    EXPECT_EQ(b->Grid2->backColour(), c.grid);
+    EXPECT_EQ(b->Grid2->foreColour(), c.fore);
+    b->Command9->click();
+    b->close();
+    settle();
+  }
 }
 
 }  // namespace
