@@ -339,7 +339,7 @@ void Budget1a::createTotalsView() {
   Panel3D1 = place(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(60, 60, 11790, 7890));
   Panel3D1->setAccessibleName(QStringLiteral("Totals For Year"));
   Panel3D1->setCaptionAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setDesignFont(Panel3D1, bold);
+  setDesignFont(Panel3D1, sans);
   Panel3D1->hide();
   Panel3D7 = place(new ui::Panel3D(Panel3D1), QStringLiteral("Panel3D7"), QRect(150, 547, 3930, 5500));
   Panel3D7->setAccessibleName(QStringLiteral("Item totals"));
@@ -401,8 +401,9 @@ void Budget1a::createTotalsView() {
   setDesignFont(Frame1, sans);
   const QString types[3] = {QStringLiteral("Bar"), QStringLiteral("Pie"), QStringLiteral("Stacking")};
   for (int i = 0; i < 3; ++i) {
+    const int lefts[3] = {60, 630, 1200}, widths[3] = {560, 560, 850};
     SSOption1[size_t(i)] = place(new QRadioButton(types[i], Frame1), QStringLiteral("SSOption1(%1)").arg(i),
-                                 QRect(90 + i * 660, 330, 650, 300));
+                                 QRect(lefts[i], 330, widths[i], 300));
     setDesignFont(SSOption1[size_t(i)], sans);
   }
   SSOption1[0]->setChecked(true);

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "budget/budgetrules.h"
 #include "frame/backuphandoff.h"
@@ -142,8 +144,10 @@ void YearGridWorkbook::createControls() {
   StatusBar1->setBevelOuter(ui::Bevel::Inset);
 
   // The export panel over the main area, hidden until opened.
-  SSPanel2 = place(new SpreadsheetExportPanel(SpreadsheetExportSettings::forScreen(config_.exportScreen), c),
-                   QStringLiteral("SSPanel2"), QRect(60, 60, 11760, 7890));
+  // The two panels that cover the main area keep their own size and fonts (their controls
+  // stand at fixed places inside them): they are centred over the main panel, not scaled.
+  SSPanel2 = new SpreadsheetExportPanel(SpreadsheetExportSettings::forScreen(config_.exportScreen), c);
+  SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
   SSPanel2->setGrid(VSGd1);
   SSPanel2->hide();
   StatusBar1->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -365,6 +369,7 @@ void YearGridWorkbook::ArrangeOnActivation() {
   ShowDefaultPointer();
   LetPendingEventsRun();
   Panel3D3->show();
+  fitOverlayPanels();
   StatusBar1->setCaption(QStringLiteral(" ") + config_.caption);
   VSGd1->setCurrentCell(1, 1);
   if (Command3->isEnabled()) Command3->setFocus();
@@ -562,8 +567,22 @@ void YearGridWorkbook::EnterTypedYear() {
 
 void YearGridWorkbook::PrepareUtilitiesMenu() {}
 
+void YearGridWorkbook::fitOverlayPanels() {
+  // Over the main panel's area, centred when the window is larger than the design.
+  const QRect area = Panel3D3 ? Panel3D3->geometry() : client()->rect();
+  for (QWidget* w : std::initializer_list<QWidget*>{SSPanel2, SSPanel80}) {
+    if (!w) continue;
+    const QSize size = w->size();
+    const int x = std::max(0, area.x() + (area.width() - size.width()) / 2);
+    const int y = std::max(0, area.y() + (area.height() - size.height()) / 2);
+    w->move(std::min(x, std::max(0, client()->width() - size.width())),
+            std::min(y, std::max(0, client()->height() - size.height())));
+  }
+}
+
 void YearGridWorkbook::ShowSpreadsheetExport() {
   SSPanel2->ShowSpreadsheetExport(config_.exportPrefix + OpenYear.trimmed() + QStringLiteral(".xls"));
+  fitOverlayPanels();
   SSPanel2->raise();
   StatusBar1->setCaption(QStringLiteral(" Export File in Excel/Spreadsheet Format"));
 }
@@ -846,7 +865,7 @@ void YearGridWorkbook::createPrintPanel() {
   // Built before it joins the screen, so that its fonts start from the program's font.
   SSPanel80 = new PrintPreviewPanel(ps);
   SSPanel80->setParent(client());
-  place(SSPanel80, QStringLiteral("SSPanel80"), QRect(60, 60, kPrintPanelSize.width(), kPrintPanelSize.height()));
+  SSPanel80->setObjectName(QStringLiteral("SSPanel80"));
   SSPanel80->hide();
 
   SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(11400, 720, 3240, 1260));
@@ -866,13 +885,51 @@ void YearGridWorkbook::createPrintPanel() {
   SSCheck1->hide();
   connect(SSCheck1, &QCheckBox::clicked, this, [this] { layOutPrintout(1); });
 
-  // The panel's column moved to the right of this copy's narrower preview, fitted to its height.
+  // The panel's column moved to the right of this copy's narrower preview and fitted to its
+  // height: the rows keep their heights and the gaps between them shrink.
   const int shift = SSPanel80->toPixelsX(11400 - kColumnLeft);
-  const double fitY = double(kPrintPanelSize.height()) / 10360.0;
+  std::map<int, std::vector<QWidget*>> byTop;
   for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
-    const QRect g = w->geometry();
-    w->setGeometry(g.x() - shift, int(g.y() * fitY), g.width(), std::max(1, int(g.height() * fitY)));
+    byTop[w->y()].push_back(w);
+  }
+  // Controls whose tops lie within a few pixels stand in one row (a label and its box).
+  std::map<int, std::vector<QWidget*>> rows;
+  int rowTop = -1000;
+  for (const auto& [y, ws] : byTop) {
+    if (y - rowTop > SSPanel80->toPixelsY(120)) rowTop = y;
+    for (QWidget* w : ws) rows[rowTop].push_back(w);
+  }
+  int heights = 0, top = -1, bottom = 0;
+  for (const auto& [y, ws] : rows) {
+    int h = 0;
+    for (QWidget* w : ws) h = std::max(h, w->height());
+    heights += h;
+    if (top < 0) top = y;
+    bottom = std::max(bottom, y + h);
+  }
+  const int limit = SSPanel80->toPixelsY(kPrintPanelSize.height() - 100);
+  double gaps = bottom - top - heights > 0 ? double(limit - top - heights) / (bottom - top - heights) : 1;
+  gaps = std::clamp(gaps, 0.0, 1.0);
+  // The new tops of the rows with the gaps shrunk by a factor; the lowest bottom reached.
+  const auto arrange = [&](double factor, std::vector<int>* tops) {
+    int lastBottom = top;
+    for (const auto& [oldY, ws] : rows) {
+      int h = 0;
+      for (QWidget* w : ws) h = std::max(h, w->height());
+      const int y = lastBottom + std::max(0, int((oldY - lastBottom) * factor));
+      if (tops) tops->push_back(y);
+      lastBottom = std::max(lastBottom, y + h);
+    }
+    return lastBottom;
+  };
+  while (gaps > 0.05 && arrange(gaps, nullptr) > limit) gaps -= 0.05;
+  std::vector<int> tops;
+  arrange(gaps, &tops);
+  size_t i = 0;
+  for (const auto& [oldY, ws] : rows) {
+    for (QWidget* w : ws) w->move(w->x() - shift, tops[i] + (w->y() - oldY));
+    ++i;
   }
   const int right = kPreviewRect.x() + kPreviewRect.width();
   if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(right - 2000, 115, 1000, 250));
@@ -923,6 +980,7 @@ void YearGridWorkbook::ShowPrintOptions(int printout) {
   SSCheck1->setVisible(printout == 1);
   SSFrame80_2->setEnabled(printout == 0);
   SSPanel80->showPanel();
+  fitOverlayPanels();
   for (ui::CommandButton* b : {SSPanel80->enlargeButton(), SSPanel80->autoSizeButton()})
     if (b) b->raise();
   if (ui::CommandButton* exit = SSPanel80->command(2)) exit->setFocus();

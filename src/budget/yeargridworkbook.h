@@ -267,7 +267,12 @@ class YearGridWorkbook : public Screen {
   void onActivate() override { ArrangeOnActivation(); }
   bool queryClose() override;
   bool escapePressed() override;
-  void onResize() override { SizeGridColumns(); }
+  void onResize() override {
+    SizeGridColumns();
+    fitOverlayPanels();
+  }
+  // Places the export and print panels over the main panel at their own size.
+  void fitOverlayPanels();
   bool eventFilter(QObject* watched, QEvent* e) override;
 
   // Fills the grid with the given texts (rows of columns 1 to the last) without the cell
