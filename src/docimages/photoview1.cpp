@@ -575,8 +575,9 @@ void PhotoVIEW1::onActivate() {
   const int listTop = lp.height() / 30;
   const int listH = std::min(int(heightTwips() / std::max(0.01, scaleY()) * 0.22), lp.height() - listTop - 360);
   const QFontMetrics fm(List1->font());
-  const int listW = std::min(lp.width() - 60,
-                             int(pixelsToTwipsX(fm.horizontalAdvance(QStringLiteral("NNNNNNNNNNNNNNNNNNNNNNN")))) / std::max(1, int(scaleX() * 100)) * 100);
+  // The font scales with the window: its width in design twips.
+  const int listW = std::min(lp.width() - 60, int(pixelsToTwipsX(fm.horizontalAdvance(QStringLiteral(
+                                                   "NNNNNNNNNNNNNNNNNNNNNNN"))) / std::max(0.01, scaleX())));
   setDesignRect(List1, QRect(lp.width() / 2 - listW / 2, listTop, listW, listH));
   setDesignRect(Label5, QRect(lp.width() / 2 - listW / 2, listTop + listH + 45, listW, 255));
   int left = int(callerW / 2 - r.width() / 2.0 - 45);
