@@ -362,28 +362,31 @@ void PhotoVIEW1::buildPrintPanel() {
   SSPanel80->setParent(Panel3D1(0));
   place(SSPanel80, QStringLiteral("SSPanel80"), QRect(55, 60, 10715, kOverlayHeight));
   SSPanel80->hide();
-  // The panel's own column stands right of a wider preview: move it into this copy's right
-  // column and fit it to this copy's height.
-  const int shift = SSPanel80->toPixelsX(11400 - 7800);
-  const double fitY = double(kOverlayHeight) / 10360.0;
-  for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton()) continue;
-    const QRect g = w->geometry();
-    w->setGeometry(g.x() - shift, int(g.y() * fitY), g.width(), std::max(1, int(g.height() * fitY)));
-  }
+  // The panel's own column, right of this copy's preview: heading, copies, display options,
+  // the font, the sample, then the four buttons.
+  auto put = [this](const QString& name, const QRect& r) {
+    if (auto* w = SSPanel80->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) SSPanel80->place(w, r);
+  };
+  put(QStringLiteral("Label17"), QRect(7800, 120, 2840, 400));
+  put(QStringLiteral("SSFrame80(1)"), QRect(7800, 1460, 2840, 1395));
+  put(QStringLiteral("Label80(1)"), QRect(7800, 2950, 1160, 255));
+  put(QStringLiteral("Panel3D80(0)"), QRect(8960, 2915, 1680, 315));
+  put(QStringLiteral("Label80(0)"), QRect(7800, 3330, 1000, 255));
+  put(QStringLiteral("Panel3D80(1)"), QRect(8960, 3295, 585, 315));
+  put(QStringLiteral("Frame3"), QRect(7800, 3660, 2840, 1140));
   SSPanel80->place(SSPanel80->enlargeButton(), QRect(6400, 120, 750, 225));
   const int tops[5] = {4900, 5500, 6700, 0, 6100};
   for (int i : {0, 1, 2, 4}) SSPanel80->place(SSPanel80->command(i), QRect(7800, tops[i], 2430, 390));
   SSPanel80->command(3)->hide();  // no copy of the page on this screen
 
   SSFrame1 = SSPanel80->addOptionsFrame(2, QStringLiteral("Copies of Picture Per Page / Print Data"),
-                                        QRect(7400, 2400, 3240, 700));
+                                        QRect(7800, 560, 2840, 860));
   SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
   const char* captions[3] = {"1", "2", "4"};
   for (int i = 0; i < 3; ++i) {
     auto* o = new QRadioButton(QString::fromLatin1(captions[i]), SSFrame1);
     o->setObjectName(QStringLiteral("SSOption1_%1").arg(i));
-    SSPanel80->place(o, QRect(120 + 540 * i, 300, 500, 255));
+    SSPanel80->place(o, QRect(120 + 900 * i, 280, 700, 255));
     SSOption1.set(i, o);
   }
   SSOption1(0)->setChecked(true);
@@ -393,13 +396,25 @@ void PhotoVIEW1::buildPrintPanel() {
     });
   SSCheck1 = new QCheckBox(QStringLiteral("Title"), SSFrame1);
   SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
-  SSPanel80->place(SSCheck1, QRect(1780, 300, 700, 255));
+  SSPanel80->place(SSCheck1, QRect(120, 560, 900, 255));
   SSCheck2 = new QCheckBox(QStringLiteral("Date"), SSFrame1);
   SSCheck2->setObjectName(QStringLiteral("SSCheck2"));
-  SSPanel80->place(SSCheck2, QRect(2480, 300, 700, 255));
+  SSPanel80->place(SSCheck2, QRect(1200, 560, 900, 255));
   connect(SSCheck1, &QCheckBox::clicked, this, [this] { LayOutPrintPage(); });
   connect(SSCheck2, &QCheckBox::clicked, this, [this] { LayOutPrintPage(); });
 
+  // The panel places its controls once, in pixels: hand them to the screen's proportional
+  // layout so that they move and scale with the window as the rest of the screen does.
+  QWidget* pv = &SSPanel80->preview();
+  for (QWidget* w : SSPanel80->findChildren<QWidget*>()) {
+    bool insidePreview = false;
+    for (QWidget* a = w->parentWidget(); a && a != SSPanel80; a = a->parentWidget())
+      if (a == pv) insidePreview = true;
+    if (insidePreview) continue;
+    const QRect g = w->geometry();
+    setDesignRect(w, QRect(int(std::lround(pixelsToTwipsX(g.x()))), int(std::lround(pixelsToTwipsY(g.y()))),
+                           int(std::lround(pixelsToTwipsX(g.width()))), int(std::lround(pixelsToTwipsY(g.height())))));
+  }
   connect(SSPanel80, &PrintPreviewPanel::relayRequested, this, [this](PrintPreviewPanel::Relay why) { relay(why); });
   connect(SSPanel80, &PrintPreviewPanel::exited, this, [this] { leavePrintOptions(); });
 }
