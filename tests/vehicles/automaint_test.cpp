@@ -750,6 +750,12 @@ TEST_F(AutoMaintTest, PickingYearMakeAndModel) {
   EXPECT_EQ(a->Combo8->findText(QStringLiteral("405")), -1);
   a->PickModel(a->Combo8->findText(QStringLiteral("Z - Not Listed")));
   EXPECT_EQ(a->Text1[3]->text(), QStringLiteral("Z - Not Listed"));
+  // While creating, Enter in "Other:" goes to the new file's name box.
+  QApplication::setActiveWindow(a);
+  a->Text1[22]->setFocus();
+  pressKey(a->Text1[22], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), a->Text1[0]);
+  EXPECT_EQ(a->Text1[1]->focusPolicy(), Qt::StrongFocus);  // in the Tab order while creating
 }
 
 // ---- Commands, menus and the other screens
