@@ -1,11 +1,13 @@
 #include "platform/format.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace qm::fmt {
 namespace {
@@ -164,12 +166,14 @@ QString formatDate(const QDateTime& when, QStringView p) {
   return out;
 }
 
+// The formatting reads only the date and time fields: UTC spares the time-zone lookup that
+// a local date-time makes on every construction.
 QString formatDate(const QDate& date, QStringView pattern) {
-  return formatDate(QDateTime(date, QTime(0, 0)), pattern);
+  return formatDate(QDateTime(date, QTime(0, 0), Qt::UTC), pattern);
 }
 
 QString formatTime(const QTime& time, QStringView pattern) {
-  return formatDate(QDateTime(QDate(1899, 12, 30), time), pattern);
+  return formatDate(QDateTime(QDate(1899, 12, 30), time, Qt::UTC), pattern);
 }
 
 double roundHalfAway(double value, int decimals) {
@@ -339,6 +343,54 @@ QString applySection(double value, const NumberSection& sec) {
   return out;
 }
 
+// A number pattern split into its sections (positive; negative and zero when given) and
+// parsed once: the grids format thousands of cells with a handful of patterns.
+struct ParsedNumberPattern {
+  NumberSection positive;
+  std::optional<NumberSection> negative;
+  std::optional<NumberSection> zero;
+  int decimals = 0;
+};
+
+ParsedNumberPattern parseNumberPattern(QStringView pattern) {
+  // Split into sections at ';' outside quotes.
+  QStringList sections;
+  QString cur;
+  bool quoted = false;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (c == u'"') quoted = !quoted;
+    if (c == u'\\' && i + 1 < pattern.size()) {
+      cur += c;
+      cur += pattern[++i];
+      continue;
+    }
+    if (c == u';' && !quoted) {
+      sections << cur;
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  sections << cur;
+  ParsedNumberPattern parsed;
+  parsed.positive = parseSection(sections[0]);
+  for (QChar c : parsed.positive.fracTemplate)
+    if (c == u'0' || c == u'#') ++parsed.decimals;
+  if (sections.size() >= 2 && !sections[1].isEmpty()) parsed.negative = parseSection(sections[1]);
+  if (sections.size() >= 3 && !sections[2].isEmpty()) parsed.zero = parseSection(sections[2]);
+  return parsed;
+}
+
+const ParsedNumberPattern& parsedNumberPattern(QStringView pattern) {
+  thread_local QHash<QString, ParsedNumberPattern> cache;
+  const QString key = pattern.toString();
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 512) cache.clear();  // patterns built from data do not pile up
+  return *cache.insert(key, parseNumberPattern(pattern));
+}
+
 }  // namespace
 
 QString numberText(double value) {
@@ -364,37 +416,12 @@ QString formatNumber(double value, QStringView pattern) {
   if (name.compare(u"General Number", Qt::CaseInsensitive) == 0 || name.isEmpty()) return numberText(value);
   if (!std::isfinite(value)) value = 0;
 
-  // Split into sections at ';' outside quotes.
-  QStringList sections;
-  {
-    QString cur;
-    bool quoted = false;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-      const QChar c = pattern[i];
-      if (c == u'"') quoted = !quoted;
-      if (c == u'\\' && i + 1 < pattern.size()) {
-        cur += c;
-        cur += pattern[++i];
-        continue;
-      }
-      if (c == u';' && !quoted) {
-        sections << cur;
-        cur.clear();
-        continue;
-      }
-      cur += c;
-    }
-    sections << cur;
-  }
-  const NumberSection pos = parseSection(sections[0]);
-  int decimals = 0;
-  for (QChar c : pos.fracTemplate)
-    if (c == u'0' || c == u'#') ++decimals;
-  const double shown = roundHalfAway(std::fabs(value) * (pos.percent ? 100 : 1), decimals);
-  if (shown == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-    return applySection(0, parseSection(sections[2]));
+  const ParsedNumberPattern& parsed = parsedNumberPattern(pattern);
+  const NumberSection& pos = parsed.positive;
+  const double shown = roundHalfAway(std::fabs(value) * (pos.percent ? 100 : 1), parsed.decimals);
+  if (shown == 0 && parsed.zero) return applySection(0, *parsed.zero);
   if (value < 0 && shown != 0) {
-    if (sections.size() >= 2 && !sections[1].isEmpty()) return applySection(value, parseSection(sections[1]));
+    if (parsed.negative) return applySection(value, *parsed.negative);
     return u'-' + applySection(value, pos);
   }
   return applySection(value, pos);

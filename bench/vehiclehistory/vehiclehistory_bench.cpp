@@ -1,0 +1,89 @@
+// A vehicle at the largest histories (6,000 maintenance entries, 500 repairs, 3,000
+// fill-ups): reading its three files with the date rules, the sorts and the fuel totals;
+// saving it with one new scheduled action; and the totals alone. Against plainly reading
+// the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "platform/files.h"
+#include "platform/programfolder.h"
+#include "vehiclehistory/fuellog.h"
+#include "vehiclehistory/servicehistory.h"
+
+namespace {
+
+using namespace qm;
+using namespace qm::vehiclehistory;
+
+constexpr int kSlot = 7;
+
+struct FullVehicle {
+  QTemporaryDir dir;
+  QList<FuelRow> fuel;
+  FullVehicle() {
+    ProgramFolder::setPath(dir.path());
+    HistoryList maintenance, repairs;
+    for (int i = 0; i < kHistoryCapacity - 1; ++i)
+      maintenance.append({QStringLiteral("%L1").arg(i * 10), QStringLiteral("3/%1/2014").arg(1 + i % 28),
+                          QStringLiteral("Changed Oil and Filter"), QStringLiteral("$30.00")});
+    for (int i = 0; i < 500; ++i)
+      repairs.append({QStringLiteral("%L1").arg(i * 100), QStringLiteral("4/%1/2014").arg(1 + i % 28),
+                      QStringLiteral("Repair number %1").arg(i), QStringLiteral("$1,200.00")});
+    writeHistoryFile(HistoryKind::Maintenance, kSlot, maintenance);
+    writeHistoryFile(HistoryKind::Repair, kSlot, repairs);
+    for (int i = 0; i < kFuelRows; ++i)
+      fuel.append({QStringLiteral("5/%1/2014").arg(1 + i % 28), QString::number(i * 300), QString::number(i * 300 + 300),
+                   QStringLiteral("300"), QStringLiteral("10.50"), QStringLiteral("28.57"), QStringLiteral("$35.20")});
+    writeFuelLog(kSlot, fuel);
+  }
+};
+
+void BM_LoadVehicleHistories(benchmark::State& state) {
+  FullVehicle v;
+  for (auto _ : state) {
+    HistoryRead m = readHistoryFile(HistoryKind::Maintenance, kSlot, true);
+    HistoryRead r = readHistoryFile(HistoryKind::Repair, kSlot, true);
+    sortHistory(m.entries);
+    sortHistory(r.entries);
+    benchmark::DoNotOptimize(mergeHistories(m.entries, r.entries));
+    const FuelLogRead f = readFuelLog(kSlot, true);
+    benchmark::DoNotOptimize(computeFuelTotals(f.rows));
+  }
+}
+BENCHMARK(BM_LoadVehicleHistories)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWithOneNewAction(benchmark::State& state) {
+  FullVehicle v;
+  RecordingInput in;
+  in.slot = kSlot;
+  in.schedule[0] = {QStringLiteral("Rotate Tires"), QStringLiteral("99,999"), QStringLiteral("6/1/2014"),
+                    QStringLiteral("$20.00")};
+  in.repairRows = readHistoryFile(HistoryKind::Repair, kSlot, false).entries;
+  for (auto _ : state) {
+    // The same action each time: the first save adds it, the later ones find it stored.
+    writeFuelLog(kSlot, v.fuel);
+    benchmark::DoNotOptimize(RecordServiceHistory(in));
+  }
+}
+BENCHMARK(BM_SaveWithOneNewAction)->Unit(benchmark::kMillisecond);
+
+void BM_FuelTotals(benchmark::State& state) {
+  FullVehicle v;
+  const QList<FuelRow> rows = readFuelLog(kSlot, false).rows;
+  for (auto _ : state) benchmark::DoNotOptimize(computeFuelTotals(rows));
+}
+BENCHMARK(BM_FuelTotals)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadOfTheSameBytes(benchmark::State& state) {
+  FullVehicle v;
+  for (auto _ : state)
+    for (const QString& name : {historyFileName(HistoryKind::Maintenance, kSlot),
+                                historyFileName(HistoryKind::Repair, kSlot), fuelLogFileName(kSlot)})
+      benchmark::DoNotOptimize(readWholeFile(ProgramFolder::filePath(name)));
+}
+BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

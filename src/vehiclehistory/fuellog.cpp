@@ -1,0 +1,153 @@
+#include "vehiclehistory/fuellog.h"
+
+#include <charconv>
+
+#include "platform/format.h"
+#include "platform/itemfile.h"
+#include "platform/programfolder.h"
+#include "vehiclehistory/servicehistory.h"
+
+namespace qm::vehiclehistory {
+
+namespace {
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+}  // namespace
+
+QString fuelLogFileName(int slot) { return QStringLiteral("GCar") + QString::number(slot) + QStringLiteral(".Fil"); }
+
+std::optional<double> cellNumber(QStringView text) {
+  text = text.trimmed();
+  // The digits go into a small buffer for the standard conversion: no allocation, as the
+  // totals read every cell of the grid after each computed cell.
+  char plain[64];
+  size_t used = 0;
+  const auto put = [&](QChar c) {
+    if (used >= sizeof plain) return false;
+    plain[used++] = char(c.unicode());
+    return true;
+  };
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  if (i < n && text[i] == u'-') put(text[i++]);
+  else if (i < n && text[i] == u'+') ++i;
+  if (i < n && text[i] == u'$') ++i;
+  bool digits = false;
+  for (; i < n && (isAsciiDigit(text[i]) || (text[i] == u',' && digits)); ++i) {
+    if (text[i] == u',') continue;
+    if (!put(text[i])) return std::nullopt;
+    digits = true;
+  }
+  if (i < n && text[i] == u'.') {
+    if (!put(text[i])) return std::nullopt;
+    for (++i; i < n && isAsciiDigit(text[i]); ++i) {
+      if (!put(text[i])) return std::nullopt;
+      digits = true;
+    }
+  }
+  if (!digits || i != n) return std::nullopt;
+  double v = 0;
+  const auto [end, error] = std::from_chars(plain, plain + used, v);
+  if (error != std::errc() || end != plain + used) return std::nullopt;
+  return v;
+}
+
+namespace {
+
+// A reading column's text: the number in its format, or the item unchanged.
+QString readingText(const QString& item, QStringView pattern, int blanks) {
+  const std::optional<double> v = cellNumber(item);
+  if (!v) return item;
+  return fmt::formatNumber(fmt::roundHalfAway(*v), pattern) + QString(blanks, u' ');
+}
+
+// A decimal column's text: the single-precision value in its format, or an empty cell.
+QString decimalText(const QString& item, QStringView pattern, int blanks) {
+  const std::optional<double> v = cellNumber(item);
+  if (!v) return QString();
+  return fmt::formatNumber(double(float(*v)), pattern) + QString(blanks, u' ');
+}
+
+double totalValue(const QString& text) { return cellNumber(text).value_or(0); }
+
+}  // namespace
+
+FuelRow shownFuelRow(const FuelRow& items, bool dayFirst) {
+  FuelRow row;
+  row[0] = readerDate(items[0], dayFirst);
+  row[1] = readingText(items[1], u"#,###,###", 9);
+  row[2] = readingText(items[2], u"#,###,###", 10);
+  row[3] = readingText(items[3], u"#,###,###", 6);
+  row[4] = decimalText(items[4], u"##0.00", 4);
+  row[5] = decimalText(items[5], u"##,##0.00", 8);
+  row[6] = decimalText(items[6], u"Currency", 2);
+  return row;
+}
+
+QList<FuelRow> parseFuelLog(const QByteArray& bytes, bool dayFirst) {
+  QList<FuelRow> rows;
+  ItemReader reader(bytes);
+  while (!reader.atEnd() && rows.size() < kFuelRows) {
+    FuelRow items;
+    for (QString& item : items) {
+      const Item it = reader.next();
+      if (it.isEnd()) break;
+      item = it.toText();
+    }
+    rows.append(shownFuelRow(items, dayFirst));
+  }
+  return rows;
+}
+
+FuelLogRead readFuelLog(int slot, bool dayFirst) {
+  FuelLogRead result;
+  const QString name = fuelLogFileName(slot);
+  if (!ProgramFolder::exists(name)) return result;
+  result.missing = false;
+  // A file that cannot be read shows as an empty log.
+  if (const std::optional<QByteArray> bytes = readWholeFile(ProgramFolder::filePath(name)))
+    result.rows = parseFuelLog(*bytes, dayFirst);
+  return result;
+}
+
+bool isFuelEntry(const FuelRow& row) {
+  return !row[0].trimmed().isEmpty() || !row[1].trimmed().isEmpty() || !row[2].trimmed().isEmpty();
+}
+
+QByteArray fuelLogBytes(const QList<FuelRow>& gridRows) {
+  ItemWriter w;
+  for (qsizetype r = 0; r < gridRows.size() && r < kFuelRows; ++r) {
+    if (!isFuelEntry(gridRows[r])) continue;
+    for (const QString& cell : gridRows[r]) w.text(cell.trimmed());
+  }
+  return w.bytes();
+}
+
+WriteResult writeFuelLog(int slot, const QList<FuelRow>& gridRows) {
+  return saveWholeFile(ProgramFolder::filePath(fuelLogFileName(slot)), fuelLogBytes(gridRows));
+}
+
+FuelTotals computeFuelTotals(const QList<FuelRow>& gridRows) {
+  FuelTotals t;
+  double perUnitSum = 0;
+  for (qsizetype r = 0; r < gridRows.size() && r < kFuelRows; ++r) {
+    const FuelRow& row = gridRows[r];
+    const double distance = totalValue(row[3]);
+    const double fuel = totalValue(row[4]);
+    const double perUnit = totalValue(row[5]);
+    const double cost = totalValue(row[6]);
+    if (!(distance > 0 || perUnit > 0 || cost > 0)) continue;
+    ++t.entries;
+    t.distance += distance;
+    t.fuel += fuel;
+    perUnitSum += perUnit;
+    t.cost += cost;
+  }
+  t.average = t.entries > 0 && t.fuel != 0 ? t.distance / t.fuel : perUnitSum;
+  t.distanceText = fmt::formatNumber(t.distance, u"###,###0.00") + QString(4, u' ');
+  t.fuelText = fmt::formatNumber(t.fuel, u"###,###0.00") + QString(4, u' ');
+  t.averageText = fmt::formatNumber(t.average, u"###0.00") + QString(8, u' ');
+  t.costText = fmt::formatNumber(t.cost, u"Currency") + QString(5, u' ');
+  return t;
+}
+
+}  // namespace qm::vehiclehistory
