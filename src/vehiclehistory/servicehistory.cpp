@@ -32,30 +32,12 @@ QString HistoryActionText(const QString& actionName) {
   return name;
 }
 
-namespace {
-
-// A date text whose first two "/"-separated parts could both be a month, with the two
-// exchanged; any other text unchanged.
-QString exchangeDayAndMonth(const QString& text) {
-  QStringList parts = text.split(u'/');
-  const auto month = [](const QString& p) {
-    bool ok = false;
-    const int n = p.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 12;
-  };
-  if (parts.size() < 2 || !month(parts[0]) || !month(parts[1])) return text;
-  std::swap(parts[0], parts[1]);
-  return parts.join(u'/');
-}
-
-}  // namespace
-
 QString readerDate(const QString& item, bool dayFirst) {
   const QString trimmed = item.trimmed();
   if (trimmed.isEmpty()) return QString();
   const std::optional<QDate> d = fmt::parseDate(trimmed);
   const QString shown = d ? fmt::formatDate(*d, u"m/d/yyyy") : item;
-  return dayFirst ? exchangeDayAndMonth(shown.trimmed()) : shown;
+  return dayFirst ? fmt::exchangeDayAndMonth(shown.trimmed()) : shown;
 }
 
 HistoryList parseHistory(const QByteArray& bytes, bool dayFirst) {
