@@ -8,6 +8,7 @@
 #include "backup/documentsbackup.h"
 #include "backup/plannerbackup.h"
 #include "backup/recordstorebackup.h"
+#include "backup/vehiclebackup.h"
 #include "backup/yearfilebackup.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
@@ -219,7 +220,7 @@ class ScreenHost : public backup::BackupHost {
   int ticks_ = 0;
 };
 
-enum class Engine { None, YearFile, Planner, RecordStore, Documents };
+enum class Engine { None, YearFile, Planner, RecordStore, Documents, Vehicles };
 
 Engine engineOf(int code) {
   if (backup::isWholeYearFileCategory(code)) return Engine::YearFile;
@@ -228,7 +229,8 @@ Engine engineOf(int code) {
     case CategoryAddressBook:
     case CategoryEmployeeInformation: return Engine::RecordStore;
     case CategoryCompanyDocuments: return Engine::Documents;
-    default: return Engine::None;  // vehicles and document images are not in this version
+    case CategoryVehicleMaintenance: return Engine::Vehicles;
+    default: return Engine::None;  // document images are not in this version
   }
 }
 
@@ -263,6 +265,7 @@ void Backup1::MakeBackup() {
         case Engine::Planner: outcome = backup::backupPlannerYear(run); break;
         case Engine::RecordStore: outcome = backup::backupRecordStore(run); break;
         case Engine::Documents: outcome = backup::backupCompanyDocuments(run); break;
+        case Engine::Vehicles: outcome = backup::backupVehicleFiles(run); break;
         case Engine::None: break;
       }
       SSPanel2->setCaption(outcome == backup::BackupOutcome::Completed   ? QStringLiteral("Backup Complete")
@@ -290,6 +293,7 @@ void Backup1::RestoreBackup() {
     case Engine::Planner: backup::restorePlannerYear(run); break;
     case Engine::RecordStore: backup::restoreRecordStore(run); break;
     case Engine::Documents: backup::restoreCompanyDocuments(run); break;
+    case Engine::Vehicles: backup::restoreVehicleFiles(run); break;
     case Engine::None: break;
   }
   ShowDefaultPointer();

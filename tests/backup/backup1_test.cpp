@@ -359,7 +359,7 @@ TEST_F(BackupHandOffTest, ABackupAndItsRestoreRunThroughTheScreen) {
   EXPECT_EQ(dialogs_.asked().size(), 1);
 
   // The categories this version cannot copy say so and change nothing.
-  for (int code : {26, 27, 40, 41}) {
+  for (int code : {40, 41}) {
     dialogs_.clear();
     dialogs_.answer(AnswerYes);
     run(code);

@@ -1,0 +1,219 @@
+// A backup of every category the program can back up, from the largest data it allows
+// (20,000 contacts and 20,000 employees with full indexes and picture paths, a planner year,
+// the 163 company documents of about 20 KB with the six settings files, three report lists
+// of 100 reports and an archive list of 100 copies, 1,000 vehicles with their four files, a budget, a sick-leave and a vacation
+// year), each category into an empty folder, the sync and the read-back included; then the
+// restore of all of it. Beside them the plain cost: the same files copied into an empty
+// folder and one sync.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "backup/documentsbackup.h"
+#include "backup/plannerbackup.h"
+#include "backup/recordstorebackup.h"
+#include "backup/vehiclebackup.h"
+#include "backup/yearfilebackup.h"
+#include "frame/settingsstore.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/itemfile.h"
+#include "platform/programfolder.h"
+#include "records/nameindexentry.h"
+
+namespace {
+
+using namespace qm;
+using namespace qm::backup;
+
+struct NullHost : BackupHost {
+  void setStatusText(const QString&) override {}
+  void closingProgress(const std::function<void()>& then) override { then(); }
+};
+
+void put(const QString& folder, const QString& name, const QByteArray& bytes) {
+  QFile f(QDir(folder).filePath(name));
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+QByteArray filled(qsizetype size, char seed) {
+  QByteArray b(size, '\0');
+  for (qsizetype i = 0; i < size; ++i) b[i] = char('a' + (i * 7 + seed) % 26);
+  return b;
+}
+
+// The program folder with every category's files, made once.
+struct Library {
+  QTemporaryDir dir;
+  Library() {
+    const QString p = dir.path();
+    for (const auto& [index, data, pictures, length] :
+         {std::tuple{"Addbk2.Fil", "Addbk1.Fil", "Addbk3.Fil", 1190}, std::tuple{"Name2.Fil", "Name1.Fil", "Name3.Fil", 1002}}) {
+      QByteArray ix(60, '\0'), recs = filled(qsizetype(20000) * length, 1), pics;
+      for (int n = 2; n <= 20000; ++n) {
+        QByteArray r = encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Name %1").arg(n), n), 60).value();
+        r.resize(60, '\0');
+        ix += r;
+      }
+      for (int n = 1; n <= 20000; ++n) {
+        QByteArray r(250, '\0');
+        const QByteArray path = QByteArray("/home/user/pictures/person") + QByteArray::number(n) + ".jpg";
+        r[0] = 8;
+        r[2] = char(path.size());
+        r.replace(4, path.size(), path);
+        pics += r;
+      }
+      put(p, QLatin1String(index), ix);
+      put(p, QLatin1String(data), recs);
+      put(p, QLatin1String(pictures), pics);
+    }
+    put(p, QStringLiteral(" 2014.Cal"), filled(431 * 900, 2));
+    for (int i = 0; i <= 162; ++i)
+      if (const QString d = companyDocumentName(i); !d.isEmpty()) put(p, d, filled(20000, char(i)));
+    for (const char* s : {"ToDoName.fil", "GColor3.Fil", "TODOActv.FIL", "RIDE3.Fil", "Stat1.Fil", "RAList.Fl2"})
+      put(p, QLatin1String(s), filled(2000, 3));
+    for (const auto& [list, ext] : {std::pair{"JobHold.Fl5", ".Fl5"}, {"DiscpHold.Fl6", ".Fl6"}, {"EvalHold.Fl7", ".Fl7"},
+                                    {"ArchiveHold.Fla", ".Fla"}}) {
+      ItemWriter w;
+      for (int i = 0; i < 100; ++i) {
+        const QString name = QStringLiteral("Report %1").arg(i) + QLatin1String(ext);
+        w.text(name);
+        put(p, name, filled(20000, char(i)));
+      }
+      put(p, QLatin1String(list), w.bytes());
+    }
+    QByteArray list;
+    for (int n = 1; n <= 1000; ++n) {
+      QByteArray r(150, '\0');
+      const QByteArray name = QByteArray("Vehicle ") + QByteArray::number(n);
+      r[0] = char(name.size());
+      r.replace(2, name.size(), name);
+      list += r;
+      ItemWriter info, history;
+      for (int i = 0; i < 325; ++i) info.text(QStringLiteral("item %1 of vehicle %2").arg(i).arg(n));
+      for (int i = 0; i < 80; ++i) history.text(QStringLiteral("entry %1").arg(i));
+      put(p, QStringLiteral("ACar%1.Fil").arg(n), info.bytes());
+      for (const char* k : {"MCar", "RCar", "GCar"}) put(p, QLatin1String(k) + QStringLiteral("%1.Fil").arg(n), history.bytes());
+    }
+    put(p, QStringLiteral("CarMnt1.Fil"), list);
+    put(p, QStringLiteral("2014.Fil"), filled(30000, 4));
+    put(p, QStringLiteral("2014.Sl1"), filled(60000, 5));
+    put(p, QStringLiteral("2014.Sl2"), "60\r\n");
+    put(p, QStringLiteral("2014.Vl1"), filled(60000, 6));
+    put(p, QStringLiteral("2014.Vl2"), "60\r\n");
+  }
+};
+
+Library& library() {
+  static Library l;
+  return l;
+}
+
+const int kCodes[] = {0, 2, 26, 32, 36, 38, 44, 46};
+
+void syncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::syncfs(fd);
+    ::close(fd);
+  }
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+  Library& l = library();
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    QTemporaryDir out;
+    bytes = 0;
+    for (const QFileInfo& fi : QDir(l.dir.path()).entryInfoList(QDir::Files)) {
+      QFile::copy(fi.absoluteFilePath(), QDir(out.path()).filePath(fi.fileName()));
+      bytes += fi.size();
+    }
+    syncFolder(out.path());
+  }
+  state.counters["MB"] = double(bytes) / 1e6;
+}
+
+void BM_BackupEveryCategory(benchmark::State& state) {
+  Library& l = library();
+  ScriptedDialogs dialogs;
+  Dialogs::install(&dialogs);
+  for (auto _ : state) {
+    QTemporaryDir out;
+    for (int code : kCodes) {
+      const QString folder = QDir(out.path()).filePath(QString::number(code));
+      QDir().mkpath(folder);
+      NullHost host;
+      BackupMedium medium(folder);
+      BackupRun run{code, 2014, l.dir.path(), &medium, &host};
+      BackupOutcome o = BackupOutcome::Failed;
+      switch (code) {
+        case 0: o = backupCompanyDocuments(run); break;
+        case 2:
+        case 38: o = backupRecordStore(run); break;
+        case 26: o = backupVehicleFiles(run); break;
+        case 32: o = backupPlannerYear(run); break;
+        default: o = backupWholeYearFile(run); break;
+      }
+      if (o != BackupOutcome::Completed) state.SkipWithError("backup failed");
+    }
+  }
+  Dialogs::install(nullptr);
+}
+
+void BM_RestoreEveryCategory(benchmark::State& state) {
+  Library& l = library();
+  ScriptedDialogs dialogs;
+  Dialogs::install(&dialogs);
+  QTemporaryDir sets;
+  for (int code : kCodes) {
+    const QString folder = QDir(sets.path()).filePath(QString::number(code));
+    QDir().mkpath(folder);
+    NullHost host;
+    BackupMedium medium(folder);
+    BackupRun run{code, 2014, l.dir.path(), &medium, &host};
+    switch (code) {
+      case 0: backupCompanyDocuments(run); break;
+      case 2:
+      case 38: backupRecordStore(run); break;
+      case 26: backupVehicleFiles(run); break;
+      case 32: backupPlannerYear(run); break;
+      default: backupWholeYearFile(run); break;
+    }
+  }
+  for (auto _ : state) {
+    QTemporaryDir program;
+    for (int code : kCodes) {
+      dialogs.clear();
+      dialogs.answer(AnswerYes);
+      NullHost host;
+      BackupMedium medium(QDir(sets.path()).filePath(QString::number(code)));
+      BackupRun run{code + 1, 2014, program.path(), &medium, &host};
+      BackupOutcome o = BackupOutcome::Failed;
+      switch (code) {
+        case 0: o = restoreCompanyDocuments(run); break;
+        case 2:
+        case 38: o = restoreRecordStore(run); break;
+        case 26: o = restoreVehicleFiles(run); break;
+        case 32: o = restorePlannerYear(run); break;
+        default: o = restoreWholeYearFile(run); break;
+      }
+      if (o != BackupOutcome::Completed) state.SkipWithError("restore failed");
+    }
+    syncFolder(program.path());
+  }
+  Dialogs::install(nullptr);
+}
+
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackupEveryCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RestoreEveryCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,289 @@
+#include "backup/vehiclebackup.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "frame/sharedprocedures.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/itemfile.h"
+#include "platform/programfolder.h"
+
+namespace qm::backup {
+namespace {
+
+constexpr int kListRecordLength = 150;
+constexpr int kMaxSlots = 32767;
+constexpr int kInfoItems = 325;
+const QString kTag = QStringLiteral("Auto");
+const QString kEnd = QStringLiteral("DXEnd");
+const QChar kSeparator(3), kEscape(4);
+
+struct Kind {
+  const char* file;    // followed by the slot and ".Fil"
+  const char* bundle;
+  bool info;
+};
+constexpr Kind kKinds[] = {
+    {"ACar", "Acar.Ab1", true}, {"MCar", "Mcar.Ab1", false}, {"RCar", "Rcar.Ab1", false}, {"GCar", "Gcar.Ab1", false}};
+
+QString slotFile(const Kind& k, int slot) { return QLatin1String(k.file) + QString::number(slot) + QStringLiteral(".Fil"); }
+
+QString escaped(const QString& item) {
+  if (item == kEnd) return QString(kEscape) + kEnd;
+  QString out;
+  out.reserve(item.size());
+  for (const QChar c : item) {
+    if (c == kEscape) out += QString(kEscape) + kEscape;
+    else if (c == kSeparator) out += QString(kEscape) + u'c';
+    else if (c == u'\r') out += QString(kEscape) + u'r';
+    else if (c == u'\n') out += QString(kEscape) + u'n';
+    else out += c;
+  }
+  return out;
+}
+
+QString unescaped(const QString& piece) {
+  if (piece == QString(kEscape) + kEnd) return kEnd;
+  QString out;
+  out.reserve(piece.size());
+  for (qsizetype i = 0; i < piece.size(); ++i) {
+    if (piece[i] != kEscape || i + 1 >= piece.size()) {
+      out += piece[i];
+      continue;
+    }
+    const QChar c = piece[++i];
+    out += c == u'c' ? kSeparator : c == u'r' ? QChar(u'\r') : c == u'n' ? QChar(u'\n') : c;
+  }
+  return out;
+}
+
+QString trimBlanks(const QString& s) {
+  qsizetype a = 0, b = s.size();
+  while (a < b && s[a] == u' ') ++a;
+  while (b > a && s[b - 1] == u' ') --b;
+  return s.mid(a, b - a);
+}
+
+}  // namespace
+
+QString vehicleBundleText(const std::optional<QByteArray>& file, int infoItems) {
+  if (!file || file->isEmpty()) return kEnd;
+  ItemReader reader(*file);
+  QString text, last;
+  for (int i = 0; infoItems > 0 ? i < infoItems : true; ++i) {
+    const Item item = reader.next();
+    if (item.isEnd()) {
+      if (infoItems <= 0) break;
+    } else {
+      last = item.toText();
+    }
+    text += escaped(last) + kSeparator;
+  }
+  return trimBlanks(text + kEnd + kSeparator);
+}
+
+std::optional<QStringList> vehicleBundleItems(const QString& text) {
+  const QString t = trimBlanks(text);
+  if (t == kEnd) return QStringList{};
+  if (!t.endsWith(kEnd + kSeparator)) return std::nullopt;
+  QStringList items;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype at = t.indexOf(kSeparator, from);
+    if (at < 0) return std::nullopt;
+    const QString piece = t.mid(from, at - from);
+    if (piece == kEnd) break;
+    items.append(unescaped(piece));
+    from = at + 1;
+  }
+  return items;
+}
+
+BackupOutcome backupVehicleFiles(BackupRun& run) {
+  BackupHost& host = *run.host;
+  BackupMedium& medium = *run.medium;
+  for (;;) {
+    ShowBusyPointer();
+    host.setStatusVisible(true);
+    if (writeDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
+    medium.remove(backupDescriptionFileName(run.code, run.year));
+    ShowDefaultPointer();
+    if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
+    medium.takeNextDisk();
+  }
+  for (const char* n : {"CarMnt1.Ab1", "Acar.Ab1", "Mcar.Ab1", "Rcar.Ab1", "Gcar.Ab1"}) medium.remove(QLatin1String(n));
+  // The list is only read; a missing one is an empty fleet.
+  QByteArray list;
+  const QString listPath = ProgramFolder::findInFolder(run.programFolder, QStringLiteral("CarMnt1.Fil"));
+  if (QFileInfo(listPath).isFile()) {
+    const auto bytes = readWholeFile(listPath);
+    if (!bytes) {
+      ShowBackupDiskError(host);
+      return BackupOutcome::Failed;
+    }
+    list = *bytes;
+  }
+  const int slotTotal = int(std::min<qint64>(kMaxSlots, (list.size() + kListRecordLength - 1) / kListRecordLength));
+  const QString slotCount = QStringLiteral(" ") + QString::number(slotTotal);
+  host.showProgress(4 * slotTotal);
+  host.setStatusText(QStringLiteral("Making Vehicle Maintenance Backup Disk #1"));
+  int disk = 1, progress = 0;
+  // The disk is full: its description is closed and the next disk taken.
+  auto changeDisk = [&](bool withSlotCount) {
+    QList<std::pair<int, QString>> full{
+        {1, kTag}, {2, QString::number(disk)}, {3, QString::number(disk + 1)}, {6, QStringLiteral("T1")}};
+    if (withSlotCount) full.append({5, slotCount});
+    if (!writeDescription(run, full)) {
+      ShowBackupVerifyError();
+      return BackupOutcome::Failed;
+    }
+    for (;;) {
+      const BackupOutcome c = changeBackupDisk(run, disk + 1);
+      if (c != BackupOutcome::Completed) return c;
+      host.setStatusText(QStringLiteral("Deleting Old Files"));
+      medium.removeCategoryFiles(run.code, run.year);
+      const QString n = QString::number(disk + 1);
+      if (writeDescription(run, {{1, kTag}, {2, n}, {3, n}, {6, QStringLiteral("T1")}})) break;
+    }
+    ++disk;
+    host.setStatusText(QStringLiteral("Making Automobile Backup Disk #") + QString::number(disk));
+    return BackupOutcome::Completed;
+  };
+  medium.saveWhole(QStringLiteral("CarMnt1.Ab1"), QByteArray());
+  for (int n = 1; n <= slotTotal; ++n) {
+    host.setProgress(++progress);
+    QByteArray record = list.mid(qint64(n - 1) * kListRecordLength, kListRecordLength);
+    record.resize(kListRecordLength, '\0');
+    while (!medium.append(QStringLiteral("CarMnt1.Ab1"), record))
+      if (const BackupOutcome c = changeDisk(true); c != BackupOutcome::Completed) return c;
+  }
+  const QString d = QString::number(disk);
+  if (!writeDescription(run, {{1, kTag}, {2, d}, {3, d}, {5, slotCount}, {6, QStringLiteral("T1")}})) {
+    ShowBackupVerifyError();
+    return BackupOutcome::Failed;
+  }
+  for (const Kind& k : kKinds) {
+    // Every slot of a kind is gathered before its bundle is written.
+    QStringList lines;
+    lines.reserve(slotTotal);
+    for (int n = 1; n <= slotTotal; ++n) {
+      const QString path = ProgramFolder::findInFolder(run.programFolder, slotFile(k, n));
+      std::optional<QByteArray> bytes;
+      if (QFileInfo(path).isFile()) bytes = readWholeFile(path);
+      lines.append(vehicleBundleText(bytes, k.info ? kInfoItems : 0));
+    }
+    medium.saveWhole(QLatin1String(k.bundle), QByteArray());
+    for (const QString& text : std::as_const(lines)) {
+      const QByteArray line = ItemWriter().text(text).bytes();
+      while (!medium.append(QLatin1String(k.bundle), line)) {
+        if (const BackupOutcome c = changeDisk(k.info); c != BackupOutcome::Completed) return c;
+        medium.saveWhole(QLatin1String(k.bundle), QByteArray());
+      }
+      host.setProgress(++progress);
+    }
+  }
+  const BackupOutcome out = finishBackupDisk(run);
+  if (out == BackupOutcome::Completed) host.disableRun();
+  host.hideProgress();
+  ShowDefaultPointer();
+  return out;
+}
+
+BackupOutcome restoreVehicleFiles(BackupRun& run) {
+  BackupHost& host = *run.host;
+  BackupMedium& medium = *run.medium;
+  BackupSetDescription d = readDescription(run);
+  if (d.text(1).trimmed() != kTag || d.text(2).trimmed() != QLatin1String("1")) {
+    ShowBackupDiskError(host);
+    return BackupOutcome::Failed;
+  }
+  const int slotTotal = d.number(5);
+  if (message(QStringLiteral("This utility will first Delete all existing Automobile files\rlocated in Quillmere "
+                             "Program!\r\rProceed?"),
+              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes)
+    return BackupOutcome::Cancelled;
+  ShowBusyPointer();
+  host.setStatusVisible(true);
+  host.setStatusText(QStringLiteral("Restoring Automobile Files"));
+  auto list = medium.read(QStringLiteral("CarMnt1.Ab1"));
+  if (!list || list->isEmpty() || slotTotal < 0 || slotTotal > kMaxSlots) {
+    ShowDefaultPointer();
+    message(QStringLiteral("No Automobile Restore Files Were Found on This Disk!"), 64, QStringLiteral("Restore Error"));
+    host.setStatusVisible(false);
+    return BackupOutcome::Failed;
+  }
+  host.showProgress(4 * slotTotal);
+  int thisDisk = 1;
+  auto cancelled = [&] {
+    host.hideProgress();
+    host.setStatusText(QString());
+    return BackupOutcome::Cancelled;
+  };
+  // The rest of the set is on the next disk, which must follow this one.
+  auto nextDisk = [&] {
+    const bool taken = requestRestoreDisk(run, thisDisk + 1, [&](const BackupSetDescription& nd) {
+      return nd.text(1).trimmed() == kTag && nd.number(2) == thisDisk + 1;
+    });
+    if (taken) ++thisDisk;
+    return taken;
+  };
+  RestoreStaging staging(run.programFolder);
+  if (!staging.begin()) {
+    ShowRestoreFailed(host);
+    return BackupOutcome::Failed;
+  }
+  QByteArray restoredList;
+  qint64 position = 1;
+  for (int n = 1; n <= slotTotal; ++n) {
+    // The list goes on on the next disk where this disk's copy holds no whole record.
+    while (list->size() < position * kListRecordLength) {
+      if (!nextDisk()) return cancelled();
+      list = medium.read(QStringLiteral("CarMnt1.Ab1")).value_or(QByteArray());
+      position = 1;
+    }
+    restoredList += list->mid((position - 1) * kListRecordLength, kListRecordLength);
+    ++position;
+  }
+  if (!staging.stage(QStringLiteral("CarMnt1.Fil"), restoredList)) {
+    ShowRestoreFailed(host);
+    return BackupOutcome::Failed;
+  }
+  for (const Kind& k : kKinds) {
+    auto bundle = std::make_unique<ItemReader>(medium.read(QLatin1String(k.bundle)).value_or(QByteArray()));
+    for (int n = 1; n <= slotTotal; ++n) {
+      std::optional<QStringList> items;
+      for (;;) {
+        const Item item = bundle->next();
+        if (!item.isEnd()) items = vehicleBundleItems(item.toText());
+        if (items) break;
+        // A line that is not whole: the bundle goes on on the next disk with this slot.
+        if (!nextDisk()) return cancelled();
+        bundle = std::make_unique<ItemReader>(medium.read(QLatin1String(k.bundle)).value_or(QByteArray()));
+      }
+      // "DXEnd" alone: the slot had no such file.
+      if (!items->isEmpty()) {
+        ItemWriter w;
+        for (const QString& i : *items) w.text(i);
+        if (!staging.stage(slotFile(k, n), w.bytes())) {
+          ShowRestoreFailed(host);
+          return BackupOutcome::Failed;
+        }
+      }
+      host.setProgress(slotTotal + n);
+    }
+  }
+  const QStringList current = programFilesWhere(run.programFolder, isVehicleProgramFile);
+  if (!staging.replace(current)) {
+    host.hideProgress();
+    ShowRestoreFailed(host);
+    return BackupOutcome::Failed;
+  }
+  ShowDefaultPointer();
+  host.hideProgress();
+  host.setStatusText(QStringLiteral("Restoration Completed"));
+  host.disableRun();
+  return BackupOutcome::Completed;
+}
+
+}  // namespace qm::backup
