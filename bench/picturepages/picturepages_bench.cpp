@@ -168,9 +168,16 @@ void BM_PreviewPageOfEightPictures(benchmark::State& state) {
   for (auto _ : state) s->PreviewPage();
   const auto doc = s->SSPanel80->layout().document();
   int drawn = 0;
+  qint64 held = 0;
   if (doc->pageCount() == 1)
-    for (const PageOp& op : doc->page(0)->ops) drawn += std::holds_alternative<PictureOp>(op);
+    for (const PageOp& op : doc->page(0)->ops)
+      if (const auto* p = std::get_if<PictureOp>(&op)) {
+        ++drawn;
+        held += p->image.sizeInBytes();
+      }
   if (drawn != kPictures) state.SkipWithError("not eight pictures on the page");
+  // The memory the page's pictures hold.
+  state.counters["pictures MB"] = double(held) / 1e6;
   done();
 }
 
