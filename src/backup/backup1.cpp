@@ -227,10 +227,11 @@ Engine engineOf(int code) {
   switch (code < 0 ? -1 : code - code % 2) {
     case CategoryDailyPlanner: return Engine::Planner;
     case CategoryAddressBook:
+    case CategoryDocumentImages:
     case CategoryEmployeeInformation: return Engine::RecordStore;
     case CategoryCompanyDocuments: return Engine::Documents;
     case CategoryVehicleMaintenance: return Engine::Vehicles;
-    default: return Engine::None;  // document images are not in this version
+    default: return Engine::None;
   }
 }
 

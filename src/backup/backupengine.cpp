@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
@@ -146,33 +147,40 @@ bool RestoreStaging::begin() {
   if (!QDir().mkpath(staging_)) return false;
   QFile::setPermissions(staging_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   staged_.clear();
+  stagedFolded_.clear();
+  names_.clear();
+  for (const QString& name : QDir(program_).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    names_.insert(name.toCaseFolded(), name);
   return true;
 }
 
+QString RestoreStaging::existing(const QString& bareName) const { return names_.value(bareName.toCaseFolded()); }
+
 bool RestoreStaging::stage(const QString& bareName, const QByteArray& bytes) {
   if (!ProgramFolder::isBareName(bareName)) return false;
-  for (const QString& s : std::as_const(staged_))
-    if (s.compare(bareName, Qt::CaseInsensitive) == 0) {
-      staged_.removeOne(s);
-      QFile::remove(staging_ + s);
-      break;
-    }
   // A file the program already has keeps its spelling.
-  const QString existing = QFileInfo(ProgramFolder::findInFolder(program_, bareName)).fileName();
-  const QString name = existing.isEmpty() ? bareName : existing;
+  const QString have = existing(bareName);
+  const QString name = have.isEmpty() ? bareName : have;
+  // Staged again (a name a list gives twice, in any letter case): the later bytes count.
+  if (stagedFolded_.contains(name.toCaseFolded())) {
+    for (qsizetype i = 0; i < staged_.size(); ++i)
+      if (staged_[i].compare(name, Qt::CaseInsensitive) == 0) {
+        QFile::remove(staging_ + staged_[i]);
+        staged_.removeAt(i);
+        break;
+      }
+    stagedFolded_.remove(name.toCaseFolded());
+  }
   const QString path = staging_ + name;
   if (!saveWholeFile(path, bytes)) return false;
   const auto back = readWholeFile(path);
   if (!back || *back != bytes) return false;
   staged_.append(name);
+  stagedFolded_.insert(name.toCaseFolded());
   return true;
 }
 
-bool RestoreStaging::isStaged(const QString& bareName) const {
-  for (const QString& s : staged_)
-    if (s.compare(bareName, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
+bool RestoreStaging::isStaged(const QString& bareName) const { return stagedFolded_.contains(bareName.toCaseFolded()); }
 
 bool RestoreStaging::replace(const QStringList& current) {
   QString safety = program_ + QStringLiteral("Restore.old");
@@ -186,13 +194,16 @@ bool RestoreStaging::replace(const QStringList& current) {
     QDir().rmdir(safety);
     return false;
   };
+  QSet<QString> takenOut;
   auto takeOut = [&](const QString& name) {
-    const QString p = ProgramFolder::findInFolder(program_, name);
-    const QFileInfo fi(p);
-    if (!fi.isFile()) return true;
-    const QString to = safety + fi.fileName();
+    const QString have = existing(name);
+    if (have.isEmpty() || takenOut.contains(have.toCaseFolded())) return true;
+    const QString p = program_ + have;
+    if (!QFileInfo(p).isFile()) return true;
+    const QString to = safety + have;
     if (QFileInfo::exists(to) || !QFile::rename(p, to)) return false;
     moved.append({p, to});
+    takenOut.insert(have.toCaseFolded());
     return true;
   };
   for (const QString& name : current)

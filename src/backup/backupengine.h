@@ -4,6 +4,8 @@
 // the disk change of a spanning backup, the disk request of a restore, and the staging that
 // replaces the program's files only once a whole set has been read.
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -97,9 +99,14 @@ class RestoreStaging {
   bool replace(const QStringList& current);
 
  private:
+  // The program folder's file name in its own spelling, by case-folded name; read once, so
+  // thousands of staged files need no folder scan each.
+  QString existing(const QString& bareName) const;
   QString program_;
   QString staging_;
   QStringList staged_;
+  QHash<QString, QString> names_;
+  QSet<QString> stagedFolded_;
 };
 
 // Bare names in the program folder whose name matches keep.

@@ -357,15 +357,6 @@ TEST_F(BackupHandOffTest, ABackupAndItsRestoreRunThroughTheScreen) {
   EXPECT_FALSE(startEnabled);
   EXPECT_TRUE(readFile(QStringLiteral("Addbk1.Fil")).isEmpty()) << "the index names no record";
   EXPECT_EQ(dialogs_.asked().size(), 1);
-
-  // The categories this version cannot copy say so and change nothing.
-  for (int code : {40, 41}) {
-    dialogs_.clear();
-    dialogs_.answer(AnswerYes);
-    run(code);
-    EXPECT_TRUE(dialogs_.asked().back().text.endsWith(QStringLiteral(" is not available in this version of Quillmere.")))
-        << code;
-  }
 }
 
 }  // namespace

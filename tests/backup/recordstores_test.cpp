@@ -202,5 +202,35 @@ TEST_F(RecordStoreTest, ADiskThatTakesNothingAndCancelAtTheNextDisk) {
   EXPECT_TRUE(QDir(disk(2)).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(RecordStoreTest, DocumentImagesShowTheirProgressAndComeBackByNumber) {
+  writeFile(QStringLiteral("Photobk4.Fil"), indexOf({3, 2}));
+  writeFile(QStringLiteral("Photobk3.Fil"), records(3, 300));
+  BackupRun run = runOn(40, {0});
+  ASSERT_EQ(backupRecordStore(run), BackupOutcome::Completed);
+  EXPECT_EQ(description(0, QStringLiteral("DiskInfo.ZY1"), 15, 5), (QStringList{"PhotoBk2", "1", "1", "3", "3"}));
+  EXPECT_EQ(readDisk(0, QStringLiteral("Photobk3.ZY1")), records(3, 300));
+  EXPECT_EQ(readDisk(0, QStringLiteral("Photobk4.Fil")), indexOf({3, 2}));
+  EXPECT_EQ(host_.statuses, QStringList{QStringLiteral("Making Document Images Files Backup Disk #1")});
+  EXPECT_EQ(host_.closings, 0) << "a bar a record instead of the closing display";
+  EXPECT_EQ(host_.progress, 3);
+  EXPECT_FALSE(host_.progressShown);
+
+  const auto atBackup = programFiles();
+  writeFile(QStringLiteral("Photobk3.Fil"), "changed");
+  dialogs_.answer(AnswerNo);
+  run = runOn(41, {0});
+  EXPECT_EQ(restoreRecordStore(run), BackupOutcome::Cancelled);
+  EXPECT_EQ(host_.closings, 0) << "declined: nothing at all happens";
+  EXPECT_TRUE(host_.statuses.isEmpty());
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  run = runOn(41, {0});
+  ASSERT_EQ(restoreRecordStore(run), BackupOutcome::Completed);
+  EXPECT_EQ(texts()[0], QStringLiteral("This utility will first Delete all existing Document Images files\rlocated in "
+                                       "Quillmere Program!\r\rProceed?"));
+  EXPECT_EQ(programFiles(), atBackup);
+  EXPECT_EQ(host_.statuses, (QStringList{"Restoring Document Images Files", "Restoration Completed"}));
+}
+
 }  // namespace
 }  // namespace qm::backup::test
