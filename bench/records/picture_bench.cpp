@@ -14,7 +14,11 @@
 #include "platform/browser/drivefolderbrowser.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "platform/print/pagepainter.h"
+#include "platform/print/printlayout.h"
 #include "records/recordentryscreen.h"
+#include "workarea/printpreviewpanel.h"
+#include <QCheckBox>
 
 namespace {
 
@@ -114,10 +118,39 @@ void BM_EnlargedView(benchmark::State& state) {
   done();
 }
 
+// The information sheet of a record with every box filled and "Picture (Large)" ticked:
+// the picture decoded for its box, the sheet laid out and its first page drawn.
+void BM_InformationSheetLarge(benchmark::State& state) {
+  RecordEntryScreen* s = screen();
+  for (int b = 0; b < s->boxCount(); ++b) s->setBoxText(b, QStringLiteral("Text of box %1 as long as a field").arg(b));
+  s->CurrentPicturePath = big().path;
+  s->ShowPrintOptions();
+  s->SSCheck1->setChecked(true);
+  for (auto _ : state) {
+    s->BuildInformationSheet();
+    benchmark::DoNotOptimize(renderPageImage(*s->SSPanel80->layout().document(), 0, 96));
+  }
+  if (s->SSPanel80->layout().document()->pageCount() < 1) state.SkipWithError("no sheet");
+  done();
+}
+
+// The worksheet laid out and its first page drawn.
+void BM_DataWorksheet(benchmark::State& state) {
+  RecordEntryScreen* s = screen();
+  s->ShowDataWorksheet();
+  for (auto _ : state) {
+    s->BuildDataWorksheet();
+    benchmark::DoNotOptimize(renderPageImage(*s->SSPanel80->layout().document(), 0, 96));
+  }
+  done();
+}
+
 BENCHMARK(BM_PictureDecodePlainFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureDecodePlainSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordPictureShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooserPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnlargedView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InformationSheetLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataWorksheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace

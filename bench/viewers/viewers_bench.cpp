@@ -16,7 +16,12 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/programfolder.h"
 #include "records/nameindexentry.h"
+#include "platform/print/printlayout.h"
 #include "viewers/recordviewergrid.h"
+#include "workarea/printpreviewpanel.h"
+#include <QCheckBox>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -141,6 +146,39 @@ void BM_CopyAddressView(benchmark::State& state) {
   Screen::destroyAll();
 }
 
+// The peak memory of the process so far (kB).
+double peakKb() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+
+// The list report of the address view in one column with telephone lines.
+void BM_ListReportAddress(benchmark::State& state) {
+  prepare(kindOf(state));
+  RecordViewerGrid* s = openViewer(kindOf(state));
+  s->reselectOption(0);
+  s->PrintOptionsClick();
+  s->SSOption83(0)->click();
+  s->SSCheck82->click();
+  for (auto _ : state) s->LayListReport();
+  state.counters["pages"] = s->SSPanel80->layout().pageCount();
+  Screen::destroyAll();
+}
+
+// The complete report of every item.
+void BM_CompleteReport(benchmark::State& state) {
+  prepare(kindOf(state));
+  RecordViewerGrid* s = openViewer(kindOf(state));
+  s->ShowCompleteReport();
+  for (auto _ : state) s->LayOutCompleteReport();
+  state.counters["pages"] = s->SSPanel80->layout().pageCount();
+  state.counters["peak MB"] = peakKb() / 1024;
+  Screen::destroyAll();
+}
+
 BENCHMARK(BM_ReadFilesPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillGridOnce)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithFirstView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -148,6 +186,8 @@ BENCHMARK(BM_AddressView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrdinaryView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAddressView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListReportAddress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompleteReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

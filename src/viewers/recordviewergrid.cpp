@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 
 #include "frame/programstate.h"
@@ -26,6 +28,8 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printerfont.h"
 #include "platform/print/printlayout.h"
+#include "platform/serial/modemport.h"
+#include "platform/format.h"
 #include "platform/twips.h"
 #include "records/nameindexentry.h"
 #include "todolist/spreadsheetexportpanel.h"
@@ -187,16 +191,29 @@ void RecordViewerGrid::buildControls() {
   } else {
     Image4 = icon(QStringLiteral("Image4"), 2250, drawIcon(ViewerIcon::None, true), QStringLiteral("Pictures - Print Only"));
     Image4->show();
-    connect(Image4, &ui::Surface::clicked, this, [this] { selectOption(table_.pictureOption()); });
+    connect(Image4, &ui::Surface::clicked, this, &RecordViewerGrid::SelectPicturePagesView);
   }
-  for (int i : Image2.indexes()) {
+  for (int i : {0, 1}) {
+    if (!Image2(i)) continue;
     auto* l = place(new ui::Label(Panel3D2), QStringLiteral("Label5_%1").arg(i), QRect(700, iconTop + 120, 1400, 255));
     l->setCaption(QStringLiteral("Dialing..."));
     setDesignFont(l, designFont());
     l->hide();
     Label5.set(i, l);
-    connect(Image2(i), &ui::Surface::clicked, this, [] { ShowNotAvailable(QStringLiteral("Phone Dialing Function")); });
+    l->setToolTip(QStringLiteral("Dial Telephone or Mobile"));
+    connect(Image2(i), &ui::Surface::clicked, this, [this, i] { DialSelectedNumber(i); });
   }
+  if (table_.kind == RecordKind::Contact) {
+    Image2.set(2, icon(QStringLiteral("Image2_2"), 2250, drawIcon(ViewerIcon::None, true), QString()));
+    Image2(2)->show();
+    connect(Image2(2), &ui::Surface::clicked, this, &RecordViewerGrid::SelectPicturePagesView);
+  }
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &RecordViewerGrid::DialTimerTick);
+  Comm1 = new ModemPort(this);
+  Comm1->setObjectName(QStringLiteral("Comm1"));
 
   auto button = [&](QWidget* parent, const QString& name, const QString& caption, const QRect& r) {
     auto* b = place(new ui::CommandButton(parent), name, r);
@@ -483,7 +500,8 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
 
   VSGd1->clear();
   VSGd1->setScrollBars(address ? GridScrollBars::Both : GridScrollBars::Vertical);
-  for (int i : Image2.indexes()) Image2(i)->hide();
+  for (int i : {0, 1})
+    if (Image2(i)) Image2(i)->hide();
   if (Image5) Image5->hide();
   const ViewerIcon iconShown = table_.options[size_t(index)].icon;
   if (iconShown == ViewerIcon::DialPersonal && Image2(0)) Image2(0)->show();
@@ -979,6 +997,143 @@ void RecordViewerGrid::leavePrintOptions() {
   }
   LetPendingEventsRun();
   mO->menuAction()->setEnabled(true);
+}
+
+// ---- Dialing
+
+void RecordViewerGrid::showDialLabels(bool on) {
+  for (int i : Label5.indexes()) {
+    const bool shown = on && (table_.kind == RecordKind::Employee || (Image2(i) && Image2(i)->isVisible()));
+    Label5(i)->setVisible(shown);
+  }
+}
+
+int RecordViewerGrid::ChangeCommPort(const QString& prompt) {
+  const auto answer = dialogs().input(prompt, QStringLiteral("Quillmere"), QString());
+  const int port = viewerPortAnswer(answer.value_or(QString()));
+  if (port != 0) SettingsStore::save(settings::ModemPortNumber, fmt::strText(port));
+  return port;
+}
+
+void RecordViewerGrid::waitForModem() {
+  QEventLoop loop;
+  dialWait_ = &loop;
+  connect(Timer1, &QTimer::timeout, &loop, &QEventLoop::quit);
+  connect(Comm1, &ModemPort::inputArrived, &loop, &QEventLoop::quit);
+  loop.exec();
+  dialWait_ = nullptr;
+}
+
+void RecordViewerGrid::DialSelectedNumber(int) {
+  if (dialing_) return;  // one dial at a time
+  const QString number = trimBlanks(SelectedCellText);
+  const auto command = ModemDialCommand(number);
+  // Only a text of dialling characters reaches the modem's command line.
+  if (number.isEmpty() || SelectedCellText.size() < 3 || !command) {
+    message(QStringLiteral("First, Select(Highlight) a valid telephone number on the Grid!"), 64,
+            QStringLiteral("Telephone Dialing Option"));
+    return;
+  }
+  dialing_ = true;
+  dialAborted_ = false;
+  QPointer<RecordViewerGrid> self(this);
+  auto gone = [&] { return !self || dialAborted_; };
+  Timer1->start();
+  int port = viewerStoredPort(SettingsStore::loadText(settings::ModemPortNumber));
+  for (;;) {
+    // Each attempt waits its own nine ticks.
+    DialWaitTicks = 0;
+    bool timedOut = false;
+    showDialLabels(true);
+    LetPendingEventsRun();
+    if (gone()) return;
+    const int startPort = port;
+    const bool opened = Comm1->open(port);
+    LetPendingEventsRun();
+    if (gone()) return;
+    if (!opened) {
+      const int n = ChangeCommPort(QStringLiteral("COM1: not available.\rCommPort is currently set at: ") +
+                                   QString::number(port) +
+                                   QStringLiteral("\rChange the CommPort property to another port.\r"
+                                                  "ENTER NEW PORT NUMBER BELOW:"));
+      if (gone()) return;
+      if (n == 0) break;
+      port = n;
+      if (n != startPort) {
+        Comm1->close();
+        continue;
+      }
+    }
+    Comm1->discardInput();
+    Comm1->send(*command);
+    QByteArray reply;
+    bool answered = false;
+    while (DialWaitTicks < 10) {
+      waitForModem();
+      if (gone()) return;
+      reply += Comm1->takeInput();
+      if (reply.contains("OK")) {
+        answered = true;
+        break;
+      }
+      if (DialWaitTicks >= 9) {
+        timedOut = true;
+        break;
+      }
+    }
+    if (answered) {
+      showDialLabels(false);
+      const QString pickUp = QStringLiteral("Please pick up the phone and either press Enter or click OK\r"
+                                            "Or click Cancel to Hang-up Phone");
+      int answer = AnswerOk;
+      if (table_.kind == RecordKind::Contact) {
+        answer = message(QStringLiteral("Number Dialed: ") + number + QStringLiteral("\r\r") + pickUp, 1 + 64,
+                         QStringLiteral("Phone Dialing Function"));
+      } else {
+        SoundBeep();
+        answer = message(pickUp, 1 + 32, QStringLiteral("Phone Dialing Function"));
+      }
+      if (gone()) return;
+      if (answer == AnswerCancel) break;
+    }
+    if (timedOut) {
+      Comm1->close();
+      const int n = ChangeCommPort(
+          QStringLiteral("To work properly your phone and modem must be connected to the same phone line Or "
+                         "The Current Commport may not be available.\rCommPort is currently set at: ") +
+          QString::number(port) +
+          QStringLiteral("\rCheck your connects or to change the CommPort property to another port.\r"
+                         "ENTER NEW PORT NUMBER BELOW:"));
+      if (gone()) return;
+      if (n == 0) break;
+      port = n;
+    }
+    if (port != startPort) continue;
+    break;
+  }
+  endDial();
+}
+
+void RecordViewerGrid::endDial() {
+  Comm1->send(ModemHangUpCommand);
+  Comm1->close();
+  LetPendingEventsRun();
+  showDialLabels(false);
+  Timer1->stop();
+  SelectedCellText.clear();
+  dialing_ = false;
+}
+
+void RecordViewerGrid::onUnload() {
+  // A dial that waits ends with the hang-up before the screen goes.
+  if (!dialing_) return;
+  dialAborted_ = true;
+  Comm1->send(ModemHangUpCommand);
+  Comm1->close();
+  Timer1->stop();
+  SelectedCellText.clear();
+  dialing_ = false;
+  if (dialWait_) dialWait_->quit();
 }
 
 }  // namespace qm

@@ -17,13 +17,16 @@
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QEventLoop;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
+class QTimer;
 
 namespace qm {
 
 class GridControl;
+class ModemPort;
 class PrintPreviewPanel;
 class SpreadsheetExportPanel;
 
@@ -92,6 +95,10 @@ class RecordViewerGrid : public Screen {
   QCheckBox* SSCheck82 = nullptr;    // "Print Telephone Number Also"
   ViewerControls<QRadioButton> SSOption83;  // 0 "One Column Output", 1 "Two Column Output"
 
+  // The dialer: a tick every second while a dial runs, and the modem's port.
+  QTimer* Timer1 = nullptr;
+  ModemPort* Comm1 = nullptr;
+
   QMenu* mO = nullptr;
   QAction* mOCop = nullptr;
   QAction* mODel = nullptr;
@@ -118,6 +125,7 @@ class RecordViewerGrid : public Screen {
   int PopupFromRightButton = 0;
   QString SelectedCellText;
   QStringList List1;  // the hidden name list
+  int DialWaitTicks = 0;
   int PrintOptionsCode = 3;
   int PrintLayoutChoice = 2;
   int ViewerGridLinesOff = 0;
@@ -146,6 +154,13 @@ class RecordViewerGrid : public Screen {
   void ShowSpreadsheetExport();
   void ExitViewer();
   void PrepareOptionsPopup();
+  // Dialing the highlighted telephone number.
+  void DialSelectedNumber(int icon);
+  void DialTimerTick() { ++DialWaitTicks; }
+  // Asks for a new port number; a port number is stored and returned, anything else gives 0.
+  int ChangeCommPort(const QString& prompt);
+  bool isDialing() const { return dialing_; }
+  void SelectPicturePagesView() { selectOption(table_.pictureOption()); }
   // Printing.
   void PrintOptionsClick();  // "&Print Options": the list report
   void ShowPrintOptions();
@@ -164,11 +179,15 @@ class RecordViewerGrid : public Screen {
   void onActivate() override;
   bool escapePressed() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void onUnload() override;
 
  private:
   void buildControls();
   void buildMenus();
   void buildPrintPanel();
+  void showDialLabels(bool on);
+  void endDial();
+  void waitForModem();
   void leavePrintOptions();
   void setPrinterFontDefaults();
   QList<QStringList> gridTexts(int fromRow) const;
@@ -182,6 +201,9 @@ class RecordViewerGrid : public Screen {
   int selected_ = -1;
   bool loading_ = false;
   bool noView_ = false;
+  bool dialing_ = false;
+  bool dialAborted_ = false;
+  QEventLoop* dialWait_ = nullptr;
 };
 
 class ADDBKDISPLAY : public RecordViewerGrid {

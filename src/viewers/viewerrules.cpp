@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "frame/weblink.h"
+#include "platform/format.h"
 #include "records/nameindexentry.h"
 
 namespace qm {
@@ -218,6 +219,18 @@ std::optional<QString> viewerWebAddress(const QString& cellText) {
   const QUrl url(address, QUrl::StrictMode);
   if (!isWebAddress(url)) return std::nullopt;
   return address;
+}
+
+int viewerPortAnswer(const QString& answer) {
+  const double v = fmt::val(trimBlanks(answer));
+  if (!(v > 0 && v < kMaxModemPort + 1)) return 0;
+  const int n = fmt::toInteger(v);
+  return n >= 1 && n <= kMaxModemPort ? n : 0;
+}
+
+int viewerStoredPort(const QString& stored) {
+  const int n = viewerPortAnswer(stored);
+  return n == 0 ? 1 : n;
 }
 
 }  // namespace qm

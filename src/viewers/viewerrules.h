@@ -92,6 +92,13 @@ bool viewerNameContains(const ViewerTable& table, QByteArrayView record, const Q
 // blank at a time for a measure that adds up (the width of a text is the sum of its parts).
 QString viewerClipboardText(const QList<QStringList>& rows, const std::function<int(const QString&)>& width);
 
+// The dialer's port numbers: the stored text gives its number rounded to a whole number,
+// port 1 when it is empty, 0 or no port number; a typed answer gives its number when it is
+// a port number (1 to 255 after rounding), else 0.
+int viewerStoredPort(const QString& stored);
+int viewerPortAnswer(const QString& answer);
+inline constexpr int kMaxModemPort = 255;
+
 // The web page of a cell text, or nothing when the text is no web address.
 std::optional<QString> viewerWebAddress(const QString& cellText);
 

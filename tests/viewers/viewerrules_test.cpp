@@ -202,5 +202,22 @@ TEST_F(ViewerRulesTest, WebAddresses) {
   }
 }
 
+TEST_F(ViewerRulesTest, ModemPortNumbersStoredAndTyped) {
+  struct Case {
+    const char* text;
+    int stored;  // read from the setting
+    int typed;   // typed into a port box
+  };
+  const Case cases[] = {
+      {"", 1, 0},       {" 3", 3, 3},   {"0", 1, 0},     {"4", 4, 4},   {"2.5", 2, 2},     {"3.5", 4, 4},
+      {"255", 255, 255}, {"256", 1, 0}, {"-2", 1, 0},    {"abc", 1, 0}, {"7 and more", 7, 7}, {"1e9", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(viewerStoredPort(QString::fromLatin1(c.text)), c.stored);
+    EXPECT_EQ(viewerPortAnswer(QString::fromLatin1(c.text)), c.typed);
+  }
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -6,10 +6,15 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
+#include "frame/sharedprocedures.h"
+#include "platform/serial/modemport.h"
+#include "support/fakemodem.h"
 #include "platform/print/printlayout.h"
 #include "workarea/printpreviewpanel.h"
 #include "platform/grid/gridcontrol.h"
@@ -494,6 +499,140 @@ TEST_F(ViewerScreenTest, EmployeePanelKeepsItsFontAndGuideLinesAreStored) {
   s = open(RecordKind::Employee);
   EXPECT_TRUE(s->SSPanel80->guideLinesOption(1)->isChecked());
   EXPECT_EQ(readFile(QStringLiteral("GColor3.Fil")), stored);
+}
+
+// ---- The dialer, against a modem played on a pseudo-terminal
+
+class ViewerDialerTest : public ViewerScreenTest {
+ protected:
+  void TearDown() override {
+    SetSerialPortResolver({});
+    ViewerScreenTest::TearDown();
+  }
+  // The contact screen on its "Telephone" view with row 1's telephone highlighted.
+  RecordViewerGrid* openOnTelephone(FakeModem& modem, int port) {
+    SetSerialPortResolver([&modem, port](int n) { return n == port ? modem.device() : QString(); });
+    storeContacts(2, 0);
+    RecordViewerGrid* s = open(RecordKind::Contact);
+    s->Option3D1(1)->click();
+    s->Timer1->setInterval(2);
+    s->VSGd1->setCurrentCell(1, 1);
+    s->GridClicked();
+    return s;
+  }
+  QStringList asked() const {
+    QStringList out;
+    for (const DialogRecord& r : dialogs_.asked()) out.append(r.text);
+    return out;
+  }
+};
+
+const QString kPickUp = QStringLiteral("Please pick up the phone and either press Enter or click OK\rOr click Cancel to Hang-up Phone");
+
+TEST_F(ViewerDialerTest, DialsOnANewPortAfterAFailedOneAndHangsUpOnEitherAnswer) {
+  for (int answer : {AnswerOk, AnswerCancel}) {
+    SCOPED_TRACE(answer);
+    FakeModem modem;
+    if (!modem.ok()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
+    SettingsStore::save(settings::ModemPortNumber, QString());
+    RecordViewerGrid* s = openOnTelephone(modem, 4);
+    EXPECT_EQ(s->SelectedCellText, QStringLiteral("555-0100"));
+    modem.answerDialWith({"O", "K\r\n"});  // "OK" split over two reads
+    dialogs_.clear();
+    dialogs_.type(QStringLiteral("4")).answer(answer);
+    s->DialSelectedNumber(0);
+    EXPECT_EQ(modem.received(), QByteArray("ATDT 555-0100;\rATH\r"));
+    EXPECT_EQ(SettingsStore::loadText(settings::ModemPortNumber), QStringLiteral(" 4"));
+    ASSERT_EQ(asked().size(), 2);
+    EXPECT_EQ(asked()[0], QStringLiteral("COM1: not available.\rCommPort is currently set at: 1\rChange the CommPort "
+                                         "property to another port.\rENTER NEW PORT NUMBER BELOW:"));
+    EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Quillmere"));
+    EXPECT_EQ(asked()[1], QStringLiteral("Number Dialed: 555-0100\r\r") + kPickUp);
+    EXPECT_EQ(dialogs_.asked()[1].title, QStringLiteral("Phone Dialing Function"));
+    EXPECT_FALSE(s->Timer1->isActive());
+    EXPECT_FALSE(s->Comm1->isOpen());
+    EXPECT_TRUE(s->SelectedCellText.isEmpty());
+    EXPECT_FALSE(s->Label5(0)->isVisible());
+    EXPECT_FALSE(s->isDialing());
+    s->close();
+    settle();
+  }
+}
+
+TEST_F(ViewerDialerTest, TimeOutsBadAnswersAndRefusals) {
+  FakeModem modem;
+  if (!modem.ok()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
+  SettingsStore::save(settings::ModemPortNumber, QStringLiteral(" 3"));
+  RecordViewerGrid* s = openOnTelephone(modem, 3);
+  // "ok" is no answer: after nine ticks the time-out box; an answer out of range ends it.
+  modem.answerDialWith({"ok\r\n"});
+  for (const char* typed : {"0", "256", "x"}) {
+    SCOPED_TRACE(typed);
+    dialogs_.clear();
+    dialogs_.type(QString::fromLatin1(typed));
+    s->VSGd1->setCurrentCell(1, 1);
+    s->GridClicked();
+    s->DialSelectedNumber(0);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_TRUE(asked()[0].startsWith(QStringLiteral("To work properly your phone and modem must be connected to the "
+                                                     "same phone line Or The Current Commport may not be available.\r"
+                                                     "CommPort is currently set at: 3\r")));
+    EXPECT_EQ(SettingsStore::loadText(settings::ModemPortNumber), QStringLiteral(" 3"));
+    EXPECT_FALSE(s->Timer1->isActive());
+    EXPECT_TRUE(s->SelectedCellText.isEmpty());
+  }
+  EXPECT_TRUE(modem.received().startsWith("ATDT 555-0100;\r"));
+  // Refused: no cell clicked since the last dial, too short, not a telephone number.
+  const QByteArray sent = modem.received();
+  for (const char* cell : {"", "55", "Firm 00, ", "555;ATH"}) {
+    SCOPED_TRACE(cell);
+    dialogs_.clear();
+    s->SelectedCellText = QString::fromLatin1(cell);
+    s->DialSelectedNumber(0);
+    ASSERT_EQ(asked().size(), 1);
+    EXPECT_EQ(asked()[0], QStringLiteral("First, Select(Highlight) a valid telephone number on the Grid!"));
+    EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Telephone Dialing Option"));
+  }
+  EXPECT_EQ(modem.received(), sent);
+}
+
+TEST_F(ViewerDialerTest, ClosingTheScreenDuringADialHangsUpFirst) {
+  FakeModem modem;
+  if (!modem.ok()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
+  SettingsStore::save(settings::ModemPortNumber, QStringLiteral(" 2"));
+  RecordViewerGrid* s = openOnTelephone(modem, 2);
+  s->Timer1->setInterval(1000);  // no time-out meanwhile
+  QPointer<RecordViewerGrid> screen(s);
+  QTimer::singleShot(50, [screen] {
+    ASSERT_TRUE(screen && screen->isDialing());
+    screen->DialSelectedNumber(0);  // a second click while dialling does nothing
+    screen->close();
+  });
+  s->DialSelectedNumber(0);
+  settle();
+  EXPECT_FALSE(screen);
+  EXPECT_EQ(modem.received(), QByteArray("ATDT 555-0100;\rATH\r"));
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+}
+
+TEST_F(ViewerDialerTest, EmployeeScreenBeepsAndAsksWithoutTheNumber) {
+  FakeModem modem;
+  if (!modem.ok()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
+  SetSerialPortResolver([&modem](int n) { return n == 1 ? modem.device() : QString(); });
+  store(RecordKind::Employee, {{{0, "Doe"}, {1, "Ann"}, {7, "555-0199"}}});
+  RecordViewerGrid* s = open(RecordKind::Employee);
+  s->Option3D1(1)->click();
+  s->Timer1->setInterval(2);
+  s->VSGd1->setCurrentCell(1, 1);
+  s->GridClicked();
+  modem.answerDialWith({"OK\r"});
+  const int beeps = beepCount();
+  dialogs_.answer(AnswerOk);
+  s->DialSelectedNumber(0);
+  EXPECT_EQ(beepCount(), beeps + 1);
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(dialogs_.asked()[0].text, kPickUp);
+  EXPECT_EQ(modem.received(), QByteArray("ATDT 555-0199;\rATH\r"));
 }
 
 }  // namespace
