@@ -5,17 +5,30 @@
 
 #include "frame/weblink.h"
 #include "platform/format.h"
+#include "platform/win1252.h"
 #include "records/nameindexentry.h"
 
 namespace qm {
 namespace {
 
-QString boxField(const RecordLayout& layout, QByteArrayView record, int box) {
-  const RecordField* f = layout.fieldForBox(box);
-  return f ? RecordLayout::fieldText(record, *f) : QString();
-}
-
 QString trimmedAs(const ViewerTable& t, const QString& s) { return t.trimBoth ? trimBlanks(s) : trimTrailingBlanks(s); }
+
+// A box's field with its blanks trimmed before it is decoded (a blank is one byte in the
+// code page and no other byte decodes to one), so a padded field costs one short string.
+QString boxTrimmed(const RecordLayout& layout, QByteArrayView record, int box, bool leading) {
+  const RecordField* f = layout.fieldForBox(box);
+  if (!f || f->offset >= record.size()) return QString();
+  QByteArrayView bytes = record.sliced(f->offset, std::min<qsizetype>(f->width, record.size() - f->offset));
+  const qsizetype zero = bytes.indexOf('\0');
+  if (zero >= 0) bytes = bytes.first(zero);
+  while (!bytes.isEmpty() && bytes.back() == ' ') bytes.chop(1);
+  if (leading)
+    while (!bytes.isEmpty() && bytes.front() == ' ') bytes = bytes.sliced(1);
+  return decode1252(bytes);
+}
+QString boxAs(const ViewerTable& t, const RecordLayout& layout, QByteArrayView record, int box) {
+  return boxTrimmed(layout, record, box, t.trimBoth);
+}
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
@@ -120,7 +133,7 @@ ViewerNameList loadViewerNameList(const RecordFileSet& files) {
 
 QString viewerSearchName(const ViewerTable& table, QByteArrayView record) {
   const RecordLayout& layout = RecordLayout::of(table.kind);
-  return trimmedAs(table, boxField(layout, record, 0)) + QLatin1String(", ") + trimmedAs(table, boxField(layout, record, 1));
+  return boxAs(table, layout, record, 0) + QLatin1String(", ") + boxAs(table, layout, record, 1);
 }
 
 QString viewerSearchKey(const ViewerTable& table, const QString& searchBoxText) {
@@ -128,6 +141,7 @@ QString viewerSearchKey(const ViewerTable& table, const QString& searchBoxText) 
 }
 
 bool viewerNameContains(const ViewerTable& table, QByteArrayView record, const QString& key) {
+  if (key.isEmpty()) return true;
   return viewerSearchName(table, record).toUpper().contains(key);
 }
 
@@ -140,19 +154,17 @@ std::optional<ViewerRow> viewerRow(const ViewerTable& table, QByteArrayView reco
   const RecordLayout& layout = RecordLayout::of(table.kind);
   const ViewerOption& o = table.options[size_t(option)];
   ViewerRow row;
-  row.item = trimmedAs(table, boxField(layout, record, o.box));
+  row.item = boxAs(table, layout, record, o.box);
   if (row.item.isEmpty()) return std::nullopt;
   if (o.address) {
-    row.line2 = trimmedAs(table, boxField(layout, record, o.box + 1));
-    row.cityLine = trimmedAs(table, boxField(layout, record, o.box + 2)) + QLatin1String(", ") +
-                   trimmedAs(table, boxField(layout, record, o.box + 3)) + QLatin1String("  ") +
-                   trimmedAs(table, boxField(layout, record, o.box + 4));
+    row.line2 = boxAs(table, layout, record, o.box + 1);
+    row.cityLine = boxAs(table, layout, record, o.box + 2) + QLatin1String(", ") + boxAs(table, layout, record, o.box + 3) +
+                   QLatin1String("  ") + boxAs(table, layout, record, o.box + 4);
     if (trimmedAs(table, row.cityLine) == QLatin1String(",")) row.cityLine.clear();
   }
-  row.name = trimTrailingBlanks(boxField(layout, record, 0)) + QLatin1String(", ") +
-             trimTrailingBlanks(boxField(layout, record, 1));
+  row.name = boxTrimmed(layout, record, 0, false) + QLatin1String(", ") + boxTrimmed(layout, record, 1, false);
   const int phoneBox = option == 0 ? table.telephoneBoxAddress : table.telephoneBoxOther;
-  row.telephone = trimTrailingBlanks(boxField(layout, record, phoneBox));
+  row.telephone = boxTrimmed(layout, record, phoneBox, false);
   return row;
 }
 
