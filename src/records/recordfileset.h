@@ -118,6 +118,9 @@ class RecordFileSet {
   // all, which must outlive it), zero bytes for a number outside 2 to 20000 or a record past
   // the end.
   QByteArray readAllRecords() const;
+  // The same into buffer, reusing its memory, so a reader that loads again and again takes
+  // no fresh pages; a missing or unreadable file gives an empty buffer.
+  void readAllRecordsInto(QByteArray& buffer) const;
   QByteArrayView recordIn(const QByteArray& all, qint64 n) const;
 
   // Writes entry n's data record and then its picture path. A path too long for the picture

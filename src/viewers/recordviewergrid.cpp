@@ -485,7 +485,8 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
   FirstActivationPending = 0;
 
   // Every record read in one piece; the rows found first, then the grid filled once.
-  const QByteArray all = files_.readAllRecords();
+  files_.readAllRecordsInto(recordBuffer_);
+  const QByteArray& all = recordBuffer_;
   const QString searchKey = viewerSearchKey(table_, Text1->text());
   QList<ViewerRow> rows;
   rows.reserve(List1.size());

@@ -536,6 +536,7 @@ TEST_F(ViewerDialerTest, DialsOnANewPortAfterAFailedOneAndHangsUpOnEitherAnswer)
     if (!modem.ok()) GTEST_SKIP() << "no pseudo-terminal can be opened here";
     SettingsStore::save(settings::ModemPortNumber, QString());
     RecordViewerGrid* s = openOnTelephone(modem, 4);
+    s->Timer1->setInterval(100);  // the answer comes well inside the nine ticks
     EXPECT_EQ(s->SelectedCellText, QStringLiteral("555-0100"));
     modem.answerDialWith({"O", "K\r\n"});  // "OK" split over two reads
     dialogs_.clear();
@@ -603,11 +604,16 @@ TEST_F(ViewerDialerTest, ClosingTheScreenDuringADialHangsUpFirst) {
   RecordViewerGrid* s = openOnTelephone(modem, 2);
   s->Timer1->setInterval(1000);  // no time-out meanwhile
   QPointer<RecordViewerGrid> screen(s);
-  QTimer::singleShot(50, [screen] {
-    ASSERT_TRUE(screen && screen->isDialing());
+  // Closed once the modem has the dial command, while the dial waits for its answer.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!modem.received().contains("ATDT") || !screen) return;
+    watch.stop();
+    ASSERT_TRUE(screen->isDialing());
     screen->DialSelectedNumber(0);  // a second click while dialling does nothing
     screen->close();
   });
+  watch.start(2);
   s->DialSelectedNumber(0);
   settle();
   EXPECT_FALSE(screen);
@@ -622,7 +628,7 @@ TEST_F(ViewerDialerTest, EmployeeScreenBeepsAndAsksWithoutTheNumber) {
   store(RecordKind::Employee, {{{0, "Doe"}, {1, "Ann"}, {7, "555-0199"}}});
   RecordViewerGrid* s = open(RecordKind::Employee);
   s->Option3D1(1)->click();
-  s->Timer1->setInterval(2);
+  s->Timer1->setInterval(100);
   s->VSGd1->setCurrentCell(1, 1);
   s->GridClicked();
   modem.answerDialWith({"OK\r"});
