@@ -789,7 +789,7 @@ void RecordViewerGrid::buildPrintPanel() {
   // rows inside its frames move with them and keep their heights, so no text is cut.
   const int shift = SSPanel80->toPixelsX(11400 - kPrintColumnLeft);
   const int from = SSPanel80->toPixelsY(3600), to = SSPanel80->toPixelsY(kColumnTop);
-  const double fitY = double(SSPanel80->toPixelsY(kPanelHeight - 60) - to) / (SSPanel80->toPixelsY(10185) - from);
+  const double fitY = double(SSPanel80->toPixelsY(kPanelHeight - 150) - to) / (SSPanel80->toPixelsY(10185) - from);
   for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
     const QRect g = w->geometry();
