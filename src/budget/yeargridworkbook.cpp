@@ -741,20 +741,12 @@ void YearGridWorkbook::TidyAfterSort(int col, GridSortOrder order) {
   if (order == GridSortOrder::Ascending) {
     YearChangedFlag = 1;
     const int last = dataRows();
-    if (col == 1) {
-      VSGd1->setCurrentCell(1, 1);
-      for (int k = 0; k < last && budget::isBlankItem(cell(1, 1)); ++k) VSGd1->moveRow(1, last);
-    } else {
-      int end = last;
-      for (int r = 1; r <= end;) {
-        if (budget::isBlankItem(cell(r, 1))) {
-          VSGd1->moveRow(r, last);
-          --end;
-        } else {
-          ++r;
-        }
-      }
-    }
+    if (col == 1) VSGd1->setCurrentCell(1, 1);
+    // The rows go to their places in one step: moving them one at a time is quadratic.
+    QStringList items;
+    items.reserve(last);
+    for (int r = 1; r <= last; ++r) items << cell(r, 1);
+    VSGd1->reorderRows(budget::afterSortOrder(items, col == 1));
   }
   if (!config_.growingRows && VSGd1->rows() != config_.rows + 1) VSGd1->setRows(config_.rows + 1);
 }

@@ -456,6 +456,15 @@ bool GridControl::moveRow(int from, int to) {
   return ok;
 }
 
+void GridControl::reorderRows(const std::vector<int>& order) {
+  view_->finishEditing();
+  ++syncing_;
+  model_->reorderRows(order);
+  --syncing_;
+  syncViewCurrent();
+  view_->viewport()->update();
+}
+
 // ---- layout ----
 
 int GridControl::twipsToPixels(int twips) const { return twipsToPixelsAt(twips, logicalDpiX()); }

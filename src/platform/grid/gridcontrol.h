@@ -7,6 +7,8 @@
 //
 // Rows and columns are counted as the screens count them: row 0 is the heading row when
 // the grid has a fixed row, column 0 the fixed column when it has one.
+#include <vector>
+
 #include <QByteArray>
 #include <QColor>
 #include <QPixmap>
@@ -78,6 +80,9 @@ class GridControl : public QWidget {
   bool insertRow(int row);
   // Moves one row with its formatting to another position; the rows between close up.
   bool moveRow(int from, int to);
+  // All scrolling rows in a new order in one step: position i (from the first scrolling row)
+  // takes the row that was at order[i]. Anything but a permutation is ignored.
+  void reorderRows(const std::vector<int>& order);
 
   // ---- layout ----
   int columnWidth(int col) const;  // twips

@@ -312,18 +312,29 @@ void GridModel::sortRows(int col, GridSortOrder order) {
   else
     std::stable_sort(perm.begin(), perm.end(), less);
 
+  reorderRows(perm);
+}
+
+void GridModel::reorderRows(const std::vector<int>& perm) {
+  const int first = fixedRows_;
+  const int n = rows() - first;
+  if (int(perm.size()) != n) return;
+  // Only a true permutation is applied.
+  std::vector<int> newPos(size_t(n), -1);
+  for (int i = 0; i < n; ++i) {
+    if (perm[size_t(i)] < 0 || perm[size_t(i)] >= n || newPos[size_t(perm[size_t(i)])] >= 0) return;
+    newPos[size_t(perm[size_t(i)])] = i;
+  }
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
-  std::vector<int> newPos(n);
-  for (int i = 0; i < n; ++i) newPos[perm[i]] = i;
   QList<Row> sorted;
   sorted.reserve(rows());
   for (int i = 0; i < first; ++i) sorted.append(std::move(rows_[i]));
-  for (int i = 0; i < n; ++i) sorted.append(std::move(rows_[first + perm[i]]));
+  for (int i = 0; i < n; ++i) sorted.append(std::move(rows_[first + perm[size_t(i)]]));
   rows_ = std::move(sorted);
   QModelIndexList after;
   after.reserve(before.size());
-  for (const QModelIndex& i : before) after.append(index(newPos[i.row()], i.column()));
+  for (const QModelIndex& i : before) after.append(index(newPos[size_t(i.row())], i.column()));
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

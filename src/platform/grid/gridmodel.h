@@ -6,6 +6,7 @@
 // Grid coordinates count from the top-left cell (row 0 is the heading row when there is a
 // fixed row). The item model that the view shows holds only the scrolling part; the fixed
 // row and column are the view's headers (headerData) and the corner.
+#include <vector>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -78,6 +79,9 @@ class GridModel : public QAbstractTableModel {
   bool moveGridRow(int from, int to);
   // Stable sort of the scrolling rows by one column's text.
   void sortRows(int col, GridSortOrder order);
+  // Puts the scrolling rows in a new order: position i takes the row that was at perm[i]
+  // (both counted from the first scrolling row). Anything but a permutation is ignored.
+  void reorderRows(const std::vector<int>& perm);
 
   void setBaseFont(const QFont& f);
   void setDefaultFore(const QColor& c) { defaultFore_ = c; }

@@ -167,6 +167,16 @@ TEST_F(GridTest, MovingARowToTheBottomClosesUpTheRowsBetween) {
   EXPECT_EQ(column(1), (QStringList{"H1", "item 2", "item 1", "item 3", "item 4", "item 5"}));
 }
 
+TEST_F(GridTest, ReorderingPutsEveryRowInPlaceInOneStep) {
+  grid_.setCellBackColour(1, 1, 1, Qt::green);
+  grid_.reorderRows({4, 3, 2, 1, 0});
+  EXPECT_EQ(column(1), (QStringList{"H1", "item 5", "item 4", "item 3", "item 2", "item 1"}));
+  EXPECT_EQ(grid_.cellBackColour(5, 1), QColor(Qt::green)) << "formatting goes with its row";
+  for (const std::vector<int>& bad : {std::vector<int>{0, 1}, {0, 0, 1, 2, 3}, {0, 1, 2, 3, 5}})
+    grid_.reorderRows(bad);
+  EXPECT_EQ(column(1), (QStringList{"H1", "item 5", "item 4", "item 3", "item 2", "item 1"})) << "not a permutation";
+}
+
 // ---- sorting ----
 
 TEST_F(GridTest, HeadingClicksSortAscendingThenAlternateAndReportTheDirection) {
