@@ -7,7 +7,10 @@
 #include <QFontMetrics>
 #include <QTemporaryDir>
 
+#include "leave/leaveprintout.h"
 #include "leave/leavetracker.h"
+#include "platform/print/pagepainter.h"
+#include "platform/print/printlayout.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -122,6 +125,25 @@ void BM_ClipboardText(benchmark::State& state) {
     }));
 }
 BENCHMARK(BM_ClipboardText)->Unit(benchmark::kMillisecond);
+
+void BM_PrintoutLaidOutAndFirstPageDrawn(benchmark::State& state) {
+  SICKLEAVE1* t = tracker();
+  const std::vector<LeaveRow> rows = t->yearData().rows;
+  FontChoice f;
+  f.name = QStringLiteral("Times New Roman");
+  f.size = 14;
+  int pages = 0;
+  for (auto _ : state) {
+    PrintLayout l;
+    LeavePrintSource s{QStringLiteral(" Employee Sick Leave Tracker For ") + t->OpenYear, today(), &rows};
+    BuildLeaveTrackerPrintout(l, f, 0, s);
+    const auto doc = l.document();
+    pages = doc->pageCount();
+    benchmark::DoNotOptimize(renderPageImage(*doc, 0, 96));
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PrintoutLaidOutAndFirstPageDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
