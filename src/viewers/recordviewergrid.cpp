@@ -647,6 +647,11 @@ void RecordViewerGrid::GridClicked() {
 }
 
 void RecordViewerGrid::CompactSortedGrid(int, int order) {
+  // Each row's telephone goes with its row through the sort and the removal of blank rows.
+  const QList<int> origins = VSGd1->lastSortOrigins();
+  const QStringList before = RowTelephone;
+  for (qsizetype r = 0; r < origins.size() && r < RowTelephone.size(); ++r)
+    if (origins[r] < before.size()) RowTelephone[r] = before[origins[r]];
   auto blankName = [this](int r) {
     const QString s = VSGd1->cellText(r, 0);
     return s.isEmpty() || s.trimmed().isEmpty();
@@ -654,8 +659,15 @@ void RecordViewerGrid::CompactSortedGrid(int, int order) {
   if (order == 1) {
     SearchRerunNeeded = 1;
     for (int r = 1; r < VSGd1->rows();) {
-      if (blankName(r)) VSGd1->removeRow(r);
-      else ++r;
+      if (blankName(r)) {
+        VSGd1->removeRow(r);
+        if (r < RowTelephone.size()) {
+          RowTelephone.removeAt(r);
+          RowTelephone.append(QString());
+        }
+      } else {
+        ++r;
+      }
     }
     VSGd1->setCurrentCell(1, 0);
   }

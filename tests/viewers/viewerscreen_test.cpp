@@ -290,9 +290,14 @@ TEST_F(ViewerScreenTest, AscendingSortLeavesNoBlankRowsAbove) {
   s->VSGd1->setCurrentCell(1, 0);
   s->VSGd1->sort(0, GridSortOrder::Descending);
   s->CompactSortedGrid(0, 2);
+  EXPECT_EQ(s->VSGd1->cellText(1, 0), QStringLiteral("Firm 02, "));
+  EXPECT_EQ(s->RowTelephone[1], QStringLiteral("555-0102")) << "the telephone goes with its row";
+  EXPECT_EQ(s->RowTelephone[3], QStringLiteral("555-0100"));
   s->VSGd1->sort(0, GridSortOrder::Ascending);
   s->CompactSortedGrid(0, 1);
   EXPECT_EQ(s->VSGd1->cellText(1, 0), QStringLiteral("Firm 00, "));
+  EXPECT_EQ(s->RowTelephone[1], QStringLiteral("555-0100"));
+  EXPECT_EQ(s->RowTelephone[3], QStringLiteral("555-0102"));
   EXPECT_EQ(s->VSGd1->rows(), 19);
   EXPECT_EQ(s->SearchRerunNeeded, 1);
 }

@@ -702,6 +702,8 @@ void GridControl::sort(int col, GridSortOrder order) {
   view_->viewport()->update();
 }
 
+QList<int> GridControl::lastSortOrigins() const { return model_->lastSortOrigins(); }
+
 void GridControl::onHeadingClicked(int section) {
   if (!headingSorts_) return;
   const int col = section + fixedCols();

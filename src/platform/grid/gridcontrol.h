@@ -149,6 +149,9 @@ class GridControl : public QWidget {
   void setColumnSortKey(int col, GridSortKeyFunction key);
   // A sort by the program; it reports nothing.
   void sort(int col, GridSortOrder order);
+  // For each row after the last sort, the row it stood in before it (fixed rows included),
+  // so a screen can carry its own per-row values along.
+  QList<int> lastSortOrigins() const;
 
   // ---- scroll tips ----
   // While the scroll box is dragged, scrollTipWanted(row) asks for the text of the row that

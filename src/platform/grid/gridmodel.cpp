@@ -332,6 +332,9 @@ void GridModel::reorderRows(const std::vector<int>& perm) {
   for (int i = 0; i < first; ++i) sorted.append(std::move(rows_[i]));
   for (int i = 0; i < n; ++i) sorted.append(std::move(rows_[first + perm[size_t(i)]]));
   rows_ = std::move(sorted);
+  lastSortOrigins_.resize(first + n);
+  for (int i = 0; i < first; ++i) lastSortOrigins_[i] = i;
+  for (int i = 0; i < n; ++i) lastSortOrigins_[first + i] = first + perm[i];
   QModelIndexList after;
   after.reserve(before.size());
   for (const QModelIndex& i : before) after.append(index(newPos[size_t(i.row())], i.column()));

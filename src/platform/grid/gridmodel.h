@@ -82,6 +82,9 @@ class GridModel : public QAbstractTableModel {
   // Puts the scrolling rows in a new order: position i takes the row that was at perm[i]
   // (both counted from the first scrolling row). Anything but a permutation is ignored.
   void reorderRows(const std::vector<int>& perm);
+  // For each row after the last sort or reorder, the row it stood in before it (fixed rows
+  // included).
+  const QList<int>& lastSortOrigins() const { return lastSortOrigins_; }
 
   void setBaseFont(const QFont& f);
   void setDefaultFore(const QColor& c) { defaultFore_ = c; }
@@ -107,6 +110,7 @@ class GridModel : public QAbstractTableModel {
   void cornerChanged();
 
  private:
+  QList<int> lastSortOrigins_;
   using Row = QList<GridCell>;
   void cellsChanged(int row, int firstCol, int lastCol, const QList<int>& roles);
   Row emptyRow() const { return Row(cols_); }
