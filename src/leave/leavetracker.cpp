@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 
 #include "frame/backuphandoff.h"
+#include "frame/programstate.h"
+#include "leave/leaveprintout.h"
+#include "platform/print/printlayout.h"
 #include "frame/sharedprocedures.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -86,6 +89,10 @@ YearGridConfig LeaveTracker::trackerConfig(const LeaveKind& kind) {
   c.lastMaskedColumn = kAuthCol;
   c.clickToFirstColumn = {kUsedCol, kBalCol};
   c.keepTargetRow = true;
+  c.autoSizeLength = 82;
+  c.spellWriteBackLength = 30;
+  c.spellCutLength = 30;
+  c.spellHelpTopic = kind.spellHelpTopic;
   return c;
 }
 
@@ -103,12 +110,13 @@ LeaveTracker::LeaveTracker(const QString& name, LeaveKind kind)
   ui::onMenuClick(mECopy, this, [this] { CopyGridToClipboard(); });
   connect(mU, &QMenu::aboutToShow, this, &LeaveTracker::PrepareLeaveUtilitiesMenu);
 
-  // Commands of later versions.
-  connect(Command2, &ui::CommandButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("tracker's printing")); });
-  ui::onMenuClick(mOPrt, this, [] { ShowNotAvailable(QStringLiteral("tracker's printing")); });
-  connect(Command15, &ui::CommandButton::clicked, this,
-          [] { ShowNotAvailable(QStringLiteral("tracker's spelling check")); });
-  ui::onMenuClick(mOSpell, this, [] { ShowNotAvailable(QStringLiteral("tracker's spelling check")); });
+  // Printing.
+  connect(Command2, &ui::CommandButton::clicked, this, [this] { ShowPrintOptions(0); });
+  ui::onMenuClick(mOPrt, this, [this] {
+    StatusBar1->setCaption(QStringLiteral(" Print Options"));
+    ShowPrintOptions(0);
+    StatusBar1->setCaption(QStringLiteral(" ") + config().caption);
+  });
 }
 
 LeaveTracker::~LeaveTracker() { clickedRows_.insert(objectName(), TargetRow); }
@@ -139,6 +147,21 @@ void LeaveTracker::arrangeLayout() {
   const qsizetype t = items.indexOf(mOT);
   if (t > 0 && items[t - 1]->isSeparator()) items[t - 1]->setVisible(false);
   mOT->setVisible(false);
+}
+
+void LeaveTracker::layOutPrintout(int) { BuildLeaveTrackerPrintout(); }
+
+void LeaveTracker::BuildLeaveTrackerPrintout() {
+  ShowBusyPointer();
+  PrintLayout& l = SSPanel80->layout();
+  // Auto Size fits 104 letters in landscape and 82 in portrait.
+  SSPanel80->setAutoSizeLength(l.isLandscape() ? 104 : 82);
+  const std::vector<LeaveRow> rows = yearData().rows;
+  const LeavePrintSource s{QStringLiteral(" ") + kind_.title + QStringLiteral(" For ") + OpenYear, today(), &rows};
+  LetPendingEventsRun();
+  qm::BuildLeaveTrackerPrintout(l, programState().PrinterFontSettings.toChoice(), GridlineOption, s);
+  LetPendingEventsRun();
+  ShowDefaultPointer();
 }
 
 QString LeaveTracker::todaysYear() const { return leave::todaysLeaveYear(today()); }

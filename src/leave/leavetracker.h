@@ -49,6 +49,8 @@ class LeaveTracker : public YearGridWorkbook {
   void CopyNamesAndAuthToNextYear();
   void CopyGridToClipboard();
   void PrepareLeaveUtilitiesMenu();
+  // The tracker's printout into the print panel.
+  void BuildLeaveTrackerPrintout();
 
   int helpTopic() const override { return kind_.helpTopic; }
 
@@ -60,6 +62,8 @@ class LeaveTracker : public YearGridWorkbook {
   QString saveFailedText(const QString& year) const override;
   QString copyFailedText(const QString& year, const QString& next) const override;
   QString todaysYear() const override;
+  void layOutPrintout(int printout) override;
+  int spellRows() const override { return RowCount() - 1; }
 
  private:
   void arrangeLayout();

@@ -12,6 +12,10 @@
 #include "frame/backuphandoff.h"
 #include "frame/screenfixture.h"
 #include "frame/sharedprocedures.h"
+#include "platform/print/printlayout.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 
 namespace qm {
 namespace {
@@ -714,6 +718,35 @@ TEST_F(LeaveTrackerTest, SortTidying) {
   t->VSGd1->setCellText(7, 1, "Jones");
   t->ShowScrollTip(7);
   EXPECT_EQ(t->VSGd1->scrollTipText(), " Row 7: Jones ");
+}
+
+// ---- Printing
+
+TEST_F(LeaveTrackerTest, PrintPanelLaysOutTheTrackerPrintout) {
+  store("2014", {{1, 1, "Jones"}, {1, 2, "2.50"}, {1, 15, "1.00"}, {70, 1, "Late"}}, 80);
+  SICKLEAVE1* t = open();
+  t->Command2->click();
+  ASSERT_TRUE(t->SSPanel80->isShown());
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_FALSE(t->SSCheck1->isVisible());
+  EXPECT_TRUE(t->SSFrame80_2->isEnabled());
+  EXPECT_EQ(t->currentHelpTopic(), 1014);
+  auto runs = [t] {
+    QStringList out;
+    const auto doc = t->SSPanel80->layout().document();
+    for (int p = 0; p < doc->pageCount(); ++p)
+      for (const TextRun* r : doc->textRuns(p)) out << r->text;
+    return out;
+  };
+  EXPECT_TRUE(runs().contains(" Employee Sick Leave Tracker For 2014"));
+  EXPECT_TRUE(runs().contains("Late")) << "every row the count covers";
+  EXPECT_TRUE(runs().contains("-1.50"));
+  t->SSOption83[2]->click();
+  EXPECT_EQ(t->GridlineOption, 2);
+  pressKey(t->Command3, Qt::Key_Escape);
+  EXPECT_FALSE(t->SSPanel80->isShown());
+  EXPECT_NE(Screen::find("SICKLEAVE1"), nullptr);
+  EXPECT_EQ(t->currentHelpTopic(), 5100);
 }
 
 // ---- Tools
