@@ -89,6 +89,22 @@ bool writeDescription(const BackupRun& run, const QList<std::pair<int, QString>>
   return run.medium->writeAt(descriptionName(run), 0, d.bytes());
 }
 
+BackupOutcome spanToNextDisk(BackupRun& run, int next, const QList<std::pair<int, QString>>& full,
+                             const QList<std::pair<int, QString>>& start, bool hideProgress) {
+  if (!writeDescription(run, full)) {
+    ShowBackupVerifyError();
+    return BackupOutcome::Failed;
+  }
+  if (hideProgress) run.host->hideProgress();
+  for (;;) {
+    const BackupOutcome c = changeBackupDisk(run, next);
+    if (c != BackupOutcome::Completed) return c;
+    run.host->setStatusText(QStringLiteral("Deleting Old Files"));
+    run.medium->removeCategoryFiles(run.code, run.year);
+    if (writeDescription(run, start)) return BackupOutcome::Completed;
+  }
+}
+
 BackupOutcome changeBackupDisk(BackupRun& run, int next) {
   const QString desc = descriptionName(run);
   if (!run.medium->verify(desc)) {

@@ -71,6 +71,13 @@ bool writeDescription(const BackupRun& run, const QList<std::pair<int, QString>>
 // refusing (by asking again) one that carries this category's tag and a disk number of this
 // run. Completed when a new disk is in the drive.
 BackupOutcome changeBackupDisk(BackupRun& run, int next);
+// The disk in the drive is full: its description is closed with the records of full, the
+// progress bar hidden when asked, and the next disk (number next) taken through
+// changeBackupDisk, cleared of this category's files and started with the records of
+// start, which are written again on each new disk until they take. Failed, after the
+// verify message, when the full disk's description cannot be written.
+BackupOutcome spanToNextDisk(BackupRun& run, int next, const QList<std::pair<int, QString>>& full,
+                             const QList<std::pair<int, QString>>& start, bool hideProgress);
 // The end of a backup run: the last disk verified, its description last.
 BackupOutcome finishBackupDisk(BackupRun& run);
 

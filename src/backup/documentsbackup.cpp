@@ -163,23 +163,12 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     if (!bytes) continue;
     while (!medium.saveWhole(backupNameOf(document), *bytes)) {
       const QString before = QStringLiteral(" ") + QString::number(index - 1);
-      if (!writeDescription(run, {{1, kTag},
-                                  {2, QString::number(disk)},
-                                  {3, QString::number(disk + 1)},
-                                  {4, before},
-                                  {6, QStringLiteral("T1")}})) {
-        ShowBackupVerifyError();
-        return BackupOutcome::Failed;
-      }
-      host.hideProgress();
-      for (;;) {
-        const BackupOutcome c = changeBackupDisk(run, disk + 1);
-        if (c != BackupOutcome::Completed) return c;
-        host.setStatusText(QStringLiteral("Deleting Old Files"));
-        medium.removeCategoryFiles(run.code, run.year);
-        const QString n = QString::number(disk + 1);
-        if (writeDescription(run, {{1, kTag}, {2, n}, {3, n}, {4, before}, {6, QStringLiteral("T1")}})) break;
-      }
+      const QString n = QString::number(disk + 1);
+      const BackupOutcome c = spanToNextDisk(
+          run, disk + 1,
+          {{1, kTag}, {2, QString::number(disk)}, {3, n}, {4, before}, {6, QStringLiteral("T1")}},
+          {{1, kTag}, {2, n}, {3, n}, {4, before}, {6, QStringLiteral("T1")}}, true);
+      if (c != BackupOutcome::Completed) return c;
       ++disk;
       host.setStatusText(QStringLiteral("Making User Created Files Backup Disk #") + QString::number(disk));
       host.showProgress(168);

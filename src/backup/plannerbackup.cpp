@@ -68,24 +68,12 @@ BackupOutcome backupPlannerYear(BackupRun& run) {
     while (!medium.append(copy, record)) {
       // The disk is full: record r goes first on the next disk.
       const QString at = QStringLiteral(" ") + QString::number(r);
-      if (!writeDescription(run, {{1, kTag},
-                                  {2, QString::number(disk)},
-                                  {3, QString::number(disk + 1)},
-                                  {4, at},
-                                  {5, year},
-                                  {6, QStringLiteral("T1")}})) {
-        ShowBackupVerifyError();
-        return BackupOutcome::Failed;
-      }
-      host.hideProgress();
-      for (;;) {
-        const BackupOutcome c = changeBackupDisk(run, disk + 1);
-        if (c != BackupOutcome::Completed) return c;
-        host.setStatusText(QStringLiteral("Deleting Old Files"));
-        medium.removeCategoryFiles(run.code, run.year);
-        const QString n = QString::number(disk + 1);
-        if (writeDescription(run, {{1, kTag}, {2, n}, {3, n}, {4, at}, {6, QStringLiteral("T1")}})) break;
-      }
+      const QString n = QString::number(disk + 1);
+      const BackupOutcome c = spanToNextDisk(
+          run, disk + 1,
+          {{1, kTag}, {2, QString::number(disk)}, {3, n}, {4, at}, {5, year}, {6, QStringLiteral("T1")}},
+          {{1, kTag}, {2, n}, {3, n}, {4, at}, {6, QStringLiteral("T1")}}, true);
+      if (c != BackupOutcome::Completed) return c;
       ++disk;
       host.setStatusText(QStringLiteral("Making Daily Planner Backup Disk #") + QString::number(disk));
       host.showProgress(kRecords);

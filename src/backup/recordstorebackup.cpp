@@ -217,18 +217,9 @@ restart:
                                           {3, QString::number(disk + 1)},
                                           {4, QString::number(position - 1)}};
       if (disk == 1) full.append({5, QString::number(count)});
-      if (!writeDescription(run, full)) {
-        ShowBackupVerifyError();
-        return BackupOutcome::Failed;
-      }
-      if (s->progressPerRecord) host.hideProgress();
-      for (;;) {
-        const BackupOutcome c = changeBackupDisk(run, disk + 1);
-        if (c != BackupOutcome::Completed) return c;
-        host.setStatusText(QStringLiteral("Deleting Old Files"));
-        medium.removeCategoryFiles(run.code, run.year);
-        if (writeDescription(run, {{1, tag}, {2, tag}, {3, tag}, {4, tag}, {5, tag}})) break;
-      }
+      const BackupOutcome c =
+          spanToNextDisk(run, disk + 1, full, {{1, tag}, {2, tag}, {3, tag}, {4, tag}, {5, tag}}, s->progressPerRecord);
+      if (c != BackupOutcome::Completed) return c;
       ++disk;
       position = 1;
       host.setStatusText(QLatin1String(s->laterStatus) + QString::number(disk));

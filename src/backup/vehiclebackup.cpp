@@ -134,18 +134,9 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
     QList<std::pair<int, QString>> full{
         {1, kTag}, {2, QString::number(disk)}, {3, QString::number(disk + 1)}, {6, QStringLiteral("T1")}};
     if (withSlotCount) full.append({5, slotCount});
-    if (!writeDescription(run, full)) {
-      ShowBackupVerifyError();
-      return BackupOutcome::Failed;
-    }
-    for (;;) {
-      const BackupOutcome c = changeBackupDisk(run, disk + 1);
-      if (c != BackupOutcome::Completed) return c;
-      host.setStatusText(QStringLiteral("Deleting Old Files"));
-      medium.removeCategoryFiles(run.code, run.year);
-      const QString n = QString::number(disk + 1);
-      if (writeDescription(run, {{1, kTag}, {2, n}, {3, n}, {6, QStringLiteral("T1")}})) break;
-    }
+    const QString n = QString::number(disk + 1);
+    const BackupOutcome c = spanToNextDisk(run, disk + 1, full, {{1, kTag}, {2, n}, {3, n}, {6, QStringLiteral("T1")}}, false);
+    if (c != BackupOutcome::Completed) return c;
     ++disk;
     host.setStatusText(QStringLiteral("Making Automobile Backup Disk #") + QString::number(disk));
     return BackupOutcome::Completed;
