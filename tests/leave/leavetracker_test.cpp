@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "frame/backuphandoff.h"
+#include "frame/contexthelp.h"
 #include "frame/screenfixture.h"
 #include "frame/sharedprocedures.h"
 #include "platform/print/printlayout.h"
@@ -805,6 +806,34 @@ TEST_F(LeaveTrackerTest, ClipboardTextByteForByte) {
   expected += "Maintenance Engineer Smith\t" + QString("\t").repeated(14) + "\r";
   expected += "\r\n";
   EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
+TEST_F(LeaveTrackerTest, SpellCheckCutsNamesToThirtyAndWalksEveryRow) {
+  const QString thirty = "Jones Abernathy Wellington Sr";  // 29 letters and one more
+  store("2014", {{1, 1, "Smiht"},
+                 {2, 1, thirty + "x"},
+                 {3, 1, "Long name of an employee who is here"},
+                 {60, 1, "Smiht"}},
+        80);
+  SICKLEAVE1* t = open();
+  ASSERT_EQ(QString(thirty + "x").size(), 30);
+  dialogs_.clear();
+  dialogs_.choose("Change All", "Smith Abernathy Wellington Junior");
+  t->Command15->click();
+  EXPECT_EQ(t->cell(1, 1), "Smith Abernathy Wellington Jun") << "a replacement cut to 30";
+  EXPECT_EQ(t->cell(2, 1), thirty + "x") << "thirty characters keep their length";
+  EXPECT_EQ(t->cell(3, 1), "Long name of an employee who i") << "cut to 30 after its check";
+  EXPECT_EQ(t->cell(60, 1), "Smith abernathy wellington jun") << "change all reaches the rows past 50";
+  EXPECT_EQ(t->YearChangedFlag, 1);
+  // Help asked from the checker opens the tracker's spelling topic.
+  store("2015", {{1, 1, "Rnet"}});
+  dialogs_.answer(AnswerNo);
+  typeYear(t, "2015");
+  dialogs_.clear();
+  dialogs_.choose("Help").choose("Cancel");
+  t->Command15->click();
+  ASSERT_NE(ContextHelp::window(), nullptr);
+  EXPECT_EQ(ContextHelp::window()->topic(), 5050);
 }
 
 TEST_F(LeaveTrackerTest, BackupAndRestoreHandOffs) {
