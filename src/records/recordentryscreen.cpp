@@ -1553,23 +1553,7 @@ void RecordEntryScreen::buildPrintPanel() {
   SSPanel80->hide();
   // The panel's own column stands right of a wider preview: move it into this copy's right
   // column and fit it to this copy's height.
-  // Under the title come this copy's frames; the shared column fits into the height left,
-  // the rows inside its frames moving with them at their own heights, so no text is cut.
-  const int shift = SSPanel80->toPixelsX(11400 - 7400);
-  const int from = SSPanel80->toPixelsY(3600), to = SSPanel80->toPixelsY(2540);
-  const double fitY = double(SSPanel80->toPixelsY(kOverlayHeight - 60) - to) / (SSPanel80->toPixelsY(10185) - from);
-  for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
-    const QRect g = w->geometry();
-    if (g.y() < from) {  // the title stays at the top
-      w->move(g.x() - shift, g.y());
-      continue;
-    }
-    const bool frame = qobject_cast<QGroupBox*>(w) != nullptr;
-    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(), frame ? int(g.height() * fitY) : g.height());
-    if (frame)
-      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) row->move(row->x(), int(row->y() * fitY));
-  }
+  SSPanel80->fitColumn(7400, 2540, kOverlayHeight - 60);
   if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(5400, 120, 1000, 250));
   if (ui::CommandButton* b = SSPanel80->enlargeButton()) SSPanel80->place(b, QRect(6400, 120, 900, 250));
 

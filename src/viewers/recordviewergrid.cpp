@@ -797,23 +797,8 @@ void RecordViewerGrid::buildPrintPanel() {
   SSPanel80->setParent(Panel3D1);
   SSPanel80->hide();
   // The shared panel puts its column right of a taller, wider preview: move it into this
-  // panel's right column, under the report's options, and fit it to the height left. The
-  // rows inside its frames move with them and keep their heights, so no text is cut.
-  const int shift = SSPanel80->toPixelsX(11400 - kPrintColumnLeft);
-  const int from = SSPanel80->toPixelsY(3600), to = SSPanel80->toPixelsY(kColumnTop);
-  const double fitY = double(SSPanel80->toPixelsY(kPanelHeight - 150) - to) / (SSPanel80->toPixelsY(10185) - from);
-  for (QWidget* w : SSPanel80->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (w == &SSPanel80->preview() || w == SSPanel80->enlargeButton() || w == SSPanel80->autoSizeButton()) continue;
-    const QRect g = w->geometry();
-    if (g.y() < from) {  // the title stays at the top
-      w->move(g.x() - shift, g.y());
-      continue;
-    }
-    const bool frame = qobject_cast<QGroupBox*>(w) != nullptr;
-    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(), frame ? int(g.height() * fitY) : g.height());
-    if (frame)
-      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) row->move(row->x(), int(row->y() * fitY));
-  }
+  // panel's right column, under the report's options, and fit it to the height left.
+  SSPanel80->fitColumn(kPrintColumnLeft, kColumnTop, kPanelHeight - 150);
 
   // The list report's options: three boxes and the column choice.
   SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(kPrintColumnLeft, 600, 3240, 960));

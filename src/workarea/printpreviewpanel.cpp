@@ -201,6 +201,25 @@ QRadioButton* PrintPreviewPanel::guideLinesOption(int index) const {
   return index >= 0 && index < 2 ? guideOptions_[index] : nullptr;
 }
 
+void PrintPreviewPanel::fitColumn(int leftTwips, int topTwips, int bottomTwips) {
+  constexpr int kColumnLeft = 11400, kBelowTitle = 3600, kColumnBottom = 10185;
+  const int shift = toPixelsX(kColumnLeft - leftTwips);
+  const int from = toPixelsY(kBelowTitle), to = toPixelsY(topTwips);
+  const double fitY = double(toPixelsY(bottomTwips) - to) / (toPixelsY(kColumnBottom) - from);
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w == preview_ || w == enlargeButton() || w == autoSizeButton()) continue;
+    const QRect g = w->geometry();
+    if (g.y() < from) {  // the title stays at the top
+      w->move(g.x() - shift, g.y());
+      continue;
+    }
+    const bool frame = qobject_cast<QGroupBox*>(w) != nullptr;
+    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(), frame ? int(g.height() * fitY) : g.height());
+    if (frame)
+      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) row->move(row->x(), int(row->y() * fitY));
+  }
+}
+
 QGroupBox* PrintPreviewPanel::addOptionsFrame(int index, const QString& caption, const QRect& twips) {
   if (QGroupBox* existing = optionsFrame(index)) return existing;
   auto* g = new QGroupBox(caption, this);

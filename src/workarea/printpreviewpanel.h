@@ -85,6 +85,10 @@ class PrintPreviewPanel : public QFrame {
   // A frame of the screen's own print options (SSFrame80 index 2 or 3 and so on).
   QGroupBox* addOptionsFrame(int index, const QString& caption, const QRect& twips);
   QGroupBox* optionsFrame(int index) const;
+  // Moves the panel's own column (design left 11400) to the given left and fits what stands
+  // below its title into the band from top to bottom (twips): the rows inside its frames move
+  // with them at their own heights, so no text is cut. For screens with a narrower panel.
+  void fitColumn(int leftTwips, int topTwips, int bottomTwips);
   // Puts a control of the screen at its design place (twips inside its parent).
   void place(QWidget* w, const QRect& twips) const;
   int toPixelsX(double twips) const;
