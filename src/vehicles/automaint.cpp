@@ -24,6 +24,9 @@
 #include "platform/pictureloader.h"
 #include "platform/twips.h"
 #include "vehicles/vehiclelists.h"
+#include "vehiclehistory/fueltracker.h"
+#include "vehiclehistory/historypanel.h"
+#include "vehiclehistory/mileagecalculatorpanel.h"
 #include "workarea/gridbackgroundselector.h"
 #include "workarea/printpreviewpanel.h"
 
@@ -181,6 +184,9 @@ void AutoMaint::build() {
   SSPanel5 = workPanel(QStringLiteral("SSPanel5"), QStringLiteral("Maintenance, Repairs and Other Expenditures"));
   SSPanel7 = workPanel(QStringLiteral("SSPanel7"), QStringLiteral("Fuel Mileage Calculator"));
   SSPanel10 = workPanel(QStringLiteral("SSPanel10"), QStringLiteral("Fuel Mileage Tracker"));
+  FuelPanel = new vehiclehistory::FuelTracker(this, SSPanel10);
+  Calculator = new vehiclehistory::MileageCalculatorPanel(this, SSPanel7);
+  History = new vehiclehistory::HistoryPanel(this, SSPanel5);
 
   StatusBar1 = place(new ui::Panel3D(c), QStringLiteral("StatusBar1"), QRect(0, 10380, 15090, 300));
   StatusBar1->setBevelOuter(ui::Bevel::Inset);
@@ -198,12 +204,12 @@ void AutoMaint::build() {
   connect(Command3, &ui::CommandButton::clicked, this, &AutoMaint::ShowInformationPanel);
   connect(Command4, &ui::CommandButton::clicked, this, &AutoMaint::ShowMaintenancePanel);
   connect(Command5, &ui::CommandButton::clicked, this, &AutoMaint::ShowRepairsPanel);
-  connect(Command6, &ui::CommandButton::clicked, this, [this] { notAvailable(Command6->caption()); });
+  connect(Command6, &ui::CommandButton::clicked, this, [this] { History->ShowHistoryPanel(); });
   connect(Command7, &ui::CommandButton::clicked, this, &AutoMaint::CreateNewFile);
   connect(Command8, &ui::CommandButton::clicked, this, &AutoMaint::DeleteExistingFile);
   connect(Command9, &ui::CommandButton::clicked, this, [this] { notAvailable(Command9->caption()); });
   connect(Command10, &ui::CommandButton::clicked, this, &AutoMaint::SaveVehicle);
-  connect(Command23, &ui::CommandButton::clicked, this, [this] { notAvailable(Command23->caption()); });
+  connect(Command23, &ui::CommandButton::clicked, this, [this] { FuelPanel->ShowFuelTracker(); });
   connect(Command11, &ui::CommandButton::clicked, this, &AutoMaint::NextToMaintenanceStep);
   connect(Command12, &ui::CommandButton::clicked, this, &AutoMaint::NextToRepairsStep);
   connect(Command13, &ui::CommandButton::clicked, this, &AutoMaint::SaveAndExitCreate);
@@ -276,14 +282,14 @@ void AutoMaint::buildMenus() {
   ui::onMenuClick(mOIn, this, [this] { ShowInformationPanel(); });
   ui::onMenuClick(mOMnt, this, [this] { ShowMaintenancePanel(); });
   ui::onMenuClick(mOr, this, [this] { ShowRepairsPanel(); });
-  ui::onMenuClick(mOH, this, [this] { notAvailable(Command6->caption()); });
+  ui::onMenuClick(mOH, this, [this] { History->ShowHistoryPanel(); });
   ui::onMenuClick(mODel, this, [this] { DeleteExistingFile(); });
   ui::onMenuClick(mOS, this, [this] { SaveVehicle(); });
-  ui::onMenuClick(mOFuel, this, [this] { notAvailable(Command23->caption()); });
+  ui::onMenuClick(mOFuel, this, [this] { FuelPanel->ShowFuelTracker(); });
   ui::onMenuClick(mOEx, this, [this] { ExitTracker(); });
   ui::onMenuClick(mOP, this, [this] { notAvailable(Command9->caption()); });
-  ui::onMenuClick(mOGas, this, [this] { notAvailable(mOGas->text()); });
-  ui::onMenuClick(mOKm, this, [this] { notAvailable(mOKm->text()); });
+  ui::onMenuClick(mOGas, this, [this] { Calculator->OpenMileageCalculator(false); });
+  ui::onMenuClick(mOKm, this, [this] { Calculator->OpenMileageCalculator(true); });
   ui::onMenuClick(mOPW, this, [this] { notAvailable(mOPW->text()); });
   ui::onMenuClick(mVAll, this, [this] { notAvailable(mVAll->text()); });
   ui::onMenuClick(mOProgMiles, this, [this] { SetDistanceUnit(false); });
@@ -524,6 +530,8 @@ void AutoMaint::buildOverlays(QWidget* c) {
   SSPanel9 = new GridBackgroundSelector(gs, c);
   SSPanel9->setObjectName(QStringLiteral("SSPanel9"));
   SSPanel9->addGrid(Grid4);
+  SSPanel9->addGrid(History->Grid1);
+  SSPanel9->addGrid(FuelPanel->Grid3);
   SSPanel9->hide();
   connect(SSPanel9, &GridBackgroundSelector::closed, this, [this] {
     if (SSPanel9->GridBackgroundChoice() != backgroundBefore_) {
@@ -695,7 +703,7 @@ bool AutoMaint::CloseOpenPanelOnEscape() {
   } else if (shown(SSPanel12)) {
     SSPanel12->hide();
   } else if (shown(SSPanel7)) {
-    SSPanel7->hide();
+    Calculator->CloseMileageCalculator();
   } else {
     Command1->click();
   }
@@ -1014,7 +1022,7 @@ void AutoMaint::SaveVehicle() {
   HideVehicleLists();
   CloseGridBackgroundSelector();
   if (!somethingToSave()) return;
-  WriteFuelLog();
+  if (!WriteFuelLog()) return;
   if (!WriteVehicleInfoFile()) return;
   VehicleChangedFlag = 0;
   if (shown(SSPanel4)) ShowRepairsPanel();
@@ -1028,12 +1036,10 @@ int AutoMaint::PromptSaveVehicleChanges() {
   } else if (answer == AnswerYes) {
     bool ok = true;
     if (CurrentVehicleSlot > 0 && NewVehiclePending == 0) {
-      WriteFuelLog();
-      ok = WriteVehicleInfoFile();
+      ok = WriteFuelLog() && WriteVehicleInfoFile();
     } else if (NewVehiclePending == 9 && creationComplete()) {
       // Registered first, so that the fuel log goes to the new vehicle's slot.
-      ok = RegisterNewVehicle();
-      if (ok) WriteFuelLog();
+      ok = RegisterNewVehicle() && WriteFuelLog();
     }
     if (!ok) return AnswerCancel;  // a failed save stops the command: nothing is lost
     NewVehiclePending = 0;
@@ -1047,8 +1053,7 @@ void AutoMaint::PromptSaveVehicleOnExit() {
               QStringLiteral("Company Vehicle Maintenance Tracker Information")) != AnswerYes)
     return;
   if (CurrentVehicleSlot > 0 && NewVehiclePending == 0) {
-    WriteFuelLog();
-    WriteVehicleInfoFile();
+    if (WriteFuelLog()) WriteVehicleInfoFile();
   } else if (RegisterNewVehicle()) {
     WriteFuelLog();
   }
@@ -1084,7 +1089,10 @@ bool AutoMaint::RegisterNewVehicle() {
   const QString shownName = vehicles::VehicleListFile::displayName(r.entry);
   Combo1->insertItem(sortedPosition(Combo1, shownName), shownName, r.entry);
   // A registration always records the service history typed during the creation.
-  RecordServiceHistory();
+  if (!RecordServiceHistory()) {
+    ShowDefaultPointer();
+    return false;
+  }
   VehicleChangedFlag = 0;
   ShowDefaultPointer();
   return true;
@@ -1119,7 +1127,10 @@ bool AutoMaint::WriteVehicleInfoFile() {
     return false;
   }
   if (ConvertingOlderFile == 1) return true;
-  RecordServiceHistory();
+  if (!RecordServiceHistory()) {
+    ShowDefaultPointer();
+    return false;
+  }
   VehicleChangedFlag = 0;
   ShowDefaultPointer();
   return true;
@@ -1179,10 +1190,96 @@ void AutoMaint::ShowRepairsPanel() {
   SSPanel4->show();
 }
 
-void AutoMaint::RecordServiceHistory() {
-  // Until the history is attached: the due rule and the commands, as at the end of its recording.
+bool AutoMaint::RecordServiceHistory() {
+  vehiclehistory::RecordingInput in;
+  in.slot = CurrentVehicleSlot;
+  in.dayFirst = vehicleDayFirst();
+  for (int r = 0; r < vehicles::kScheduleRows; ++r)
+    in.schedule[size_t(r)] = {Grid4->cellText(r, 1), Grid4->cellText(r, 4), Grid4->cellText(r, 5), Grid4->cellText(r, 6)};
+  const vehiclehistory::RecordingResult done = vehiclehistory::RecordServiceHistory(in);
+  if (!done.ok) {
+    reportSaveFailure();
+    return false;
+  }
+  // Every file of the vehicle is now written month first.
+  programState().VehicleFileDateStyle = QStringLiteral("USA");
+  History->setHistories(done.maintenance, done.repairs, done.all);
+  if (done.maintenanceFull)
+    message(QStringLiteral("The maintenance history of this vehicle is full: delete old entries to record new ones."),
+            kInfoOk, kTitle);
   ComputeScheduleDue();
   EnableVehicleCommands();
+  return true;
+}
+
+void AutoMaint::ReadServiceHistory() { History->ReadServiceHistory(); }
+void AutoMaint::ClearHistoryLists() { History->clearHistories(); }
+void AutoMaint::FillHistoryGrid() { History->FillHistoryGrid(); }
+
+void AutoMaint::ReadFuelLog() { FuelPanel->ReadFuelLog(); }
+
+bool AutoMaint::WriteFuelLog() {
+  if (CurrentVehicleSlot < 1) return true;
+  if (FuelPanel->WriteFuelLog()) return true;
+  reportSaveFailure();
+  return false;
+}
+
+bool AutoMaint::vehicleDayFirst() const { return programState().VehicleFileDateStyle == QStringLiteral("OTHER"); }
+
+QString AutoMaint::odometerReading() const { return Text1[4]->text().trimmed(); }
+
+namespace {
+struct ViewCommand {
+  ui::CommandButton* button;
+  QAction* item;
+};
+}  // namespace
+
+void AutoMaint::setViewCommandEnabled(vehiclehistory::WorkPanel panel, bool enabled) {
+  using vehiclehistory::WorkPanel;
+  const ViewCommand v = panel == WorkPanel::Information   ? ViewCommand{Command3, mOIn}
+                        : panel == WorkPanel::Maintenance ? ViewCommand{Command4, mOMnt}
+                        : panel == WorkPanel::Repairs     ? ViewCommand{Command5, mOr}
+                        : panel == WorkPanel::History     ? ViewCommand{Command6, mOH}
+                                                          : ViewCommand{Command23, mOFuel};
+  v.button->setEnabled(enabled);
+  v.item->setEnabled(enabled);
+}
+
+bool AutoMaint::viewCommandEnabled(vehiclehistory::WorkPanel panel) const {
+  using vehiclehistory::WorkPanel;
+  const ui::CommandButton* b = panel == WorkPanel::Information   ? Command3
+                               : panel == WorkPanel::Maintenance ? Command4
+                               : panel == WorkPanel::Repairs     ? Command5
+                               : panel == WorkPanel::History     ? Command6
+                                                                 : Command23;
+  return b->isEnabled();
+}
+
+void AutoMaint::showWorkPanel(vehiclehistory::WorkPanel panel) {
+  using vehiclehistory::WorkPanel;
+  switch (panel) {
+    case WorkPanel::Information: ShowInformationPanel(); break;
+    case WorkPanel::Maintenance: ShowMaintenancePanel(); break;
+    case WorkPanel::Repairs: ShowRepairsPanel(); break;
+    case WorkPanel::History: History->ShowHistoryPanel(); break;
+    case WorkPanel::Fuel: FuelPanel->ShowFuelTracker(); break;
+  }
+}
+
+bool AutoMaint::vehicleCommandsEnabled() const { return Command9->isEnabled(); }
+
+void AutoMaint::setStatusText(const QString& text) { StatusBar1->setCaption(text); }
+
+QString AutoMaint::screenCaption() const { return kCaption; }
+
+QColor AutoMaint::normalTextBoxColour() const { return Text2->palette().color(QPalette::Base); }
+
+bool AutoMaint::previewKey(QKeyEvent* e) {
+  // Delete takes the highlighted fill-up away while the fuel tracker shows and no cell is being edited.
+  if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) return FuelPanel->deleteKeyPressed();
+  return false;
 }
 
 void AutoMaint::notAvailable(const QString& caption) { ShowNotAvailable(ui::captionText(caption)); }
@@ -1210,6 +1307,7 @@ void AutoMaint::HideWorkPanels(bool keepCreateControls) {
   for (ui::Panel3D* p : {SSPanel2, SSPanel3, SSPanel4, SSPanel5, SSPanel7, SSPanel10}) p->hide();
   MonthView3->hide();
   ReadingsTyped = 0;
+  if (Calculator) Calculator->ReadingsTyped = 0;
   if (keepCreateControls) return;
   for (ui::CommandButton* b : {Command11, Command12, Command13, Command14, Command15}) b->hide();
   Label6->hide();
@@ -1258,6 +1356,7 @@ void AutoMaint::ClearVehicleScreen() {
   }
   Label5->hide();
   ClearHistoryLists();
+  FuelPanel->clearLog();
 }
 
 void AutoMaint::HideVehicleLists() {
@@ -1279,6 +1378,7 @@ void AutoMaint::SetDistanceUnit(bool kilometres) {
   SettingsStore::save(settings::DistanceUnitKilometres, kilometres ? QStringLiteral("1") : QStringLiteral("0"));
   if (!Command12->isHidden()) LoadDefaultIntervals();
   if (shown(SSPanel4)) ShowRepairsPanel();
+  if (shown(SSPanel10)) FuelPanel->ShowFuelTracker();
   SetDistanceUnitCaptions();
 }
 
@@ -1290,6 +1390,8 @@ void AutoMaint::SetDistanceUnitCaptions() {
   mOGas->setVisible(!km);
   mOKm->setVisible(km);
   SSPanel7->setCaption(km ? QStringLiteral("Fuel Kilometer Calculator") : QStringLiteral("Fuel Mileage Calculator"));
+  if (Calculator) Calculator->setUnitCaptions(km);
+  if (History) History->setUnitHeading();
 }
 
 void AutoMaint::RefreshDateCheckerCaption() {

@@ -18,6 +18,8 @@
 #include "records/picturechooserpanel.h"
 #include "vehicles/schedulerules.h"
 #include "vehicles/vehiclefiles.h"
+#include "vehiclehistory/servicehistory.h"
+#include "vehiclehistory/vehiclehistoryhost.h"
 
 class QAction;
 class QGroupBox;
@@ -29,6 +31,11 @@ class GridControl;
 class GridBackgroundSelector;
 class MonthCalendar;
 class PrintPreviewPanel;
+namespace vehiclehistory {
+class FuelTracker;
+class MileageCalculatorPanel;
+class HistoryPanel;
+}
 
 // Registers the tracker screen by name.
 void registerVehicleScreens();
@@ -42,7 +49,7 @@ class VehicleListBox : public QComboBox {
   void showPopup() override;
 };
 
-class AutoMaint : public Screen, private PictureChooserHost {
+class AutoMaint : public Screen, private PictureChooserHost, private vehiclehistory::VehicleHistoryHost {
   Q_OBJECT
  public:
   static constexpr const char* kName = "AutoMaint";
@@ -120,6 +127,9 @@ class AutoMaint : public Screen, private PictureChooserHost {
   ui::Panel3D* SSPanel5 = nullptr;
   ui::Panel3D* SSPanel7 = nullptr;
   ui::Panel3D* SSPanel10 = nullptr;
+  vehiclehistory::FuelTracker* FuelPanel = nullptr;  // Grid3, MonthView1 and the totals in SSPanel10
+  vehiclehistory::MileageCalculatorPanel* Calculator = nullptr;  // the boxes of SSPanel7
+  vehiclehistory::HistoryPanel* History = nullptr;  // Grid1, the view buttons and the total in SSPanel5; the lists
   GridBackgroundSelector* SSPanel9 = nullptr;
   ui::Panel3D* SSPanel12 = nullptr;
   PictureChooserPanel* Chooser = nullptr;
@@ -271,19 +281,43 @@ class AutoMaint : public Screen, private PictureChooserHost {
   bool queryClose() override;
   bool escapePressed() override;
   void onResize() override;
+  bool previewKey(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // ---- Vehicle history: the next panels' work; here only this screen's own part.
-  void WriteFuelLog() {}
-  void RecordServiceHistory();
-  void ReadServiceHistory() {}
-  void ReadFuelLog() {}
+  bool WriteFuelLog();
+  bool RecordServiceHistory();
+  void ReadServiceHistory();
+  void ReadFuelLog();
   void SetUpRepairsGrid() {}
-  void ClearHistoryLists() {}
-  void FillHistoryGrid() {}
+  void ClearHistoryLists();
+  void FillHistoryGrid();
   void ShowRepairsPanel();
   void notAvailable(const QString& caption);
+
+  // VehicleHistoryHost
+  void placeHistoryControl(QWidget* w, const QString& name, const QRect& twips) override { place(w, name, twips); }
+  void setHistoryControlFont(QWidget* w, const QFont& font) override { setDesignFont(w, font); }
+  int vehicleSlot() const override { return CurrentVehicleSlot; }
+  bool vehicleDayFirst() const override;
+  void markVehicleChanged() override { VehicleChangedFlag = 1; }
+  bool vehicleChanged() const override { return VehicleChangedFlag == 1; }
+  int promptSaveVehicleChanges() override { return PromptSaveVehicleChanges(); }
+  bool useKilometres() const override { return UseKilometres == 1; }
+  bool dateCheckerOn() const override { return DateCheckerState.isEmpty(); }
+  QString odometerReading() const override;
+  void hideWorkPanels(bool keepCreateControls) override { HideWorkPanels(keepCreateControls); }
+  void enableViewCommands() override { EnableViewCommands(); }
+  void setViewCommandEnabled(vehiclehistory::WorkPanel panel, bool enabled) override;
+  bool viewCommandEnabled(vehiclehistory::WorkPanel panel) const override;
+  void showWorkPanel(vehiclehistory::WorkPanel panel) override;
+  bool vehicleCommandsEnabled() const override;
+  void popUpOptionsMenu(QPoint globalPos) override { OptionsPopupMenu(Qt::RightButton, globalPos); }
+  void setStatusText(const QString& text) override;
+  QString screenCaption() const override;
+  QColor normalTextBoxColour() const override;
+  void reportSaveFailure() override;
 
   // PictureChooserHost
   void placeChooserControl(QWidget* w, const QString& name, const QRect& twips) override;
@@ -305,7 +339,6 @@ class AutoMaint : public Screen, private PictureChooserHost {
   void buildOverlays(QWidget* c);
   void connectPopup(QWidget* w);
   void setTabOrderBoxes(bool in);
-  void reportSaveFailure();
   vehicles::VehicleInfo infoFromScreen();
   void showPictureIn(const QImage& image, QSizeF naturalTwips);
   void fillFromInfo(const vehicles::VehicleInfo& info);

@@ -1,0 +1,590 @@
+// The fuel tracker, history and calculator panels, each built alone in a panel of a small
+// stand-in for the vehicle tracker screen.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QTableView>
+
+#include "platform/calendar/monthcalendar.h"
+#include "platform/controls.h"
+#include "platform/grid/gridcontrol.h"
+#include "support/fixture.h"
+#include "vehiclehistory/fueltracker.h"
+#include "vehiclehistory/historypanel.h"
+#include "vehiclehistory/mileagecalculatorpanel.h"
+#include "vehiclehistory/vehiclehistoryhost.h"
+
+namespace qm::vehiclehistory {
+namespace {
+
+class StandInHost : public VehicleHistoryHost {
+ public:
+  StandInHost() {
+    window.resize(1000, 700);
+    panel = new ui::Panel3D(&window);
+    panel->setGeometry(0, 0, 998, 557);
+    panel->hide();  // as the screen's work panels start
+  }
+  void placeHistoryControl(QWidget* w, const QString& name, const QRect& t) override {
+    w->setObjectName(name);
+    w->setGeometry(t.left() / 15, t.top() / 15, t.width() / 15, t.height() / 15);
+  }
+  void setHistoryControlFont(QWidget* w, const QFont& f) override { w->setFont(f); }
+  int vehicleSlot() const override { return slot; }
+  bool vehicleDayFirst() const override { return dayFirst; }
+  void markVehicleChanged() override { changed = true; }
+  bool vehicleChanged() const override { return changed; }
+  int promptSaveVehicleChanges() override {
+    const int a = message(QStringLiteral("save?"), 35, QStringLiteral("Save"));
+    if (a == AnswerNo) changed = false;
+    return a;
+  }
+  bool useKilometres() const override { return km; }
+  bool dateCheckerOn() const override { return checker; }
+  QString odometerReading() const override { return odometer; }
+  void hideWorkPanels(bool) override {
+    panel->hide();
+    ++hides;
+  }
+  void enableViewCommands() override {
+    for (auto it = enabled.begin(); it != enabled.end(); ++it) it.value() = true;
+  }
+  void setViewCommandEnabled(WorkPanel p, bool on) override { enabled[p] = on; }
+  bool viewCommandEnabled(WorkPanel p) const override { return enabled.value(p, true); }
+  void showWorkPanel(WorkPanel p) override {
+    shownPanels.append(p);
+    enableViewCommands();
+    enabled[p] = false;
+  }
+  bool vehicleCommandsEnabled() const override { return loaded; }
+  void popUpOptionsMenu(QPoint) override {}
+  void setStatusText(const QString& t) override { status = t; }
+  QString screenCaption() const override { return QStringLiteral("Tracker"); }
+  QColor normalTextBoxColour() const override { return Qt::white; }
+  void reportSaveFailure() override { failures++; }
+
+  QWidget window;
+  ui::Panel3D* panel = nullptr;
+  int slot = 1;
+  bool dayFirst = false;
+  bool changed = false;
+  bool km = false;
+  bool checker = true;
+  bool loaded = true;
+  QString odometer = QStringLiteral("50,000");
+  QMap<WorkPanel, bool> enabled{{WorkPanel::Information, true}, {WorkPanel::Maintenance, true},
+                                {WorkPanel::Repairs, true},     {WorkPanel::History, true},
+                                {WorkPanel::Fuel, true}};
+  QList<WorkPanel> shownPanels;
+  QString status;
+  int hides = 0;
+  int failures = 0;
+};
+
+QByteArray items(const QStringList& texts) {
+  QByteArray out;
+  for (const QString& t : texts) out += '"' + t.toLatin1() + "\"\r\n";
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Fuel tracker
+
+class FuelTrackerTest : public test::QmTest {
+ protected:
+  void SetUp() override {
+    QmTest::SetUp();
+    clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+  }
+  FuelTracker& tracker() {
+    if (!fuel_) fuel_ = std::make_unique<FuelTracker>(&host_, host_.panel);
+    return *fuel_;
+  }
+  GridControl& grid() { return *tracker().Grid3; }
+  // Types text into a cell as an accepted edit does.
+  void type(int row, int col, const QString& text) {
+    grid().setCurrentCell(row, col);
+    tracker().clickCell();
+    grid().setCellText(row, col, text);
+    tracker().endEdit(row, col);
+  }
+  void click(int row, int col) {
+    grid().setCurrentCell(row, col);
+    tracker().clickCell();
+  }
+  QStringList totals() {
+    FuelTracker& t = tracker();
+    return {t.Label15->caption(), t.Label49->caption(), t.Label50->caption(), t.Label51->caption()};
+  }
+
+  StandInHost host_;
+  std::unique_ptr<FuelTracker> fuel_;
+};
+
+TEST_F(FuelTrackerTest, TheLogReadsIntoTheGridWithItsTotalsAndIsWrittenBackTheSame) {
+  // No file: empty grid and empty totals.
+  tracker().ReadFuelLog();
+  EXPECT_EQ(totals(), QStringList({"", "", "", ""}));
+  // A 0-byte file: zero totals.
+  writeFile("GCar1.Fil", QByteArray());
+  tracker().ReadFuelLog();
+  EXPECT_EQ(totals(), QStringList({"0.00    ", "0.00    ", "0.00        ", "$0.00     "}));
+
+  const QByteArray log = items({"3/15/2014", "12,345", "12,600", "255", "10.20", "25.00", "$32.50",  //
+                                "3/20/2014", "12,600", "12,900", "300", "12.00", "25.00", "$40.00"});
+  writeFile("GCar1.Fil", log);
+  tracker().ReadFuelLog();
+  EXPECT_EQ(grid().cellText(1, 1), "3/15/2014");
+  EXPECT_EQ(grid().cellText(1, 2), "12,345         ");
+  EXPECT_EQ(grid().cellText(2, 7), "$40.00  ");
+  EXPECT_EQ(totals(), QStringList({"555.00    ", "22.20    ", "25.00        ", "$72.50     "}));
+  ASSERT_TRUE(tracker().WriteFuelLog());
+  EXPECT_EQ(readFile("GCar1.Fil"), log);
+  EXPECT_FALSE(host_.changed) << "the program's own fills are no change";
+}
+
+TEST_F(FuelTrackerTest, DayFirstDatesAreShownMonthFirst) {
+  writeFile("GCar1.Fil", items({"5/3/2014", "", "", "", "", "", "", "3/25/2014", "", "", "", "", "", ""}));
+  host_.dayFirst = true;
+  tracker().ReadFuelLog();
+  EXPECT_EQ(grid().cellText(1, 1), "3/5/2014");
+  EXPECT_EQ(grid().cellText(2, 1), "3/25/2014");
+}
+
+TEST_F(FuelTrackerTest, AnEntryBelowAHundredEmptyRowsIsSavedAndTotalled) {
+  tracker().ReadFuelLog();
+  grid().setCellText(1, 1, "3/1/2026");
+  grid().setCellText(1, 7, "$10.00  ");
+  grid().setCellText(150, 1, "3/2/2026");
+  grid().setCellText(150, 7, "$5.00  ");
+  grid().setCellText(200, 7, "$1.00  ");  // a cost alone: counted, not saved
+  tracker().ComputeFuelTotals();
+  EXPECT_EQ(tracker().Label51->caption(), "$16.00     ");
+  ASSERT_TRUE(tracker().WriteFuelLog());
+  EXPECT_EQ(readFile("GCar1.Fil"),
+            items({"3/1/2026", "", "", "", "", "", "$10.00", "3/2/2026", "", "", "", "", "", "$5.00"}));
+}
+
+TEST_F(FuelTrackerTest, EntryChecksInMilesAndKilometres) {
+  struct Case {
+    bool km;
+    int col;
+    QString typed;
+    QString message;  // empty: accepted
+    QString cell;     // the cell afterwards
+  };
+  const QList<Case> cases = {
+      {false, 1, "13/45/26", "Invalid Date Entered!", ""},
+      {false, 1, "03/16/26", "The Date entry Cannot Exceed the Current Date!", ""},
+      {false, 1, "03/14/26", "", "3/14/2026"},
+      {false, 2, "60000", "The Mileage entry Cannot Exceed the Current Odometer Reading!", "before"},
+      {true, 3, "60000", "The Kilometers entry Cannot Exceed the Current Odometer Reading!", "before"},
+      {false, 3, "abc", "The Mileage entry Cannot Exceed the Current Odometer Reading!", "before"},
+      {false, 2, "45000", "", "45,000" + QString(9, u' ')},
+      {false, 3, "45 000", "", "45,000" + QString(10, u' ')},
+      {false, 5, "12.5", "", "12.50" + QString(4, u' ')},
+      {false, 5, "lots", "", "lots"},
+      {false, 7, "1,200", "", "$1,200.00  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    host_.km = c.km;
+    tracker().ReturnToRejectedCell = 0;
+    const qsizetype before = dialogs_.asked().size();
+    grid().setCellText(4, c.col, "before");
+    type(4, c.col, c.typed);
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(dialogs_.asked().size(), before);
+    } else {
+      ASSERT_EQ(dialogs_.asked().size(), before + 1);
+      EXPECT_EQ(dialogs_.asked().last().text, c.message);
+      EXPECT_EQ(dialogs_.asked().last().title, "Entry Error");
+    }
+    EXPECT_EQ(grid().cellText(4, c.col), c.cell);
+  }
+  // With the date checker off a later date is taken.
+  host_.checker = false;
+  type(5, 1, "03/16/26");
+  EXPECT_EQ(grid().cellText(5, 1), "3/16/2026");
+  EXPECT_EQ(grid().col(), 2) << "an accepted date moves on to the previous reading";
+}
+
+TEST_F(FuelTrackerTest, ARejectedReadingSendsTheNextMoveBack) {
+  type(3, 2, "99999");
+  ASSERT_EQ(tracker().ReturnToRejectedCell, 1);
+  grid().setCurrentCell(3, 3);
+  EXPECT_EQ(grid().row(), 3);
+  EXPECT_EQ(grid().col(), 2);
+  EXPECT_EQ(tracker().ReturnToRejectedCell, 0);
+}
+
+TEST_F(FuelTrackerTest, DistanceAndDistancePerUnitAreWorkedOut) {
+  tracker().ReadFuelLog();
+  grid().setCellText(1, 2, "12,345         ");
+  grid().setCellText(1, 3, "12,600          ");
+  click(1, 4);
+  EXPECT_EQ(grid().cellText(1, 4), "255      ");
+  EXPECT_EQ(grid().col(), 5);
+  grid().setCellText(1, 5, "10.20    ");
+  click(1, 6);
+  EXPECT_EQ(grid().cellText(1, 6), "25.00        ");
+  EXPECT_EQ(grid().col(), 7);
+  EXPECT_EQ(tracker().Label15->caption(), "255.00    ");
+
+  // Equal readings: a distance of blanks only.
+  grid().setCellText(2, 2, "500");
+  grid().setCellText(2, 3, "500");
+  click(2, 4);
+  EXPECT_EQ(grid().cellText(2, 4), "      ");
+
+  // Previous above current, and no fuel.
+  grid().setCellText(3, 2, "700");
+  grid().setCellText(3, 3, "600");
+  click(3, 4);
+  EXPECT_EQ(dialogs_.asked().last().text, "The Previous Mileage Cannot Exceed the Current Mileage!");
+  EXPECT_EQ(grid().col(), 2);
+  host_.km = true;
+  click(3, 6);
+  EXPECT_EQ(dialogs_.asked().last().text, "Kilometers Driven and Liters Used Must Be Greater Than 0!");
+  EXPECT_EQ(grid().col(), 4);
+  EXPECT_EQ(tracker().ReturnToRejectedCell, 1);
+  grid().setCurrentCell(2, 2);
+  EXPECT_EQ(grid().row(), 3) << "the next move goes back to the distance";
+  EXPECT_EQ(grid().col(), 4);
+
+  // The previous reading is offered from the row above; the current one is the odometer.
+  click(2, 2);
+  EXPECT_EQ(grid().columnComboList(2), QStringList{grid().cellText(1, 3)});
+  click(2, 3);
+  EXPECT_EQ(grid().columnComboList(3), QStringList{"50,000"});
+}
+
+TEST_F(FuelTrackerTest, TotalsAverageWithoutFuelIsTheSumOfTheRates) {
+  tracker().ReadFuelLog();
+  grid().setCellText(1, 6, "20.00");
+  grid().setCellText(2, 6, "10.00");
+  grid().setCellText(3, 4, "0");  // distance, rate and cost all 0: not counted
+  tracker().ComputeFuelTotals();
+  EXPECT_EQ(tracker().Label50->caption(), "30.00        ");
+}
+
+TEST_F(FuelTrackerTest, TheCalendarPutsItsDateInTheCell) {
+  tracker().ShowFuelTracker();
+  click(2, 1);
+  EXPECT_FALSE(tracker().MonthView1->isHidden());
+  tracker().pickDate(QDate(2026, 3, 20));
+  EXPECT_EQ(dialogs_.asked().last().text, "The Date entry Cannot Exceed the Current Date!");
+  EXPECT_EQ(grid().cellText(2, 1), "");
+  EXPECT_FALSE(tracker().MonthView1->isHidden()) << "the calendar stays shown";
+  tracker().pickDate(QDate(2026, 3, 1));
+  EXPECT_EQ(grid().cellText(2, 1), "3/1/2026");
+  EXPECT_TRUE(tracker().MonthView1->isHidden());
+  EXPECT_EQ(grid().col(), 2);
+  EXPECT_TRUE(host_.changed);
+}
+
+TEST_F(FuelTrackerTest, ShowingTheTrackerSetsTheHeadingsAndCommands) {
+  host_.km = true;
+  tracker().ShowFuelTracker();
+  EXPECT_EQ(host_.panel->caption(), "Fuel Kilometer Tracker");
+  EXPECT_EQ(grid().cellText(0, 4), "Kms. Driven");
+  EXPECT_EQ(grid().cellText(0, 5), "Liters Used");
+  EXPECT_EQ(grid().cellText(0, 6), "Kms. Per Liter");
+  EXPECT_FALSE(host_.enabled[WorkPanel::Fuel]);
+  EXPECT_FALSE(host_.panel->isHidden());
+  host_.km = false;
+  tracker().ShowFuelTracker();
+  EXPECT_EQ(grid().cellText(0, 6), "Miles Per Gallon");
+}
+
+TEST_F(FuelTrackerTest, DeletingAnEntry) {
+  const QByteArray log = items({"3/1/2026", "1", "2", "", "", "", "", "3/2/2026", "2", "3", "", "", "", "",
+                                "3/3/2026", "3", "4", "", "", "", ""});
+  writeFile("GCar1.Fil", log);
+  tracker().ReadFuelLog();
+  tracker().ShowFuelTracker();
+  grid().setCellText(3, 7, "$9.00  ");  // an unsaved change
+
+  // No: the red goes, the unsaved change stays, the file is untouched.
+  grid().setCurrentCell(2, 5);
+  dialogs_.answer(AnswerNo);
+  ASSERT_TRUE(tracker().deleteKeyPressed());
+  EXPECT_EQ(dialogs_.asked().last().text, "Do you really want to delete the highlighted Entry?");
+  EXPECT_EQ(dialogs_.asked().last().title, "Delete Fuel Entry");
+  EXPECT_EQ(dialogs_.asked().last().defaultButton, 2);
+  EXPECT_NE(grid().cellBackColour(2, 3), QColor(255, 0, 0));
+  EXPECT_EQ(grid().cellText(3, 7), "$9.00  ");
+  EXPECT_EQ(readFile("GCar1.Fil"), log);
+
+  // Yes: the later entries move up, and the file is written with the other change.
+  dialogs_.answer(AnswerYes);
+  ASSERT_TRUE(tracker().deleteKeyPressed());
+  EXPECT_EQ(grid().cellText(2, 1), "3/3/2026");
+  EXPECT_EQ(grid().cellText(3, 1), "");
+  EXPECT_EQ(readFile("GCar1.Fil"), items({"3/1/2026", "1", "2", "", "", "", "", "3/3/2026", "3", "4", "", "", "",
+                                          "$9.00"}));
+
+  // Inside an open cell editor Delete is left to the editor.
+  host_.window.show();
+  grid().setCurrentCell(1, 5);
+  grid().view()->edit(grid().view()->currentIndex());
+  if (grid().isEditing()) EXPECT_FALSE(tracker().deleteKeyPressed());
+  // With the panel hidden the key is not taken either.
+  host_.panel->hide();
+  EXPECT_FALSE(tracker().deleteKeyPressed());
+}
+
+// ---------------------------------------------------------------------------------------
+// History panel
+
+class HistoryPanelTest : public test::QmTest {
+ protected:
+  HistoryPanel& panel() {
+    if (!history_) history_ = std::make_unique<HistoryPanel>(&host_, host_.panel);
+    return *history_;
+  }
+  static HistoryList entries(int n, const QString& cost = QStringLiteral("$1.00")) {
+    HistoryList list;
+    for (int i = 1; i <= n; ++i)
+      list.append({QString::number(i * 1000), QStringLiteral("1/%1/2025").arg(i % 28 + 1),
+                   QStringLiteral("Action %1").arg(i), cost});
+    return list;
+  }
+  void store(HistoryKind kind, const HistoryList& list) { ASSERT_TRUE(writeHistoryFile(kind, 1, list)); }
+
+  StandInHost host_;
+  std::unique_ptr<HistoryPanel> history_;
+};
+
+TEST_F(HistoryPanelTest, RowCountsAndTheTotalsTrailingBlanks) {
+  struct Case {
+    int entries;
+    int rows;
+    QString total;
+  };
+  for (const Case& c : QList<Case>{{3, 15, "$3.00  "}, {12, 13, "$12.00  "}, {16, 17, "$16.00      "}}) {
+    SCOPED_TRACE(c.entries);
+    panel().setHistories(entries(c.entries), {}, entries(c.entries));
+    panel().ViewMaintenanceHistory();
+    EXPECT_EQ(panel().Grid1->rows(), c.rows);
+    EXPECT_EQ(panel().SSPanel6_0->caption(), c.total);
+    EXPECT_EQ(panel().SSPanel6_3->caption(), "Maintenance Total Cost: ");
+    EXPECT_EQ(panel().Grid1->cellText(1, 0), "1000       ");
+    EXPECT_EQ(panel().Grid1->cellText(1, 3), "$1.00  ");
+    EXPECT_EQ(panel().HistoryViewCode, 16);
+  }
+}
+
+TEST_F(HistoryPanelTest, MixedCostsGiveOneTotalInEveryView) {
+  const HistoryList list = {{"100", "1/1/2025", "A", "$25.00"}, {"200", "1/2/2025", "B", "$1,234.50"},
+                            {"300", "1/3/2025", "C", "n/a"}};
+  panel().setHistories(list, list, mergeHistories(list, {}));
+  panel().ViewMaintenanceHistory();
+  EXPECT_EQ(panel().SSPanel6_0->caption(), "$1,259.50  ");
+  panel().ViewRepairHistory();
+  EXPECT_EQ(panel().SSPanel6_0->caption(), "$1,259.50  ");
+  EXPECT_EQ(panel().SSPanel6_3->caption(), "Repairs and Expenditures Total Cost: ");
+  EXPECT_EQ(panel().Grid1->cellText(0, 2), "Repairs and Expenditures");
+  panel().setHistories(list, {}, list);
+  panel().FillHistoryGrid();
+  EXPECT_EQ(panel().SSPanel6_0->caption(), "$1,259.50  ");
+  EXPECT_EQ(host_.panel->caption(), "Maintenance, Repairs and Expenditures History" + QString(26, u' '));
+  EXPECT_FALSE(panel().Command18->isEnabled());
+  EXPECT_TRUE(panel().Command16->isEnabled());
+}
+
+TEST_F(HistoryPanelTest, NothingToView) {
+  panel().setHistories({}, entries(2), entries(2));
+  panel().ViewRepairHistory();
+  panel().ViewMaintenanceHistory();
+  EXPECT_EQ(dialogs_.asked().last().text, "There is currently no Maintenance History to View!");
+  EXPECT_EQ(panel().HistoryViewCode, 17) << "the grid and the buttons stay as they were";
+  EXPECT_FALSE(panel().Command17->isEnabled());
+
+  panel().clearHistories();
+  panel().ViewRepairHistory();
+  EXPECT_EQ(dialogs_.asked().last().text, "There is currently no Repair and Expenditure History to View!");
+  host_.panel->show();
+  panel().FillHistoryGrid();
+  EXPECT_TRUE(host_.panel->isHidden());
+  host_.changed = true;
+  panel().ShowHistoryPanel();
+  EXPECT_EQ(dialogs_.asked().last().text, "There are currently no History Files to View!");
+  EXPECT_EQ(dialogs_.asked().size(), 3) << "no save question";
+}
+
+TEST_F(HistoryPanelTest, TheSaveQuestionComesBeforeThePanel) {
+  panel().setHistories(entries(2), {}, entries(2));
+  host_.changed = true;
+  dialogs_.answer(AnswerCancel);
+  panel().ShowHistoryPanel();
+  EXPECT_TRUE(host_.panel->isHidden());
+  dialogs_.answer(AnswerNo);
+  panel().ShowHistoryPanel();
+  EXPECT_FALSE(host_.panel->isHidden());
+  EXPECT_FALSE(host_.enabled[WorkPanel::History]);
+  EXPECT_EQ(panel().Grid1->cellText(0, 2), "Actions, Repairs and Expenditures");
+}
+
+TEST_F(HistoryPanelTest, SelectingAnEntry) {
+  panel().setHistories(entries(2), {}, entries(2));
+  panel().FillHistoryGrid();
+  panel().Grid1->setCurrentCell(1, 2);
+  panel().clickEntry();
+  EXPECT_EQ(dialogs_.asked().last().title, "Entry Selection");
+  EXPECT_EQ(dialogs_.asked().last().text,
+            "If you are trying to select an Entry to Delete,\rPlease first Select the Maint. History or the\rRep/Exp "
+            "Hist View Button.\rDeletions can only be done in these two files!");
+  panel().ViewMaintenanceHistory();
+  panel().Grid1->setCurrentCell(2, 2);
+  panel().clickEntry();
+  EXPECT_TRUE(panel().Command19->isEnabled());
+  EXPECT_EQ(panel().Grid1->col(), 0);
+  panel().Grid1->setCurrentCell(5, 1);
+  panel().clickEntry();
+  EXPECT_FALSE(panel().Command19->isEnabled());
+}
+
+TEST_F(HistoryPanelTest, DeletingEntries) {
+  const HistoryList repairs = {{"100", "1/1/2025", "A", "$1.00"}, {"200", "1/2/2025", "B", "$2.00"},
+                               {"300", "1/3/2025", "C", "$3.00"}};
+  store(HistoryKind::Repair, repairs);
+  store(HistoryKind::Maintenance, {{"150", "1/5/2025", "Only", "$5.00"}});
+  panel().ReadServiceHistory();
+
+  // No: nothing deleted, the colour back.
+  panel().ViewRepairHistory();
+  panel().Grid1->setCurrentCell(2, 0);
+  dialogs_.answer(AnswerNo);
+  panel().DeleteHistoryEntry();
+  EXPECT_EQ(dialogs_.asked().last().text, "Do You really want to delete the\r selected entry from this Auto file?");
+  EXPECT_EQ(dialogs_.asked().last().buttons, MessageButtons::YesNoCancel);
+  EXPECT_NE(panel().Grid1->cellBackColour(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(panel().RepairHistory.size(), 3);
+
+  // The middle repair entry.
+  panel().ViewRepairHistory();
+  panel().Grid1->setCurrentCell(2, 0);
+  dialogs_.answer(AnswerYes);
+  panel().DeleteHistoryEntry();
+  EXPECT_EQ(readFile("RCar1.Fil"), historyBytes({repairs[0], repairs[2]}));
+  EXPECT_EQ(panel().AllHistory.size(), 3);
+  EXPECT_EQ(panel().HistoryViewCode, 0);
+  EXPECT_FALSE(panel().Command18->isEnabled()) << "the merged view is shown";
+
+  // The only maintenance entry.
+  panel().ViewMaintenanceHistory();
+  panel().Grid1->setCurrentCell(1, 0);
+  dialogs_.answer(AnswerYes);
+  panel().DeleteHistoryEntry();
+  EXPECT_EQ(readFile("MCar1.Fil"), QByteArray("\" \"\r\n"));
+  panel().ViewMaintenanceHistory();
+  EXPECT_EQ(dialogs_.asked().last().text, "There is currently no Maintenance History to View!");
+}
+
+TEST_F(HistoryPanelTest, ADeletionAfterASaveKeepsTheNewEntries) {
+  const HistoryList stored = {{"100", "1/1/2025", "A", ""}, {"300", "1/3/2025", "C", ""}};
+  store(HistoryKind::Maintenance, stored);
+  panel().ReadServiceHistory();
+  panel().ViewMaintenanceHistory();
+  // A save records a new entry while the view shows the old list.
+  const HistoryList saved = {stored[0], {"200", "1/2/2025", "B", ""}, stored[1]};
+  store(HistoryKind::Maintenance, saved);
+  panel().setHistories(saved, {}, saved);
+  panel().Grid1->setCurrentCell(2, 0);  // "C" as the view shows it
+  dialogs_.answer(AnswerYes);
+  panel().DeleteHistoryEntry();
+  EXPECT_EQ(readFile("MCar1.Fil"), historyBytes({stored[0], saved[1]}));
+}
+
+// ---------------------------------------------------------------------------------------
+// Calculator
+
+class CalculatorTest : public test::QmTest {
+ protected:
+  MileageCalculatorPanel& calc() {
+    if (!calc_) {
+      calc_ = std::make_unique<MileageCalculatorPanel>(&host_, host_.panel);
+      host_.window.show();
+    }
+    return *calc_;
+  }
+  StandInHost host_;
+  std::unique_ptr<MileageCalculatorPanel> calc_;
+};
+
+TEST_F(CalculatorTest, BothReadingOrdersGiveTheSameResult) {
+  for (const auto& [current, previous] : QList<QPair<QString, QString>>{{"45678", "45300"}, {"45300", "45678"}}) {
+    calc().OpenMileageCalculator(false);
+    calc().Text15[0]->setText(current);
+    calc().Text15[1]->setText(previous);
+    calc().Text16->setText("12");
+    EXPECT_EQ(calc().Text17->text(), "378");
+    EXPECT_EQ(calc().Label35->caption(), "31.5");
+    calc().CloseMileageCalculator();
+  }
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+}
+
+TEST_F(CalculatorTest, TheEntryFilterAndATypedDistance) {
+  calc().OpenMileageCalculator(false);
+  calc().Text15[0]->setText("4567x");
+  EXPECT_EQ(calc().Text15[0]->text(), "4567");
+  calc().Text15[1]->setText("-");
+  EXPECT_EQ(calc().Text15[1]->text(), "");
+  // A distance of its own replaces the readings; a comma ends the fuel amount.
+  // The first change of the distance after the readings keeps them; the next one empties them.
+  calc().Text17->setText("3");
+  EXPECT_EQ(calc().Text15[0]->text(), "4567");
+  calc().Text17->setText("300");
+  EXPECT_EQ(calc().Text15[0]->text(), "");
+  calc().Text16->setText("1,5");
+  EXPECT_EQ(calc().Label35->caption(), "300.");
+  // A changed reading empties the fuel, the distance and the result.
+  calc().Text15[0]->setText("5");
+  EXPECT_EQ(calc().Text16->text(), "");
+  EXPECT_EQ(calc().Text17->text(), "");
+  EXPECT_EQ(calc().Label35->caption(), "");
+}
+
+TEST_F(CalculatorTest, FuelWithoutReadingsAsksOnce) {
+  host_.km = true;
+  calc().OpenMileageCalculator(true);
+  EXPECT_EQ(host_.status, "Fuel Kilometer Calculator");
+  calc().Text15[0]->setText("100");
+  calc().Text16->setText("5");
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(dialogs_.asked()[0].text,
+            "Both Current and Previous Odometer Readings must\rbe entered or Kilometers Driven enter before entering "
+            "Liters of Gas!");
+  EXPECT_EQ(calc().Text16->text(), "");
+  if (host_.window.isActiveWindow()) EXPECT_TRUE(calc().Text15[1]->hasFocus());
+}
+
+TEST_F(CalculatorTest, OpeningAndClosing) {
+  host_.odometer.clear();
+  calc().OpenMileageCalculator(false);
+  EXPECT_FALSE(calc().Command21->isEnabled());
+  EXPECT_EQ(host_.status, "Gas Mileage Calculator");
+  calc().OpenMileageCalculator(false);  // the menu item again closes it
+  EXPECT_TRUE(host_.panel->isHidden());
+  EXPECT_EQ(host_.status, "Tracker");
+
+  // The panel that was on show comes back.
+  host_.enabled[WorkPanel::Repairs] = false;
+  host_.odometer = "12,345";
+  calc().OpenMileageCalculator(false);
+  EXPECT_TRUE(calc().Command21->isEnabled());
+  calc().Command21->click();
+  EXPECT_EQ(calc().Text15[0]->text(), "12,345");
+  calc().Command20->click();
+  EXPECT_EQ(host_.shownPanels, QList<WorkPanel>{WorkPanel::Repairs});
+  // With no vehicle no panel is shown.
+  host_.loaded = false;
+  calc().OpenMileageCalculator(false);
+  calc().CloseMileageCalculator();
+  EXPECT_EQ(host_.shownPanels.size(), 1);
+}
+
+}  // namespace
+}  // namespace qm::vehiclehistory
