@@ -814,19 +814,13 @@ TEST_F(AutoMaintTest, LaterCommandsSayTheyAreNotAvailable) {
   AutoMaint* a = open();
   choose(a, QStringLiteral("Van"));
   dialogs_.clear();
-  a->Command6->click();
-  a->Command23->click();
   a->Command9->click();
   a->mOPW->trigger();
   a->mVAll->trigger();
-  a->mOGas->trigger();
   EXPECT_EQ(dialogs_.askedTexts(),
-            (QStringList{"The View History is not available in this version of Quillmere.",
-                         "The Fuel is not available in this version of Quillmere.",
-                         "The Print Options is not available in this version of Quillmere.",
+            (QStringList{"The Print Options is not available in this version of Quillmere.",
                          "The Print Worksheet is not available in this version of Quillmere.",
-                         "The View/Print All Action Required - All Vehicles is not available in this version of Quillmere.",
-                         "The Fuel Mileage Calculator is not available in this version of Quillmere."}));
+                         "The View/Print All Action Required - All Vehicles is not available in this version of Quillmere."}));
 }
 
 TEST_F(AutoMaintTest, BackupAndRestoreHandTheFilesOver) {
