@@ -466,7 +466,8 @@ void AutoMaint::buildMaintenancePanel() {
     editRow_ = r;
     editCol_ = c;
     cellBeforeEdit_ = Grid4->cellText(r, c);
-    // A cell opens in its mask's form: a distance as its plain number, a date as mm/dd/yy.
+    // A cell opened by a click or F2 shows its text in its mask's form: a distance as its
+    // plain number, a date as mm/dd/yy. A typed key that opened it is already the new text.
     QString start;
     if (c == 2 || c == 4) {
       const QString t = cellBeforeEdit_.trimmed();
@@ -475,7 +476,7 @@ void AutoMaint::buildMaintenancePanel() {
       const auto d = vehicles::readDate(cellBeforeEdit_);
       start = d ? fmt::formatDate(*d, u"mm/dd/yy") : QString();
     }
-    if (c == 2 || c == 4 || c == 5) {
+    if ((c == 2 || c == 4 || c == 5) && !Grid4->editOpenedByKey()) {
       QWidget* editor = Grid4->view()->indexWidget(Grid4->view()->currentIndex());
       QLineEdit* line = qobject_cast<QLineEdit*>(editor);
       if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();

@@ -1068,5 +1068,30 @@ TEST_F(AutoMaintTest, ChooserEntersAndDeletesThePictureAndRemembersTheFolder) {
   EXPECT_TRUE(a->Image2->isHidden());
 }
 
+
+TEST_F(AutoMaintTest, TypingIntoAScheduleCellKeepsTheKeyThatOpenedIt) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->Command4->click();  // View Maintenance
+  QTableView* view = a->Grid4->view();
+  // A cell opened without typing shows its text in the mask's form.
+  a->Grid4->setCurrentCell(1, 4);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_F2);
+  ASSERT_TRUE(a->Grid4->isEditing());
+  EXPECT_FALSE(a->Grid4->editOpenedByKey());
+  EXPECT_EQ(a->Grid4->editText(), QStringLiteral("44000"));
+  // A cell opened by its first typed digit keeps that digit.
+  a->Grid4->setCurrentCell(0, 4);
+  ASSERT_FALSE(a->Grid4->isEditing());
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_4);
+  ASSERT_TRUE(a->Grid4->isEditing());
+  EXPECT_TRUE(a->Grid4->editOpenedByKey());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4500"));
+  EXPECT_EQ(a->Grid4->editText(), QStringLiteral("44500"));
+}
+
 }  // namespace
 }  // namespace qm

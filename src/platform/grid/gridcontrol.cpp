@@ -48,6 +48,7 @@ class GridView : public QTableView {
   }
   QWidget* openEditor() const { return editing_.isValid() ? indexWidget(editing_) : nullptr; }
   bool closingEditor() const { return closingEditor_; }
+  bool openedByKey() const { return openedByKey_; }
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -56,6 +57,7 @@ class GridView : public QTableView {
     const bool ok = QTableView::edit(index, trigger, event);
     if (ok && !wasEditing && state() == EditingState) {
       editing_ = index;
+      openedByKey_ = trigger == AnyKeyPressed;
       emit owner_->editStarted(owner_->model_->gridRow(index.row()), owner_->model_->gridCol(index.column()));
     }
     return ok;
@@ -130,6 +132,7 @@ class GridView : public QTableView {
  private:
   GridControl* owner_;
   QPersistentModelIndex editing_;
+  bool openedByKey_ = false;
   bool closingEditor_ = false;
   bool pressedOnCurrent_ = false;
 };
@@ -641,6 +644,8 @@ QString GridControl::editText() const {
   if (auto* line = qobject_cast<QLineEdit*>(ed)) return line->text();
   return {};
 }
+
+bool GridControl::editOpenedByKey() const { return isEditing() && view_->openedByKey(); }
 
 void GridControl::setHighlight(GridHighlight h) {
   highlight_ = h;

@@ -127,6 +127,8 @@ class GridControl : public QWidget {
   QStringList columnComboList(int col) const;
   bool isEditing() const;
   QString editText() const;  // the open editor's text, or empty
+  // True when the open editor was opened by a typed key, which is then already in it.
+  bool editOpenedByKey() const;
   void setHighlight(GridHighlight h);
   GridHighlight highlight() const { return highlight_; }
 
