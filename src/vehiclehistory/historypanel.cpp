@@ -221,6 +221,7 @@ void HistoryPanel::DeleteHistoryEntry() {
       AllHistory = mergeHistories(MaintenanceHistory, RepairHistory);
     }
     FillHistoryGrid();
+    if (index >= 0 && kind == HistoryKind::Repair) emit repairHistoryChanged();
   }
   if (Grid1->rows() < kShownRows) Grid1->setRows(kShownRows);
   ShowDefaultPointer();

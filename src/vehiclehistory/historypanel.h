@@ -52,6 +52,10 @@ class HistoryPanel : public QObject {
   // The heading of column 0 in the distance unit.
   void setUnitHeading();
 
+ signals:
+  // An entry was deleted from the repair history file.
+  void repairHistoryChanged();
+
  private:
   enum class View { Maintenance, Repair, All };
   void fillView(View view);

@@ -27,6 +27,7 @@
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/mileagecalculatorpanel.h"
+#include "vehiclehistory/repairspanel.h"
 #include "workarea/gridbackgroundselector.h"
 #include "workarea/printpreviewpanel.h"
 
@@ -187,6 +188,7 @@ void AutoMaint::build() {
   FuelPanel = new vehiclehistory::FuelTracker(this, SSPanel10);
   Calculator = new vehiclehistory::MileageCalculatorPanel(this, SSPanel7);
   History = new vehiclehistory::HistoryPanel(this, SSPanel5);
+  Repairs = new vehiclehistory::RepairsPanel(this, History, SSPanel4);
 
   StatusBar1 = place(new ui::Panel3D(c), QStringLiteral("StatusBar1"), QRect(0, 10380, 15090, 300));
   StatusBar1->setBevelOuter(ui::Bevel::Inset);
@@ -533,6 +535,7 @@ void AutoMaint::buildOverlays(QWidget* c) {
   SSPanel9->addGrid(Grid4);
   SSPanel9->addGrid(History->Grid1);
   SSPanel9->addGrid(FuelPanel->Grid3);
+  SSPanel9->addGrid(Repairs->Grid2);
   SSPanel9->hide();
   connect(SSPanel9, &GridBackgroundSelector::closed, this, [this] {
     if (SSPanel9->GridBackgroundChoice() != backgroundBefore_) {
@@ -1185,6 +1188,7 @@ void AutoMaint::ShowMaintenancePanel() {
 void AutoMaint::ShowRepairsPanel() {
   // The repairs grid is the vehicle history's; its panel and the create step's buttons are here.
   HideWorkPanels(CreatingNewVehicle == 1);
+  Repairs->prepareShow();
   EnableViewCommands();
   Command5->setEnabled(false);
   mOr->setEnabled(false);
@@ -1197,6 +1201,7 @@ bool AutoMaint::RecordServiceHistory() {
   in.dayFirst = vehicleDayFirst();
   for (int r = 0; r < vehicles::kScheduleRows; ++r)
     in.schedule[size_t(r)] = {Grid4->cellText(r, 1), Grid4->cellText(r, 4), Grid4->cellText(r, 5), Grid4->cellText(r, 6)};
+  in.repairRows = Repairs->entryRows();
   const vehiclehistory::RecordingResult done = vehiclehistory::RecordServiceHistory(in);
   if (!done.ok) {
     reportSaveFailure();
@@ -1214,6 +1219,7 @@ bool AutoMaint::RecordServiceHistory() {
 }
 
 void AutoMaint::ReadServiceHistory() { History->ReadServiceHistory(); }
+void AutoMaint::SetUpRepairsGrid() { Repairs->SetUpRepairsGrid(); }
 void AutoMaint::ClearHistoryLists() { History->clearHistories(); }
 void AutoMaint::FillHistoryGrid() { History->FillHistoryGrid(); }
 
@@ -1358,6 +1364,7 @@ void AutoMaint::ClearVehicleScreen() {
   Label5->hide();
   ClearHistoryLists();
   FuelPanel->clearLog();
+  Repairs->clearGrid();
 }
 
 void AutoMaint::HideVehicleLists() {

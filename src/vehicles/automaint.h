@@ -33,6 +33,7 @@ class MonthCalendar;
 class PrintPreviewPanel;
 namespace vehiclehistory {
 class FuelTracker;
+class RepairsPanel;
 class MileageCalculatorPanel;
 class HistoryPanel;
 }
@@ -130,6 +131,7 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   vehiclehistory::FuelTracker* FuelPanel = nullptr;  // Grid3, MonthView1 and the totals in SSPanel10
   vehiclehistory::MileageCalculatorPanel* Calculator = nullptr;  // the boxes of SSPanel7
   vehiclehistory::HistoryPanel* History = nullptr;  // Grid1, the view buttons and the total in SSPanel5; the lists
+  vehiclehistory::RepairsPanel* Repairs = nullptr;  // Grid2, MonthView2 and the total Label52 in SSPanel4
   GridBackgroundSelector* SSPanel9 = nullptr;
   ui::Panel3D* SSPanel12 = nullptr;
   PictureChooserPanel* Chooser = nullptr;
@@ -290,7 +292,7 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   bool RecordServiceHistory();
   void ReadServiceHistory();
   void ReadFuelLog();
-  void SetUpRepairsGrid() {}
+  void SetUpRepairsGrid();
   void ClearHistoryLists();
   void FillHistoryGrid();
   void ShowRepairsPanel();

@@ -12,6 +12,7 @@
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/mileagecalculatorpanel.h"
+#include "vehiclehistory/repairspanel.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
 
 namespace qm::vehiclehistory {
@@ -584,6 +585,207 @@ TEST_F(CalculatorTest, OpeningAndClosing) {
   calc().OpenMileageCalculator(false);
   calc().CloseMileageCalculator();
   EXPECT_EQ(host_.shownPanels.size(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Repairs grid
+
+class RepairsPanelTest : public test::QmTest {
+ protected:
+  void SetUp() override {
+    QmTest::SetUp();
+    clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+  }
+  RepairsPanel& repairs() {
+    if (!repairs_) {
+      history_ = std::make_unique<HistoryPanel>(&host_, host_.panel);
+      repairs_ = std::make_unique<RepairsPanel>(&host_, history_.get(), host_.panel);
+    }
+    return *repairs_;
+  }
+  HistoryPanel& history() { return repairs(), *history_; }
+  GridControl& grid() { return *repairs().Grid2; }
+  // Types text into a cell as an accepted edit does: the click, the editor opening, the text, the end.
+  void type(int row, int col, const QString& text) {
+    grid().setCurrentCell(row, col);
+    repairs().clickCell();
+    emit grid().editStarted(row, col);
+    grid().setCellText(row, col, text);
+    repairs().endEdit(row, col);
+  }
+  QString total() { return repairs().Label52->caption(); }
+
+  StandInHost host_;
+  std::unique_ptr<HistoryPanel> history_;
+  std::unique_ptr<RepairsPanel> repairs_;
+};
+
+TEST_F(RepairsPanelTest, TheGridIsLaidOutFromTheRepairList) {
+  // No entries: 500 empty rows and a zero total.
+  repairs().prepareShow();
+  EXPECT_EQ(grid().rows(), 501);
+  EXPECT_EQ(grid().cellText(0, 1), "Mileage");
+  EXPECT_EQ(grid().cellText(0, 3), "Repairs and Expenditures");
+  EXPECT_EQ(total(), "$0.00        ");
+  EXPECT_EQ(history().HistoryViewCode, 17);
+  EXPECT_TRUE(repairs().entryRows().isEmpty());
+
+  // Stored texts keep their form, with the trailing blanks; every entry of a long list gets a row.
+  HistoryList list = {{"12,000", "1/5/2025", "Brakes", "$1,200.00"}};
+  for (int i = 0; i < 600; ++i) list.append({QString::number(20000 + i), "2/1/2025", "Tyre", "$1.00"});
+  history().setHistories({}, list, {});
+  host_.km = true;
+  repairs().prepareShow();
+  EXPECT_EQ(grid().rows(), 602);
+  EXPECT_EQ(grid().cellText(0, 1), "Kilometers");
+  EXPECT_EQ(grid().cellText(1, 1), "12,000       ");
+  EXPECT_EQ(grid().cellText(1, 2), "1/5/2025");
+  EXPECT_EQ(grid().cellText(1, 3), "Brakes");
+  EXPECT_EQ(grid().cellText(1, 4), "$1,200.00  ");
+  EXPECT_EQ(total(), "$1,800.00        ");
+  // The grid hands the list back as it was laid out.
+  EXPECT_EQ(repairs().entryRows(), list);
+}
+
+TEST_F(RepairsPanelTest, CostFormats) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"45.5", "$45.50    "},     {"1,200", "$1,200.00    "}, {"$1,200.00", "$1,200.00    "},
+      {"12abc", "$12.00    "},    {"abc", "$0.00    "},       {"", "$0.00    "},
+  };
+  repairs().prepareShow();
+  for (const Case& c : cases) {
+    grid().setCellText(1, 4, QStringLiteral("x"));
+    type(1, 4, QString::fromLatin1(c.typed));
+    EXPECT_EQ(grid().cellText(1, 4), QString::fromLatin1(c.shown)) << c.typed;
+  }
+  // A stored cost opened and left without a change keeps its text and its value.
+  history().setHistories({}, {{"100", "1/1/2025", "A", "$1,200.00"}}, {});
+  host_.changed = false;
+  repairs().prepareShow();
+  type(1, 4, grid().cellText(1, 4));
+  EXPECT_EQ(grid().cellText(1, 4), "$1,200.00  ");
+  repairs().ComputeRepairsTotal();
+  EXPECT_EQ(total(), "$1,200.00        ");
+}
+
+TEST_F(RepairsPanelTest, TheTotalCountsEveryRowInDoublePrecision) {
+  repairs().prepareShow();
+  grid().setCellText(1, 4, "$1,234,567.89");
+  grid().setCellText(2, 4, "-5");  // not above 0: not added
+  grid().setCellText(400, 4, "$0.01");  // far below the 100 cost-less rows
+  repairs().ComputeRepairsTotal();
+  EXPECT_EQ(total(), "$1,234,567.90        ");
+}
+
+TEST_F(RepairsPanelTest, EntryChecksAndTheirMessages) {
+  struct Case {
+    int col;
+    const char* odometer;
+    bool km, checker;
+    const char* typed;
+    const char* shown;    // the cell after the edit
+    const char* message;  // empty: none
+  };
+  const Case cases[] = {
+      {1, "12,300", false, true, "12345", "before", "The Mileage entry Cannot Exceed the Current Odometer Reading!"},
+      {1, "12,300", true, true, "12345", "before", "The Kilometers entry Cannot Exceed the Current Odometer Reading!"},
+      {1, "12,300", false, true, "12300", "12,300       ", ""},
+      {1, "12,300", false, true, "12,300", "12,300       ", ""},
+      {1, "12,300", false, true, "0", "       ", ""},
+      {1, "", false, true, "1", "before", "The Mileage entry Cannot Exceed the Current Odometer Reading!"},
+      {2, "12,300", false, true, "13/45/25", "", "Invalid Date Entered!"},
+      {2, "12,300", false, true, "12/01/26", "", "The Date entry Cannot Exceed the Current Date!"},
+      {2, "12,300", false, false, "12/01/26", "12/1/2026", ""},
+      {2, "12,300", false, true, "03/14/26", "3/14/2026", ""},
+      {3, "12,300", false, true, "Brake pads", "Brake pads", ""},
+  };
+  repairs().prepareShow();
+  for (const Case& c : cases) {
+    host_.odometer = QString::fromLatin1(c.odometer);
+    host_.km = c.km;
+    host_.checker = c.checker;
+    grid().setCellText(1, c.col, "before");
+    const qsizetype before = dialogs_.asked().size();
+    type(1, c.col, QString::fromLatin1(c.typed));
+    EXPECT_EQ(grid().cellText(1, c.col), QString::fromLatin1(c.shown)) << c.typed;
+    if (*c.message == 0) {
+      EXPECT_EQ(dialogs_.asked().size(), before) << c.typed;
+    } else {
+      ASSERT_EQ(dialogs_.asked().size(), before + 1) << c.typed;
+      EXPECT_EQ(dialogs_.asked().last().text, QString::fromLatin1(c.message));
+      EXPECT_EQ(dialogs_.asked().last().title, "Entry Error");
+    }
+  }
+  // After a refused mileage the next move goes back to the cell.
+  host_.odometer = "100";
+  type(3, 1, "500");
+  EXPECT_EQ(repairs().ReturnToRejectedCell, 1);
+  grid().setCurrentCell(4, 2);
+  EXPECT_EQ(grid().row(), 3);
+  EXPECT_EQ(grid().col(), 1);
+  EXPECT_EQ(repairs().ReturnToRejectedCell, 0);
+}
+
+TEST_F(RepairsPanelTest, TheCalendarFillsTheDateAndMovesToTheDescription) {
+  repairs().prepareShow();
+  grid().setCurrentCell(2, 2);
+  repairs().clickCell();
+  EXPECT_FALSE(repairs().MonthView2->isHidden());
+  host_.changed = false;
+  repairs().pickDate(QDate(2026, 3, 1));
+  EXPECT_EQ(grid().cellText(2, 2), "3/1/2026");
+  EXPECT_TRUE(host_.changed);
+  EXPECT_TRUE(repairs().MonthView2->isHidden());
+  EXPECT_EQ(grid().row(), 2);
+  EXPECT_EQ(grid().col(), 3);
+  // A later date is refused and the calendar stays.
+  grid().setCurrentCell(3, 2);
+  repairs().clickCell();
+  repairs().pickDate(QDate(2026, 4, 1));
+  EXPECT_EQ(dialogs_.asked().last().text, "The Date entry Cannot Exceed the Current Date!");
+  EXPECT_EQ(grid().cellText(3, 2), "");
+  EXPECT_FALSE(repairs().MonthView2->isHidden());
+  // A click in another column hides it.
+  grid().setCurrentCell(3, 3);
+  repairs().clickCell();
+  EXPECT_TRUE(repairs().MonthView2->isHidden());
+}
+
+TEST_F(RepairsPanelTest, EntryRowsAndUnsavedRowsAcrossShowing) {
+  repairs().prepareShow();
+  grid().setCellText(1, 4, "$5.00    ");  // only a cost: no entry
+  grid().setCellText(2, 2, "3/1/2026");   // only a date: no entry
+  grid().setCellText(3, 1, "1,000       ");
+  grid().setCellText(3, 4, "$9.00    ");
+  grid().setCellText(4, 3, "  Wipers ");
+  const HistoryList typed = {{"1,000", "", "", "$9.00"}, {"", "", "Wipers", ""}};
+  EXPECT_EQ(repairs().entryRows(), typed);
+  // With unsaved changes showing the panel again keeps the typed rows; without, it lays the list out.
+  host_.changed = true;
+  host_.km = true;
+  repairs().prepareShow();
+  EXPECT_EQ(repairs().entryRows(), typed);
+  EXPECT_EQ(grid().cellText(0, 1), "Kilometers");
+  EXPECT_EQ(total(), "$14.00        ");
+  host_.changed = false;
+  repairs().prepareShow();
+  EXPECT_TRUE(repairs().entryRows().isEmpty());
+}
+
+TEST_F(RepairsPanelTest, ADeletedRepairLeavesTheGrid) {
+  const HistoryList list = {{"100", "1/1/2025", "A", "$1.00"}, {"200", "1/2/2025", "B", "$2.00"}};
+  ASSERT_TRUE(writeHistoryFile(HistoryKind::Repair, 1, list));
+  history().ReadServiceHistory();
+  repairs().SetUpRepairsGrid();
+  history().ViewRepairHistory();
+  history().Grid1->setCurrentCell(1, 0);
+  dialogs_.answer(AnswerYes);
+  history().DeleteHistoryEntry();
+  EXPECT_EQ(repairs().entryRows(), HistoryList({list[1]}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/mileagecalculatorpanel.h"
+#include "vehiclehistory/repairspanel.h"
 
 namespace qm {
 namespace {
@@ -106,6 +107,60 @@ TEST_F(TrackerPanelsTest, DeleteAndEscReachThePanels) {
   QTest::keyClick(a->Calculator->Text16, Qt::Key_Escape);
   EXPECT_TRUE(a->SSPanel7->isHidden());
   EXPECT_FALSE(a->SSPanel10->isHidden());
+}
+
+TEST_F(TrackerPanelsTest, TypedRepairsStayAcrossAPanelSwitchAndAreSaved) {
+  AutoMaint* a = openWithVan();
+  a->Command5->click();
+  EXPECT_FALSE(a->SSPanel4->isHidden());
+  EXPECT_FALSE(a->Command5->isEnabled());
+  GridControl* g = a->Repairs->Grid2;
+  EXPECT_EQ(g->rows(), 501);
+  EXPECT_EQ(a->Repairs->Label52->caption(), QStringLiteral("$0.00        "));
+  // Typed rows: the editor's text change marks the vehicle changed.
+  g->setCellText(1, 1, QStringLiteral("1,000       "));
+  g->setCellText(1, 2, QStringLiteral("3/1/2026"));
+  g->setCellText(1, 3, QStringLiteral("Brakes \"front\""));
+  g->setCellText(1, 4, QStringLiteral("$1,200.00    "));
+  g->setCellText(2, 3, QStringLiteral("Wipers"));
+  g->setCellText(3, 4, QStringLiteral("$7.00    "));  // only a cost: no entry
+  emit g->editTextChanged(QStringLiteral("Wipers"));
+  EXPECT_EQ(a->VehicleChangedFlag, 1);
+
+  a->Command3->click();
+  EXPECT_TRUE(a->SSPanel4->isHidden());
+  a->Command5->click();
+  EXPECT_EQ(g->cellText(1, 3), QStringLiteral("Brakes \"front\""));
+  EXPECT_EQ(g->cellText(2, 3), QStringLiteral("Wipers"));
+  EXPECT_EQ(a->Repairs->Label52->caption(), QStringLiteral("$1,207.00        "));
+
+  dialogs_.clear();
+  a->Command10->click();
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_EQ(a->VehicleChangedFlag, 0);
+  EXPECT_EQ(readFile(QStringLiteral("RCar1.Fil")),
+            QByteArray("\"\"\r\n\"\"\r\n\"Wipers\"\r\n\"\"\r\n"
+                       "\"1,000\"\r\n\"3/1/2026\"\r\n\"Brakes \"front\"\"\r\n\"$1,200.00\"\r\n"));
+  // The save lays the shown grid out again from the list as recorded, in mileage order.
+  EXPECT_EQ(g->cellText(1, 3), QStringLiteral("Wipers"));
+  EXPECT_EQ(g->cellText(2, 1), QStringLiteral("1,000       "));
+  EXPECT_EQ(g->cellText(3, 4), QString());
+}
+
+TEST_F(TrackerPanelsTest, ARepairDeletedInTheHistoryDoesNotComeBack) {
+  ASSERT_TRUE(vehiclehistory::writeHistoryFile(vehiclehistory::HistoryKind::Repair, 1,
+                                               {{"100", "1/1/2026", "A", "$1.00"}, {"200", "1/2/2026", "B", "$2.00"}}));
+  AutoMaint* a = openWithVan();
+  a->Command6->click();
+  a->History->ViewRepairHistory();
+  a->History->Grid1->setCurrentCell(1, 0);
+  dialogs_.answer(AnswerYes);
+  a->History->DeleteHistoryEntry();
+  // A later change and save writes the grid's rows: the deleted entry stays gone.
+  a->VehicleChangedFlag = 1;
+  a->Command10->click();
+  EXPECT_EQ(readFile(QStringLiteral("RCar1.Fil")),
+            vehiclehistory::historyBytes({{"200", "1/2/2026", "B", "$2.00"}}));
 }
 
 }  // namespace
