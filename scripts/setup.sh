@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev libqt6charts6-dev libqt6serialport6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev libqt6serialport6-dev
   libgl1-mesa-dev libxkbcommon-dev
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-liberation

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "documents/documentfiles.h"
 #include "documents/documentpanel.h"
 #include "frame/programstate.h"
 #include "frame/screen.h"
@@ -48,7 +49,7 @@ class PrintFolder {
     programState().DisplayMode = 9;
     RichTextBox box;
     box.setText(paragraphText(6 * 48));  // about six pages each
-    for (int n = 0; n <= WorkAreaPrinting::LastDocumentNumber; ++n)
+    for (int n = 0; n <= LastCatalogueNumber; ++n)
       (void)box.saveFile(QDir(dir_.path()).filePath(QStringLiteral("EmployPolicy%1.Fl2").arg(n)));
     w_ = WorkArea1::instance();
     w_->show();
@@ -69,7 +70,7 @@ void BM_ReadTheFortySevenFiles(benchmark::State& state) {
   PrintFolder folder;
   for (auto _ : state) {
     qint64 bytes = 0;
-    for (int n = 0; n <= WorkAreaPrinting::LastDocumentNumber; ++n)
+    for (int n = 0; n <= LastCatalogueNumber; ++n)
       bytes += readWholeFile(folder.path(QStringLiteral("EmployPolicy%1.Fl2").arg(n))).value_or(QByteArray()).size();
     benchmark::DoNotOptimize(bytes);
   }

@@ -86,10 +86,6 @@ void setTextRole(QWidget* w, const QColor& c) {
 }
 
 // The size in pixels a box of the given twips shows, rounded once.
-QSize shownPixels(QSizeF twips) {
-  return QSize(std::max(1, twipsToPixelsX(twips.width())), std::max(1, twipsToPixelsY(twips.height())));
-}
-
 // Characters the record file can hold, without line breaks.
 QString keep1252(const QString& s) {
   QString out;
@@ -1096,7 +1092,7 @@ void PhotoVIEW1::PlaceRecordPicture(const QImage& picture, QSizeF naturalTwips) 
                               std::max(1, int(std::lround(image3Size_.width()))),
                               std::max(1, int(std::lround(image3Size_.height())))));
   Image3->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.scaled(
-                                                         shownPixels(image3Size_), Qt::IgnoreAspectRatio,
+                                                         twipsToShownPixels(image3Size_), Qt::IgnoreAspectRatio,
                                                          Qt::SmoothTransformation)));
   Image3->show();
   Label16->hide();
@@ -1124,7 +1120,7 @@ void PhotoVIEW1::ShowEnlargedPicture(bool fromPreview) {
   setDesignRect(Image6, QRect(int(std::lround(image6Pos_.x())), int(std::lround(image6Pos_.y())),
                               int(std::lround(image6Size_.width())), int(std::lround(image6Size_.height()))));
   Image6->setPicture(picture.isNull() ? QPixmap()
-                                      : QPixmap::fromImage(picture.scaled(shownPixels(image6Size_), Qt::IgnoreAspectRatio,
+                                      : QPixmap::fromImage(picture.scaled(twipsToShownPixels(image6Size_), Qt::IgnoreAspectRatio,
                                                                           Qt::SmoothTransformation)));
   // Centred on the main panel.
   const QRect m = designRect(Panel3D1(0));

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSizeF>
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -61,6 +63,10 @@ double screenWidthTwips() {
 double screenHeightTwips() {
   const ScreenInfo s = currentScreenInfo();
   return s.geometry.height() * kTwipsPerInch / dpiOr96(s.dpiY);
+}
+
+QSize twipsToShownPixels(QSizeF twips) {
+  return QSize(std::max(1, twipsToPixelsX(twips.width())), std::max(1, twipsToPixelsY(twips.height())));
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 // tests replace with the screen they need.
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <functional>
 
 namespace qm {
@@ -35,6 +36,8 @@ double pixelsToTwipsX(int pixels);
 double pixelsToTwipsY(int pixels);
 QRect twipsToPixels(const QRect& twips);
 QSize twipsToPixels(const QSize& twips);
+// A size in twips at the screen's DPI, each side at least one pixel (a picture's shown size).
+QSize twipsToShownPixels(QSizeF twips);
 
 // The whole screen in twips (the Screen.Width and Screen.Height of the design).
 double screenWidthTwips();

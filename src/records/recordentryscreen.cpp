@@ -89,10 +89,6 @@ QCursor picturePointerCursor() {
 }
 
 // The size in pixels a box of the given twips shows, rounded once.
-QSize shownPixels(QSizeF twips) {
-  return QSize(std::max(1, twipsToPixelsX(twips.width())), std::max(1, twipsToPixelsY(twips.height())));
-}
-
 // Characters the record files can hold; a line break stays (the comments store it as CR LF).
 QString keep1252(const QString& s) {
   QString out;
@@ -949,7 +945,7 @@ void RecordEntryScreen::LoadRecordPicture() {
     // Decoded at the size the box will show it.
     const ShrinkResult fit = ShrinkToFit(natural, QSizeF(table_.mainPanelWidth, kMainPanelHeight),
                                          kRecordPictureHeightFraction, kRecordPictureWidthFraction);
-    picture = file.decode(shownPixels(QSizeF(fit.width, fit.height)));
+    picture = file.decode(twipsToShownPixels(QSizeF(fit.width, fit.height)));
   }
   PlaceRecordPicture(picture, picture.isNull() ? QSizeF() : natural);
   LetPendingEventsRun();
@@ -990,7 +986,7 @@ void RecordEntryScreen::ShowEnlargedPicture(const QString& source) {
   if (file.hasPicture()) {
     fit = ShrinkToFit(file.naturalTwips(), QSizeF(table_.overlayWidth, kOverlayHeight), kEnlargedPictureFraction,
                       kEnlargedPictureFraction);
-    picture = file.decode(shownPixels(QSizeF(fit.width, fit.height)));
+    picture = file.decode(twipsToShownPixels(QSizeF(fit.width, fit.height)));
     if (picture.isNull()) {
       SoundBeep();
       return;

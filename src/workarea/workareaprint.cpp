@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include "documents/documentfiles.h"
 #include "documents/documentpanel.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
@@ -457,18 +458,18 @@ void WorkAreaPrinting::runPrintAll(bool pageBreaks) {
   l.setTextColour(pf.colour);
   l.setMargins(PrintAllMargins.left(), PrintAllMargins.top(), PrintAllMargins.right(), PrintAllMargins.bottom());
   l.startDoc();
-  bar_->setMaximum(LastDocumentNumber);
+  bar_->setMaximum(LastCatalogueNumber);
   bar_->setValue(0);
   int& marker = wa_.fields().PrintAllMarker;
   marker = 0;
   QTextDocument* box = docs_->RText1(7);
-  for (int n = 0; n <= LastDocumentNumber; ++n) {
+  for (int n = 0; n <= LastCatalogueNumber; ++n) {
     bar_->setValue(n);
     // Repainted at once: the loop lets no events run.
     if (bar_->isVisible()) bar_->repaint();
     ShowBusyPointer();
     box->clear();
-    const QString path = ProgramFolder::filePath(QStringLiteral("EmployPolicy%1.Fl2").arg(n));
+    const QString path = ProgramFolder::filePath(documentTextFile(n));
     if (!path.isEmpty()) {
       if (const std::optional<QByteArray> bytes = readWholeFile(path)) RtfReader::read(*bytes, *box);
     }

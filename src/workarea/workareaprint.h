@@ -39,7 +39,6 @@ class WorkAreaPrinting : public QObject {
   static constexpr QMarginsF PrintAllMargins{750, 600, 650, 600};
   // The document heading starts a new page when the position is past page height less this.
   static constexpr double DocumentHeadingRoom = 1200;
-  static constexpr int LastDocumentNumber = 46;
 
   WorkAreaPrinting(WorkArea1& workArea, DocumentPanel* documents, ToDoPanel* toDo);
 
