@@ -226,6 +226,7 @@ BackupOutcome restoreVehicleFiles(BackupRun& run) {
   }
   QByteArray restoredList;
   qint64 position = 1;
+  int progress = 0;
   for (int n = 1; n <= slotTotal; ++n) {
     // The list goes on on the next disk where this disk's copy holds no whole record.
     while (list->size() < position * kListRecordLength) {
@@ -261,7 +262,7 @@ BackupOutcome restoreVehicleFiles(BackupRun& run) {
           return BackupOutcome::Failed;
         }
       }
-      host.setProgress(slotTotal + n);
+      host.setProgress(++progress);
     }
   }
   const QStringList current = programFilesWhere(run.programFolder, isVehicleProgramFile);

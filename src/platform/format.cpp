@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -11,6 +12,8 @@
 
 namespace qm::fmt {
 namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
                                  "July",    "August",   "September", "October", "November", "December"};
@@ -573,18 +576,45 @@ std::optional<QTime> parseTime(QStringView textView) {
 
 bool isDate(QStringView text) { return parseDate(text).has_value(); }
 
-double numericValue(QStringView text) {
-  static const QRegularExpression number(
-      QStringLiteral(R"(^[+-]?\$?(\d[\d,]*(\.\d*)?|\.\d+)$)"));
-  const QString t = text.trimmed().toString();
-  if (number.match(t).hasMatch()) {
-    QString digits = t;
-    digits.remove(u',').remove(u'$');
-    bool ok = false;
-    const double v = digits.toDouble(&ok);
-    if (ok) return roundHalfAway(v, 0);
+std::optional<double> plainNumber(QStringView text) {
+  text = text.trimmed();
+  // The digits go into a small buffer for the standard conversion: no allocation, as the
+  // totals read every cell of the grid after each computed cell.
+  char plain[64];
+  size_t used = 0;
+  const auto put = [&](QChar c) {
+    if (used >= sizeof plain) return false;
+    plain[used++] = char(c.unicode());
+    return true;
+  };
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  if (i < n && text[i] == u'-') put(text[i++]);
+  else if (i < n && text[i] == u'+') ++i;
+  if (i < n && text[i] == u'$') ++i;
+  bool digits = false;
+  for (; i < n && (isAsciiDigit(text[i]) || (text[i] == u',' && digits)); ++i) {
+    if (text[i] == u',') continue;
+    if (!put(text[i])) return std::nullopt;
+    digits = true;
   }
-  return val(text);
+  if (i < n && text[i] == u'.') {
+    if (!put(text[i])) return std::nullopt;
+    for (++i; i < n && isAsciiDigit(text[i]); ++i) {
+      if (!put(text[i])) return std::nullopt;
+      digits = true;
+    }
+  }
+  if (!digits || i != n) return std::nullopt;
+  double v = 0;
+  const auto [end, error] = std::from_chars(plain, plain + used, v);
+  if (error != std::errc() || end != plain + used) return std::nullopt;
+  return v;
+}
+
+double numericValue(QStringView text) {
+  const std::optional<double> v = plainNumber(text);
+  return v ? roundHalfAway(*v, 0) : val(text);
 }
 
 QString exchangeDayAndMonth(const QString& text) {

@@ -66,6 +66,9 @@ bool isDate(QStringView text);
 // rounded to a whole number half away from zero; any other text gives its leading number
 // (val), unrounded. "3,000" -> 3000, "12.5" -> 13, "12a" -> 12, "1.5x" -> 1.5.
 double numericValue(QStringView text);
+// The value of a number as grids hold it: blanks around, an optional sign, an optional "$",
+// digits with thousands separators and an optional decimal part; nothing for any other text.
+std::optional<double> plainNumber(QStringView text);
 // A date text whose first two "/"-separated parts are both numbers from 1 to 12 with the
 // two parts exchanged ("5/3/2014" -> "3/5/2014"); any other text unchanged. Dates stored
 // day first are read this way.

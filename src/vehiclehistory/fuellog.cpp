@@ -1,7 +1,5 @@
 #include "vehiclehistory/fuellog.h"
 
-#include <charconv>
-
 #include "platform/format.h"
 #include "platform/itemfile.h"
 #include "platform/programfolder.h"
@@ -9,65 +7,27 @@
 
 namespace qm::vehiclehistory {
 
-namespace {
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-}  // namespace
 
 QString fuelLogFileName(int slot) { return QStringLiteral("GCar") + QString::number(slot) + QStringLiteral(".Fil"); }
 
-std::optional<double> cellNumber(QStringView text) {
-  text = text.trimmed();
-  // The digits go into a small buffer for the standard conversion: no allocation, as the
-  // totals read every cell of the grid after each computed cell.
-  char plain[64];
-  size_t used = 0;
-  const auto put = [&](QChar c) {
-    if (used >= sizeof plain) return false;
-    plain[used++] = char(c.unicode());
-    return true;
-  };
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  if (i < n && text[i] == u'-') put(text[i++]);
-  else if (i < n && text[i] == u'+') ++i;
-  if (i < n && text[i] == u'$') ++i;
-  bool digits = false;
-  for (; i < n && (isAsciiDigit(text[i]) || (text[i] == u',' && digits)); ++i) {
-    if (text[i] == u',') continue;
-    if (!put(text[i])) return std::nullopt;
-    digits = true;
-  }
-  if (i < n && text[i] == u'.') {
-    if (!put(text[i])) return std::nullopt;
-    for (++i; i < n && isAsciiDigit(text[i]); ++i) {
-      if (!put(text[i])) return std::nullopt;
-      digits = true;
-    }
-  }
-  if (!digits || i != n) return std::nullopt;
-  double v = 0;
-  const auto [end, error] = std::from_chars(plain, plain + used, v);
-  if (error != std::errc() || end != plain + used) return std::nullopt;
-  return v;
-}
 
 namespace {
 
 // A reading column's text: the number in its format, or the item unchanged.
 QString readingText(const QString& item, QStringView pattern, int blanks) {
-  const std::optional<double> v = cellNumber(item);
+  const std::optional<double> v = fmt::plainNumber(item);
   if (!v) return item;
   return fmt::formatNumber(fmt::roundHalfAway(*v), pattern) + QString(blanks, u' ');
 }
 
 // A decimal column's text: the single-precision value in its format, or an empty cell.
 QString decimalText(const QString& item, QStringView pattern, int blanks) {
-  const std::optional<double> v = cellNumber(item);
+  const std::optional<double> v = fmt::plainNumber(item);
   if (!v) return QString();
   return fmt::formatNumber(double(float(*v)), pattern) + QString(blanks, u' ');
 }
 
-double totalValue(const QString& text) { return cellNumber(text).value_or(0); }
+double totalValue(const QString& text) { return fmt::plainNumber(text).value_or(0); }
 
 }  // namespace
 

@@ -22,11 +22,6 @@ using FuelRow = std::array<QString, kFuelColumns>;
 
 QString fuelLogFileName(int slot);
 
-// The value of a number as the grid's cells hold it: blanks around, an optional sign, an
-// optional "$", digits with thousands separators and an optional decimal part; nothing for
-// any other text.
-std::optional<double> cellNumber(QStringView text);
-
 // The cell texts a stored entry is shown with (the reading formats of the columns).
 FuelRow shownFuelRow(const FuelRow& items, bool dayFirst);
 

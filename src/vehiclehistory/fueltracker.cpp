@@ -28,7 +28,7 @@ QString blanks(int n) { return QString(n, u' '); }
 std::optional<double> readingValue(const QString& text) {
   QString t = text.trimmed();
   t.remove(u' ');
-  return cellNumber(t);
+  return fmt::plainNumber(t);
 }
 
 }  // namespace
@@ -197,8 +197,8 @@ void FuelTracker::clickCell() {
   else if (!MonthView1->isHidden()) MonthView1->hide();
 
   if (c == 4) {
-    const std::optional<double> previous = cellNumber(Grid3->cellText(r, 2));
-    const std::optional<double> current = cellNumber(Grid3->cellText(r, 3));
+    const std::optional<double> previous = fmt::plainNumber(Grid3->cellText(r, 2));
+    const std::optional<double> current = fmt::plainNumber(Grid3->cellText(r, 3));
     Grid3->setCurrentCell(r, 2);
     if (!previous || !current || !(*previous > 0 || *current > 0) || *previous > *current) {
       message(QStringLiteral("The Previous ") + unitWord() + QStringLiteral(" Cannot Exceed the Current ") + unitWord() +
@@ -210,8 +210,8 @@ void FuelTracker::clickCell() {
     ComputeFuelTotals();
     Grid3->setCurrentCell(r, 5);
   } else if (c == 6) {
-    const std::optional<double> fuel = cellNumber(Grid3->cellText(r, 5));
-    const std::optional<double> distance = cellNumber(Grid3->cellText(r, 4));
+    const std::optional<double> fuel = fmt::plainNumber(Grid3->cellText(r, 5));
+    const std::optional<double> distance = fmt::plainNumber(Grid3->cellText(r, 4));
     Grid3->setCurrentCell(r, 4);
     if (!fuel || !distance || !(*fuel > 0) || !(*distance > 0)) {
       message((host_->useKilometres() ? QStringLiteral("Kilometers Driven and Liters")
@@ -259,7 +259,7 @@ void FuelTracker::endEdit(int row, int col) {
     case 2:
     case 3: {
       const std::optional<double> v = readingValue(text);
-      const double odometer = cellNumber(host_->odometerReading()).value_or(0);
+      const double odometer = fmt::plainNumber(host_->odometerReading()).value_or(0);
       if (!v || *v > odometer) {
         message(QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
                 kInfoOk, kEntryError);
@@ -277,11 +277,11 @@ void FuelTracker::endEdit(int row, int col) {
       return;
     }
     case 5:
-      if (const std::optional<double> v = cellNumber(text))
+      if (const std::optional<double> v = fmt::plainNumber(text))
         Grid3->setCellText(row, 5, fmt::formatNumber(*v, u"##0.00") + blanks(4));
       return;
     case 7:
-      if (const std::optional<double> v = cellNumber(text)) {
+      if (const std::optional<double> v = fmt::plainNumber(text)) {
         Grid3->setCellText(row, 7, fmt::formatNumber(*v, u"Currency") + blanks(2));
         Grid3->setCellAlignment(row, 7, GridAlignment::RightCenter);
       }

@@ -14,10 +14,7 @@ QString calculatorEntryFilter(const QString& text) {
   return digitOrPoint(text.back()) ? text : text.chopped(1);
 }
 
-double calculatorWholeNumber(const QString& text) {
-  const std::optional<double> v = cellNumber(text);
-  return float(v ? fmt::roundHalfAway(*v) : fmt::val(text));
-}
+double calculatorWholeNumber(const QString& text) { return float(fmt::numericValue(text)); }
 
 double calculatorDistance(const QString& distance, const QString& current, const QString& previous) {
   if (!distance.trimmed().isEmpty()) return calculatorWholeNumber(distance);

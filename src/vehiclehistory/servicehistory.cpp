@@ -85,12 +85,7 @@ WriteResult writeHistoryFile(HistoryKind kind, int slot, const HistoryList& entr
   return saveWholeFile(ProgramFolder::filePath(historyFileName(kind, slot)), historyBytes(entries));
 }
 
-float historySortKey(const QString& mileage) {
-  // A number with its separators is taken whole and rounded; any other text by its leading
-  // number.
-  const std::optional<double> v = cellNumber(mileage);
-  return static_cast<float>(v ? fmt::roundHalfAway(*v) : fmt::val(mileage));
-}
+float historySortKey(const QString& mileage) { return static_cast<float>(fmt::numericValue(mileage)); }
 
 void sortHistory(HistoryList& entries) {
   const qsizetype n = entries.size();
@@ -127,7 +122,7 @@ HistoryList mergeHistories(const HistoryList& maintenance, const HistoryList& re
 }
 
 double historyCostValue(const QString& cost) {
-  const std::optional<double> v = cellNumber(cost);
+  const std::optional<double> v = fmt::plainNumber(cost);
   return v ? fmt::roundHalfAway(*v, 2) : fmt::val(cost);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/format.h"
 #include "vehiclehistory/fuellog.h"
 
 #include "support/fixture.h"
@@ -99,7 +100,7 @@ TEST_F(FuelLogTest, CellNumbers) {
       {"12,345", 12345}, {" $1,200.00  ", 1200}, {"-3.5", -3.5}, {"1.", 1}, {".5", 0.5},
       {"", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt}, {",5", std::nullopt}, {"$", std::nullopt},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(cellNumber(QString::fromLatin1(text)), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(fmt::plainNumber(QString::fromLatin1(text)), value) << text;
 }
 
 }  // namespace
