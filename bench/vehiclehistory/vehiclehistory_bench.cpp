@@ -1,6 +1,6 @@
 // A vehicle at the largest histories (6,000 maintenance entries, 500 repairs, 3,000
 // fill-ups): reading its three files with the date rules, the sorts and the fuel totals;
-// saving it with one new scheduled action; and the totals alone. Against plainly reading
+// saving it with one new scheduled action; and the fuel and repairs totals alone. Against plainly reading
 // the same bytes.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "vehiclehistory/fuellog.h"
+#include "vehiclehistory/repairspanel.h"
 #include "vehiclehistory/servicehistory.h"
 
 namespace {
@@ -74,6 +75,15 @@ void BM_FuelTotals(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(computeFuelTotals(rows));
 }
 BENCHMARK(BM_FuelTotals)->Unit(benchmark::kMillisecond);
+
+// The repairs total as every finished cost edit computes it: the cost column of 500 rows,
+// as the grid shows them.
+void BM_RepairsTotal(benchmark::State& state) {
+  QList<QString> costs;
+  for (int i = 0; i < 500; ++i) costs.append(repairCostCellText(QString::number(1200 + i)));
+  for (auto _ : state) benchmark::DoNotOptimize(repairsTotal(costs));
+}
+BENCHMARK(BM_RepairsTotal)->Unit(benchmark::kMillisecond);
 
 void BM_PlainReadOfTheSameBytes(benchmark::State& state) {
   FullVehicle v;
