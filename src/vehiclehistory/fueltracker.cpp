@@ -1,5 +1,7 @@
 #include "vehiclehistory/fueltracker.h"
 
+#include <algorithm>
+
 #include <QFont>
 
 #include "frame/sharedprocedures.h"
@@ -90,7 +92,8 @@ FuelTracker::FuelTracker(VehicleHistoryHost* host, ui::Panel3D* panel) : QObject
 }
 
 void FuelTracker::applyColumnShares() {
-  const int width = Grid3->widthTwips() > 0 ? Grid3->widthTwips() : kGridRect.width();
+  // The shares are of the width inside the vertical scroll bar, so that no column hides under it.
+  const int width = std::max(1000, (Grid3->widthTwips() > 0 ? Grid3->widthTwips() : kGridRect.width()) - 330);
   for (int c = 0; c < 8; ++c) Grid3->setColumnWidth(c, int(width * kShares[c]));
 }
 
@@ -193,7 +196,11 @@ void FuelTracker::clickCell() {
   const int r = Grid3->row(), c = Grid3->col();
   CellTextBeforeEdit = Grid3->cellText(r, c);
   setReadingLists(r, c);
-  if (c == 1 && MonthView1->isHidden()) MonthView1->show();
+  if (c == 1 && MonthView1->isHidden()) {
+    // Under the totals line, so that it never covers the readings typed after the date.
+    MonthView1->move(Grid3->x() + Grid3->width() / 50, Label48->geometry().bottom() + Label48->height() / 2);
+    MonthView1->show();
+  }
   else if (!MonthView1->isHidden()) MonthView1->hide();
 
   if (c == 4) {

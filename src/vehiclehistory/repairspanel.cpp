@@ -1,5 +1,7 @@
 #include "vehiclehistory/repairspanel.h"
 
+#include <algorithm>
+
 #include <QFont>
 
 #include "frame/sharedprocedures.h"
@@ -92,7 +94,8 @@ RepairsPanel::RepairsPanel(VehicleHistoryHost* host, HistoryPanel* history, ui::
 }
 
 void RepairsPanel::applyColumnShares() {
-  const int width = Grid2->widthTwips() > 0 ? Grid2->widthTwips() : kGridRect.width();
+  // The shares are of the width inside the vertical scroll bar, so that no column hides under it.
+  const int width = std::max(1000, (Grid2->widthTwips() > 0 ? Grid2->widthTwips() : kGridRect.width()) - 330);
   for (int c = 0; c < 5; ++c) Grid2->setColumnWidth(c, int(width * kShares[c]));
 }
 
@@ -173,7 +176,11 @@ HistoryList RepairsPanel::entryRows() const {
 
 void RepairsPanel::clickCell() {
   const int r = Grid2->row(), c = Grid2->col();
-  if (c == 2) MonthView2->show();
+  if (c == 2) {
+    // Right of the grid, so that it never covers the description typed after the date.
+    MonthView2->move(Grid2->geometry().right() + 16, Grid2->y());
+    MonthView2->show();
+  }
   else MonthView2->hide();
   CellTextBeforeEdit = Grid2->cellText(r, c);
 }

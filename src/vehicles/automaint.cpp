@@ -319,7 +319,7 @@ void AutoMaint::buildTopRow(QWidget* c) {
     return l;
   };
   Label2 = label(SSFrame4, QStringLiteral("Label2"), kSelectCaption, QRect(120, 180, 3300, 255));
-  Combo1 = place(new VehicleListBox(SSFrame4), QStringLiteral("Combo1"), QRect(120, 460, 3600, 330));
+  Combo1 = place(new VehicleListBox(SSFrame4), QStringLiteral("Combo1"), QRect(120, 460, 3300, 330));
   Combo1->beforePopup = [this] { return OpenVehicleList(); };
   setDesignFont(Combo1, sans());
   connect(Combo1, &QComboBox::activated, this, &AutoMaint::LoadSelectedVehicle);
