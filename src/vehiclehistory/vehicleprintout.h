@@ -94,6 +94,18 @@ class VehiclePrinter {
   int FuelPrintResume = 0;
 
  private:
+  // Page width and height of the document being laid out.
+  double W() const;
+  double H() const;
+  // The printer font's own underline and strikethrough again, after underlined headings.
+  void restoreFontStyles();
+  // A cost as printed: a number in the currency format; an empty text or one that is no
+  // number unchanged.
+  static QString currencyCell(const QString& text);
+  // The maintenance section's title block, group and column headings; the print position
+  // ends on the first row top.
+  void printMaintenanceHeading();
+
   PrintLayout& l_;
   FontChoice font_;
   VehiclePrintChoice choice_;
