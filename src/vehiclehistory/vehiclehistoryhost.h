@@ -2,11 +2,13 @@
 // What the vehicle history panels reach of the vehicle tracker screen. The screen
 // implements it; the panels never include the screen's own headers.
 #include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
-class QFont;
+#include "vehiclehistory/actionreport.h"
+
 class QWidget;
 
 namespace qm::vehiclehistory {
@@ -51,6 +53,32 @@ class VehicleHistoryHost {
   virtual QColor normalTextBoxColour() const = 0;
   // A file of the vehicle could not be written: the save failure message, the mark kept.
   virtual void reportSaveFailure() = 0;
+
+  // ---- What the print options read of the screen (a host without them prints nothing of
+  // its own).
+  // Text1(0 to 22) and Label3(0 to 23) as shown; the font of Text1(0), the screen's font.
+  virtual QString fieldText(int) const { return {}; }
+  virtual QString fieldCaption(int) const { return {}; }
+  virtual QFont fieldFont() const { return {}; }
+  // The vehicle's entry in the vehicle list (empty with none chosen).
+  virtual QString vehicleListEntry() const { return {}; }
+  // The schedule grid's 50 rows as shown, with the due rule's red cells.
+  virtual PrintedSchedule shownSchedule() const { return {}; }
+  virtual QString vehiclePicturePath() const { return {}; }
+  // The information panel's picture box shows the vehicle's picture (it loaded).
+  virtual bool vehiclePictureShown() const { return false; }
+  virtual QString statusText() const { return {}; }
+  // The "&Options" menu as a whole.
+  virtual void setOptionsMenuEnabled(bool) {}
+  virtual bool optionsMenuEnabled() const { return true; }
+  virtual void hideVehicleLists() {}
+  virtual void closeGridBackgroundSelector() {}
+  // Focus to "&View Existing File".
+  virtual void focusViewExistingFile() {}
+  // The vehicle list's entries, and the vehicle at a position read from its information
+  // file (either layout, nothing written) with the due rule applied to its schedule.
+  virtual int listedVehicleCount() const { return 0; }
+  virtual ReportVehicle readReportVehicle(int) { return {}; }
 };
 
 }  // namespace qm::vehiclehistory

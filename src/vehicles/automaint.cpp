@@ -28,6 +28,7 @@
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/mileagecalculatorpanel.h"
 #include "vehiclehistory/repairspanel.h"
+#include "vehiclehistory/vehicleprintpanel.h"
 #include "workarea/gridbackgroundselector.h"
 #include "workarea/printpreviewpanel.h"
 
@@ -200,23 +201,55 @@ void AutoMaint::build() {
   Text2->hide();
   buildOverlays(c);
 
-  // Commands.
-  connect(Command1, &ui::CommandButton::clicked, this, &AutoMaint::ExitTracker);
-  connect(Command2, &ui::CommandButton::clicked, this, &AutoMaint::ViewExistingFile);
-  connect(Command3, &ui::CommandButton::clicked, this, &AutoMaint::ShowInformationPanel);
-  connect(Command4, &ui::CommandButton::clicked, this, &AutoMaint::ShowMaintenancePanel);
-  connect(Command5, &ui::CommandButton::clicked, this, &AutoMaint::ShowRepairsPanel);
-  connect(Command6, &ui::CommandButton::clicked, this, [this] { History->ShowHistoryPanel(); });
-  connect(Command7, &ui::CommandButton::clicked, this, &AutoMaint::CreateNewFile);
-  connect(Command8, &ui::CommandButton::clicked, this, &AutoMaint::DeleteExistingFile);
-  connect(Command9, &ui::CommandButton::clicked, this, [this] { notAvailable(Command9->caption()); });
-  connect(Command10, &ui::CommandButton::clicked, this, &AutoMaint::SaveVehicle);
-  connect(Command23, &ui::CommandButton::clicked, this, [this] { FuelPanel->ShowFuelTracker(); });
-  connect(Command11, &ui::CommandButton::clicked, this, &AutoMaint::NextToMaintenanceStep);
-  connect(Command12, &ui::CommandButton::clicked, this, &AutoMaint::NextToRepairsStep);
-  connect(Command13, &ui::CommandButton::clicked, this, &AutoMaint::SaveAndExitCreate);
-  connect(Command14, &ui::CommandButton::clicked, this, &AutoMaint::BackToMaintenanceStep);
-  connect(Command15, &ui::CommandButton::clicked, this, &AutoMaint::BackToInformationStep);
+  // Commands; none runs while the report's search lets pending events run.
+  connect(Command1, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) ExitTracker();
+  });
+  connect(Command2, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) ViewExistingFile();
+  });
+  connect(Command3, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) ShowInformationPanel();
+  });
+  connect(Command4, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) ShowMaintenancePanel();
+  });
+  connect(Command5, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) ShowRepairsPanel();
+  });
+  connect(Command6, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) History->ShowHistoryPanel();
+  });
+  connect(Command7, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) CreateNewFile();
+  });
+  connect(Command8, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) DeleteExistingFile();
+  });
+  connect(Command9, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) PrintPanel->ShowPrintOptions();
+  });
+  connect(Command10, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) SaveVehicle();
+  });
+  connect(Command23, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) FuelPanel->ShowFuelTracker();
+  });
+  connect(Command11, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) NextToMaintenanceStep();
+  });
+  connect(Command12, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) NextToRepairsStep();
+  });
+  connect(Command13, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) SaveAndExitCreate();
+  });
+  connect(Command14, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) BackToMaintenanceStep();
+  });
+  connect(Command15, &ui::CommandButton::clicked, this, [this] {
+    if (!commandsHeld()) BackToInformationStep();
+  });
 
   // The right button opens the options menu over the screen's frames and panels.
   setOptionsMenu(mO);
@@ -279,27 +312,71 @@ void AutoMaint::buildMenus() {
   mH->setObjectName(QStringLiteral("mH"));
 
   // The items that repeat a button run its handler and nothing else.
-  ui::onMenuClick(mOCr, this, [this] { CreateNewFile(); });
-  ui::onMenuClick(mOV, this, [this] { ViewExistingFile(); });
-  ui::onMenuClick(mOIn, this, [this] { ShowInformationPanel(); });
-  ui::onMenuClick(mOMnt, this, [this] { ShowMaintenancePanel(); });
-  ui::onMenuClick(mOr, this, [this] { ShowRepairsPanel(); });
-  ui::onMenuClick(mOH, this, [this] { History->ShowHistoryPanel(); });
-  ui::onMenuClick(mODel, this, [this] { DeleteExistingFile(); });
-  ui::onMenuClick(mOS, this, [this] { SaveVehicle(); });
-  ui::onMenuClick(mOFuel, this, [this] { FuelPanel->ShowFuelTracker(); });
-  ui::onMenuClick(mOEx, this, [this] { ExitTracker(); });
-  ui::onMenuClick(mOP, this, [this] { notAvailable(Command9->caption()); });
-  ui::onMenuClick(mOGas, this, [this] { Calculator->OpenMileageCalculator(false); });
-  ui::onMenuClick(mOKm, this, [this] { Calculator->OpenMileageCalculator(true); });
-  ui::onMenuClick(mOPW, this, [this] { notAvailable(mOPW->text()); });
-  ui::onMenuClick(mVAll, this, [this] { notAvailable(mVAll->text()); });
-  ui::onMenuClick(mOProgMiles, this, [this] { SetDistanceUnit(false); });
-  ui::onMenuClick(mOProgKilo, this, [this] { SetDistanceUnit(true); });
-  ui::onMenuClick(DisableDateChecker, this, [this] { ToggleDateChecker(); });
-  ui::onMenuClick(mERemove, this, [this] { RemoveBlankActionRows(); });
-  ui::onMenuClick(mUB, this, [this] { StartVehicleBackup(); });
-  ui::onMenuClick(mUR, this, [this] { StartVehicleRestore(); });
+  ui::onMenuClick(mOCr, this, [this] {
+    if (!commandsHeld()) CreateNewFile();
+  });
+  ui::onMenuClick(mOV, this, [this] {
+    if (!commandsHeld()) ViewExistingFile();
+  });
+  ui::onMenuClick(mOIn, this, [this] {
+    if (!commandsHeld()) ShowInformationPanel();
+  });
+  ui::onMenuClick(mOMnt, this, [this] {
+    if (!commandsHeld()) ShowMaintenancePanel();
+  });
+  ui::onMenuClick(mOr, this, [this] {
+    if (!commandsHeld()) ShowRepairsPanel();
+  });
+  ui::onMenuClick(mOH, this, [this] {
+    if (!commandsHeld()) History->ShowHistoryPanel();
+  });
+  ui::onMenuClick(mODel, this, [this] {
+    if (!commandsHeld()) DeleteExistingFile();
+  });
+  ui::onMenuClick(mOS, this, [this] {
+    if (!commandsHeld()) SaveVehicle();
+  });
+  ui::onMenuClick(mOFuel, this, [this] {
+    if (!commandsHeld()) FuelPanel->ShowFuelTracker();
+  });
+  ui::onMenuClick(mOEx, this, [this] {
+    if (!commandsHeld()) ExitTracker();
+  });
+  ui::onMenuClick(mOP, this, [this] {
+    if (commandsHeld()) return;
+    setStatusText(vehiclehistory::VehiclePrintPanel::PrintText);
+    PrintPanel->ShowPrintOptions();
+  });
+  ui::onMenuClick(mOGas, this, [this] {
+    if (!commandsHeld()) Calculator->OpenMileageCalculator(false);
+  });
+  ui::onMenuClick(mOKm, this, [this] {
+    if (!commandsHeld()) Calculator->OpenMileageCalculator(true);
+  });
+  ui::onMenuClick(mOPW, this, [this] {
+    if (!commandsHeld()) PrintPanel->ShowWorksheetPreview();
+  });
+  ui::onMenuClick(mVAll, this, [this] {
+    if (!commandsHeld()) PrintPanel->ShowActionReport();
+  });
+  ui::onMenuClick(mOProgMiles, this, [this] {
+    if (!commandsHeld()) SetDistanceUnit(false);
+  });
+  ui::onMenuClick(mOProgKilo, this, [this] {
+    if (!commandsHeld()) SetDistanceUnit(true);
+  });
+  ui::onMenuClick(DisableDateChecker, this, [this] {
+    if (!commandsHeld()) ToggleDateChecker();
+  });
+  ui::onMenuClick(mERemove, this, [this] {
+    if (!commandsHeld()) RemoveBlankActionRows();
+  });
+  ui::onMenuClick(mUB, this, [this] {
+    if (!commandsHeld()) StartVehicleBackup();
+  });
+  ui::onMenuClick(mUR, this, [this] {
+    if (!commandsHeld()) StartVehicleRestore();
+  });
   connect(mH, &QAction::triggered, this, [this] { OpenHelpTopic(currentHelpTopic()); });
   connect(mE, &QMenu::aboutToShow, this, &AutoMaint::RefreshEditMenu);
   connect(mU, &QMenu::aboutToShow, this, &AutoMaint::RefreshUtilitiesMenu);
@@ -593,6 +670,7 @@ void AutoMaint::buildOverlays(QWidget* c) {
   SSPanel80->setParent(c);
   place(SSPanel80, QStringLiteral("SSPanel80"), QRect(30, 0, 15015, 10360));
   SSPanel80->hide();
+  PrintPanel = new vehiclehistory::VehiclePrintPanel(this, SSPanel80, History, FuelPanel);
 }
 
 void AutoMaint::setTabOrderBoxes(bool in) {
@@ -693,12 +771,13 @@ void AutoMaint::ArrangeTrackerScreen() {
   SSPanel80->recordNormalSize();
   Label3[3]->setCaption(programState().DisplayMode == 0 ? QStringLiteral("Odometer Reading:")
                                                         : QStringLiteral("Current Odometer Reading:"));
-  PicturePrintState = 0;
+  PrintPanel->PicturePrintState = 0;
 }
 
 bool AutoMaint::escapePressed() { return CloseOpenPanelOnEscape(); }
 
 bool AutoMaint::CloseOpenPanelOnEscape() {
+  if (commandsHeld()) return true;
   if (SSPanel80->isShown()) {
     if (SSPanel80->isEnlarged()) SSPanel80->TogglePreviewSize();
     else SSPanel80->ExitPrintOptions();
@@ -736,6 +815,7 @@ void AutoMaint::ExitTracker() {
 }
 
 bool AutoMaint::queryClose() {
+  if (commandsHeld()) return false;
   CloseTracker();
   return true;
 }
@@ -835,6 +915,7 @@ void AutoMaint::RefillEmptyVehicleList() {
 }
 
 void AutoMaint::LoadSelectedVehicle(int index) {
+  if (commandsHeld()) return;
   Combo8->clear();
   HideWorkPanels();
   VehicleLoading = 1;
@@ -873,7 +954,7 @@ void AutoMaint::LoadSelectedVehicle(int index) {
   SetUpRepairsGrid();
   Combo6->setCurrentIndex(Combo6->findText(Text1[1]->text()));
   Combo7->setCurrentIndex(Combo7->findText(Text1[2]->text()));
-  ReportVehicleCount = 0;
+  PrintPanel->vehicleLoaded();
   setTabOrderBoxes(true);
   LoadedOdometerReading = Text1[4]->text();
   VehicleChangedFlag = 0;
@@ -1289,7 +1370,78 @@ bool AutoMaint::previewKey(QKeyEvent* e) {
   return false;
 }
 
-void AutoMaint::notAvailable(const QString& caption) { ShowNotAvailable(ui::captionText(caption)); }
+QString AutoMaint::fieldText(int index) const {
+  return index >= 0 && index < kBoxCount ? Text1[size_t(index)]->text() : QString();
+}
+
+QString AutoMaint::fieldCaption(int index) const {
+  return index >= 0 && index < int(Label3.size()) ? Label3[size_t(index)]->caption() : QString();
+}
+
+QFont AutoMaint::fieldFont() const { return Text1[0]->font(); }
+
+namespace {
+vehiclehistory::PrintedScheduleRow printedRow(const vehicles::ScheduleRow& row) {
+  vehiclehistory::PrintedScheduleRow p;
+  p.cells = {row.action, row.interval, row.months, row.mileage, row.date, row.cost, row.remaining, row.time};
+  p.red[0] = row.actionRed;
+  p.red[6] = row.remainingRed;
+  p.red[7] = row.timeRed;
+  return p;
+}
+}  // namespace
+
+vehiclehistory::PrintedSchedule AutoMaint::shownSchedule() const {
+  const vehicles::Schedule rows = scheduleFromGrid();
+  vehiclehistory::PrintedSchedule out;
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) out[size_t(r)] = printedRow(rows[size_t(r)]);
+  return out;
+}
+
+bool AutoMaint::vehiclePictureShown() const { return !Image2->isHidden() && !Image2->picture().isNull(); }
+
+QString AutoMaint::statusText() const { return StatusBar1->caption(); }
+
+void AutoMaint::setOptionsMenuEnabled(bool enabled) { mO->menuAction()->setEnabled(enabled); }
+
+bool AutoMaint::optionsMenuEnabled() const { return mO->menuAction()->isEnabled(); }
+
+void AutoMaint::focusViewExistingFile() {
+  if (Command2->isEnabled()) Command2->setFocus();
+}
+
+bool AutoMaint::commandsHeld() const { return PrintPanel && PrintPanel->searching(); }
+
+vehiclehistory::ReportVehicle AutoMaint::readReportVehicle(int position) {
+  vehiclehistory::ReportVehicle v;
+  if (position < 0 || position >= Combo1->count()) return v;
+  const int slot = vehicles::VehicleListFile::slotOfEntry(Combo1->itemData(position).toString());
+  // Read as stored, in either layout; a missing or short file gives empty items.
+  const vehicles::VehicleInfo info = slot > 0 ? vehicles::VehicleInfoFile::load(slot).value_or(
+                                                    vehicles::VehicleInfoFile::parse(QByteArray()))
+                                              : vehicles::VehicleInfoFile::parse(QByteArray());
+  for (int i = 1; i <= vehicles::kFieldCount; ++i) v.info[size_t(i)] = info.fields[size_t(i)];
+  const bool other = info.dateStyle() == QStringLiteral("OTHER");
+  vehicles::Schedule rows{};
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) {
+    const vehicles::ScheduleEntry& e = info.schedule[size_t(r)];
+    vehicles::ScheduleRow& row = rows[size_t(r)];
+    row.interval = e.interval.trimmed();
+    row.months = e.months.trimmed();
+    row.mileage = e.mileage.trimmed();
+    QString date = e.date.trimmed();
+    if (other) date = fmt::exchangeDayAndMonth(date);
+    if (const auto d = vehicles::readDate(date)) date = vehicles::shortDate(*d);
+    row.date = date;
+    row.cost = currency(e.cost);
+    if (!info.olderLayout || r == 7 || r == 8) row.action = info.actions[size_t(r)].trimmed();
+  }
+  // The due rule without the registration month; the odometer in the form "#,###,###".
+  const vehicles::DueResult due = vehicles::ComputeScheduleDue(rows, info.fields[4], QString(), today());
+  v.info[4] = due.odometer;
+  for (int r = 0; r < vehicles::kScheduleRows; ++r) v.rows[size_t(r)] = printedRow(rows[size_t(r)]);
+  return v;
+}
 
 void AutoMaint::EnableVehicleCommands() {
   for (ui::CommandButton* b : {Command3, Command4, Command5, Command6, Command8, Command9, Command10, Command23})

@@ -7,8 +7,7 @@
 //
 // The history, repairs, fuel, calculator and printing panels are the vehicle history's:
 // their places are here (SSPanel4, SSPanel5, SSPanel7, SSPanel10 and the print panel), and
-// the screen reaches their work through the calls grouped under "Vehicle history" below,
-// which do only this screen's own part until those panels are attached.
+// the screen reaches their work through the calls grouped under "Vehicle history" below.
 #include <QComboBox>
 #include <QLineEdit>
 #include <array>
@@ -36,6 +35,7 @@ class FuelTracker;
 class RepairsPanel;
 class MileageCalculatorPanel;
 class HistoryPanel;
+class VehiclePrintPanel;
 }
 
 // Registers the tracker screen by name.
@@ -75,8 +75,6 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   QString DateCheckerState;
   qint16 GridBackgroundChanged = 0;
   qint16 ReadingsTyped = 0;
-  qint16 ReportVehicleCount = 0;
-  qint16 PicturePrintState = 0;
   bool FirstFocusPending = false;  // the one-shot marker: the first box focus after loading does nothing
 
   // ---- Controls under their design names
@@ -140,6 +138,8 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   std::array<ui::Label*, 3> Label25{};
   ui::CommandButton* SSCommand7 = nullptr;
   PrintPreviewPanel* SSPanel80 = nullptr;
+  // The print options on SSPanel80: the printout's, the worksheet's and the report's.
+  vehiclehistory::VehiclePrintPanel* PrintPanel = nullptr;
   QLineEdit* Text2 = nullptr;
   ui::Panel3D* StatusBar1 = nullptr;
 
@@ -296,7 +296,6 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   void ClearHistoryLists();
   void FillHistoryGrid();
   void ShowRepairsPanel();
-  void notAvailable(const QString& caption);
 
   // VehicleHistoryHost
   void placeHistoryControl(QWidget* w, const QString& name, const QRect& twips) override { place(w, name, twips); }
@@ -320,6 +319,23 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   QString screenCaption() const override;
   QColor normalTextBoxColour() const override;
   void reportSaveFailure() override;
+  QString fieldText(int index) const override;
+  QString fieldCaption(int index) const override;
+  QFont fieldFont() const override;
+  QString vehicleListEntry() const override { return currentEntry(); }
+  vehiclehistory::PrintedSchedule shownSchedule() const override;
+  QString vehiclePicturePath() const override { return VehiclePicturePath; }
+  bool vehiclePictureShown() const override;
+  QString statusText() const override;
+  void setOptionsMenuEnabled(bool enabled) override;
+  bool optionsMenuEnabled() const override;
+  void hideVehicleLists() override { HideVehicleLists(); }
+  void closeGridBackgroundSelector() override { CloseGridBackgroundSelector(); }
+  void focusViewExistingFile() override;
+  int listedVehicleCount() const override { return Combo1->count(); }
+  vehiclehistory::ReportVehicle readReportVehicle(int position) override;
+  // The report's search is running: a command that arrives meanwhile does nothing.
+  bool commandsHeld() const;
 
   // PictureChooserHost
   void placeChooserControl(QWidget* w, const QString& name, const QRect& twips) override;

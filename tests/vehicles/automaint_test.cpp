@@ -809,20 +809,6 @@ TEST_F(AutoMaintTest, CommandStatesThroughTheScreensStates) {
   EXPECT_TRUE(a->mUB->isEnabled());
 }
 
-TEST_F(AutoMaintTest, LaterCommandsSayTheyAreNotAvailable) {
-  store(1, QStringLiteral("Van"), van());
-  AutoMaint* a = open();
-  choose(a, QStringLiteral("Van"));
-  dialogs_.clear();
-  a->Command9->click();
-  a->mOPW->trigger();
-  a->mVAll->trigger();
-  EXPECT_EQ(dialogs_.askedTexts(),
-            (QStringList{"The Print Options is not available in this version of Quillmere.",
-                         "The Print Worksheet is not available in this version of Quillmere.",
-                         "The View/Print All Action Required - All Vehicles is not available in this version of Quillmere."}));
-}
-
 TEST_F(AutoMaintTest, BackupAndRestoreHandTheFilesOver) {
   registerForTest<BackupStandIn>();
   store(1, QStringLiteral("Van"), van());

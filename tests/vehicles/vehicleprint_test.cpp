@@ -1,0 +1,382 @@
+// The tracker's print options: the boxes of the vehicle printout and their codes, the boxes
+// the vehicle offers, the printer font, the worksheet and the all-vehicles report modes, and
+// leaving the panel.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+
+#include "frame/programstate.h"
+#include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
+#include "platform/controls.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/print/printlayout.h"
+#include "platform/print/printpreview.h"
+#include "vehicles/automaint.h"
+#include "vehiclehistory/fueltracker.h"
+#include "vehiclehistory/vehicleprintpanel.h"
+#include "workarea/printpreviewpanel.h"
+
+namespace qm {
+namespace {
+
+using vehicles::VehicleInfo;
+using vehicles::VehicleInfoFile;
+using vehicles::VehicleListFile;
+using vehiclehistory::VehiclePrintPanel;
+
+class WorkAreaStandIn : public Screen {
+ public:
+  static constexpr const char* kName = "WorkArea1";
+  static WorkAreaStandIn* instance() { return instanceOf<WorkAreaStandIn>(); }
+  WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
+};
+
+const QString kCaption = QStringLiteral("Company Data - Company Vehicle Maintenance Tracker");
+const QByteArray kOneMaintenanceEntry("\"42,000\"\r\n\"3/1/2026\"\r\n\"Changed Oil and Filter\"\r\n\"$25.00\"\r\n");
+const QByteArray kOneRepairEntry("\"43,000\"\r\n\"2/1/2026\"\r\n\"Brakes\"\r\n\"$120.00\"\r\n");
+
+class VehiclePrintTest : public test::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0, 250)));
+    registerForTest<WorkAreaStandIn>();
+    registerForTest<AutoMaint>();
+  }
+  // A vehicle whose oil change is due at 45,000 (42,000 + 3,000).
+  static VehicleInfo van() {
+    VehicleInfo v;
+    v.fields[1] = QStringLiteral("2010");
+    v.fields[2] = QStringLiteral("Ford");
+    v.fields[3] = QStringLiteral("Econoline");
+    v.fields[4] = QStringLiteral("45,000");
+    v.fields[5] = QStringLiteral("1FTNE14");
+    for (int r = 0; r < 7; ++r) v.actions[size_t(r)] = vehicles::presetActionNames()[size_t(r)];
+    v.schedule[0] = {QStringLiteral("3,000"), QStringLiteral("3"), QStringLiteral("42,000"), QStringLiteral("3/1/2026"),
+                     QStringLiteral("$25.00")};
+    return v;
+  }
+  // Nothing due: the oil change is 2,000 away and months off.
+  static VehicleInfo car() {
+    VehicleInfo v = van();
+    v.fields[2] = QStringLiteral("Honda");
+    v.fields[4] = QStringLiteral("43,000");
+    return v;
+  }
+  void store(int slot, const QString& name, const VehicleInfo& info) {
+    ASSERT_TRUE(VehicleListFile::writeRecord(slot, VehicleListFile::buildEntry(name, slot)));
+    ASSERT_TRUE(VehicleInfoFile::save(slot, info).ok);
+  }
+  AutoMaint* open() {
+    WorkAreaStandIn* w = WorkAreaStandIn::instance();
+    w->setGeometry(40, 60, 1100, 800);
+    w->show();
+    AutoMaint* a = AutoMaint::instance();
+    a->showModeless();
+    activate(a);
+    settle();
+    return a;
+  }
+  void choose(AutoMaint* a, const QString& name) {
+    ASSERT_TRUE(a->OpenVehicleList());
+    const int i = a->Combo1->findText(name);
+    ASSERT_GE(i, 0) << name.toStdString();
+    a->Combo1->setCurrentIndex(i);
+    emit a->Combo1->activated(i);
+  }
+  AutoMaint* openWithVan() {
+    store(1, QStringLiteral("Van"), van());
+    AutoMaint* a = open();
+    choose(a, QStringLiteral("Van"));
+    return a;
+  }
+  static VehiclePrintPanel& print(AutoMaint* a) { return *a->PrintPanel; }
+  static bool struck(const QCheckBox* b) { return b->font().strikeOut(); }
+  static int optionsCode() { return programState().PrintOptionsCode.toInt(); }
+};
+
+// ---- The vehicle printout's boxes
+
+TEST_F(VehiclePrintTest, OpeningSetsTheScreenAndExitRestoresIt) {
+  writeFile(QStringLiteral("MCar1.Fil"), kOneMaintenanceEntry);
+  AutoMaint* a = openWithVan();
+  VehiclePrintPanel& p = print(a);
+  a->Command9->click();
+  EXPECT_TRUE(a->SSPanel80->isShown());
+  EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print"));
+  EXPECT_FALSE(a->mO->menuAction()->isEnabled());
+  EXPECT_TRUE(p.SSFrame80_2->isEnabled());
+  EXPECT_TRUE(p.SSFrame80_3->isHidden());
+  EXPECT_TRUE(p.SSCheck80[3]->isChecked());
+  EXPECT_EQ(optionsCode(), 20);
+  EXPECT_EQ(programState().PrintLayoutChoice, 0);
+  EXPECT_EQ(p.ReportVehicleCount, 0);
+  // Only the histories that hold entries are offered; the others are struck through.
+  EXPECT_TRUE(p.SSCheck81[0]->isEnabled());
+  EXPECT_FALSE(struck(p.SSCheck81[0]));
+  EXPECT_FALSE(p.SSCheck81[1]->isEnabled());
+  EXPECT_TRUE(struck(p.SSCheck81[1]));
+  EXPECT_TRUE(p.SSCheck81[2]->isEnabled());
+  EXPECT_FALSE(p.SSCheck1->isEnabled());
+  EXPECT_TRUE(struck(p.SSCheck1));
+  EXPECT_FALSE(p.SSCheck2->isEnabled());
+  EXPECT_TRUE(struck(p.SSCheck2));
+  // "Print Border" sits on the panel itself, outside the frame.
+  EXPECT_EQ(p.SSCheck3->parentWidget(), a->SSPanel80);
+
+  a->SSPanel80->command(2)->click();
+  EXPECT_FALSE(a->SSPanel80->isShown());
+  EXPECT_EQ(a->StatusBar1->caption(), kCaption);
+  EXPECT_TRUE(a->mO->menuAction()->isEnabled());
+  QString name;
+  double size = 0;
+  SettingsStore::loadPrinterFont(settings::VehicleReportFont, QString(), 0, &name, &size);
+  EXPECT_EQ(name, QStringLiteral("Times New Roman"));
+  EXPECT_EQ(size, 14);
+
+  // The menu item sets the status text and opens the same; a vehicle with both histories
+  // offers all three boxes again.
+  writeFile(QStringLiteral("RCar1.Fil"), kOneRepairEntry);
+  choose(a, QStringLiteral("Van"));
+  a->mOP->trigger();
+  EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print"));
+  for (QCheckBox* b : p.SSCheck81) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(VehiclePrintTest, BoxCodes) {
+  writeFile(QStringLiteral("MCar1.Fil"), kOneMaintenanceEntry);
+  writeFile(QStringLiteral("RCar1.Fil"), kOneRepairEntry);
+  AutoMaint* a = openWithVan();
+  VehiclePrintPanel& p = print(a);
+  struct Case {
+    const char* what;
+    bool history;             // the clicks are on the history boxes
+    std::vector<int> clicks;  // box indexes clicked in turn
+    int code;
+    std::vector<bool> ticks;
+  };
+  const Case cases[] = {
+      {"opening", false, {}, 20, {false, false, false, true}},
+      {"information alone", false, {0}, 1, {true, false, false, false}},
+      {"information and repairs", false, {0, 2}, 6, {true, false, true, false}},
+      {"the three one by one", false, {0, 1, 2}, 8, {true, true, true, false}},
+      {"all again unticks the others", false, {0, 2, 3}, 20, {false, false, false, true}},
+      {"maintenance unticks all", false, {0, 2, 3, 1}, 2, {false, true, false, false}},
+      {"all unticked", false, {3}, 0, {false, false, false, false}},
+      {"maintenance history", true, {0}, 1, {true, false, false}},
+      {"both histories", true, {0, 1}, 3, {true, true, false}},
+      {"all history unticks both", true, {0, 1, 2}, 5, {false, false, true}},
+      {"a history unticks all history", true, {2, 0}, 1, {true, false, false}},
+      {"ticked and unticked", true, {1, 1}, 0, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.ShowPrintOptions();
+    EXPECT_EQ(programState().PrintLayoutChoice, 0);
+    for (int i : c.clicks) (c.history ? p.SSCheck81[size_t(i)] : p.SSCheck80[size_t(i)])->click();
+    EXPECT_EQ(c.history ? int(programState().PrintLayoutChoice) : optionsCode(), c.code);
+    for (size_t i = 0; i < c.ticks.size(); ++i)
+      EXPECT_EQ((c.history ? p.SSCheck81[i] : p.SSCheck80[i])->isChecked(), c.ticks[i]) << i;
+    if (c.history) EXPECT_EQ(optionsCode(), 20);
+  }
+}
+
+TEST_F(VehiclePrintTest, FuelAndPictureBoxesFollowTheVehicle) {
+  const QString picture = path(QStringLiteral("van.png"));
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(picture));
+  VehicleInfo v = van();
+  v.picturePath = picture;
+  store(1, QStringLiteral("Van"), v);
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  VehiclePrintPanel& p = print(a);
+  GridControl* fuel = a->FuelPanel->Grid3;
+
+  // Only rows 1 to 20 offer the fuel log.
+  fuel->setCellText(21, 1, QStringLiteral("3/1/2026"));
+  p.ShowPrintOptions();
+  EXPECT_FALSE(p.SSCheck1->isEnabled());
+  fuel->setCellText(20, 3, QStringLiteral("45,000"));
+  p.ShowPrintOptions();
+  EXPECT_TRUE(p.SSCheck1->isEnabled());
+  EXPECT_FALSE(struck(p.SSCheck1));
+  p.SSCheck1->click();
+  EXPECT_EQ(programState().FuelTrackerPrintSwitch, 1);
+  p.SSCheck1->click();
+  EXPECT_EQ(programState().FuelTrackerPrintSwitch, 0);
+
+  // The picture that loaded is offered and read for the printout.
+  EXPECT_TRUE(p.SSCheck2->isEnabled());
+  EXPECT_FALSE(struck(p.SSCheck2));
+  p.SSCheck2->click();
+  EXPECT_EQ(p.PicturePrintState, 1);
+  EXPECT_FALSE(p.Image5->picture().isNull());
+  EXPECT_TRUE(p.Image5->isHidden());
+  // The picture box no longer shows it: the box goes, struck through.
+  p.SSCheck2->click();
+  a->Image2->hide();
+  p.SSCheck2->click();
+  EXPECT_FALSE(p.SSCheck2->isChecked());
+  EXPECT_FALSE(p.SSCheck2->isEnabled());
+  EXPECT_TRUE(struck(p.SSCheck2));
+  EXPECT_EQ(p.PicturePrintState, 0);
+  // A vehicle load unticks "Picture".
+  a->Image2->show();
+  p.ShowPrintOptions();
+  p.SSCheck2->click();
+  choose(a, QStringLiteral("Van"));
+  EXPECT_FALSE(p.SSCheck2->isChecked());
+}
+
+TEST_F(VehiclePrintTest, PrinterFontFromTheVehicleRecords) {
+  struct Case {
+    QVariant name, size;
+    QString expectedName;
+    double expectedSize;
+  };
+  const Case cases[] = {
+      {QString(), 3.0, QStringLiteral("Times New Roman"), 14},
+      {QString(), 31.0, QStringLiteral("Times New Roman"), 14},
+      {QString(), 4.0, QStringLiteral("Times New Roman"), 4},
+      {QStringLiteral("Courier New"), 30.0, QStringLiteral("Courier New"), 30},
+      {QStringLiteral("  "), QString(), QStringLiteral("Times New Roman"), 14},
+  };
+  AutoMaint* a = openWithVan();
+  QFont bold = a->Text1[0]->font();
+  bold.setBold(true);
+  a->Text1[0]->setFont(bold);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size.toString().toStdString());
+    SettingsStore::savePrinterFont(settings::VehicleReportFont, c.name, c.size);
+    a->Command9->click();
+    const PrinterFont& pf = programState().PrinterFontSettings;
+    EXPECT_EQ(pf.PrinterFontName.toString(), c.expectedName);
+    EXPECT_EQ(pf.PrinterFontSize.toDouble(), c.expectedSize);
+    EXPECT_TRUE(pf.PrinterFontBold.toBool());
+    EXPECT_EQ(a->SSPanel80->fontSizeBox()->text(), QStringLiteral(" ") + QString::number(c.expectedSize));
+    a->SSPanel80->ExitPrintOptions();
+  }
+}
+
+// ---- The worksheet
+
+TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
+  AutoMaint* a = openWithVan();
+  VehiclePrintPanel& p = print(a);
+  SettingsStore::savePrinterFont(settings::VehicleReportFont, QStringLiteral("Courier New"), 9.0);
+  a->mOPW->trigger();
+  EXPECT_TRUE(a->SSPanel80->isShown());
+  EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print Worksheet"));
+  EXPECT_FALSE(a->mO->menuAction()->isEnabled());
+  EXPECT_FALSE(p.SSFrame80_2->isEnabled());
+  EXPECT_TRUE(p.SSFrame80_3->isHidden());
+  EXPECT_EQ(p.ReportVehicleCount, 0);
+  // The records are not read: the history grid's font and 14.
+  EXPECT_EQ(programState().PrinterFontSettings.PrinterFontName.toString(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(programState().PrinterFontSettings.PrinterFontSize.toDouble(), 14);
+  // "Print Border" re-lays the worksheet: the mode stays.
+  p.SSCheck3->click();
+  EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print Worksheet"));
+  EXPECT_EQ(optionsCode(), 0);
+
+  a->SSPanel80->command(2)->click();
+  EXPECT_TRUE(p.SSFrame80_2->isEnabled());
+  EXPECT_TRUE(p.SSFrame80_3->isHidden());
+  EXPECT_EQ(a->StatusBar1->caption(), kCaption);
+  EXPECT_TRUE(a->mO->menuAction()->isEnabled());
+  QString name;
+  double size = 0;
+  SettingsStore::loadPrinterFont(settings::VehicleReportFont, QString(), 0, &name, &size);
+  EXPECT_EQ(name, QStringLiteral("Times New Roman"));
+  EXPECT_EQ(size, 14);
+}
+
+// ---- The all-vehicles report
+
+TEST_F(VehiclePrintTest, ReportModeSearchesAndItsBoxesPair) {
+  store(1, QStringLiteral("Van"), van());
+  store(2, QStringLiteral("Car"), car());
+  AutoMaint* a = open();
+  VehiclePrintPanel& p = print(a);
+  a->mOProgKilo->trigger();
+  const qint64 pausedBefore = clock_.pausedMs();
+  a->mVAll->trigger();
+  EXPECT_TRUE(a->SSPanel80->isShown());
+  EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("View/Print All Action Required - All Vehicles"));
+  EXPECT_TRUE(a->mO->menuAction()->isEnabled());
+  EXPECT_FALSE(p.SSFrame80_2->isEnabled());
+  EXPECT_FALSE(p.SSFrame80_3->isHidden());
+  EXPECT_EQ(p.SSFrame80_3->title(), QStringLiteral("Print Options (Action Required Plus:)"));
+  EXPECT_EQ(p.SSCheck82[2]->text(), QStringLiteral("Required in Next 250 K's"));
+  EXPECT_EQ(p.SSCheck82[3]->text(), QStringLiteral("Required in Next 500 K's"));
+  // The search has ended: its progress is gone and the preview is back.
+  EXPECT_TRUE(p.SSPanel11->isHidden());
+  EXPECT_TRUE(p.ProgressBar1->isHidden());
+  EXPECT_EQ(p.ProgressBar1->value(), 2);
+  EXPECT_FALSE(a->SSPanel80->preview().isHidden());
+  EXPECT_FALSE(a->SSPanel80->enlargeButton()->isHidden());
+  EXPECT_FALSE(a->SSPanel80->autoSizeButton()->isHidden());
+  EXPECT_FALSE(p.searching());
+  // It waited for the next tick of the seconds (the fixed clock's, not a real second).
+  EXPECT_EQ(clock_.pausedMs() - pausedBefore, 750);
+
+  // One box of a pair at most; the pairs are independent; nothing is searched again.
+  const qint64 afterFirst = clock_.pausedMs();
+  p.SSCheck82[0]->click();
+  p.SSCheck82[1]->click();
+  EXPECT_FALSE(p.SSCheck82[0]->isChecked());
+  EXPECT_TRUE(p.SSCheck82[1]->isChecked());
+  p.SSCheck82[3]->click();
+  p.SSCheck82[2]->click();
+  EXPECT_TRUE(p.SSCheck82[2]->isChecked());
+  EXPECT_FALSE(p.SSCheck82[3]->isChecked());
+  EXPECT_TRUE(p.SSCheck82[1]->isChecked());
+  EXPECT_EQ(clock_.pausedMs(), afterFirst);
+  p.Command24->click();
+  EXPECT_GT(clock_.pausedMs(), afterFirst);
+  // Opened again, every box starts unticked.
+  a->mVAll->trigger();
+  for (QCheckBox* b : p.SSCheck82) EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+
+  // Leaving gives the vehicle's frame back and hides the report's.
+  a->SSPanel80->command(2)->click();
+  EXPECT_TRUE(p.SSFrame80_2->isEnabled());
+  EXPECT_TRUE(p.SSFrame80_3->isHidden());
+  EXPECT_EQ(a->StatusBar1->caption(), kCaption);
+}
+
+TEST_F(VehiclePrintTest, TheReportAndThePrintoutAskToSaveFirst) {
+  AutoMaint* a = openWithVan();
+  a->Text1[5]->setText(QStringLiteral("edited"));
+  ASSERT_EQ(a->VehicleChangedFlag, 1);
+  for (QAction* item : {a->mVAll, a->mOP}) {
+    SCOPED_TRACE(item->text().toStdString());
+    dialogs_.clear();
+    dialogs_.answer(AnswerCancel);
+    item->trigger();
+    ASSERT_EQ(dialogs_.asked().size(), 1);
+    EXPECT_EQ(dialogs_.asked()[0].text, AutoMaint::kSaveQuestion);
+    EXPECT_FALSE(a->SSPanel80->isShown());
+    EXPECT_EQ(a->VehicleChangedFlag, 1);
+    EXPECT_TRUE(a->mO->menuAction()->isEnabled());
+  }
+  EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print"));  // "&Print Options" sets it first
+}
+
+TEST_F(VehiclePrintTest, NoVehicleNoReport) {
+  AutoMaint* a = open();
+  dialogs_.clear();
+  a->mVAll->trigger();
+  EXPECT_FALSE(a->SSPanel80->isShown());
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_EQ(a->StatusBar1->caption(), kCaption);
+}
+
+}  // namespace
+}  // namespace qm
