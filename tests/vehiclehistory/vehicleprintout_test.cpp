@@ -460,6 +460,30 @@ TEST_F(VehiclePrintoutTest, ALargeFontStillPutsEveryRowUnderAHeadingAboveTheBott
   for (int i = 0; i < 50; ++i) EXPECT_EQ(order[size_t(i)], i);
 }
 
+TEST_F(VehiclePrintoutTest, SectionsPrintTwoPointsSmallerInThePrinterFontsStyles) {
+  FontChoice f = printerFont();
+  f.italic = true;
+  f.underline = true;
+  f.strikethru = true;
+  scheduleRow(0, {"Rotate Tires", "6,000", "6", "40,000", "1/5/2014", "20", "4,000", "3 mos."});
+  BuildVehiclePrintout(l, f, {3, 0, false, false, false}, s);
+  const auto doc = l.document();
+  const TextRun* title = run(*doc, 0, kTitle);
+  ASSERT_TRUE(title);
+  const FontSpec& tf = doc->font(title->font);
+  EXPECT_EQ(tf.size, 14);
+  EXPECT_TRUE(tf.bold && tf.italic && tf.underline && tf.strikethru);
+  for (const char* text : {"Information", "VIN: ", "  Rotate Tires", "4,000", "or"}) {
+    const TextRun* r = run(*doc, 0, text);
+    ASSERT_TRUE(r) << text;
+    const FontSpec& rf = doc->font(r->font);
+    EXPECT_EQ(rf.name, f.name) << text;
+    EXPECT_EQ(rf.size, 12) << text;
+    EXPECT_TRUE(rf.bold && rf.italic && rf.strikethru) << text;
+    EXPECT_EQ(rf.underline, QByteArrayView(text) != "or") << "the printer's underline comes back after the headings";
+  }
+}
+
 // ---- Borders.
 
 TEST_F(VehiclePrintoutTest, OnlyTheLastOfTheChosenSectionsDrawsTheBorder) {
