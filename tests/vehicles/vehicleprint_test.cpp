@@ -13,6 +13,7 @@
 #include "frame/settingsstore.h"
 #include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
+#include "platform/print/pagemodel.h"
 #include "platform/print/printlayout.h"
 #include "platform/print/printpreview.h"
 #include "vehicles/automaint.h"
@@ -97,6 +98,26 @@ class VehiclePrintTest : public test::ScreenTest {
   static VehiclePrintPanel& print(AutoMaint* a) { return *a->PrintPanel; }
   static bool struck(const QCheckBox* b) { return b->font().strikeOut(); }
   static int optionsCode() { return programState().PrintOptionsCode.toInt(); }
+  // The preview's document and what it holds.
+  static std::shared_ptr<const PrintDocument> document(AutoMaint* a) { return a->SSPanel80->layout().document(); }
+  static QStringList texts(AutoMaint* a) {
+    QStringList out;
+    const auto doc = document(a);
+    for (int p = 0; p < doc->pageCount(); ++p)
+      for (const TextRun* r : doc->textRuns(p))
+        if (!r->text.isEmpty()) out << r->text;
+    return out;
+  }
+  template <class Op>
+  static int count(AutoMaint* a, int page = 0) {
+    const auto doc = document(a);
+    const PrintPage* pg = doc->page(page);
+    if (!pg) return 0;
+    int n = 0;
+    for (const PageOp& op : pg->ops) n += std::holds_alternative<Op>(op);
+    return n;
+  }
+  static inline const QString kTitle = QStringLiteral("2010 Ford Econoline (Van)");
 };
 
 // ---- The vehicle printout's boxes
@@ -264,6 +285,52 @@ TEST_F(VehiclePrintTest, PrinterFontFromTheVehicleRecords) {
   }
 }
 
+TEST_F(VehiclePrintTest, TheDocumentFollowsTheBoxes) {
+  const QString picture = path(QStringLiteral("van.png"));
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(picture));
+  VehicleInfo v = van();
+  v.picturePath = picture;
+  store(1, QStringLiteral("Van"), v);
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  VehiclePrintPanel& p = print(a);
+  a->Command9->click();
+  QStringList shown = texts(a);
+  EXPECT_EQ(shown.count(kTitle), 1);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Information")));
+  EXPECT_TRUE(shown.contains(a->Label3[3]->caption() + QStringLiteral(" 45,000")));
+  const int boxes = count<BoxOp>(a);
+
+  // "Print Border" lays the printout out again with its frame.
+  p.SSCheck3->click();
+  EXPECT_GT(count<BoxOp>(a), boxes);
+  EXPECT_EQ(texts(a).count(kTitle), 1);
+  p.SSCheck3->click();
+
+  // Nothing ticked: an empty document without a page header.
+  p.SSCheck80[3]->click();
+  EXPECT_EQ(optionsCode(), 0);
+  EXPECT_TRUE(texts(a).isEmpty());
+  // Only the picture: one page header with the picture under it.
+  p.SSCheck2->click();
+  EXPECT_EQ(texts(a).count(kTitle), 1);
+  EXPECT_EQ(count<PictureOp>(a), 1);
+  EXPECT_EQ(document(a)->pageCount(), 1);
+
+  // "Auto Size" fits the font to the page width and lays the printout out in it.
+  const double before = programState().PrinterFontSettings.PrinterFontSize.toDouble();
+  a->SSPanel80->autoSizeButton()->click();
+  const double fitted = programState().PrinterFontSettings.PrinterFontSize.toDouble();
+  EXPECT_NE(fitted, before);
+  const auto doc = document(a);
+  bool titleInFittedSize = false;
+  for (const TextRun* r : doc->textRuns(0))
+    if (r->text == kTitle) titleInFittedSize = doc->font(r->font).size == fitted;
+  EXPECT_TRUE(titleInFittedSize);
+}
+
 // ---- The worksheet
 
 TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
@@ -280,9 +347,12 @@ TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
   // The records are not read: the history grid's font and 14.
   EXPECT_EQ(programState().PrinterFontSettings.PrinterFontName.toString(), QStringLiteral("Times New Roman"));
   EXPECT_EQ(programState().PrinterFontSettings.PrinterFontSize.toDouble(), 14);
-  // "Print Border" re-lays the worksheet: the mode stays.
+  // "Print Border" and "Auto Size" re-lay the worksheet, not the vehicle's printout.
   p.SSCheck3->click();
   EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print Worksheet"));
+  EXPECT_FALSE(texts(a).contains(kTitle));
+  a->SSPanel80->autoSizeButton()->click();
+  EXPECT_FALSE(texts(a).contains(kTitle));
   EXPECT_EQ(optionsCode(), 0);
 
   a->SSPanel80->command(2)->click();
@@ -294,7 +364,9 @@ TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
   double size = 0;
   SettingsStore::loadPrinterFont(settings::VehicleReportFont, QString(), 0, &name, &size);
   EXPECT_EQ(name, QStringLiteral("Times New Roman"));
-  EXPECT_EQ(size, 14);
+  // The font that "Auto Size" fitted is kept as the vehicle printer font.
+  EXPECT_EQ(size, programState().PrinterFontSettings.PrinterFontSize.toDouble());
+  EXPECT_NE(size, 14);
 }
 
 // ---- The all-vehicles report
@@ -340,6 +412,10 @@ TEST_F(VehiclePrintTest, ReportModeSearchesAndItsBoxesPair) {
   EXPECT_EQ(clock_.pausedMs(), afterFirst);
   p.Command24->click();
   EXPECT_GT(clock_.pausedMs(), afterFirst);
+  // "Print Border" searches again, even when no vehicle was listed.
+  const qint64 afterUpdate = clock_.pausedMs();
+  p.SSCheck3->click();
+  EXPECT_GT(clock_.pausedMs(), afterUpdate);
   // Opened again, every box starts unticked.
   a->mVAll->trigger();
   for (QCheckBox* b : p.SSCheck82) EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
