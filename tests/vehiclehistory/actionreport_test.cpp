@@ -450,6 +450,7 @@ TEST_F(ActionReportLayoutTest, LongTableBreaksWithTheHeadingsRepeatedAndNoRowLos
   const double H = l.pageHeight();
   ASSERT_GE(doc->pageCount(), 2);
   std::vector<int> rowsOnPage(size_t(doc->pageCount()), 0);
+  std::vector<double> lowestRow(size_t(doc->pageCount()), 0);
   double lastY = -1;
   int lastPage = 0;
   for (int r = 1; r <= kScheduleRows; ++r) {
@@ -462,10 +463,13 @@ TEST_F(ActionReportLayoutTest, LongTableBreaksWithTheHeadingsRepeatedAndNoRowLos
     lastPage = p.page;
     lastY = p.run->at.y();
     ++rowsOnPage[size_t(p.page)];
+    lowestRow[size_t(p.page)] = p.run->at.y();
   }
   for (int page = 0; page < doc->pageCount(); ++page) {
     SCOPED_TRACE(page);
     EXPECT_GE(rowsOnPage[size_t(page)], 1);
+    // A page breaks only after the row that ends below the break line.
+    if (page < doc->pageCount() - 1) EXPECT_GT(lowestRow[size_t(page)] + l.lineHeight(), H - 1000);
     const TextRun* title = one(*doc, QStringLiteral("2014 Honda Civic"), page);
     const TextRun* group = one(*doc, QStringLiteral("Interval Between Actions"), page);
     const TextRun* heading = one(*doc, QStringLiteral(" Months "), page);
