@@ -473,6 +473,14 @@ TEST_F(ActionReportLayoutTest, LongTableBreaksWithTheHeadingsRepeatedAndNoRowLos
     const TextRun* title = one(*doc, QStringLiteral("2014 Honda Civic"), page);
     const TextRun* group = one(*doc, QStringLiteral("Interval Between Actions"), page);
     const TextRun* heading = one(*doc, QStringLiteral(" Months "), page);
+    const TextRun* section = one(*doc, QStringLiteral("Maintenance"), page);
+    const TextRun* subtitle = one(*doc, QStringLiteral(" Maintenance Information"), page);
+    ASSERT_TRUE(section && subtitle);
+    EXPECT_LT(title->at.y(), section->at.y());
+    EXPECT_LT(section->at.y(), subtitle->at.y());
+    EXPECT_LT(subtitle->at.y(), group->at.y());
+    EXPECT_EQ(subtitle->at.x(), 0);
+    EXPECT_FALSE(doc->font(section->font).underline);
     const TextRun* first = nullptr;
     for (const TextRun* r : doc->textRuns(page))
       if (r->text.startsWith(QStringLiteral(" Action ")) && !first) first = r;
@@ -488,6 +496,40 @@ TEST_F(ActionReportLayoutTest, LongTableBreaksWithTheHeadingsRepeatedAndNoRowLos
       across += line.from.x() == 0 && line.to.x() == l.pageWidth() && line.from.y() > first->at.y();
     EXPECT_EQ(across, last ? 1 : 0);
   }
+}
+
+TEST_F(ActionReportLayoutTest, PrintBorderFramesEveryPageFromBelowTheTopToUnderItsLastRow) {
+  // A long table breaking over pages, then two short tables sharing the last page.
+  font.size = 20;
+  const auto doc = report({longVehicle(), dueVehicle(), dueVehicle()}, "0", true);
+  const double W = l.pageWidth();
+  const double line = l.lineHeight();
+  ASSERT_GE(doc->pageCount(), 2);
+  for (int page = 0; page < doc->pageCount(); ++page) {
+    SCOPED_TRACE(page);
+    double lowest = 0;
+    for (const TextRun* r : doc->textRuns(page))
+      if (r->text.startsWith(u' ') && r->at.x() == 0 && r->text != QStringLiteral(" Maintenance Information"))
+        lowest = std::max(lowest, r->at.y());
+    const auto frames = boxes(*doc, page);
+    ASSERT_FALSE(frames.empty());
+    for (const BoxOp& b : frames) {
+      EXPECT_EQ(b.rect.top(), 100);
+      EXPECT_EQ(b.rect.left(), 0);
+      EXPECT_EQ(b.rect.right(), W);
+      EXPECT_FALSE(b.filled);
+    }
+    // The page's last frame encloses every table on it, to 60 under its last row.
+    EXPECT_NEAR(frames.back().rect.bottom(), lowest + line + 60, 0.5);
+    // With the border no table ends with a rule across the page under its rows.
+    for (const LineOp& rule : lines(*doc, page)) EXPECT_LE(rule.from.y(), lowest);
+  }
+  // One frame at each break inside the long table and one at the end of each table.
+  size_t frames = 0;
+  for (int page = 0; page < doc->pageCount(); ++page) frames += boxes(*doc, page).size();
+  const auto lastRow = find(*doc, QStringLiteral(" Action 50"));
+  ASSERT_EQ(lastRow.size(), 1u);
+  EXPECT_EQ(frames, size_t(lastRow[0].page) + 3);
 }
 
 TEST_F(ActionReportLayoutTest, HeadingLowOnAPageMovesToTheNextOnlyWhenThePageHoldsSomething) {
