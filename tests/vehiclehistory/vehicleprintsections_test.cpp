@@ -243,6 +243,147 @@ TEST_F(VehiclePrintSectionsTest, HistoryTotalsAreExactToTheCentAndOnlyShownAbove
   }
 }
 
+
+TEST_F(VehiclePrintSectionsTest, ALongHistoryGoesOnUnderItsRepeatedHeadingWithoutLosingOrRepeatingARow) {
+  source_.fields[1] = QStringLiteral("2019");
+  source_.fields[2] = QStringLiteral("Ford");
+  source_.fields[3] = QStringLiteral("Ranger");
+  const int n = 150;
+  for (int i = 0; i < n; ++i)
+    source_.repairs.append(entry(fmt::formatNumber(1000.0 * (i + 1), u"#,###"), QStringLiteral("1/1/2024"),
+                                 QStringLiteral("Repair %1").arg(i + 1, 3, 10, QChar(u'0')), QStringLiteral("$1.25")));
+  choice_.border = true;
+  VehiclePrinter p = printer();
+  p.HistoryPrintKind = 2;
+  layout_.setCurrentY(3000);
+  p.PrintHistorySection();
+  ASSERT_GE(pages(), 3);
+
+  int next = 1;  // the entry expected next, in order over the pages
+  for (int page = 0; page < pages(); ++page) {
+    SCOPED_TRACE(testing::Message() << "page " << page + 1);
+    EXPECT_EQ(count(QStringLiteral("Repair and Expenditure History"), page), 1);
+    ASSERT_TRUE(placed(QStringLiteral(" Repairs and Expenditures "), W() / 2.2, Align::Centre, page));
+    const double first = rowOf(QStringLiteral("Mileage"), page) + lh() + 20;
+    double y = first;
+    for (const TextRun* r : runs(page)) {
+      if (r->at.y() < first || !r->text.startsWith(QStringLiteral("Repair "))) continue;
+      EXPECT_EQ(r->text, QStringLiteral("Repair %1").arg(next, 3, 10, QChar(u'0')));
+      EXPECT_DOUBLE_EQ(r->at.y(), y);
+      EXPECT_LE(r->at.y() + lh(), H());
+      // The mileage, right-aligned at its column, on the same line as the other cells.
+      const QString mileage = fmt::formatNumber(1000.0 * next, u"#,###") + u' ';
+      EXPECT_TRUE(placedOnRow(mileage, y, W() / 10, Align::Right, page)) << mileage.toStdString();
+      EXPECT_TRUE(placedOnRow(QStringLiteral("$1.25"), y, W() / 1.15, Align::Right, page));
+      y += lh();
+      ++next;
+    }
+    if (page + 1 < pages()) {
+      EXPECT_GE(y + lh(), H()) << "a page is only left when the next row would not fit";
+      EXPECT_EQ(ops<BoxOp>(page).size(), 1u) << "each full page is closed by its border";
+    }
+  }
+  EXPECT_EQ(next, n + 1);
+  // The total runs on over the pages.
+  EXPECT_TRUE(placed(QStringLiteral("Repairs and Expenditures Total Cost:  $187.50"), W() / 1.15, Align::Right,
+                     pages() - 1));
+  EXPECT_EQ(ops<BoxOp>(pages() - 1).size(), 1u);
+}
+
+TEST_F(VehiclePrintSectionsTest, HistoryBorderIsLeftToTheSecondOfTwoTables) {
+  source_.maintenance = {entry("10,000", "1/5/2024", "Oil Changed", "$20.00")};
+  struct Case {
+    bool border;
+    int deferred;
+    size_t boxes;
+  };
+  for (const Case& c : {Case{true, 0, 1}, Case{true, 99, 0}, Case{false, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "border " << c.border << ", deferred " << c.deferred);
+    start();
+    choice_.border = c.border;
+    VehiclePrinter p = printer();
+    p.HistoryPrintKind = 1;
+    p.HistoryBorderDeferred = c.deferred;
+    p.PrintHistorySection();
+    const auto boxes = ops<BoxOp>();
+    ASSERT_EQ(boxes.size(), c.boxes);
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0]->rect, QRectF(QPointF(0, 100), QPointF(W(), layout_.currentY() + 60)));
+      EXPECT_FALSE(boxes[0]->filled);
+    }
+  }
+}
+
+TEST_F(VehiclePrintSectionsTest, RepairsBorderWhenTheyAreTheLastSection) {
+  source_.repairs = {entry("9,500", "1/5/2024", "Wiper blades", "12")};
+  for (const bool withMileage : {true, false})
+    for (const int code : {0, 1, 2, 3, 5, 6, 7, 8, 20})
+      for (const bool border : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "code " << code << (border ? ", border" : "")
+                                        << (withMileage ? "" : ", nothing to print"));
+        start();
+        source_.repairs[0].mileage = withMileage ? QStringLiteral("9,500") : QString();
+        choice_.optionsCode = code;
+        choice_.border = border;
+        printer().PrintRepairsSection();
+        const bool last = code == 5 || code == 6 || code == 7 || code == 8 || code == 20;
+        EXPECT_EQ(ops<BoxOp>().size(), border && last ? 1u : 0u);
+      }
+}
+
+TEST_F(VehiclePrintSectionsTest, ALongRepairListGoesOnUnderItsRepeatedHeading) {
+  const int n = 140;
+  for (int i = 0; i < n; ++i)
+    source_.repairs.append(entry(QString::number(100 * (i + 1)), QStringLiteral("2/2/2024"),
+                                 QStringLiteral("Fix %1").arg(i + 1, 3, 10, QChar(u'0')), QStringLiteral("5")));
+  choice_.optionsCode = 5;
+  layout_.setCurrentY(2000);
+  printer().PrintRepairsSection();
+  ASSERT_GE(pages(), 2);
+  int next = 1;
+  for (int page = 0; page < pages(); ++page) {
+    SCOPED_TRACE(testing::Message() << "page " << page + 1);
+    EXPECT_EQ(count(QStringLiteral("Repairs and Expenditures"), page), 1);
+    EXPECT_EQ(count(QStringLiteral("  Repair/Expenditure Information"), page), 1);
+    double y = rowOf(QStringLiteral("Mileage"), page) + lh() + 20;
+    for (const TextRun* r : runs(page)) {
+      if (!r->text.startsWith(QStringLiteral("Fix "))) continue;
+      EXPECT_EQ(r->text, QStringLiteral("Fix %1").arg(next, 3, 10, QChar(u'0')));
+      EXPECT_DOUBLE_EQ(r->at.y(), y);
+      y += lh();
+      ++next;
+    }
+    if (page + 1 < pages()) EXPECT_GT(y, H() - 300) << "the page is full";
+    else EXPECT_LE(y, H() - 300);
+  }
+  EXPECT_EQ(next, n + 1);
+}
+
+TEST_F(VehiclePrintSectionsTest, ATableStartsOnANewPageWhenFewerThanFiveLinesAreLeft) {
+  source_.maintenance = {entry("10,000", "1/5/2024", "Oil Changed", "$20.00")};
+  source_.repairs = source_.maintenance;
+  const double p = layout_.textHeight(QStringLiteral("P"));
+  struct Case {
+    double linesLeft;
+    int page;  // of the headings
+  };
+  for (const Case& c : {Case{5.5, 0}, Case{4.5, 1}}) {
+    SCOPED_TRACE(c.linesLeft);
+    for (int section = 0; section < 3; ++section) {
+      start();
+      layout_.setCurrentY(H() - c.linesLeft * p);
+      VehiclePrinter printer = this->printer();
+      printer.HistoryPrintKind = 1;
+      if (section == 0) printer.PrintRepairsSection();
+      if (section == 1) printer.PrintHistorySection();
+      if (section == 2) printer.PrintFuelSection();
+      const QString heading = section == 2 ? QStringLiteral("  Cost  ") : QStringLiteral("Mileage");
+      EXPECT_EQ(count(heading, 0), c.page == 0 ? 1 : 0) << "section " << section;
+      EXPECT_EQ(count(heading, c.page), 1) << "section " << section;
+    }
+  }
+}
+
 // ---- fuel log
 
 FuelRow fuelRow(const QStringList& items) {
@@ -342,6 +483,73 @@ TEST_F(VehiclePrintSectionsTest, AnEmptyFuelLogPrintsHeadingsAnEmptyLineAndTotal
   EXPECT_DOUBLE_EQ(rowOf(QStringLiteral("Totals") + QString(28, u' ')), first + lh());
 }
 
+TEST_F(VehiclePrintSectionsTest, ALongFuelLogGoesOnUnderItsRepeatedTitleAndHeadings) {
+  for (const bool km : {false, true}) {
+    SCOPED_TRACE(km ? "kilometres" : "miles");
+    start();
+    source_.kilometres = km;
+    source_.fuelRows.clear();
+    const int n = 130;
+    for (int i = 0; i < n; ++i)
+      source_.fuelRows.append(fuelRow({fmt::formatDate(QDate(2020, 1, 1).addDays(i), u"m/d/yyyy"),
+                                       QString::number(300 * i), QString::number(300 * i + 300), "300", "10", "30",
+                                       "40"}));
+    choice_.border = true;
+    printer().PrintFuelSection();
+    ASSERT_GE(pages(), 2);
+    const QString title = km ? QStringLiteral("Fuel Kilometer Tracker") : QStringLiteral("Fuel Mileage Tracker");
+    int next = 0;
+    for (int page = 0; page < pages(); ++page) {
+      SCOPED_TRACE(testing::Message() << "page " << page + 1);
+      EXPECT_EQ(count(title, page), 1);
+      EXPECT_EQ(count(QStringLiteral("  ") + title, page), 1);
+      double y = rowOf(QStringLiteral("Date"), page) + lh() + 20;
+      for (const TextRun* r : runs(page)) {
+        if (r->at.y() < y || !r->text.contains(u'/')) continue;
+        EXPECT_EQ(r->text, fmt::formatDate(QDate(2020, 1, 1).addDays(next), u"m/d/yyyy"));
+        EXPECT_DOUBLE_EQ(r->at.y(), y);
+        y += lh();
+        ++next;
+      }
+      EXPECT_EQ(ops<BoxOp>(page).size(), 1u);
+    }
+    EXPECT_EQ(next, n);
+  }
+}
+
+TEST_F(VehiclePrintSectionsTest, TheFuelTotalsMoveToANewPageWhenTheyWouldFallNearTheBottom) {
+  source_.fuelTotals = {"9,000    ", "300.00    ", "30.00        ", "$1,200.00     "};
+  const QString totals = QStringLiteral("Totals") + QString(28, u' ');
+  // Where the first row of a table started at 1000 would go.
+  layout_.setCurrentY(1000);
+  printer().PrintFuelSection();
+  const double first = rowOf(QStringLiteral("Date")) + lh() + 20;
+  // As many rows as leave the empty line after them within 300 twips of the bottom, and
+  // one fewer, where the totals still fit.
+  const int most = int((H() - 300 - first) / lh());
+  for (const int n : {most, most - 1}) {
+    SCOPED_TRACE(n);
+    start();
+    source_.fuelRows.clear();
+    for (int i = 0; i < n; ++i)
+      source_.fuelRows.append(fuelRow({"1/1/2024", QString::number(i), QString::number(i + 1), "1", "1", "1", "1"}));
+    layout_.setCurrentY(1000);
+    printer().PrintFuelSection();
+    EXPECT_EQ(count(QStringLiteral("1/1/2024"), 0), n);
+    if (n == most) {
+      ASSERT_EQ(pages(), 2);
+      EXPECT_EQ(run(totals, 0), nullptr);
+      EXPECT_EQ(count(QStringLiteral("1/1/2024"), 1), 0);
+      EXPECT_EQ(count(QStringLiteral("Fuel Mileage Tracker"), 1), 1);
+      EXPECT_DOUBLE_EQ(rowOf(totals, 1), rowOf(QStringLiteral("Date"), 1) + lh() + 20) << "right under the headings";
+      EXPECT_TRUE(placed(QStringLiteral("$1,200.00"), W() / 1.05, Align::Right, 1));
+    } else {
+      EXPECT_EQ(pages(), 1);
+      EXPECT_DOUBLE_EQ(rowOf(totals), first + (n + 1) * lh());
+    }
+  }
+}
+
 // ---- picture
 
 TEST_F(VehiclePrintSectionsTest, ThePictureFillsItsBoxKeepingProportionsAndTheSectionsStartBelowIt) {
@@ -378,6 +586,52 @@ TEST_F(VehiclePrintSectionsTest, ThePictureFillsItsBoxKeepingProportionsAndTheSe
       EXPECT_NEAR(pics[0]->rect.height(), c.rect.height(), 0.01);
     }
     EXPECT_DOUBLE_EQ(layout_.currentY(), H() * c.y);
+  }
+}
+
+// ---- through the builder
+
+TEST_F(VehiclePrintSectionsTest, BothHistoriesShareOnePageHeaderAndOneBorder) {
+  source_.maintenance = {entry("10,000", "1/5/2024", "Oil Changed", "$20.00")};
+  source_.repairs = {entry("11,000", "2/9/2024", "Brakes", "$80.00")};
+  choice_.layoutChoice = 3;
+  choice_.border = true;
+  BuildVehiclePrintout(layout_, font_, choice_, source_);
+  ASSERT_EQ(pages(), 1);
+  layout_.setFontSize(font_.size - 2);
+  const double repairTitle = rowOf(QStringLiteral("Repair and Expenditure History"));
+  EXPECT_GT(repairTitle, rowOf(QStringLiteral("Maintenance Total Cost:  $20.00")));
+  EXPECT_TRUE(placed(QStringLiteral("Repairs and Expenditures Total Cost:  $80.00"), W() / 1.15, Align::Right));
+  EXPECT_EQ(count(QStringLiteral("Mileage"), 0), 2);
+  const auto boxes = ops<BoxOp>();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_GT(boxes[0]->rect.bottom(), rowOf(QStringLiteral("Repairs and Expenditures Total Cost:  $80.00")));
+}
+
+TEST_F(VehiclePrintSectionsTest, ThePictureUnderTheFirstHeaderAndTheFuelLogBelowIt) {
+  QImage square(100, 100, QImage::Format_RGB32);
+  square.fill(Qt::green);
+  source_.picture = square;
+  source_.fuelRows = {fuelRow({"1/1/2024", "100", "400", "300", "10", "30", "40"})};
+  struct Case {
+    int optionsCode;
+    int fuelPage;
+  };
+  for (const Case& c : {Case{0, 0}, Case{5, 1}}) {
+    SCOPED_TRACE(c.optionsCode);
+    choice_.optionsCode = c.optionsCode;
+    choice_.fuel = true;
+    choice_.picture = true;
+    BuildVehiclePrintout(layout_, font_, choice_, source_);
+    ASSERT_EQ(pages(), c.fuelPage + 1);
+    // Once, on the first page: a square picture is as high as its 2-inch box.
+    ASSERT_EQ(ops<PictureOp>(0).size(), 1u);
+    EXPECT_EQ(ops<PictureOp>(0)[0]->rect, QRectF(3060 + 1440, 777.6, 2880, 2880));
+    if (c.fuelPage > 0) EXPECT_TRUE(ops<PictureOp>(1).empty());
+    const TextRun* title = run(QStringLiteral("Fuel Mileage Tracker"), c.fuelPage);
+    ASSERT_NE(title, nullptr);
+    if (c.fuelPage == 0) EXPECT_DOUBLE_EQ(title->at.y(), H() * 0.25 + 10) << "the title's rule is at a quarter";
+    EXPECT_NE(run(QStringLiteral("1/1/2024"), c.fuelPage), nullptr);
   }
 }
 
