@@ -32,9 +32,12 @@ constexpr int FuelOfferRows = 20;
 // The largest picture decoded for the printout: its box at the layout's picture resolution.
 constexpr QSize PictureDecodeBounds(1200, 750);
 
-// Places inside the panel (twips): the two frames lie over one another.
-constexpr QRect OptionsFramePlace(11400, 720, 3240, 2400);
-constexpr QRect BorderBoxPlace(11520, 3180, 3000, 300);
+// Places inside the panel (twips): the two frames lie over one another, their boxes one
+// under another.
+constexpr QRect OptionsFramePlace(11400, 700, 3240, 2600);
+constexpr QRect BorderBoxPlace(11520, 3320, 3000, 255);
+constexpr int BoxTop = 300, BoxPitch = 250;
+QRect boxRow(int row) { return QRect(120, BoxTop + BoxPitch * row, 3000, BoxPitch); }
 
 }  // namespace
 
@@ -49,28 +52,29 @@ void VehiclePrintPanel::build() {
   auto box = [p](QWidget* parent, const QString& name, const QString& caption, const QRect& place) {
     auto* b = new QCheckBox(caption, parent);
     b->setObjectName(name);
+    b->setFont(QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Normal));
     p->place(b, place);
     return b;
   };
 
+  const QFont frameFont(QStringLiteral("MS Sans Serif"), 8, QFont::Normal);
   SSFrame80_2 = p->addOptionsFrame(2, QStringLiteral("Print Options"), OptionsFramePlace);
+  SSFrame80_2->setFont(frameFont);
   const QString sections[4] = {QStringLiteral("Information"), QStringLiteral("Maintenance"),
                                QStringLiteral("Repairs && Exp."), QStringLiteral("All Maint. Repts")};
   for (int i = 0; i < 4; ++i) {
     // "&&" shows a single ampersand.
-    SSCheck80[size_t(i)] = box(SSFrame80_2, QStringLiteral("SSCheck80(%1)").arg(i), sections[i],
-                               QRect(120, 260 + 300 * i, 1560, 280));
+    SSCheck80[size_t(i)] = box(SSFrame80_2, QStringLiteral("SSCheck80(%1)").arg(i), sections[i], boxRow(i));
     connect(SSCheck80[size_t(i)], &QCheckBox::toggled, this, [this, i] { ClickSectionBox(i); });
   }
   const QString histories[3] = {QStringLiteral("Maint. History"), QStringLiteral("Rep/Exp. History"),
                                 QStringLiteral("All History")};
   for (int i = 0; i < 3; ++i) {
-    SSCheck81[size_t(i)] = box(SSFrame80_2, QStringLiteral("SSCheck81(%1)").arg(i), histories[i],
-                               QRect(1680, 260 + 300 * i, 1500, 280));
+    SSCheck81[size_t(i)] = box(SSFrame80_2, QStringLiteral("SSCheck81(%1)").arg(i), histories[i], boxRow(4 + i));
     connect(SSCheck81[size_t(i)], &QCheckBox::toggled, this, [this, i] { ClickHistoryBox(i); });
   }
-  SSCheck1 = box(SSFrame80_2, QStringLiteral("SSCheck1"), QStringLiteral("Fuel Tracker"), QRect(120, 1560, 1560, 280));
-  SSCheck2 = box(SSFrame80_2, QStringLiteral("SSCheck2"), QStringLiteral("Picture"), QRect(1680, 1560, 1500, 280));
+  SSCheck1 = box(SSFrame80_2, QStringLiteral("SSCheck1"), QStringLiteral("Fuel Tracker"), boxRow(7));
+  SSCheck2 = box(SSFrame80_2, QStringLiteral("SSCheck2"), QStringLiteral("Picture"), boxRow(8));
   connect(SSCheck1, &QCheckBox::toggled, this, &VehiclePrintPanel::ClickFuelBox);
   connect(SSCheck2, &QCheckBox::toggled, this, &VehiclePrintPanel::ClickPictureBox);
 
@@ -80,17 +84,18 @@ void VehiclePrintPanel::build() {
   });
 
   SSFrame80_3 = p->addOptionsFrame(3, QStringLiteral("Print Options (Action Required Plus:)"), OptionsFramePlace);
+  SSFrame80_3->setFont(frameFont);
+  SSFrame80_3->setAutoFillBackground(true);  // it covers the vehicle's frame
   const QString windows[4] = {QStringLiteral("Required in next 15 days"), QStringLiteral("Required in next 30 days"),
                               QStringLiteral("Required in Next 250 Miles"), QStringLiteral("Required in Next 500 Miles")};
   for (int i = 0; i < 4; ++i) {
-    SSCheck82[size_t(i)] = box(SSFrame80_3, QStringLiteral("SSCheck82(%1)").arg(i), windows[i],
-                               QRect(120, 300 + 330 * i, 3000, 280));
+    SSCheck82[size_t(i)] = box(SSFrame80_3, QStringLiteral("SSCheck82(%1)").arg(i), windows[i], boxRow(i));
     connect(SSCheck82[size_t(i)], &QCheckBox::toggled, this, [this, i] { PairReportOptions(i); });
   }
   Command24 = new ui::CommandButton(SSFrame80_3);
   Command24->setObjectName(QStringLiteral("Command24"));
   Command24->setCaption(QStringLiteral("Update Display"));
-  p->place(Command24, QRect(120, 1740, 3000, 465));
+  p->place(Command24, QRect(120, BoxTop + BoxPitch * 4 + 200, 3000, 465));
   connect(Command24, &ui::CommandButton::clicked, this, &VehiclePrintPanel::UpdateActionReport);
   SSFrame80_3->hide();
 

@@ -118,7 +118,23 @@ class VehiclePrintTest : public test::ScreenTest {
     return n;
   }
   static inline const QString kTitle = QStringLiteral("2010 Ford Econoline (Van)");
+  static inline const QString kWorksheetTitle = QStringLiteral(" Company Vehicle Maintenance Tracker Data Worksheet");
 };
+
+// An information file in the older layout (22 fields, nine rows of nine items, two names, the
+// date-order mark and the picture path) whose oil change is due.
+QByteArray olderLayoutFile() {
+  QByteArray older;
+  const char* fields[22] = {"2004", "Chevy", "Astro", "45000", "OLD-VIN"};
+  for (int i = 0; i < 22; ++i) older += "\"" + QByteArray(i < 5 ? fields[i] : "") + "\"\r\n";
+  for (int r = 0; r < 9; ++r) {
+    if (r == 0) older += "\"3000\"\r\n\"3\"\r\n\"42000\"\r\n\"3/1/2026\"\r\n";
+    else older += "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n";
+    older += "\"u\"\r\n\"u\"\r\n\"u\"\r\n\"u\"\r\n\"$25.00\"\r\n";
+  }
+  older += "\"Wash\"\r\n\"\"\r\n\"USA\"\r\n\"\"\r\n";
+  return older;
+}
 
 // ---- The vehicle printout's boxes
 
@@ -347,11 +363,14 @@ TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
   // The records are not read: the history grid's font and 14.
   EXPECT_EQ(programState().PrinterFontSettings.PrinterFontName.toString(), QStringLiteral("Times New Roman"));
   EXPECT_EQ(programState().PrinterFontSettings.PrinterFontSize.toDouble(), 14);
+  EXPECT_EQ(texts(a).count(kWorksheetTitle), 1);
   // "Print Border" and "Auto Size" re-lay the worksheet, not the vehicle's printout.
   p.SSCheck3->click();
   EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print Worksheet"));
+  EXPECT_EQ(texts(a).count(kWorksheetTitle), 1);
   EXPECT_FALSE(texts(a).contains(kTitle));
   a->SSPanel80->autoSizeButton()->click();
+  EXPECT_EQ(texts(a).count(kWorksheetTitle), 1);
   EXPECT_FALSE(texts(a).contains(kTitle));
   EXPECT_EQ(optionsCode(), 0);
 
@@ -425,6 +444,65 @@ TEST_F(VehiclePrintTest, ReportModeSearchesAndItsBoxesPair) {
   EXPECT_TRUE(p.SSFrame80_2->isEnabled());
   EXPECT_TRUE(p.SSFrame80_3->isHidden());
   EXPECT_EQ(a->StatusBar1->caption(), kCaption);
+}
+
+TEST_F(VehiclePrintTest, TheReportListsTheDueVehiclesInListOrder) {
+  VehicleInfo zed = van();
+  zed.fields[2] = QStringLiteral("Zed");
+  store(1, QStringLiteral("Zed Truck"), zed);
+  store(2, QStringLiteral("Car"), car());
+  ASSERT_TRUE(VehicleListFile::writeRecord(3, VehicleListFile::buildEntry(QStringLiteral("Alpha Van"), 3)));
+  writeFile(QStringLiteral("ACar3.Fil"), olderLayoutFile());
+  const QByteArray listBefore = readFile(QStringLiteral("CarMnt1.Fil"));
+  AutoMaint* a = open();
+  VehiclePrintPanel& p = print(a);
+  a->mVAll->trigger();
+  EXPECT_EQ(p.ReportVehicleCount, 2);
+  const QStringList shown = texts(a);
+  const qsizetype alpha = shown.indexOf(QStringLiteral("2004 Chevy Astro (VIN - OLD-VIN)"));
+  const qsizetype zedAt = shown.indexOf(QStringLiteral("2010 Zed Econoline (VIN - 1FTNE14)"));
+  EXPECT_GE(alpha, 0);
+  EXPECT_GT(zedAt, alpha);
+  EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("Honda")));
+  // The odometer as the due rule rewrote it, from the file; the older file is read as it is.
+  EXPECT_TRUE(shown.contains(a->Label3[3]->caption() + QStringLiteral(" 45,000")));
+  EXPECT_EQ(readFile(QStringLiteral("ACar3.Fil")), olderLayoutFile());
+  EXPECT_EQ(readFile(QStringLiteral("CarMnt1.Fil")), listBefore);
+
+  // The report shown, "Print Border" lays the report out again.
+  p.SSCheck3->click();
+  EXPECT_EQ(texts(a).count(QStringLiteral("2004 Chevy Astro (VIN - OLD-VIN)")), 1);
+  EXPECT_FALSE(texts(a).contains(kWorksheetTitle));
+
+  // The printout, the worksheet and a vehicle's load each end the report.
+  a->mOPW->trigger();
+  EXPECT_EQ(p.ReportVehicleCount, 0);
+  a->SSPanel80->ExitPrintOptions();
+  a->mVAll->trigger();
+  EXPECT_EQ(p.ReportVehicleCount, 2);
+  a->SSPanel80->ExitPrintOptions();
+  EXPECT_EQ(p.ReportVehicleCount, 2);  // kept after the panel closes
+  choose(a, QStringLiteral("Car"));
+  EXPECT_EQ(p.ReportVehicleCount, 0);
+  a->mVAll->trigger();
+  EXPECT_EQ(p.ReportVehicleCount, 2);
+  a->Command9->click();
+  EXPECT_EQ(p.ReportVehicleCount, 0);
+  EXPECT_TRUE(texts(a).contains(QStringLiteral("2010 Honda Econoline (Car)")));
+}
+
+TEST_F(VehiclePrintTest, AReportWithNoVehicleDueIsEmpty) {
+  store(1, QStringLiteral("Car"), car());
+  AutoMaint* a = open();
+  VehiclePrintPanel& p = print(a);
+  a->mVAll->trigger();
+  EXPECT_EQ(p.ReportVehicleCount, 0);
+  EXPECT_TRUE(texts(a).isEmpty());
+  // The oil change 2,000 away lies outside the 500-unit window too.
+  p.SSCheck82[3]->click();
+  p.Command24->click();
+  EXPECT_EQ(p.ReportVehicleCount, 0);
+  EXPECT_TRUE(texts(a).isEmpty());
 }
 
 TEST_F(VehiclePrintTest, TheReportAndThePrintoutAskToSaveFirst) {
