@@ -67,17 +67,28 @@ void VehiclePrinter::PrintRepairsSection() {
     if (lessThanFiveLinesLeft(l_)) ContinueOnNewPage();
     heading();
     double top = l_.currentY();
+    int rowsOnPage = 0;
     for (const HistoryEntry& e : list) {
       if (e.mileage.trimmed().isEmpty()) continue;
+      if (rowsOnPage > 0 && top + l_.lineHeight() > H) {
+        // In a large font a row can start above the break line and still run past the
+        // bottom edge: it goes under the repeated heading of the next page instead.
+        ContinueOnNewPage();
+        heading();
+        top = l_.currentY();
+        rowsOnPage = 0;
+      }
       printPlaced(l_, W / 10, top, e.mileage, Align::Right);
       printPlaced(l_, W / 6, top, e.date, Align::Centre);
       printPlaced(l_, W / 4, top, e.description, Align::Left);
       printPlaced(l_, W / 1.1, top, printedCost(e.cost), Align::Right);
+      ++rowsOnPage;
       top = l_.currentY();
       if (top > H - 300) {
         ContinueOnNewPage();
         heading();
         top = l_.currentY();
+        rowsOnPage = 0;
       }
     }
   }
@@ -126,6 +137,8 @@ void VehiclePrinter::PrintHistorySection() {
   // Summed in double precision and compared in whole cents, as it is shown.
   double total = 0;
   double top = l_.currentY();
+  // A page that holds only its heading is never left for another: the rows always go on.
+  int rowsOnPage = 0;
   for (const HistoryEntry& e : *kind.list) {
     const std::array<QString, 4> texts{e.mileage + u' ', e.date, e.description, e.cost};
     for (int c = 0; c < 4; ++c) {
@@ -134,12 +147,13 @@ void VehiclePrinter::PrintHistorySection() {
         total += historyCostValue(text);
         if (!text.isEmpty()) text = printedCost(text);
       }
-      if (top + l_.textHeight(text) >= H) {
+      if (rowsOnPage > 0 && top + l_.textHeight(text) >= H) {
         // The cell that does not fit opens the next page, under the repeated heading.
         ContinueOnNewPage();
         heading();
         top = l_.currentY();
         printPlaced(l_, W / 10, top, text, Align::Right);
+        rowsOnPage = 0;
         continue;
       }
       switch (c) {
@@ -149,13 +163,23 @@ void VehiclePrinter::PrintHistorySection() {
         default: printPlaced(l_, W / 1.15, top, text, text.isEmpty() ? Align::Left : Align::Right); break;
       }
     }
+    ++rowsOnPage;
     top = l_.currentY();
   }
 
   total = fmt::roundHalfAway(total, 2);
-  if (total > 0)
+  if (total > 0) {
+    // A total that would pass the bottom edge goes under the repeated heading of a new
+    // page, as the rows do, rather than onto a page without header or border.
+    if (l_.currentY() + l_.lineHeight() > H) {
+      ContinueOnNewPage();
+      heading();
+    }
     printPlaced(l_, W / 1.15, l_.currentY(), kind.totalPrefix + fmt::formatNumber(total, u"Currency"), Align::Right);
-  l_.printLine(QString());
+  }
+  // The empty line that ends the table is left out at the foot of a page, where it would
+  // only start an empty page of its own.
+  if (l_.currentY() + l_.lineHeight() <= H) l_.printLine(QString());
   if (choice_.border && HistoryBorderDeferred != 99) DrawSectionBorder(l_);
 }
 
@@ -192,10 +216,19 @@ void VehiclePrinter::PrintFuelSection() {
 
   // Every entry row is printed, however many empty rows lie between the entries.
   double top = l_.currentY();
+  int rowsOnPage = 0;
   const qsizetype rows = std::min<qsizetype>(s_.fuelRows.size(), kFuelRows);
   for (qsizetype r = 0; r < rows; ++r) {
     const FuelRow& row = s_.fuelRows[r];
     if (!isFuelEntry(row)) continue;
+    if (rowsOnPage > 0 && top + l_.lineHeight() > H) {
+      // A row that would run past the bottom edge (a large font) starts the next page.
+      ContinueOnNewPage();
+      FuelPrintResume = -99;
+      pageTop();
+      top = l_.currentY();
+      rowsOnPage = 0;
+    }
     printPlaced(l_, W / 14, top, row[0], Align::Centre);
     printPlaced(l_, W / 3.65, top, printedNumber(row[1], kReadingPattern), Align::Right);
     printPlaced(l_, W / 2.3, top, printedNumber(row[2], kReadingPattern), Align::Right);
@@ -203,19 +236,26 @@ void VehiclePrinter::PrintFuelSection() {
     printPlaced(l_, W / 1.38, top, printedNumber(row[4], kQuantityPattern), Align::Right);
     printPlaced(l_, W / 1.18, top, printedNumber(row[5], kQuantityPattern), Align::Right);
     printPlaced(l_, W / 1.05, top, printedCost(row[6]), Align::Right);
+    ++rowsOnPage;
     top = l_.currentY();
     if (top > H - 300) {
       ContinueOnNewPage();
       FuelPrintResume = -99;
       pageTop();
       top = l_.currentY();
+      rowsOnPage = 0;
     }
   }
 
-  l_.setCurrentY(top);
-  l_.printLine(QString());
-  top = l_.currentY();
-  if (top > H - 300) {
+  // The empty line, then the totals; either passing the bottom edge (a large font) moves
+  // the totals to the next page as the break line does.
+  const bool emptyLineFits = top + l_.lineHeight() <= H;
+  if (emptyLineFits) {
+    l_.setCurrentY(top);
+    l_.printLine(QString());
+    top = l_.currentY();
+  }
+  if (!emptyLineFits || top > H - 300 || top + l_.lineHeight() > H) {
     ContinueOnNewPage();
     FuelPrintResume = -999;
     pageTop();

@@ -9,6 +9,13 @@
 namespace qm::vehiclehistory {
 namespace {
 
+// A grid row as the fuel log shows the stored items.
+FuelRow fuelRow(const QStringList& items) {
+  FuelRow stored;
+  for (int i = 0; i < items.size(); ++i) stored[size_t(i)] = items[i];
+  return shownFuelRow(stored, false);
+}
+
 // The sections laid on a letter page with all margins 0, in the size the page header leaves.
 class VehiclePrintSectionsTest : public test::QmTest {
  protected:
@@ -290,6 +297,47 @@ TEST_F(VehiclePrintSectionsTest, ALongHistoryGoesOnUnderItsRepeatedHeadingWithou
   EXPECT_EQ(ops<BoxOp>(pages() - 1).size(), 1u);
 }
 
+TEST_F(VehiclePrintSectionsTest, AHistoryEndingAtThePageFootPutsItsTotalUnderTheHeadingOfANewPage) {
+  const QString total = QStringLiteral("Maintenance Total Cost:  $%1.00");
+  // Where the rows of a table started at 1000 go, and how many fit on the page.
+  layout_.setCurrentY(1000);
+  {
+    VehiclePrinter p = printer();
+    p.HistoryPrintKind = 1;
+    p.PrintHistorySection();
+  }
+  const double first = rowOf(QStringLiteral("Mileage")) + lh() + 20;
+  const int fit = int((H() - first) / lh());
+  struct Case {
+    int rows;
+    int pages;
+    bool totalOnNewPage;
+  };
+  // The last row ends a line above the bottom: the total goes over, the empty line is left
+  // out; one row fewer: the total fits and the empty line would not.
+  for (const Case& c : {Case{fit, 2, true}, Case{fit - 1, 1, false}}) {
+    SCOPED_TRACE(c.rows);
+    start();
+    source_.maintenance.clear();
+    for (int i = 0; i < c.rows; ++i)
+      source_.maintenance.append(entry(QString::number(i + 1), "1/1/2024", QStringLiteral("Action %1").arg(i), "1"));
+    choice_.border = true;
+    VehiclePrinter p = printer();
+    p.HistoryPrintKind = 1;
+    layout_.setCurrentY(1000);
+    p.PrintHistorySection();
+    ASSERT_EQ(pages(), c.pages);
+    EXPECT_EQ(count(QStringLiteral("Action %1").arg(c.rows - 1), 0), 1);
+    const int last = c.pages - 1;
+    EXPECT_TRUE(placed(total.arg(c.rows), W() / 1.15, Align::Right, last));
+    if (c.totalOnNewPage) {
+      EXPECT_DOUBLE_EQ(rowOf(total.arg(c.rows), 1), rowOf(QStringLiteral("Mileage"), 1) + lh() + 20);
+      EXPECT_EQ(count(QStringLiteral("Maintenance History"), 1), 1);
+    }
+    for (int page = 0; page < pages(); ++page) EXPECT_EQ(ops<BoxOp>(page).size(), 1u) << "page " << page + 1;
+  }
+}
+
 TEST_F(VehiclePrintSectionsTest, HistoryBorderIsLeftToTheSecondOfTwoTables) {
   source_.maintenance = {entry("10,000", "1/5/2024", "Oil Changed", "$20.00")};
   struct Case {
@@ -384,13 +432,53 @@ TEST_F(VehiclePrintSectionsTest, ATableStartsOnANewPageWhenFewerThanFiveLinesAre
   }
 }
 
-// ---- fuel log
-
-FuelRow fuelRow(const QStringList& items) {
-  FuelRow stored;
-  for (int i = 0; i < items.size(); ++i) stored[size_t(i)] = items[i];
-  return shownFuelRow(stored, false);
+TEST_F(VehiclePrintSectionsTest, InTheLargestFontEveryRowStaysWholeUnderAHeadingAboveTheBottomEdge) {
+  font_.size = 30;
+  const int n = 40;
+  for (int i = 1; i <= n; ++i) {
+    const QString cost = QString::number(i);
+    source_.repairs.append(entry(QString::number(100 * i), "1/1/2024", QStringLiteral("Row %1").arg(i), cost));
+    source_.fuelRows.append(fuelRow({QStringLiteral("Row %1").arg(i), "1", "2", "1", "1", "1", cost}));
+  }
+  source_.fuelTotals = {"40", "40", "1", "$820.00"};
+  // Started at each of seven heights a line apart, some row ends within a line of the bottom.
+  for (int section = 0; section < 3; ++section)
+    for (int offset = 0; offset < 7; ++offset) {
+      SCOPED_TRACE(testing::Message() << "section " << section << ", start " << offset);
+      start();
+      layout_.setCurrentY(H() / 2 + offset * lh() / 7);
+      VehiclePrinter p = printer();
+      p.HistoryPrintKind = 2;
+      if (section == 0) p.PrintRepairsSection();
+      if (section == 1) p.PrintHistorySection();
+      if (section == 2) p.PrintFuelSection();
+      ASSERT_GE(pages(), 3);
+      int next = 1;
+      for (int page = 0; page < pages(); ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page + 1);
+        const TextRun* heading = run(QStringLiteral("  Cost  "), page);
+        ASSERT_NE(heading, nullptr);
+        for (const TextRun* r : runs(page)) {
+          EXPECT_LE(r->at.y() + lh(), H() + 0.01) << r->text.toStdString();
+          if (!r->text.startsWith(QStringLiteral("Row "))) continue;
+          EXPECT_EQ(r->text, QStringLiteral("Row %1").arg(next));
+          EXPECT_GT(r->at.y(), heading->at.y());
+          const QString cost = QStringLiteral("$%1.00").arg(next);
+          EXPECT_TRUE(placedOnRow(cost, r->at.y(), W() / (section == 0 ? 1.1 : section == 1 ? 1.15 : 1.05), Align::Right,
+                                  page))
+              << "row " << next << " whole on its line";
+          ++next;
+        }
+      }
+      EXPECT_EQ(next, n + 1);
+      if (section == 2) {
+        EXPECT_NE(run(QStringLiteral("$820.00"), pages() - 1), nullptr);
+        EXPECT_GT(rowOf(QStringLiteral("$820.00"), pages() - 1), rowOf(QStringLiteral("  Cost  "), pages() - 1));
+      }
+    }
 }
+
+// ---- fuel log
 
 TEST_F(VehiclePrintSectionsTest, FuelHeadingsInBothUnits) {
   struct Case {
