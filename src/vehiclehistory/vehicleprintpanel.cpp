@@ -131,6 +131,16 @@ void VehiclePrintPanel::setBoxEnabled(QCheckBox* box, bool enabled) {
 
 void VehiclePrintPanel::setTicked(QCheckBox* box, bool on) { box->setChecked(on); }
 
+void VehiclePrintPanel::setVehicleFrameEnabled(bool enabled) {
+  SSFrame80_2->setEnabled(enabled);
+  // The boxes of a disabled frame are disabled too: their captions are struck through.
+  for (QCheckBox* b : SSFrame80_2->findChildren<QCheckBox*>()) {
+    QFont f = b->font();
+    f.setStrikeOut(!b->isEnabled());
+    b->setFont(f);
+  }
+}
+
 void VehiclePrintPanel::showPrinterFont() { SSPanel80->showPrinterFont(); }
 
 // ---- The openings
@@ -168,7 +178,7 @@ void VehiclePrintPanel::ShowPrintOptions() {
   ps.FuelTrackerPrintSwitch = 0;
   PicturePrintState = 0;
   // Opened over the report, the vehicle's boxes are usable again.
-  SSFrame80_2->setEnabled(true);
+  setVehicleFrameEnabled(true);
   SSFrame80_3->hide();
   resetting_ = false;
 
@@ -199,7 +209,7 @@ void VehiclePrintPanel::ShowWorksheetPreview() {
   if (searching_) return;
   host_->setStatusText(WorksheetText);
   host_->setOptionsMenuEnabled(false);
-  SSFrame80_2->setEnabled(false);
+  setVehicleFrameEnabled(false);
   SSFrame80_3->hide();
   ReportVehicleCount = 0;
   PrinterFont& pf = programState().PrinterFontSettings;
@@ -239,7 +249,7 @@ void VehiclePrintPanel::ShowActionReport() {
   SSCheck82[2]->setText(km ? QStringLiteral("Required in Next 250 K's") : QStringLiteral("Required in Next 250 Miles"));
   SSCheck82[3]->setText(km ? QStringLiteral("Required in Next 500 K's") : QStringLiteral("Required in Next 500 Miles"));
 
-  SSFrame80_2->setEnabled(false);
+  setVehicleFrameEnabled(false);
   SSFrame80_3->show();
   SSFrame80_3->raise();
   SSPanel80->preview().hide();
@@ -450,7 +460,7 @@ void VehiclePrintPanel::LeavePrintOptions() {
   host_->setStatusText(host_->screenCaption());
   host_->setOptionsMenuEnabled(true);
   if (!SSFrame80_2->isEnabled()) {
-    SSFrame80_2->setEnabled(true);
+    setVehicleFrameEnabled(true);
     SSFrame80_3->hide();
   }
 }

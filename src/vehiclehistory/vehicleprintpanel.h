@@ -94,6 +94,8 @@ class VehiclePrintPanel : public QObject {
  private:
   void build();
   static void setBoxEnabled(QCheckBox* box, bool enabled);
+  // The vehicle's frame, its boxes' captions struck through while they cannot be used.
+  void setVehicleFrameEnabled(bool enabled);
   // Ticks or unticks from the program; its handling runs (toggled).
   static void setTicked(QCheckBox* box, bool on);
   void showPrinterFont();

@@ -358,6 +358,7 @@ TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
   EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("Print Worksheet"));
   EXPECT_FALSE(a->mO->menuAction()->isEnabled());
   EXPECT_FALSE(p.SSFrame80_2->isEnabled());
+  EXPECT_TRUE(struck(p.SSCheck80[0]));
   EXPECT_TRUE(p.SSFrame80_3->isHidden());
   EXPECT_EQ(p.ReportVehicleCount, 0);
   // The records are not read: the history grid's font and 14.
@@ -376,6 +377,7 @@ TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
 
   a->SSPanel80->command(2)->click();
   EXPECT_TRUE(p.SSFrame80_2->isEnabled());
+  EXPECT_FALSE(struck(p.SSCheck80[0]));
   EXPECT_TRUE(p.SSFrame80_3->isHidden());
   EXPECT_EQ(a->StatusBar1->caption(), kCaption);
   EXPECT_TRUE(a->mO->menuAction()->isEnabled());
