@@ -668,7 +668,11 @@ void AutoMaint::buildOverlays(QWidget* c) {
   ps.autoSizeLength = 76;
   SSPanel80 = new PrintPreviewPanel(ps);
   SSPanel80->setParent(c);
-  place(SSPanel80, QStringLiteral("SSPanel80"), QRect(30, 0, 15015, 10360));
+  // Kept out of the proportional layout, as on the other screens: the panel lays out its own
+  // controls at its design size, and a font scaled with the window would cut their captions.
+  SSPanel80->setObjectName(QStringLiteral("SSPanel80"));
+  SSPanel80->move(SSPanel80->toPixelsX(30), 0);
+  fitPrintPanel();
   SSPanel80->hide();
   PrintPanel = new vehiclehistory::VehiclePrintPanel(this, SSPanel80, History, FuelPanel);
 }
@@ -763,7 +767,20 @@ void AutoMaint::fitScheduleColumns() {
   for (int i = 0; i < 10; ++i) Grid4->setColumnWidth(i, int(room * widths[i] / total));
 }
 
-void AutoMaint::onResize() { fitScheduleColumns(); }
+void AutoMaint::onResize() {
+  fitScheduleColumns();
+  fitPrintPanel();
+}
+
+void AutoMaint::fitPrintPanel() {
+  // The panel's controls keep their design places; the panel itself covers the whole client
+  // area above the status bar, so that no scaled tracker control shows around it in a
+  // larger window.
+  const QSize design(SSPanel80->toPixelsX(15015), SSPanel80->toPixelsY(10360));
+  const int bottom = StatusBar1 ? StatusBar1->y() : client()->height();
+  SSPanel80->resize(std::max(design.width(), client()->width() - SSPanel80->x()),
+                    std::max(design.height(), bottom - SSPanel80->y()));
+}
 
 void AutoMaint::ArrangeTrackerScreen() {
   HideVehicleLists();

@@ -350,6 +350,7 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
 
   void build();
   void fitScheduleColumns();
+  void fitPrintPanel();
   void buildMenus();
   void buildTopRow(QWidget* c);
   void buildInformationPanel();
