@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTimer>
 
 #include "frame/programstate.h"
 #include "frame/screenfixture.h"
@@ -491,6 +492,26 @@ TEST_F(VehiclePrintTest, TheReportListsTheDueVehiclesInListOrder) {
   a->Command9->click();
   EXPECT_EQ(p.ReportVehicleCount, 0);
   EXPECT_TRUE(texts(a).contains(QStringLiteral("2010 Honda Econoline (Car)")));
+}
+
+TEST_F(VehiclePrintTest, ACommandArrivingDuringTheSearchDoesNothing) {
+  AutoMaint* a = openWithVan();
+  dialogs_.clear();
+  bool arrived = false;
+  // Timers run while the search lets pending events run.
+  QTimer::singleShot(0, a, [&] {
+    arrived = print(a).searching();
+    a->mOPW->trigger();
+    a->Command8->click();  // would ask whether to delete the vehicle
+    a->close();
+  });
+  a->mVAll->trigger();
+  settle();
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_EQ(a->StatusBar1->caption(), QStringLiteral("View/Print All Action Required - All Vehicles"));
+  EXPECT_EQ(Screen::find(QStringLiteral("AutoMaint")), a);
+  EXPECT_EQ(print(a).ReportVehicleCount, 1);
 }
 
 TEST_F(VehiclePrintTest, AReportWithNoVehicleDueIsEmpty) {
