@@ -476,6 +476,9 @@ TEST_F(VehiclePrintTest, TheReportListsTheDueVehiclesInListOrder) {
   p.SSCheck3->click();
   EXPECT_EQ(texts(a).count(QStringLiteral("2004 Chevy Astro (VIN - OLD-VIN)")), 1);
   EXPECT_FALSE(texts(a).contains(kWorksheetTitle));
+  a->SSPanel80->autoSizeButton()->click();
+  EXPECT_EQ(texts(a).count(QStringLiteral("2004 Chevy Astro (VIN - OLD-VIN)")), 1);
+  EXPECT_EQ(p.ReportVehicleCount, 2);
 
   // The printout, the worksheet and a vehicle's load each end the report.
   a->mOPW->trigger();
