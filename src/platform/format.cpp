@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace qm::fmt {
 namespace {
@@ -197,6 +198,35 @@ struct NumberSection {
   bool thousands = false;
   bool percent = false;
   QString prefix, suffix;  // literals before the first and after the last digit place
+  // Worked out once from the templates, for the formatting of each value.
+  struct Place {
+    bool digit = false;  // a digit place ('0' or '#'); else a literal
+    QChar c;
+  };
+  QList<Place> intPlaces;
+  int leftmostPlace = -1;  // index of the first digit place in intPlaces
+  int maxDec = 0;          // fraction places
+  int minDec = 0;          // fraction places always shown (up to the last '0')
+
+  void finish() {
+    for (qsizetype i = 0; i < intTemplate.size(); ++i) {
+      if (intTemplate[i] == QChar(0x01) && i + 1 < intTemplate.size()) intPlaces.append({false, intTemplate[++i]});
+      else intPlaces.append({true, intTemplate[i]});
+    }
+    for (int i = 0; i < intPlaces.size(); ++i)
+      if (intPlaces[i].digit) {
+        leftmostPlace = i;
+        break;
+      }
+    for (qsizetype i = 0; i < fracTemplate.size(); ++i) {
+      if (fracTemplate[i] == QChar(0x01)) {
+        ++i;
+        continue;
+      }
+      ++maxDec;
+      if (fracTemplate[i] == u'0') minDec = maxDec;
+    }
+  }
 };
 
 NumberSection parseSection(QStringView s) {
@@ -229,6 +259,7 @@ NumberSection parseSection(QStringView s) {
   }
   if (first < 0) {
     for (const auto& p : parts) sec.prefix += p.second;
+    sec.finish();
     return sec;
   }
   for (qsizetype i = 0; i < first; ++i) sec.prefix += parts[i].second;
@@ -259,89 +290,71 @@ NumberSection parseSection(QStringView s) {
       }
     }
   }
+  sec.finish();
   return sec;
 }
 
 QString applySection(double value, const NumberSection& sec) {
   double v = std::fabs(value);
   if (sec.percent) v *= 100.0;
-  int maxDec = 0, minDec = 0;
-  for (qsizetype i = 0; i < sec.fracTemplate.size(); ++i) {
-    if (sec.fracTemplate[i] == QChar(0x01)) {
-      ++i;
+  v = roundHalfAway(v, sec.maxDec);
+  // The digits of the rounded value, without a locale: integer part, point, fraction.
+  char buf[512];
+  const auto conv = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, sec.maxDec);
+  std::string_view digits = conv.ec == std::errc() ? std::string_view(buf, size_t(conv.ptr - buf)) : "0";
+  const size_t point = digits.find('.');
+  std::string_view intDigits = digits.substr(0, point);
+  std::string_view fracDigits = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  if (intDigits == "0") intDigits = {};
+  // Fraction: trailing zeros beyond the '0' places are dropped.
+  while (qsizetype(fracDigits.size()) > sec.minDec && !fracDigits.empty() && fracDigits.back() == '0')
+    fracDigits.remove_suffix(1);
+
+  // Integer part, built from the right: digits fill the places; extra digits go to the
+  // leftmost place.
+  QString rev;
+  rev.reserve(qsizetype(intDigits.size()) * 2 + sec.intPlaces.size() + 2);
+  qsizetype d = qsizetype(intDigits.size()) - 1;
+  qsizetype placedDigits = 0;
+  auto emitDigit = [&](QChar ch) {
+    if (sec.thousands && placedDigits > 0 && placedDigits % 3 == 0) rev += u',';
+    rev += ch;
+    ++placedDigits;
+  };
+  for (int i = int(sec.intPlaces.size()) - 1; i >= 0; --i) {
+    const NumberSection::Place& pl = sec.intPlaces[i];
+    if (!pl.digit) {
+      rev += pl.c;
       continue;
     }
-    ++maxDec;
-    if (sec.fracTemplate[i] == u'0') minDec = maxDec;
+    if (i == sec.leftmostPlace) {
+      if (d < 0 && pl.c == u'0') emitDigit(u'0');
+      while (d >= 0) emitDigit(QLatin1Char(intDigits[size_t(d--)]));
+    } else if (d >= 0) {
+      emitDigit(QLatin1Char(intDigits[size_t(d--)]));
+    } else if (pl.c == u'0') {
+      emitDigit(u'0');
+    }
   }
-  v = roundHalfAway(v, maxDec);
-  QString digits = QString::number(v, 'f', maxDec);
-  QString intDigits = digits.section(u'.', 0, 0);
-  QString fracDigits = maxDec > 0 ? digits.section(u'.', 1, 1) : QString();
-  if (intDigits == u"0") intDigits.clear();
-  // Fraction: trailing zeros beyond the '0' places are dropped.
-  while (fracDigits.size() > minDec && fracDigits.endsWith(u'0')) fracDigits.chop(1);
+  if (sec.leftmostPlace < 0)
+    for (qsizetype i = d; i >= 0; --i) rev += QLatin1Char(intDigits[size_t(i)]);
 
-  // Integer part: digits fill the places from the right; extra digits go to the leftmost.
-  QString intOut;
-  {
-    QList<QPair<bool, QChar>> places;  // (isPlace, char)
-    for (qsizetype i = 0; i < sec.intTemplate.size(); ++i) {
-      if (sec.intTemplate[i] == QChar(0x01) && i + 1 < sec.intTemplate.size()) {
-        places.append({false, sec.intTemplate[++i]});
-      } else {
-        places.append({true, sec.intTemplate[i]});
-      }
-    }
-    qsizetype d = intDigits.size() - 1;
-    QString rev;
-    qsizetype placedDigits = 0;
-    bool seenPlace = false;
-    int leftmostPlace = -1;
-    for (int i = 0; i < places.size(); ++i)
-      if (places[i].first) {
-        leftmostPlace = i;
-        break;
-      }
-    for (int i = int(places.size()) - 1; i >= 0; --i) {
-      const auto& pl = places[i];
-      if (!pl.first) {
-        rev += pl.second;
-        continue;
-      }
-      seenPlace = true;
-      auto emitDigit = [&](QChar ch) {
-        if (sec.thousands && placedDigits > 0 && placedDigits % 3 == 0) rev += u',';
-        rev += ch;
-        ++placedDigits;
-      };
-      if (i == leftmostPlace) {
-        if (d < 0 && pl.second == u'0') emitDigit(u'0');
-        while (d >= 0) emitDigit(intDigits[d--]);
-      } else if (d >= 0) {
-        emitDigit(intDigits[d--]);
-      } else if (pl.second == u'0') {
-        emitDigit(u'0');
-      }
-    }
-    if (!seenPlace) std::copy(intDigits.rbegin(), intDigits.rend(), std::back_inserter(rev));
-    intOut = rev;
-    std::reverse(intOut.begin(), intOut.end());
-  }
-  QString fracOut;
+  QString out;
+  out.reserve(sec.prefix.size() + rev.size() + sec.fracTemplate.size() + sec.suffix.size() + 1);
+  out += sec.prefix;
+  for (qsizetype i = rev.size() - 1; i >= 0; --i) out += rev[i];
   if (sec.hasPoint) {
+    out += u'.';
     qsizetype used = 0;
     for (qsizetype i = 0; i < sec.fracTemplate.size(); ++i) {
       if (sec.fracTemplate[i] == QChar(0x01) && i + 1 < sec.fracTemplate.size()) {
-        fracOut += sec.fracTemplate[++i];
+        out += sec.fracTemplate[++i];
         continue;
       }
-      if (used < fracDigits.size()) fracOut += fracDigits[used];
+      if (used < qsizetype(fracDigits.size())) out += QLatin1Char(fracDigits[size_t(used)]);
       ++used;
     }
   }
-  QString out = sec.prefix + intOut;
-  if (sec.hasPoint) out += u'.' + fracOut;
   out += sec.suffix;
   return out;
 }
