@@ -10,14 +10,7 @@ namespace {
 
 // Starts a document in the printer font.
 void startIn(PrintLayout& l, const FontChoice& f) {
-  FontSpec spec;
-  spec.name = f.name;
-  spec.size = f.size;
-  spec.bold = f.bold;
-  spec.italic = f.italic;
-  spec.underline = f.underline;
-  spec.strikethru = f.strikethru;
-  l.setFont(spec);
+  l.setFont(fontSpecOf(f));
   l.setTextColour(f.colour);
   l.startDoc();
 }

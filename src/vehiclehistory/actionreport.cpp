@@ -15,17 +15,6 @@ constexpr double kDayWindow[2] = {15, 30};
 constexpr double kTableRoom = 1000;
 constexpr double kHeadingRoom = 3000;
 
-FontSpec specOf(const FontChoice& f) {
-  FontSpec s;
-  s.name = f.name;
-  s.size = f.size;
-  s.bold = f.bold;
-  s.italic = f.italic;
-  s.underline = f.underline;
-  s.strikethru = f.strikethru;
-  return s;
-}
-
 // Prints the text on row top y and returns the top of the line it went on: that is y, or
 // the top of a new page when the text did not fit and the page flow moved it there. The
 // other texts of the line are printed at the returned top, so a line never splits.
@@ -38,13 +27,6 @@ double placeLine(PrintLayout& l, double x, double y, const QString& text, Align 
 bool pageHoldsSomething(const PrintLayout& l) {
   const auto doc = l.documentSoFar();
   return doc->pageCount() > 0 && !doc->pages().back().ops.empty();
-}
-
-// A money cell as printed: a number in the currency form, any other text as it stands.
-QString currencyText(const QString& text) {
-  if (text.trimmed().isEmpty()) return QString();
-  if (const auto v = fmt::plainNumber(text)) return fmt::formatNumber(*v, u"Currency");
-  return text;
 }
 
 // The remaining distance of a row from its values: last distance + interval distance -
@@ -136,14 +118,7 @@ void ActionReportPrinter::PrintReportVehicleHeading() {
     // A heading low on a page moves to a new one only when the page holds something
     // already, so a heading taller than the room on an empty page is printed all the same.
     const bool mayMove = pageHoldsSomething(l_);
-    l_.setMargins(0, 0, 0, 0);
-    l_.setFontSize(6);
-    l_.printLine(QString());
-    l_.setFontName(font_.name);
-    l_.setFontSize(font_.size);
-    l_.setFontBold(font_.bold);
-    l_.setFontItalic(font_.italic);
-    l_.setTextColour(font_.colour);
+    startHeading(l_, font_);
     l_.setPenColour(font_.colour);
     if (mayMove && l_.currentY() > H - kHeadingRoom) {
       l_.newPage();
@@ -232,7 +207,7 @@ void ActionReportPrinter::PrintReportActionTable() {
         for (int c = 0; c < 8; ++c) {
           QString text = row.cells[size_t(c)];
           if (c == 0) text.prepend(u' ');
-          if (c == 5) text = currencyText(text);
+          if (c == 5) text = printedMoney(text);
           // An empty text is placed as a centred one: it prints nothing.
           const Align align = text.isEmpty() ? Align::Centre : kCellAlign[c];
           ReportDueCellFlag = kShowsDue[c] && row.red[size_t(c)] ? 9 : 0;
@@ -243,7 +218,7 @@ void ActionReportPrinter::PrintReportActionTable() {
         }
         ReportDueCellFlag = 0;
         l_.setTextColour(font_.colour);
-        if (fmt::val(row.cells[6]) < 0 || fmt::val(row.cells[7]) < 0) {
+        if (leadingNumber(row.cells[6]) < 0 || leadingNumber(row.cells[7]) < 0) {
           const double below = l_.currentY();
           l_.setTextColour(kPrintDueColour);
           printPlaced(l_, W / 1.05, top, QStringLiteral("<="), Align::Left);
@@ -288,7 +263,7 @@ void ActionReportPrinter::endDocument() { l_.endDoc(); }
 void BuildDataWorksheet(PrintLayout& l, const FontChoice& font, const std::array<QString, 24>& captions,
                         bool kilometres) {
   l.clear();
-  l.setFont(specOf(font));
+  l.setFont(fontSpecOf(font));
   l.setTextColour(font.colour);
   l.setPenColour(font.colour);
   l.setMargins(600, 0, 0, 0);

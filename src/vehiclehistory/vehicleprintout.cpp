@@ -6,25 +6,6 @@
 namespace qm::vehiclehistory {
 namespace {
 
-// The number a text starts with, read as far as it goes: leading blanks, an optional
-// minus sign, digits and a decimal point; any other character (a thousands separator, a
-// unit word) ends it. A text without one counts as 0.
-double leadingNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text[i] == u' ') ++i;
-  const qsizetype start = i;
-  if (i < text.size() && text[i] == u'-') ++i;
-  bool point = false;
-  bool digits = false;
-  for (; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.isDigit() && c.unicode() < 128) digits = true;
-    else if (c == u'.' && !point) point = true;
-    else break;
-  }
-  if (!digits) return 0;
-  return text.mid(start, i - start).toDouble();
-}
 
 // A schedule column as printed: its position as a divisor of the page width, its
 // alignment and its heading in miles and in kilometres. Column 1 (the name) is printed
@@ -92,6 +73,40 @@ void DrawSectionBorder(PrintLayout& l) {
   l.drawBox(0, 100, l.pageWidth(), l.currentY() + 60);
 }
 
+void startHeading(PrintLayout& l, const FontChoice& font) {
+  l.setMargins(0, 0, 0, 0);
+  l.setFontSize(6);
+  l.printLine(QString());
+  l.setFontName(font.name);
+  l.setFontSize(font.size);
+  l.setFontBold(font.bold);
+  l.setFontItalic(font.italic);
+  l.setTextColour(font.colour);
+}
+
+double leadingNumber(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && text[i] == u' ') ++i;
+  const qsizetype start = i;
+  if (i < text.size() && text[i] == u'-') ++i;
+  bool point = false;
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isDigit() && c.unicode() < 128) digits = true;
+    else if (c == u'.' && !point) point = true;
+    else break;
+  }
+  if (!digits) return 0;
+  return text.mid(start, i - start).toDouble();
+}
+
+QString printedMoney(const QString& text) {
+  if (text.trimmed().isEmpty()) return QString();
+  const std::optional<double> v = fmt::plainNumber(text);
+  return v ? fmt::formatNumber(*v, u"Currency") : text;
+}
+
 VehiclePrinter::VehiclePrinter(PrintLayout& l, const FontChoice& font, const VehiclePrintChoice& choice,
                                const VehiclePrintSource& source)
     : l_(l), font_(font), choice_(choice), s_(source) {}
@@ -102,12 +117,6 @@ double VehiclePrinter::H() const { return l_.pageHeight(); }
 void VehiclePrinter::restoreFontStyles() {
   l_.setFontUnderline(font_.underline);
   l_.setFontStrikethru(font_.strikethru);
-}
-
-QString VehiclePrinter::currencyCell(const QString& text) {
-  if (text.isEmpty()) return text;
-  const std::optional<double> v = fmt::plainNumber(text);
-  return v ? fmt::formatNumber(*v, u"Currency") : text;
 }
 
 void VehiclePrinter::BuildVehiclePrintout() {
@@ -166,15 +175,7 @@ void VehiclePrinter::BuildVehiclePrintout() {
 }
 
 void VehiclePrinter::PrintPageHeader() {
-  l_.setMargins(0, 0, 0, 0);
-  l_.setFontSize(6);
-  l_.printLine(QString());
-
-  l_.setFontName(font_.name);
-  l_.setFontSize(font_.size);
-  l_.setFontBold(font_.bold);
-  l_.setFontItalic(font_.italic);
-  l_.setTextColour(font_.colour);
+  startHeading(l_, font_);
 
   QString model = s_.fields[3];
   while (!model.isEmpty() && model.back() == u' ') model.chop(1);
@@ -274,7 +275,7 @@ void VehiclePrinter::PrintMaintenanceSection() {
       printPlaced(l_, 0, y, QStringLiteral("  ") + name.mid(lead, 21), Align::Left);
       for (int c = 1; c < 8; ++c) {
         QString text = row.cells[size_t(c)];
-        if (c == 5) text = currencyCell(text);
+        if (c == 5) text = printedMoney(text);
         const ScheduleColumn& at = kScheduleColumns[kHeadingOfColumn[c - 1]];
         colour(c);
         printPlaced(l_, W() / at.divisor, y, text, text.isEmpty() ? Align::Centre : at.align);

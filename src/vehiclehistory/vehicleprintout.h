@@ -66,6 +66,17 @@ void PrintSectionTitle(PrintLayout& l, const QString& title, const QString& subt
 // The page frame from 100 twips below the top edge to 60 twips under the print position,
 // across the page width, unfilled.
 void DrawSectionBorder(PrintLayout& l);
+// The start of a page or vehicle heading: margins 0, a small gap line at 6 points, then the
+// printer font's name, size, bold, italic and colour for the title.
+void startHeading(PrintLayout& l, const FontChoice& font);
+
+// The number a text starts with, read as far as it goes: leading blanks, an optional minus
+// sign, digits and a decimal point; any other character (a thousands separator, a unit word)
+// ends it. A text without one counts as 0.
+double leadingNumber(const QString& text);
+// A money cell as printed: a number (currency sign and thousands separators accepted) in the
+// currency format, any other text unchanged, a blank text empty.
+QString printedMoney(const QString& text);
 
 // Lays one vehicle printout, from the start, as a new document.
 class VehiclePrinter {
@@ -101,7 +112,6 @@ class VehiclePrinter {
   void restoreFontStyles();
   // A cost as printed: a number in the currency format; an empty text or one that is no
   // number unchanged.
-  static QString currencyCell(const QString& text);
   // The maintenance section's title block, group and column headings; the print position
   // ends on the first row top.
   void printMaintenanceHeading();

@@ -9,15 +9,6 @@ namespace qm::vehiclehistory {
 
 namespace {
 
-// A cost as printed: a number (currency sign and thousands separators accepted) in the
-// currency format, any other text unchanged, an empty cost empty.
-QString printedCost(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return t;
-  const std::optional<double> v = fmt::plainNumber(t);
-  return v ? fmt::formatNumber(*v, u"Currency") : t;
-}
-
 // A cell text in a number pattern: a text that is no number comes out unchanged.
 QString printedNumber(const QString& text, QStringView pattern) {
   const std::optional<double> v = fmt::plainNumber(text);
@@ -81,7 +72,7 @@ void VehiclePrinter::PrintRepairsSection() {
       printPlaced(l_, W / 10, top, e.mileage, Align::Right);
       printPlaced(l_, W / 6, top, e.date, Align::Centre);
       printPlaced(l_, W / 4, top, e.description, Align::Left);
-      printPlaced(l_, W / 1.1, top, printedCost(e.cost), Align::Right);
+      printPlaced(l_, W / 1.1, top, printedMoney(e.cost), Align::Right);
       ++rowsOnPage;
       top = l_.currentY();
       if (top > H - 300) {
@@ -145,7 +136,7 @@ void VehiclePrinter::PrintHistorySection() {
       QString text = texts[size_t(c)];
       if (c == 3) {
         total += historyCostValue(text);
-        if (!text.isEmpty()) text = printedCost(text);
+        if (!text.isEmpty()) text = printedMoney(text);
       }
       if (rowsOnPage > 0 && top + l_.textHeight(text) >= H) {
         // The cell that does not fit opens the next page, under the repeated heading.
@@ -235,7 +226,7 @@ void VehiclePrinter::PrintFuelSection() {
     printPlaced(l_, W / 1.75, top, printedNumber(row[3], kReadingPattern), Align::Right);
     printPlaced(l_, W / 1.38, top, printedNumber(row[4], kQuantityPattern), Align::Right);
     printPlaced(l_, W / 1.18, top, printedNumber(row[5], kQuantityPattern), Align::Right);
-    printPlaced(l_, W / 1.05, top, printedCost(row[6]), Align::Right);
+    printPlaced(l_, W / 1.05, top, printedMoney(row[6]), Align::Right);
     ++rowsOnPage;
     top = l_.currentY();
     if (top > H - 300) {
@@ -266,7 +257,7 @@ void VehiclePrinter::PrintFuelSection() {
   printPlaced(l_, W / 1.75, top, printedNumber(s_.fuelTotals[0].trimmed(), kReadingPattern), Align::Right);
   printPlaced(l_, W / 1.38, top, printedNumber(s_.fuelTotals[1].trimmed(), kQuantityPattern), Align::Right);
   printPlaced(l_, W / 1.18, top, printedNumber(s_.fuelTotals[2].trimmed(), kQuantityPattern), Align::Right);
-  printPlaced(l_, W / 1.05, top, printedCost(s_.fuelTotals[3]), Align::Right);
+  printPlaced(l_, W / 1.05, top, printedMoney(s_.fuelTotals[3]), Align::Right);
   if (choice_.border) DrawSectionBorder(l_);
 }
 

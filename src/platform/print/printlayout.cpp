@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/dialogs.h"
 #include "platform/print/printtable.h"
 
 namespace qm {
@@ -750,6 +751,17 @@ bool PrintLayout::admitRow(double limitY) {
     return true;
   }
   return false;
+}
+
+FontSpec fontSpecOf(const FontChoice& f) {
+  FontSpec s;
+  s.name = f.name;
+  s.size = f.size;
+  s.bold = f.bold;
+  s.italic = f.italic;
+  s.underline = f.underline;
+  s.strikethru = f.strikethru;
+  return s;
 }
 
 }  // namespace qm

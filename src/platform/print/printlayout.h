@@ -38,6 +38,7 @@ class QTextDocumentFragment;
 
 namespace qm {
 
+struct FontChoice;
 class PrintTable;
 
 class PrintLayout : public QObject {
@@ -223,6 +224,10 @@ class PrintLayout : public QObject {
   mutable std::unique_ptr<QFontMetricsF> metrics_;
   mutable FontSpec metricsFont_;
 };
+
+// The font of a font dialog's choice as the layout takes it (name, size and the four styles;
+// the colour is the text colour's).
+FontSpec fontSpecOf(const FontChoice& f);
 
 // Lines of a text wrapped to a width in a font (twips); the first line may have its own
 // width. Line breaks in the text always break.
