@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -175,9 +177,12 @@ void Panel3D::paintEvent(QPaintEvent*) {
   drawBevel(p, rect().adjusted(outerWidth + 1, outerWidth + 1, -outerWidth - 1, -outerWidth - 1), inner_, bevelWidth_);
   if (!caption_.isEmpty()) {
     const int inset = 2 * bevelWidth_ + 3;
+    // A panel too low for its font and the full inset (a status bar in a small window) keeps
+    // its caption's line whole by giving up part of the inset above and below.
+    const int vInset = std::clamp((height() - fontMetrics().height()) / 2, 0, inset);
     p.setPen(isEnabled() ? fore_ : kShade);
     p.setFont(font());
-    p.drawText(rect().adjusted(inset, inset, -inset, -inset), int(captionAlignment_) | Qt::TextWordWrap, caption_);
+    p.drawText(rect().adjusted(inset, vInset, -inset, -vInset), int(captionAlignment_) | Qt::TextWordWrap, caption_);
   }
 }
 
