@@ -8,7 +8,10 @@ jobs=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON >/dev/null
 cmake --build build/asan -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The leak check does not follow the dynamic thread-local storage of loaded plugins: with this
+# compiler's sanitizer and this C library it reads garbage there and aborts at exit, depending
+# only on how the environment happens to lay out memory.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 set +e
 (cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 300) | tee build/asan/ctest.log
 ctest_status=${PIPESTATUS[0]}
