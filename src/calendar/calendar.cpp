@@ -55,17 +55,6 @@ QString sortCaption(bool last) {
   return parts.join(QLatin1Char('\r'));
 }
 
-FontSpec specOf(const CalendarFont& f) {
-  FontSpec s;
-  s.name = f.name;
-  s.size = f.size;
-  s.bold = f.bold;
-  s.italic = f.italic;
-  s.underline = f.underline;
-  s.strikethru = f.strikethru;
-  return s;
-}
-
 }  // namespace
 
 void registerCalendarScreens() { registerScreenClass<Calendar>(); }
@@ -609,7 +598,7 @@ void Calendar::AutoSizeCalendarFont() {
   Combo1->hide();
   PrintLayout& l = vp->layout();
   const double target = l.pageWidth() / 7;
-  FontSpec spec = specOf(Month.font);
+  FontSpec spec = fontSpecOf(Month.font.toChoice());
   auto widthAt = [&](double size) {
     spec.size = size;
     l.setFont(spec);
