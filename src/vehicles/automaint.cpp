@@ -202,54 +202,22 @@ void AutoMaint::build() {
   buildOverlays(c);
 
   // Commands; none runs while the report's search lets pending events run.
-  connect(Command1, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) ExitTracker();
-  });
-  connect(Command2, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) ViewExistingFile();
-  });
-  connect(Command3, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) ShowInformationPanel();
-  });
-  connect(Command4, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) ShowMaintenancePanel();
-  });
-  connect(Command5, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) ShowRepairsPanel();
-  });
-  connect(Command6, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) History->ShowHistoryPanel();
-  });
-  connect(Command7, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) CreateNewFile();
-  });
-  connect(Command8, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) DeleteExistingFile();
-  });
-  connect(Command9, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) PrintPanel->ShowPrintOptions();
-  });
-  connect(Command10, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) SaveVehicle();
-  });
-  connect(Command23, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) FuelPanel->ShowFuelTracker();
-  });
-  connect(Command11, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) NextToMaintenanceStep();
-  });
-  connect(Command12, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) NextToRepairsStep();
-  });
-  connect(Command13, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) SaveAndExitCreate();
-  });
-  connect(Command14, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) BackToMaintenanceStep();
-  });
-  connect(Command15, &ui::CommandButton::clicked, this, [this] {
-    if (!commandsHeld()) BackToInformationStep();
-  });
+  connect(Command1, &ui::CommandButton::clicked, this, guarded([this] { ExitTracker(); }));
+  connect(Command2, &ui::CommandButton::clicked, this, guarded([this] { ViewExistingFile(); }));
+  connect(Command3, &ui::CommandButton::clicked, this, guarded([this] { ShowInformationPanel(); }));
+  connect(Command4, &ui::CommandButton::clicked, this, guarded([this] { ShowMaintenancePanel(); }));
+  connect(Command5, &ui::CommandButton::clicked, this, guarded([this] { ShowRepairsPanel(); }));
+  connect(Command6, &ui::CommandButton::clicked, this, guarded([this] { History->ShowHistoryPanel(); }));
+  connect(Command7, &ui::CommandButton::clicked, this, guarded([this] { CreateNewFile(); }));
+  connect(Command8, &ui::CommandButton::clicked, this, guarded([this] { DeleteExistingFile(); }));
+  connect(Command9, &ui::CommandButton::clicked, this, guarded([this] { PrintPanel->ShowPrintOptions(); }));
+  connect(Command10, &ui::CommandButton::clicked, this, guarded([this] { SaveVehicle(); }));
+  connect(Command23, &ui::CommandButton::clicked, this, guarded([this] { FuelPanel->ShowFuelTracker(); }));
+  connect(Command11, &ui::CommandButton::clicked, this, guarded([this] { NextToMaintenanceStep(); }));
+  connect(Command12, &ui::CommandButton::clicked, this, guarded([this] { NextToRepairsStep(); }));
+  connect(Command13, &ui::CommandButton::clicked, this, guarded([this] { SaveAndExitCreate(); }));
+  connect(Command14, &ui::CommandButton::clicked, this, guarded([this] { BackToMaintenanceStep(); }));
+  connect(Command15, &ui::CommandButton::clicked, this, guarded([this] { BackToInformationStep(); }));
 
   // The right button opens the options menu over the screen's frames and panels.
   setOptionsMenu(mO);
@@ -312,71 +280,30 @@ void AutoMaint::buildMenus() {
   mH->setObjectName(QStringLiteral("mH"));
 
   // The items that repeat a button run its handler and nothing else.
-  ui::onMenuClick(mOCr, this, [this] {
-    if (!commandsHeld()) CreateNewFile();
-  });
-  ui::onMenuClick(mOV, this, [this] {
-    if (!commandsHeld()) ViewExistingFile();
-  });
-  ui::onMenuClick(mOIn, this, [this] {
-    if (!commandsHeld()) ShowInformationPanel();
-  });
-  ui::onMenuClick(mOMnt, this, [this] {
-    if (!commandsHeld()) ShowMaintenancePanel();
-  });
-  ui::onMenuClick(mOr, this, [this] {
-    if (!commandsHeld()) ShowRepairsPanel();
-  });
-  ui::onMenuClick(mOH, this, [this] {
-    if (!commandsHeld()) History->ShowHistoryPanel();
-  });
-  ui::onMenuClick(mODel, this, [this] {
-    if (!commandsHeld()) DeleteExistingFile();
-  });
-  ui::onMenuClick(mOS, this, [this] {
-    if (!commandsHeld()) SaveVehicle();
-  });
-  ui::onMenuClick(mOFuel, this, [this] {
-    if (!commandsHeld()) FuelPanel->ShowFuelTracker();
-  });
-  ui::onMenuClick(mOEx, this, [this] {
-    if (!commandsHeld()) ExitTracker();
-  });
-  ui::onMenuClick(mOP, this, [this] {
-    if (commandsHeld()) return;
+  ui::onMenuClick(mOCr, this, guarded([this] { CreateNewFile(); }));
+  ui::onMenuClick(mOV, this, guarded([this] { ViewExistingFile(); }));
+  ui::onMenuClick(mOIn, this, guarded([this] { ShowInformationPanel(); }));
+  ui::onMenuClick(mOMnt, this, guarded([this] { ShowMaintenancePanel(); }));
+  ui::onMenuClick(mOr, this, guarded([this] { ShowRepairsPanel(); }));
+  ui::onMenuClick(mOH, this, guarded([this] { History->ShowHistoryPanel(); }));
+  ui::onMenuClick(mODel, this, guarded([this] { DeleteExistingFile(); }));
+  ui::onMenuClick(mOS, this, guarded([this] { SaveVehicle(); }));
+  ui::onMenuClick(mOFuel, this, guarded([this] { FuelPanel->ShowFuelTracker(); }));
+  ui::onMenuClick(mOEx, this, guarded([this] { ExitTracker(); }));
+  ui::onMenuClick(mOP, this, guarded([this] {
     setStatusText(vehiclehistory::VehiclePrintPanel::PrintText);
     PrintPanel->ShowPrintOptions();
-  });
-  ui::onMenuClick(mOGas, this, [this] {
-    if (!commandsHeld()) Calculator->OpenMileageCalculator(false);
-  });
-  ui::onMenuClick(mOKm, this, [this] {
-    if (!commandsHeld()) Calculator->OpenMileageCalculator(true);
-  });
-  ui::onMenuClick(mOPW, this, [this] {
-    if (!commandsHeld()) PrintPanel->ShowWorksheetPreview();
-  });
-  ui::onMenuClick(mVAll, this, [this] {
-    if (!commandsHeld()) PrintPanel->ShowActionReport();
-  });
-  ui::onMenuClick(mOProgMiles, this, [this] {
-    if (!commandsHeld()) SetDistanceUnit(false);
-  });
-  ui::onMenuClick(mOProgKilo, this, [this] {
-    if (!commandsHeld()) SetDistanceUnit(true);
-  });
-  ui::onMenuClick(DisableDateChecker, this, [this] {
-    if (!commandsHeld()) ToggleDateChecker();
-  });
-  ui::onMenuClick(mERemove, this, [this] {
-    if (!commandsHeld()) RemoveBlankActionRows();
-  });
-  ui::onMenuClick(mUB, this, [this] {
-    if (!commandsHeld()) StartVehicleBackup();
-  });
-  ui::onMenuClick(mUR, this, [this] {
-    if (!commandsHeld()) StartVehicleRestore();
-  });
+  }));
+  ui::onMenuClick(mOGas, this, guarded([this] { Calculator->OpenMileageCalculator(false); }));
+  ui::onMenuClick(mOKm, this, guarded([this] { Calculator->OpenMileageCalculator(true); }));
+  ui::onMenuClick(mOPW, this, guarded([this] { PrintPanel->ShowWorksheetPreview(); }));
+  ui::onMenuClick(mVAll, this, guarded([this] { PrintPanel->ShowActionReport(); }));
+  ui::onMenuClick(mOProgMiles, this, guarded([this] { SetDistanceUnit(false); }));
+  ui::onMenuClick(mOProgKilo, this, guarded([this] { SetDistanceUnit(true); }));
+  ui::onMenuClick(DisableDateChecker, this, guarded([this] { ToggleDateChecker(); }));
+  ui::onMenuClick(mERemove, this, guarded([this] { RemoveBlankActionRows(); }));
+  ui::onMenuClick(mUB, this, guarded([this] { StartVehicleBackup(); }));
+  ui::onMenuClick(mUR, this, guarded([this] { StartVehicleRestore(); }));
   connect(mH, &QAction::triggered, this, [this] { OpenHelpTopic(currentHelpTopic()); });
   connect(mE, &QMenu::aboutToShow, this, &AutoMaint::RefreshEditMenu);
   connect(mU, &QMenu::aboutToShow, this, &AutoMaint::RefreshUtilitiesMenu);

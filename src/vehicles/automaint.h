@@ -336,6 +336,13 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   vehiclehistory::ReportVehicle readReportVehicle(int position) override;
   // The report's search is running: a command that arrives meanwhile does nothing.
   bool commandsHeld() const;
+  // A command's handler that does nothing while the all-vehicles search runs.
+  template <class F>
+  auto guarded(F f) {
+    return [this, f] {
+      if (!commandsHeld()) f();
+    };
+  }
 
   // PictureChooserHost
   void placeChooserControl(QWidget* w, const QString& name, const QRect& twips) override;
