@@ -533,16 +533,9 @@ bool PhotoVIEW1::printOptionsShown() const { return SSPanel80 && SSPanel80->isSh
 
 void PhotoVIEW1::onLoad() {
   // The base has taken the calling screen's place and let pending events run.
-  ResetPhotoScreenState();
-  for (int i = 0; i < 2; ++i) {
-    settingText_ = true;
-    Text1(i)->clear();
-    settingText_ = false;
-    lastBoxText_[i].clear();
-    setBase(Text1(i), TextBoxBackground());
-  }
+  for (int i = 0; i < 2; ++i) setBase(Text1(i), TextBoxBackground());
   setBase(List1, TextBoxBackground());
-  SetModeCaption();
+  runLoadProcedure();
   SSPanel80->setLoadingSettings(true);
   SSPanel80->restoreGuideLines();
   SSPanel80->setLoadingSettings(false);
