@@ -20,16 +20,10 @@ FontChoice printerFont() {
 }
 
 const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) {
-  for (const TextRun* r : doc.textRuns(page))
-    if (r->text == text) return r;
-  return nullptr;
+  return doc.findTextRun(page, text);
 }
 
-QStringList texts(const PrintDocument& doc, int page) {
-  QStringList out;
-  for (const TextRun* r : doc.textRuns(page)) out << r->text;
-  return out;
-}
+QStringList texts(const PrintDocument& doc, int page) { return doc.texts(page); }
 
 // Horizontal lines of a page across the whole table (10 to PW - 10).
 std::vector<LineOp> linesAcross(const PrintDocument& doc, int page) {

@@ -131,11 +131,7 @@ class PageTest : public QmTest {
   PrintLayout layout;
   CalendarMonth month;
   std::vector<const TextRun*> runs() const { return layout.document()->textRuns(0); }
-  const TextRun* runOf(const QString& text) const {
-    for (const TextRun* r : runs())
-      if (r->text == text) return r;
-    return nullptr;
-  }
+  const TextRun* runOf(const QString& text) const { return layout.document()->findTextRun(0, text); }
   CalendarMonthGrid lay(const QDate& d, int lineLength = 0, bool right = false) {
     CalendarPageInput in;
     in.date = d;

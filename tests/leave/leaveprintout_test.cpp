@@ -20,9 +20,7 @@ FontChoice printerFont() {
 }
 
 const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) {
-  for (const TextRun* r : doc.textRuns(page))
-    if (r->text == text) return r;
-  return nullptr;
+  return doc.findTextRun(page, text);
 }
 
 int linesAcross(const PrintDocument& doc, int page) {

@@ -74,10 +74,7 @@ class EmployeePageTest : public PicturePageTest {
     return out;
   }
   static const TextRun* textRun(PicturePageScreen* s, const QString& text) {
-    const auto doc = s->SSPanel80->layout().document();
-    for (const TextRun* r : doc->textRuns(0))
-      if (r->text == text) return r;
-    return nullptr;
+    return s->SSPanel80->layout().document()->findTextRun(0, text);
   }
 };
 

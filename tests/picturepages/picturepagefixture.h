@@ -85,10 +85,7 @@ class PicturePageTest : public ScreenTest {
     return out;
   }
   static const TextRun* run(ADDBKDISPLAY2* s, const QString& text) {
-    const auto doc = s->SSPanel80->layout().document();
-    for (const TextRun* r : doc->textRuns(0))
-      if (r->text == text) return r;
-    return nullptr;
+    return s->SSPanel80->layout().document()->findTextRun(0, text);
   }
   static std::vector<PictureOp> pictures(ADDBKDISPLAY2* s) {
     std::vector<PictureOp> out;

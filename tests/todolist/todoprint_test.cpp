@@ -35,15 +35,9 @@ class ToDoPrintTest : public test::QmTest {
     return m.textWidth(text);
   }
   static const TextRun* run(const PrintDocument& doc, int page, const QString& text) {
-    for (const TextRun* r : doc.textRuns(page))
-      if (r->text == text) return r;
-    return nullptr;
+    return doc.findTextRun(page, text);
   }
-  static QStringList texts(const PrintDocument& doc, int page) {
-    QStringList out;
-    for (const TextRun* r : doc.textRuns(page)) out << r->text;
-    return out;
-  }
+  static QStringList texts(const PrintDocument& doc, int page) { return doc.texts(page); }
   static std::vector<LineOp> lines(const PrintDocument& doc, int page) {
     std::vector<LineOp> out;
     for (const PageOp& op : doc.page(page)->ops)

@@ -55,6 +55,18 @@ std::vector<const TextRun*> PrintDocument::textRuns(int pageIndex) const {
   return out;
 }
 
+const TextRun* PrintDocument::findTextRun(int pageIndex, const QString& text) const {
+  for (const TextRun* r : textRuns(pageIndex))
+    if (r->text == text) return r;
+  return nullptr;
+}
+
+QStringList PrintDocument::texts(int pageIndex) const {
+  QStringList out;
+  for (const TextRun* r : textRuns(pageIndex)) out << r->text;
+  return out;
+}
+
 QSizeF paperTwips(const QPageSize& size, QPageLayout::Orientation o) {
   QSizeF s;
   switch (size.definitionUnits()) {

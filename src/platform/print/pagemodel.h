@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -113,6 +114,10 @@ class PrintDocument {
 
   // The text runs of a page in the order laid out (for readers of the model such as tests).
   std::vector<const TextRun*> textRuns(int pageIndex) const;
+  // The first text run of a page that reads text, nullptr without one; and the texts of a
+  // page's runs in order.
+  const TextRun* findTextRun(int pageIndex, const QString& text) const;
+  QStringList texts(int pageIndex) const;
 
  private:
   std::vector<PrintPage> pages_;

@@ -23,8 +23,7 @@ class PrintLayoutTest : public test::QmTest {
   std::vector<const TextRun*> runs(int page = 0) const { return doc().textRuns(page); }
   const TextRun* run(const QString& text) const {
     for (int p = 0; p < doc().pageCount(); ++p)
-      for (const TextRun* r : doc().textRuns(p))
-        if (r->text == text) return r;
+      if (const TextRun* r = doc().findTextRun(p, text)) return r;
     return nullptr;
   }
   template <typename Op>
