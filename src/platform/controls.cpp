@@ -77,6 +77,33 @@ void captionChanged(QWidget* w) {
 
 }  // namespace
 
+namespace {
+
+// Keeps the strike-through of a control's font in step with its enabled state.
+class StrikeWhenDisabled : public QObject {
+ public:
+  explicit StrikeWhenDisabled(QWidget* control) : QObject(control) { apply(control); }
+  static void apply(QWidget* w) {
+    QFont f = w->font();
+    if (f.strikeOut() == !w->isEnabled()) return;
+    f.setStrikeOut(!w->isEnabled());
+    w->setFont(f);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::EnabledChange) apply(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+void strikeThroughWhenDisabled(QWidget* control) {
+  if (!control) return;
+  control->installEventFilter(new StrikeWhenDisabled(control));
+}
+
 QString captionText(const QString& caption) {
   QString out;
   out.reserve(caption.size());

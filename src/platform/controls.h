@@ -43,6 +43,10 @@ void setHandPointer(QWidget* control, bool on);
 // A caption as it reads: a single "&" (the access-key mark) dropped, "&&" as one "&".
 QString captionText(const QString& caption);
 
+// Shows the control's caption struck through whenever it is disabled, by itself or with the
+// frame it stands in, and plain again when it is enabled.
+void strikeThroughWhenDisabled(QWidget* control);
+
 // What panels, labels and pictures share: they keep their mouse events to themselves,
 // report the release of any button, and count a left-button release inside them as a click.
 // Each tells Qt's accessibility what it shows: labels as static text and panels as

@@ -33,6 +33,7 @@
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "platform/colour.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "platform/win1252.h"
@@ -1560,6 +1561,7 @@ void RecordEntryScreen::buildPrintPanel() {
   SSCheck2->setObjectName(QStringLiteral("SSCheck2"));
   SSPanel80->place(SSCheck2, QRect(120, 270, 1500, 255));
   SSCheck1 = new QCheckBox(QStringLiteral("Picture (Large)"), SSFrame1);
+  for (QCheckBox* c : {SSCheck1, SSCheck2}) ui::strikeThroughWhenDisabled(c);
   SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
   SSPanel80->place(SSCheck1, QRect(1650, 270, 1500, 255));
   connect(SSCheck1, &QCheckBox::clicked, this, [this] { ChooseSheetPicture(true); });
@@ -1635,12 +1637,7 @@ void RecordEntryScreen::ChooseInformationSheetOption(int index) {
 void RecordEntryScreen::BuildInformationSheet() {
   const QString path = CurrentPicturePath.trimmed();
   const bool available = path.size() >= 5;
-  for (QCheckBox* c : {SSCheck1, SSCheck2}) {
-    c->setEnabled(available);
-    QFont f = c->font();
-    f.setStrikeOut(!available);
-    c->setFont(f);
-  }
+  for (QCheckBox* c : {SSCheck1, SSCheck2}) c->setEnabled(available);
   if (programState().PrintLayoutChoice == 2) {
     const bool shown = CurrentPicturePath.contains(u'/') || CurrentPicturePath.contains(u'C') ||
                        CurrentPicturePath.contains(u':') || CurrentPicturePath.contains(u'\\');

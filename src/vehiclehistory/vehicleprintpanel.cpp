@@ -53,6 +53,8 @@ void VehiclePrintPanel::build() {
     auto* b = new QCheckBox(caption, parent);
     b->setObjectName(name);
     b->setFont(QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Normal));
+    // A box that cannot be chosen shows its caption struck through.
+    ui::strikeThroughWhenDisabled(b);
     p->place(b, place);
     return b;
   };
@@ -122,23 +124,13 @@ void VehiclePrintPanel::build() {
   connect(p, &PrintPreviewPanel::exited, this, &VehiclePrintPanel::LeavePrintOptions);
 }
 
-void VehiclePrintPanel::setBoxEnabled(QCheckBox* box, bool enabled) {
-  box->setEnabled(enabled);
-  QFont f = box->font();
-  f.setStrikeOut(!enabled);
-  box->setFont(f);
-}
+void VehiclePrintPanel::setBoxEnabled(QCheckBox* box, bool enabled) { box->setEnabled(enabled); }
 
 void VehiclePrintPanel::setTicked(QCheckBox* box, bool on) { box->setChecked(on); }
 
 void VehiclePrintPanel::setVehicleFrameEnabled(bool enabled) {
+  // The boxes of a disabled frame are disabled too, and struck through with it.
   SSFrame80_2->setEnabled(enabled);
-  // The boxes of a disabled frame are disabled too: their captions are struck through.
-  for (QCheckBox* b : SSFrame80_2->findChildren<QCheckBox*>()) {
-    QFont f = b->font();
-    f.setStrikeOut(!b->isEnabled());
-    b->setFont(f);
-  }
 }
 
 void VehiclePrintPanel::showPrinterFont() { SSPanel80->showPrinterFont(); }
