@@ -49,8 +49,7 @@ void VehiclePrinter::PrintRepairsSection() {
     printPlaced(l_, W / 6, top, QStringLiteral(" Date "), Align::Centre);
     printPlaced(l_, W / 2.2, top, QStringLiteral(" Repairs and Expenditures "), Align::Centre);
     printPlaced(l_, W / 1.1, top, QStringLiteral("  Cost  "), Align::Right);
-    l_.setFontUnderline(font_.underline);
-    l_.setFontStrikethru(font_.strikethru);
+    restoreFontStyles();
     l_.setCurrentY(l_.currentY() + 20);
   };
 
@@ -118,8 +117,7 @@ void VehiclePrinter::PrintHistorySection() {
     printPlaced(l_, W / 5.6, top, QStringLiteral(" Date "), Align::Centre);
     printPlaced(l_, W / 2.2, top, kind.heading, Align::Centre);
     printPlaced(l_, W / 1.15, top, QStringLiteral("  Cost  "), Align::Right);
-    l_.setFontUnderline(font_.underline);
-    l_.setFontStrikethru(font_.strikethru);
+    restoreFontStyles();
     l_.setCurrentY(l_.currentY() + 20);
   };
 
@@ -196,8 +194,7 @@ void VehiclePrinter::PrintFuelSection() {
     printPlaced(l_, W / 1.18, top, s_.kilometres ? QStringLiteral("  K.P.L.  ") : QStringLiteral("  M.P.G.  "),
                 Align::Right);
     printPlaced(l_, W / 1.05, top, QStringLiteral("  Cost  "), Align::Right);
-    l_.setFontUnderline(font_.underline);
-    l_.setFontStrikethru(font_.strikethru);
+    restoreFontStyles();
     l_.setCurrentY(l_.currentY() + 20);
     FuelPrintResume = 0;
   };
