@@ -229,6 +229,8 @@ void RepairsPanel::endEdit(int row, int col) {
     }
     case 4:
       Grid2->setCellText(row, 4, repairCostCellText(text));
+      // The total under the grid follows each cost typed, as the fuel log's totals do.
+      ComputeRepairsTotal();
       return;
     default:
       return;

@@ -662,6 +662,9 @@ TEST_F(RepairsPanelTest, CostFormats) {
     type(1, 4, QString::fromLatin1(c.typed));
     EXPECT_EQ(grid().cellText(1, 4), QString::fromLatin1(c.shown)) << c.typed;
   }
+  // The total follows each cost typed.
+  type(2, 4, QStringLiteral("45.5"));
+  EXPECT_EQ(total(), "$45.50        ");
   // A stored cost opened and left without a change keeps its text and its value.
   history().setHistories({}, {{"100", "1/1/2025", "A", "$1,200.00"}}, {});
   host_.changed = false;
