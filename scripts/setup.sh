@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Quillmere need, when
-# any is missing. Runs apt-get as root, or through sudo.
+# any is missing. Runs apt-get as root, or through sudo. Every name is a real package, never a
+# virtual one: dpkg never reports a virtual package as installed, so apt would run on every start.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev libqt6serialport6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-serialport-dev
   libgl1-mesa-dev libxkbcommon-dev
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-liberation

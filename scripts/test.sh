@@ -4,6 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# With everything installed, a second run must leave apt alone: apt-get and sudo are replaced by
+# stand-ins that record any call.
+stubs=$(mktemp -d)
+trap 'rm -rf "$stubs"' EXIT
+for tool in apt-get sudo; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\nexit 1\n' "$tool" "$stubs" >"$stubs/$tool"
+  chmod +x "$stubs/$tool"
+done
+if ! PATH="$stubs:$PATH" bash scripts/setup.sh >"$stubs/out" 2>&1 || [ -e "$stubs/calls" ] || [ -s "$stubs/out" ]; then
+  echo "setup.sh did not leave apt alone on a second run:"; cat "$stubs/out" "$stubs/calls" 2>/dev/null
+  exit 1
+fi
 jobs=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON >/dev/null
