@@ -1,7 +1,10 @@
 #include "todolist/spreadsheetexportpanel.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,6 +37,20 @@ QString trimBlanks(const QString& s) {
   while (from < to && s[from] == u' ') ++from;
   while (to > from && s[to - 1] == u' ') --to;
   return s.mid(from, to - from);
+}
+
+// Whether the file system of the folder takes a file of this name and the path it makes: the
+// name's bytes (as the file is created) within the folder's longest name, the whole path within
+// its longest path.
+bool fitsFileSystem(const QString& folder, const QString& name) {
+  const QByteArray dir = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+  long nameMax = ::pathconf(dir.constData(), _PC_NAME_MAX);
+  long pathMax = ::pathconf(dir.constData(), _PC_PATH_MAX);
+  if (nameMax <= 0) nameMax = 255;
+  if (pathMax <= 0) pathMax = 4096;
+  const qsizetype nameBytes = QFile::encodeName(name).size();
+  const qsizetype pathBytes = QFile::encodeName(QDir(folder).filePath(name)).size();
+  return nameBytes <= nameMax && pathBytes < pathMax;
 }
 
 // A label shows a carriage return as a line break.
@@ -156,11 +173,13 @@ bool SpreadsheetExportPanel::isAcceptableName(const QString& typed) {
 
 void SpreadsheetExportPanel::ExportGridToSpreadsheet() {
   const QString typed = text4_->text();
-  if (!isAcceptableName(typed)) {
+  const QString folder = trimBlanks(targetFolder());
+  // A name longer than the file system allows is as wrong a name as any other.
+  if (!isAcceptableName(typed) || !fitsFileSystem(folder, trimBlanks(typed))) {
     message(QStringLiteral("File Name is Missing or Incorrect"), kCriticalOk, QStringLiteral("Export Error"));
     return;
   }
-  const QString fullPath = QDir(trimBlanks(targetFolder())).filePath(trimBlanks(typed));
+  const QString fullPath = QDir(folder).filePath(trimBlanks(typed));
   const bool saved = grid_ && grid_->saveToFile(fullPath, settings_.includeFixedCells);
   if (!saved) {
     message(QStringLiteral("Permission to create file Denied!\rFile may be in use by another program!\r"

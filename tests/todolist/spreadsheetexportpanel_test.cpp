@@ -144,6 +144,18 @@ struct NameCase {
 // Names the case by what was typed in failure messages and test names.
 void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.typed << '"' << (c.accepted ? " accepted" : " refused"); }
 
+// 251 letters and ".xls": 255 bytes, the longest name of the usual Linux file systems; with the
+// "x" in front, one byte too long.
+const std::string kTooLongNameText = "x" + std::string(251, 'a') + ".xls";
+const char* const kTooLongName = kTooLongNameText.c_str();
+const char* const kLongestName = kTooLongName + 1;
+const std::string kTwoByteNameText = [] {
+  std::string s;
+  for (int i = 0; i < 129; ++i) s += "\xc3\xa9";
+  return s + ".xls";
+}();
+const char* const kTwoByteName = kTwoByteNameText.c_str();
+
 class ExportNameTest : public ExportPanelTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ExportNameTest, TheNameMustBeABareNameEndingInXls) {
@@ -171,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportNameTest,
                                            NameCase{"", false}, NameCase{"    ", false}, NameCase{"Timeline", false},
                                            NameCase{"../x.xls", false}, NameCase{"sub/x.xls", false},
                                            NameCase{"sub\\x.xls", false}, NameCase{".xls", false},
-                                           NameCase{"x.xls\t", false}),
+                                           NameCase{"x.xls\t", false},
+                                           // the longest name the file system takes, and one byte more
+                                           NameCase{kLongestName, true}, NameCase{kTooLongName, false},
+                                           // 129 two-byte letters: 133 characters but 262 bytes
+                                           NameCase{kTwoByteName, false}),
                          [](const ::testing::TestParamInfo<NameCase>& info) {
                            return "name" + std::to_string(info.index);
                          });
