@@ -699,9 +699,15 @@ void RecordViewerGrid::CopyGridToClipboard() {
   }
   const QString text = viewerClipboardText(rows, [this](const QString& s) { return textWidthTwips(s); });
   QClipboard* cb = QGuiApplication::clipboard();
-  cb->clear();
-  cb->setText(text);
-  message(QStringLiteral("Data has been copied to the Windows Clipboard."), 64, QStringLiteral("Copy Option"));
+  if (cb) {
+    cb->clear();
+    cb->setText(text);
+  }
+  // The confirmation only when the clipboard holds the text.
+  if (cb && cb->text() == text)
+    message(QStringLiteral("Data has been copied to the Windows Clipboard."), 64, QStringLiteral("Copy Option"));
+  else
+    message(QStringLiteral("Data could not be copied to the Clipboard."), 48, QStringLiteral("Copy Option"));
 }
 
 void RecordViewerGrid::OpenWebAddressClick() {

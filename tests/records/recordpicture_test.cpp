@@ -7,6 +7,7 @@
 #include "records/picturefit.h"
 #include "records/recordcopy.h"
 #include "recordscreenfixture.h"
+#include "support/clipboardrefusal.h"
 
 namespace qm {
 namespace {
@@ -271,13 +272,10 @@ TEST_F(RecordPictureTest, CopyThatDoesNotReachTheClipboardSaysSo) {
   RecordEntryScreen* s = open(RecordKind::Contact);
   type(s, 0, "Acme");
   dialogs_.clear();
-  // Another program takes the clipboard as soon as the text is put there.
-  QClipboard* cb = QGuiApplication::clipboard();
-  auto c = QObject::connect(cb, &QClipboard::dataChanged, cb, [cb] {
-    if (cb->text() != "taken") cb->setText("taken");
-  });
-  s->mECopy->trigger();
-  QObject::disconnect(c);
+  {
+    test::ClipboardRefusal refusal;
+    s->mECopy->trigger();
+  }
   ASSERT_EQ(dialogs_.asked().size(), 1);
   EXPECT_EQ(dialogs_.asked()[0].text, "Data could not be copied to the Clipboard.");
   EXPECT_EQ(dialogs_.asked()[0].icon, MessageIcon::Exclamation);

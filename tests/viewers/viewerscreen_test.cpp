@@ -15,6 +15,7 @@
 #include "frame/sharedprocedures.h"
 #include "platform/serial/modemport.h"
 #include "support/fakemodem.h"
+#include "support/clipboardrefusal.h"
 #include "platform/print/printlayout.h"
 #include "workarea/printpreviewpanel.h"
 #include "platform/grid/gridcontrol.h"
@@ -313,6 +314,21 @@ TEST_F(ViewerScreenTest, CopyPutsTheListedRowsOnTheClipboard) {
   EXPECT_TRUE(text.startsWith(QStringLiteral("Name")));
   EXPECT_EQ(dialogs_.asked().last().text, QStringLiteral("Data has been copied to the Windows Clipboard."));
   EXPECT_EQ(dialogs_.asked().last().title, QStringLiteral("Copy Option"));
+}
+
+TEST_F(ViewerScreenTest, CopyThatDoesNotReachTheClipboardSaysSo) {
+  storeContacts(3, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  s->Option3D1(1)->click();
+  dialogs_.clear();
+  {
+    test::ClipboardRefusal refusal;
+    s->mOCopy->trigger();
+  }
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(dialogs_.asked()[0].text, QStringLiteral("Data could not be copied to the Clipboard."));
+  EXPECT_EQ(dialogs_.asked()[0].title, QStringLiteral("Copy Option"));
+  EXPECT_EQ(dialogs_.asked()[0].icon, MessageIcon::Exclamation);
 }
 
 TEST_F(ViewerScreenTest, WebLaunchOpensOrRefuses) {
