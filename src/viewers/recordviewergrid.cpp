@@ -408,6 +408,9 @@ void RecordViewerGrid::onActivate() {
     g->setColumnWidth(0, int(std::lround(g->widthTwips() * table_.nameWidth)));
     g->setColumnWidth(1, int(std::lround(g->widthTwips() * 0.46)));
   }
+  // An address view listed before the screen had its size gets its line columns from the
+  // width it has now, like its first two.
+  if (VSGd1 && VSGd1->cols() == 4) setAddressLineWidths();
   LetPendingEventsRun();
   // The preview's buttons over its top, and its normal size recorded.
   const QRect preview = kPreviewRect;
@@ -443,15 +446,20 @@ void RecordViewerGrid::setListCommandsEnabled(bool on) {
   mOCopy->setEnabled(on);
 }
 
+void RecordViewerGrid::setAddressLineWidths() {
+  const int w = VSGd1->widthTwips();
+  const bool contact = table_.kind == RecordKind::Contact;
+  VSGd1->setColumnWidth(2, int(std::lround(w * (contact ? 0.46 : 0.5))));
+  VSGd1->setColumnWidth(3, int(std::lround(w * (contact ? 0.46 : 0.7))));
+}
+
 void RecordViewerGrid::layOutColumns(bool address) {
   const int w = VSGd1->widthTwips();
   if (address) {
     VSGd1->setCols(4);
-    const double contact = table_.kind == RecordKind::Contact;
     VSGd1->setColumnWidth(0, int(std::lround(w * table_.nameWidth)));
     VSGd1->setColumnWidth(1, int(std::lround(w * 0.46)));
-    VSGd1->setColumnWidth(2, int(std::lround(w * (contact ? 0.46 : 0.5))));
-    VSGd1->setColumnWidth(3, int(std::lround(w * (contact ? 0.46 : 0.7))));
+    setAddressLineWidths();
     for (int c = 2; c < 4; ++c) {
       VSGd1->setFixedAlignment(c, GridAlignment::CenterCenter);
       VSGd1->setColumnAlignment(c, GridAlignment::CenterCenter);

@@ -194,6 +194,8 @@ class RecordViewerGrid : public Screen {
   void connectPopup(QObject* control);
   void setListCommandsEnabled(bool on);
   void layOutColumns(bool address);
+  // Columns 2 and 3 of the address view from the grid's width.
+  void setAddressLineWidths();
   int textWidthTwips(const QString& s) const;
 
   const ViewerTable& table_;

@@ -303,6 +303,24 @@ TEST_F(ViewerScreenTest, AscendingSortLeavesNoBlankRowsAbove) {
   EXPECT_EQ(s->SearchRerunNeeded, 1);
 }
 
+TEST_F(ViewerScreenTest, TheAddressViewHasItsColumnWidthsOnTheFirstOpening) {
+  struct Case {
+    RecordKind kind;
+    double widths[4];
+  };
+  for (const Case& c : {Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}}, Case{RecordKind::Employee, {0.53, 0.46, 0.5, 0.7}}}) {
+    if (c.kind == RecordKind::Contact) storeContacts(3, 0);
+    else store(RecordKind::Employee, {{{0, "Baker"}, {1, "Ann"}, {2, "1 Main St"}}});
+    RecordViewerGrid* s = open(c.kind);
+    ASSERT_TRUE(s);
+    if (c.kind == RecordKind::Employee) s->Option3D1(0)->click();
+    ASSERT_EQ(s->VSGd1->cols(), 4);
+    const int w = s->VSGd1->widthTwips();
+    for (int col = 0; col < 4; ++col)
+      EXPECT_EQ(s->VSGd1->columnWidth(col), int(std::lround(w * c.widths[col]))) << int(c.kind) << " column " << col;
+  }
+}
+
 TEST_F(ViewerScreenTest, CopyPutsTheListedRowsOnTheClipboard) {
   storeContacts(3, 0);
   RecordViewerGrid* s = open(RecordKind::Contact);
