@@ -41,6 +41,26 @@ constexpr int kRestoreListAbove = 5;
 
 QString backupNameOf(const QString& document) { return document.left(document.size() - 4) + QStringLiteral(".hb1"); }
 
+// The calendar's month files ("201402.Fil": year, month 01 to 12, ".Fil") and their copies
+// ("201402.hb1"), in any letter case: the six digits of a month, then the extension.
+bool isMonthName(const QString& name, QLatin1String ext) {
+  if (name.size() != 10 || !name.endsWith(ext, Qt::CaseInsensitive)) return false;
+  for (int i = 0; i < 6; ++i)
+    if (name[i] < u'0' || name[i] > u'9') return false;
+  const int month = name.mid(4, 2).toInt();
+  return month >= 1 && month <= 12;
+}
+constexpr QLatin1String kMonthExt(".Fil");
+constexpr QLatin1String kMonthCopyExt(".hb1");
+
+// The bare names in folder that isMonthName accepts with ext, sorted.
+QStringList monthNamesIn(const QString& folder, QLatin1String ext) {
+  QStringList out;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    if (isMonthName(name, ext)) out.append(name);
+  return out;
+}
+
 // A program file's bytes, or nothing when it is missing or cannot be read (then skipped).
 std::optional<QByteArray> programFile(const QString& folder, const QString& name) {
   const QString path = ProgramFolder::findInFolder(folder, name);
@@ -148,6 +168,19 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       }
       host.setProgress(k);
     }
+    // The calendar's month files go with the settings set, on the first disk.
+    for (const QString& month : monthNamesIn(run.programFolder, kMonthExt)) {
+      if (!done) break;
+      const auto bytes = programFile(run.programFolder, month);
+      if (!bytes) continue;
+      if (!medium.saveWhole(month.left(6) + kMonthCopyExt, *bytes)) {
+        removeEndingIn(medium, {QStringLiteral(".hb1")});
+        ShowDefaultPointer();
+        if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
+        medium.takeNextDisk();
+        done = false;
+      }
+    }
   }
   host.hideProgress();
   host.closingProgress([] {});
@@ -245,6 +278,15 @@ BackupOutcome restoreCompanyDocuments(BackupRun& run) {
     if (!bytes) continue;
     if (!staging.stage(QLatin1String(s.source), *bytes)) return failed();
     current.append(QLatin1String(s.source));
+  }
+  // The month files the set holds replace the program's of the same months; a set made
+  // without them leaves the program's month files as they are.
+  for (const QString& copy : monthNamesIn(medium.folder(), kMonthCopyExt)) {
+    const auto bytes = medium.read(copy);
+    if (!bytes) continue;
+    const QString month = copy.left(6) + kMonthExt;
+    if (!staging.stage(month, *bytes)) return failed();
+    current.append(month);
   }
   host.showProgress(168);
   int thisDisk = 1, last = d.number(4);

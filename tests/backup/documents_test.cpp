@@ -1,5 +1,6 @@
 // The company documents: settings set, documents across disks, lists and listed files.
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "backup/documentsbackup.h"
 #include "backuptesting.h"
@@ -72,6 +73,44 @@ TEST_F(DocumentsBackupTest, OneDiskSetAndItsRestore) {
   EXPECT_EQ(texts(), QStringList{QStringLiteral("This utility will first Delete all existing User Created Files\r"
                                                 "located in Quillmere Program!\r\rProceed?")});
   EXPECT_EQ(host_.status(), QStringLiteral("Restoration Completed"));
+}
+
+TEST_F(DocumentsBackupTest, TheCalendarMonthFilesAreBackedUpAndRestoredWhole) {
+  writeLibrary();
+  const QByteArray february = QByteArray("\"line one\"\r\n\"\xe9t\xe9\"\r\n") + QByteArray(3000, 'x');
+  writeFile(QStringLiteral("201402.Fil"), february);
+  writeFile(QStringLiteral("199912.fil"), "december");
+  // Not month files: the budget's year file, a thirteenth month, five digits.
+  for (const char* n : {"2014.Fil", "201413.Fil", "20141.Fil"}) writeFile(QString::fromLatin1(n), "other");
+  BackupRun run = runOn(0, {0});
+  ASSERT_EQ(backupCompanyDocuments(run), BackupOutcome::Completed);
+  EXPECT_EQ(readDisk(0, QStringLiteral("201402.hb1")), february);
+  EXPECT_EQ(readDisk(0, QStringLiteral("199912.hb1")), QByteArray("december"));
+  for (const char* n : {"2014.hb1", "201413.hb1", "20141.hb1"}) EXPECT_FALSE(onDisk(0, QString::fromLatin1(n))) << n;
+
+  // Restored into a fresh program folder: every month back byte for byte.
+  QTemporaryDir fresh;
+  dialogs_.answer(AnswerYes);
+  run = runOn(1, {0});
+  run.programFolder = fresh.path();
+  ASSERT_EQ(restoreCompanyDocuments(run), BackupOutcome::Completed);
+  auto restored = [&](const char* name) {
+    QFile f(QDir(fresh.path()).filePath(QString::fromLatin1(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
+  };
+  EXPECT_EQ(restored("201402.Fil"), february);
+  EXPECT_EQ(restored("199912.Fil"), QByteArray("december"));
+  EXPECT_EQ(restored("EmployAction1.Fl2"), readFile(QStringLiteral("EmployAction1.Fl2")));
+
+  // A set made without month files leaves the program's months as they are.
+  for (const char* n : {"201402.hb1", "199912.hb1"}) QFile::remove(QDir(disk(0)).filePath(QString::fromLatin1(n)));
+  writeFile(QStringLiteral("201402.Fil"), "typed since");
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  run = runOn(1, {0});
+  ASSERT_EQ(restoreCompanyDocuments(run), BackupOutcome::Completed);
+  EXPECT_EQ(readFile(QStringLiteral("201402.Fil")), QByteArray("typed since"));
+  EXPECT_EQ(readFile(QStringLiteral("199912.fil")), QByteArray("december"));
 }
 
 TEST_F(DocumentsBackupTest, ListsAreCopiedAndRestoredByTheirLengths) {
