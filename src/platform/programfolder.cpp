@@ -1,6 +1,13 @@
 #include "platform/programfolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QCoreApplication>
+#include <QHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,9 +22,49 @@ QString& currentPath() {
   return p;
 }
 
+// The user's data folder as the environment's bytes give it: XDG_DATA_HOME when it is an
+// absolute path, else HOME's .local/share (the rule Qt's standard locations follow).
+QByteArray dataHomeBytes() {
+  const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+  if (xdg.startsWith('/')) return xdg;
+  const QByteArray home = qgetenv("HOME");
+  if (home.isEmpty()) return {};
+  return home + QByteArrayLiteral("/.local/share");
+}
+
+// A name of the folder that Qt's file classes reach for a path whose bytes no file name text
+// stands for (Qt reads file names as UTF-8 here, so bytes that are no UTF-8 come back as
+// replacement characters and name another folder): the folder is created as its bytes say and
+// kept open, and the process's own link to that open folder names it. Empty when it cannot be
+// made or opened.
+QString folderByBytes(const QByteArray& bytes) {
+  static QHash<QByteArray, QString> opened;
+  if (const auto it = opened.constFind(bytes); it != opened.constEnd()) return *it;
+  // Every missing folder along the path, as mkpath would make them.
+  for (qsizetype i = 1; i <= bytes.size(); ++i) {
+    if (i < bytes.size() && bytes[i] != '/') continue;
+    const QByteArray part = bytes.left(i);
+    if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST) return {};
+  }
+  const int fd = ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+  if (!QFileInfo(name).isDir()) {
+    ::close(fd);
+    return {};
+  }
+  opened.insert(bytes, name);
+  return name;
+}
+
 }  // namespace
 
 QString ProgramFolder::defaultPath() {
+  const QByteArray dataHome = dataHomeBytes();
+  if (!dataHome.isEmpty() && QFile::encodeName(QFile::decodeName(dataHome)) != dataHome) {
+    const QString base = folderByBytes(dataHome);
+    if (!base.isEmpty()) return base + QStringLiteral("/Quillmere");
+  }
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
   return QDir(base).filePath(QStringLiteral("Quillmere"));

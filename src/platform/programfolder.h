@@ -11,7 +11,8 @@ class ProgramFolder {
   static QString path();
   // Uses dir as the program folder (tests, and start-up once the folder exists).
   static void setPath(const QString& dir);
-  // ~/.local/share/Quillmere (Qt's app data location for "Quillmere").
+  // ~/.local/share/Quillmere (Qt's app data location for "Quillmere"), found from the
+  // environment's bytes: a home whose name is no valid UTF-8 still gives the folder in it.
   static QString defaultPath();
   // Creates the folder (mode 0700) and copies in every shipped file that is missing.
   // Returns false with a reason when the folder cannot be made.

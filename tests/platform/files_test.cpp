@@ -1,5 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +147,63 @@ TEST_F(FilesTest, TheProgramFolderIsCreatedPrivate) {
   const QFileInfo info(path("Quillmere"));
   EXPECT_TRUE(info.isDir());
   EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
+}
+
+// HOME (and XDG_DATA_HOME) set for one test, restored after it.
+class HomeForTest {
+ public:
+  explicit HomeForTest(const QByteArray& home)
+      : home_(qgetenv("HOME")), hadHome_(qEnvironmentVariableIsSet("HOME")), xdg_(qgetenv("XDG_DATA_HOME")),
+        hadXdg_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+    qputenv("HOME", home);
+    qunsetenv("XDG_DATA_HOME");
+  }
+  ~HomeForTest() {
+    if (hadHome_) qputenv("HOME", home_);
+    else qunsetenv("HOME");
+    if (hadXdg_) qputenv("XDG_DATA_HOME", xdg_);
+  }
+
+ private:
+  QByteArray home_;
+  bool hadHome_;
+  QByteArray xdg_;
+  bool hadXdg_;
+};
+
+TEST_F(FilesTest, AHomeWhoseNameIsNoUtf8GivesTheFolderThatIsThere) {
+  // "h\xe9me": a Latin-1 e-acute, which is no UTF-8.
+  const QByteArray home = QFile::encodeName(folder_.path()) + QByteArrayLiteral("/h\xe9me");
+  const QByteArray program = home + QByteArrayLiteral("/.local/share/Quillmere");
+  ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+  ASSERT_EQ(::mkdir((home + "/.local").constData(), 0700), 0);
+  ASSERT_EQ(::mkdir((home + "/.local/share").constData(), 0700), 0);
+  ASSERT_EQ(::mkdir(program.constData(), 0700), 0);
+  const int fd = ::open((program + "/ToDoActv.fil").constData(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "user's own", 10), 10);
+  ::close(fd);
+
+  HomeForTest env(home);
+  const QString dir = ProgramFolder::defaultPath();
+  QFile kept(QDir(dir).filePath(QStringLiteral("ToDoActv.fil")));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << qPrintable(dir);
+  EXPECT_EQ(kept.readAll(), QByteArray("user's own"));
+  // A file written there lands in the folder named by the bytes, and no second folder is made.
+  QFile added(QDir(dir).filePath(QStringLiteral("Added.fil")));
+  ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+  added.close();
+  EXPECT_EQ(::access((program + "/Added.fil").constData(), F_OK), 0);
+  const std::filesystem::path top(QFile::encodeName(folder_.path()).toStdString());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(top), std::filesystem::directory_iterator()), 1);
+  // Qt cannot name the folder to remove it.
+  std::filesystem::remove_all(std::filesystem::path(home.toStdString()));
+}
+
+TEST_F(FilesTest, AHomeInUtf8GivesItsFolderByName) {
+  const QString home = path(QStringLiteral("h\u00e9me"));
+  HomeForTest env(QFile::encodeName(home));
+  EXPECT_EQ(ProgramFolder::defaultPath(), home + QStringLiteral("/.local/share/Quillmere"));
 }
 
 }  // namespace
