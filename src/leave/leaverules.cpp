@@ -143,6 +143,16 @@ WriteResult LeaveYearFiles::copyNamesAndAuth(const QString& next, const LeaveYea
   return save(next, leave::namesAndAuth(data));
 }
 
+bool LeaveYearFiles::holdsMonthEntries(const QString& year) const {
+  bool hasYearFile = false;
+  const LeaveYearData d = load(year, &hasYearFile);
+  if (!hasYearFile) return false;
+  for (const LeaveRow& row : d.rows)
+    for (int month = 1; month <= 12; ++month)
+      if (!row[size_t(month)].trimmed().isEmpty()) return true;
+  return false;
+}
+
 WriteResult LeaveYearFiles::copyToNextYear(const QString& year, const QString& next, bool* copied) const {
   if (copied) *copied = false;
   if (!ProgramFolder::exists(yearFileName(year))) return {};

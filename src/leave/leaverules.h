@@ -66,6 +66,8 @@ class LeaveYearFiles {
   WriteResult save(const QString& year, const LeaveYearData& data) const;
   // The next year's pair from the rows as given: each row's name and Auth, the rest blank.
   WriteResult copyNamesAndAuth(const QString& next, const LeaveYearData& data) const;
+  // Whether the year's saved rows hold any month entry (a month cell that is not blank).
+  bool holdsMonthEntries(const QString& year) const;
   // The saved pair copied to next's names. Nothing is done (ok, *copied false) when the year
   // has no year file.
   WriteResult copyToNextYear(const QString& year, const QString& next, bool* copied = nullptr) const;

@@ -225,7 +225,14 @@ void LeaveTracker::CopyNamesAndAuthToNextYear() {
   const int a = message(QStringLiteral("Copy ") + OpenYear + QStringLiteral(" file (Employee Names and Auth Only) to ") +
                             next + QLatin1Char('?'),
                         QuestionYesNoDefaultNo, QStringLiteral("Copy Year"));
-  if (a == AnswerYes && !files_.copyNamesAndAuth(next, yearData()))
+  // Next year's month entries go only when the user says so.
+  const bool replace =
+      a == AnswerYes &&
+      (!files_.holdsMonthEntries(next) ||
+       message(next + QStringLiteral(" already holds leave entries. Replace them with the names and Auth of ") + OpenYear +
+                   QLatin1Char('?'),
+               QuestionYesNoDefaultNo, QStringLiteral("Copy Year")) == AnswerYes);
+  if (replace && !files_.copyNamesAndAuth(next, yearData()))
     message(QStringLiteral("The names could not be copied to ") + next + QLatin1Char('.'), CriticalOk,
             QStringLiteral("Copy Year"));
   VSGd1->setFocus();

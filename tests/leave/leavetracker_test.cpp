@@ -391,6 +391,7 @@ TEST_F(LeaveTrackerTest, NamesCopyAndYearCopy) {
   blockFile("2015.Sl2");
   const QByteArray kept = readFile("2015.Sl1");
   dialogs_.answer(AnswerYes);
+  dialogs_.answer(AnswerYes);  // 2015 now holds 2014's entries: replace them
   t->Command7->click();
   EXPECT_EQ(lastAsked().text, "The names could not be copied to 2015.");
   EXPECT_EQ(lastAsked().icon, MessageIcon::Critical);
@@ -404,6 +405,43 @@ TEST_F(LeaveTrackerTest, NamesCopyAndYearCopy) {
   t->Command7->click();
   EXPECT_TRUE(fileExists("2090.Sl1"));
   EXPECT_TRUE(fileExists("2090.Sl2"));
+}
+
+TEST_F(LeaveTrackerTest, NamesCopyOverEntriesOfNextYearAsksFirst) {
+  store("2014", {{1, 1, "Jones"}, {1, 15, "10.00"}});
+  struct Case {
+    int answer;
+    bool replaced;
+  };
+  for (const Case c : {Case{AnswerNo, false}, Case{AnswerYes, true}}) {
+    store("2015", {{1, 1, "Smith"}, {1, 4, "1.50"}, {1, 15, "8.00"}, {2, 1, "Brown"}});
+    const QByteArray year = readFile("2015.Sl1");
+    const QByteArray count = readFile("2015.Sl2");
+    SICKLEAVE1* t = open();
+    dialogs_.clear();
+    dialogs_.answer(AnswerYes);
+    dialogs_.answer(c.answer);
+    t->Command7->click();
+    ASSERT_EQ(dialogs_.asked().size(), 2);
+    EXPECT_EQ(lastAsked().text, "2015 already holds leave entries. Replace them with the names and Auth of 2014?");
+    EXPECT_EQ(lastAsked().title, "Copy Year");
+    EXPECT_EQ(lastAsked().defaultButton, 2);
+    if (c.replaced) {
+      const LeaveYearData next = t->files().load("2015");
+      EXPECT_EQ(next.rows[0][0], "Jones");
+      EXPECT_EQ(next.rows[0][3], "");
+      EXPECT_EQ(next.rows[0][14], "10.00");
+    } else {
+      EXPECT_EQ(readFile("2015.Sl1"), year);
+      EXPECT_EQ(readFile("2015.Sl2"), count);
+    }
+  }
+  // Names and Auth without a month entry are copied over without the second question.
+  SICKLEAVE1* t = open();
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  t->Command7->click();
+  EXPECT_EQ(dialogs_.asked().size(), 1);
 }
 
 // ---- Year list
