@@ -100,6 +100,7 @@ void YearGridWorkbook::createControls() {
   Label8->setCaption(QStringLiteral("Input Box:"));
   Text1 = place(new YearGridInputBox(config_.inputLimit, Panel3D5), QStringLiteral("Text1"), QRect(3405, 60, 1920, 315));
   Text1->setAccessibleName(QStringLiteral("Input Box"));
+  ui::keepTo1252(Text1);
   Command7 = place(new ui::CommandButton(Panel3D5), QStringLiteral("Command7"), QRect(5900, 60, 1600, 311));
   Command7->setCaption(QStringLiteral("Copy (&Yr)"));
   Panel3D4 = place(new ui::Panel3D(Panel3D5), QStringLiteral("Panel3D4"), QRect(9900, 60, 1245, 311));

@@ -85,13 +85,11 @@ void setTextRole(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
-// The size in pixels a box of the given twips shows, rounded once.
 // Characters the record file can hold, without line breaks.
 QString keep1252(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (QChar c : s)
-    if (c != u'\n' && c != u'\r' && byteFor1252(c) >= 0) out.append(c);
+  QString out = keepOnly1252(s);
+  out.remove(u'\n');
+  out.remove(u'\r');
   return out;
 }
 
@@ -150,6 +148,7 @@ void PhotoVIEW1::buildControls() {
     auto* e = place(new QLineEdit(info), QStringLiteral("Text1_%1").arg(i), QRect(1410, 600 + 480 * i, 2970, 315));
     setDesignFont(e, boxFont());
     Text1.set(i, e);
+    ui::keepTo1252(e);
     connect(e, &QLineEdit::textEdited, this, [this, i] { boxEdited(i); });
   }
   Command3 = place(new ui::CommandButton(info), QStringLiteral("Command3"), QRect(1410, 1680, 1800, 420));

@@ -319,6 +319,7 @@ void DocumentPanel::buildTitlesPanel() {
     label13_[size_t(i)] = current;
     auto* box = new QLineEdit(panel4_);
     box->setMaxLength(17);
+    ui::keepTo1252(box);
     box->setFont(QFont(QStringLiteral("Arial"), 8));
     place(box, QStringLiteral("Text3_%1").arg(i), QRect(lefts[2], top, widths[2], rowHeight - 30));
     text3_[size_t(i)] = box;

@@ -86,12 +86,14 @@ ReportPanel::ReportPanel(DocumentPanel& panel, DocumentPanelHost& host)
   combo3_->setFont(QFont(QStringLiteral("Arial"), 9));
   host_.placeControl(combo3_, QStringLiteral("Combo3"), column);
   combo3_->lineEdit()->installEventFilter(this);
+  ui::keepTo1252(combo3_->lineEdit());
   connect(combo3_, &QComboBox::activated, this, &ReportPanel::LoadChosenEntry);
   combo3_->hide();
 
   text5_ = new QLineEdit(&panel);
   text5_->setObjectName(QStringLiteral("Text5"));
   text5_->setMaxLength(NameLength);
+  ui::keepTo1252(text5_);
   text5_->setFont(QFont(QStringLiteral("Arial"), 9));
   host_.placeControl(text5_, QStringLiteral("Text5"), column);
   text5_->installEventFilter(this);

@@ -169,6 +169,8 @@ void Zcalandar1::createControls() {
                              QRect(kTimeLeft, y, kTimeWidth, kRowHeight));
     Text2[size_t(i)] = place(new PlannerEntryBox(45, SSPanel1), QStringLiteral("Text2(%1)").arg(i),
                              QRect(1260, y, 5800, kRowHeight));
+    ui::keepTo1252(Text1[size_t(i)]);
+    ui::keepTo1252(Text2[size_t(i)]);
     Option2[size_t(i)] = place(new QRadioButton(QStringLiteral(" Recurrence Option "), SSPanel1),
                                QStringLiteral("Option2(%1)").arg(i), QRect(7200, y, 1980, kRowHeight));
     Option2[size_t(i)]->setAutoExclusive(false);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@
 
 #include "platform/twips.h"
 #include "platform/programfolder.h"
+#include "platform/win1252.h"
 
 namespace qm::ui {
 namespace {
@@ -404,6 +406,78 @@ void onMenuClick(QAction* item, QObject* context, std::function<void()> handler)
     }
     handler();
   });
+}
+
+// ---- Boxes that write Windows-1252 files
+
+namespace {
+
+// Refuses a typed key whose text holds a character outside code page 1252; the key then
+// never reaches the box, so nothing changes and no edit is reported.
+class Typed1252Filter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      const QString typed = static_cast<QKeyEvent*>(e)->text();
+      if (!typed.isEmpty() && !fitsIn1252(typed)) {
+        e->accept();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, e);
+  }
+};
+
+bool refusesTyped(const QObject* box) {
+  for (const QObject* c : box->children())
+    if (dynamic_cast<const Typed1252Filter*>(c)) return true;
+  return false;
+}
+
+}  // namespace
+
+CodePage1252Validator::CodePage1252Validator(QValidator* inner, QObject* parent)
+    : QValidator(parent), inner_(inner) {}
+
+QValidator::State CodePage1252Validator::validate(QString& input, int& pos) const {
+  if (!fitsIn1252(input)) {
+    // The cursor stays after the characters before it that are kept.
+    const QString before = keepOnly1252(QStringView(input).left(std::clamp(pos, 0, int(input.size()))));
+    input = keepOnly1252(input);
+    pos = int(before.size());
+  }
+  return inner_ ? inner_->validate(input, pos) : Acceptable;
+}
+
+void CodePage1252Validator::fixup(QString& input) const {
+  input = keepOnly1252(input);
+  if (inner_) inner_->fixup(input);
+}
+
+void refuseTypedOutside1252(QWidget* box) {
+  if (!box || refusesTyped(box)) return;
+  box->installEventFilter(new Typed1252Filter(box));
+}
+
+void keepTo1252(QLineEdit* box) {
+  if (!box) return;
+  refuseTypedOutside1252(box);
+  if (keepsTo1252(box)) return;
+  QValidator* own = const_cast<QValidator*>(box->validator());
+  box->setValidator(new CodePage1252Validator(own, box));
+}
+
+bool keepsTo1252(const QLineEdit* box) {
+  return box && qobject_cast<const CodePage1252Validator*>(box->validator()) != nullptr;
+}
+
+const QValidator* ownValidator(const QLineEdit* box) {
+  if (!box) return nullptr;
+  if (const auto* v = qobject_cast<const CodePage1252Validator*>(box->validator())) return v->inner();
+  return box->validator();
 }
 
 }  // namespace qm::ui

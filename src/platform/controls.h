@@ -8,11 +8,14 @@
 #include <QMargins>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 #include <functional>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 
 namespace qm::ui {
@@ -185,6 +188,34 @@ class Picture : public Surface {
   QPixmap picture_;
   bool stretch_ = true;
 };
+
+// The validator of a box that writes a Windows-1252 file: it drops every character that
+// code page cannot hold, so pasted, dropped or composed text keeps only what will be stored
+// and the box shows just that. A validator the box had before (an edit mask, a number
+// rule) still applies to what is left.
+class CodePage1252Validator : public QValidator {
+  Q_OBJECT
+ public:
+  explicit CodePage1252Validator(QValidator* inner = nullptr, QObject* parent = nullptr);
+  QValidator* inner() const { return inner_; }
+  State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+
+ private:
+  QPointer<QValidator> inner_;
+};
+
+// Keeps a box to code page 1252: a typed character outside it is refused (the key does
+// nothing and no edit is reported), other text loses only those characters. Safe to call
+// twice; a validator set on the box later replaces this one.
+void keepTo1252(QLineEdit* box);
+// The refusal of typed characters alone, for a multi-line box that filters its other edits
+// itself.
+void refuseTypedOutside1252(QWidget* box);
+// True when the box keeps to code page 1252.
+bool keepsTo1252(const QLineEdit* box);
+// The box's own validator under the code-page one (or the only one).
+const QValidator* ownValidator(const QLineEdit* box);
 
 // A menu item under its design name. Only the program ticks an item: a click on a
 // tickable item runs its handler and leaves the tick as it was.

@@ -47,6 +47,14 @@ bool fitsIn1252(QStringView text) {
   return true;
 }
 
+QString keepOnly1252(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text)
+    if (byteFor1252(c) >= 0) out.append(c);
+  return out;
+}
+
 QString toCrLf(QStringView text) {
   QString out;
   out.reserve(text.size() + text.size() / 16);

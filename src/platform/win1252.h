@@ -15,6 +15,8 @@ QByteArray encode1252(QStringView text);
 bool fitsIn1252(QStringView text);
 // The 1252 byte of one character, or -1.
 int byteFor1252(QChar c);
+// The characters of text that code page 1252 can hold, in order; the others are dropped.
+QString keepOnly1252(QStringView text);
 
 // Every line end (CR LF, LF or a lone CR) becomes CR LF.
 QString toCrLf(QStringView text);

@@ -89,15 +89,6 @@ QCursor picturePointerCursor() {
   return QCursor(p, 12, 12);
 }
 
-// The size in pixels a box of the given twips shows, rounded once.
-// Characters the record files can hold; a line break stays (the comments store it as CR LF).
-QString keep1252(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (QChar c : s)
-    if (c == u'\n' || byteFor1252(c) >= 0) out.append(c);
-  return out;
-}
 
 // Text in upper case as QString::toUpper gives it, with a quick path for plain ASCII.
 QString upperCase(const QString& s) {
@@ -276,10 +267,12 @@ void RecordEntryScreen::buildControls() {
       e->setTabChangesFocus(true);
       e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
       connect(e, &QPlainTextEdit::textChanged, this, [this, b] { boxEdited(b); });
+      ui::refuseTypedOutside1252(e);
       e->viewport()->installEventFilter(this);
       w = e;
     } else {
       auto* e = new QLineEdit(panel);
+      ui::keepTo1252(e);
       connect(e, &QLineEdit::textEdited, this, [this, b] { boxEdited(b); });
       w = e;
     }
@@ -582,7 +575,8 @@ void RecordEntryScreen::boxEdited(int box) {
   while (suffix < before.size() - prefix && suffix < now.size() - prefix &&
          before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
     ++suffix;
-  QString inserted = keep1252(now.mid(prefix, now.size() - prefix - suffix));
+  // Characters the record files can hold; a line break stays (the comments store it as CR LF).
+  QString inserted = keepOnly1252(QStringView(now).mid(prefix, now.size() - prefix - suffix));
   if (!comments) inserted.remove(u'\n');
   // Typing and pasting stop at the box's limit; a longer text the program put there stays.
   const int limit = std::max(files_.layout().boxLimit(box), storedLength(before, comments));

@@ -11,7 +11,9 @@ RecordLayout makeContact() {
       "Zip:",           "Phone:",      "Mobile:",        "Fax:",     "Home:",       "Business:",
       "Web Page:",      "Contact Name:", "Job Title:",   "Address:", nullptr,       "City:",
       "State:",         "Zip:",        "Business Phone:", "Mobile:", "Business Fax:"};
-  static const int limits[23] = {45, 20, 35, 35, 35, 35, 10, 30, 30, 30, 40, 40,
+  // No box takes more than its 40-byte field keeps; names saved longer by an earlier
+  // version still read from the index as they stand.
+  static const int limits[23] = {40, 20, 35, 35, 35, 35, 10, 30, 30, 30, 40, 40,
                                  40, 40, 40, 35, 35, 35, 35, 10, 30, 30, 30};
   RecordLayout l{RecordKind::Contact, "ADDBK1.Fil", "ADDBK2.Fil", "ADDBK3.Fil",
                  ContactRecord::kLength, ContactRecord::kLength, 40, ContactRecord::kBoxes,

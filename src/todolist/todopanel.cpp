@@ -168,8 +168,10 @@ void ToDoPanel::build() {
   place(label11_, QStringLiteral("Label11"), {150, 420, 1950, 285});
   text1_ = new ToDoItemBox(*this, strip);
   text1_->setMaxLength(ItemLength);
+  ui::keepTo1252(text1_);
   place(text1_, QStringLiteral("Text1_0"), {2200, 390, 3400, 345});
   combo2_ = new ToDoNameBox(*this, strip);
+  ui::keepTo1252(combo2_->lineEdit());
   place(combo2_, QStringLiteral("Combo2"), {5750, 390, 3750, 345});
   for (int i = 0; i < 7; ++i) {
     QWidget* parent = (i == 1 || i == 2) ? static_cast<QWidget*>(strip) : panels_[3];

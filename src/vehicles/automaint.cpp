@@ -420,6 +420,7 @@ void AutoMaint::buildInformationPanel() {
     QLineEdit* box = Text1[size_t(i)];
     setDesignFont(box, sans());
     box->installEventFilter(this);
+    ui::keepTo1252(box);
     connect(box, &QLineEdit::textChanged, this, [this, i] { FieldChanged(i); });
   }
   setTabOrderBoxes(false);

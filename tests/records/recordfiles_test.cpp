@@ -303,7 +303,7 @@ TEST_F(RecordFilesTest, FieldTablesAndLabels) {
   EXPECT_EQ(c.boxLabel(16), "");
   EXPECT_EQ(c.boxLabel(22), "Business Fax:");
   EXPECT_EQ(c.boxLabel(23), "Comments:");
-  EXPECT_EQ(c.boxLimit(0), 45);
+  EXPECT_EQ(c.boxLimit(0), 40);  // no more than its 40-byte field keeps
   EXPECT_EQ(c.boxLimit(23), 230);
   EXPECT_EQ(e.boxLabel(3), "");
   EXPECT_EQ(e.boxLabel(10), "Email:");

@@ -19,6 +19,7 @@
 #include "platform/grid/editmask.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/twips.h"
+#include "platform/controls.h"
 #include "platform/win1252.h"
 
 namespace qm {
@@ -165,6 +166,8 @@ class GridDelegate : public QStyledItemDelegate {
       editor = line;
     }
     if (!info.editMask.isEmpty()) line->setValidator(new EditMaskValidator(info.editMask, line));
+    // The cells are written to files in code page 1252: the editor keeps to it.
+    ui::keepTo1252(line);
     GridControl* owner = owner_;
     QObject::connect(line, &QLineEdit::textEdited, owner, [owner](const QString& t) { emit owner->editTextChanged(t); });
     line->installEventFilter(owner_);
@@ -177,7 +180,7 @@ class GridDelegate : public QStyledItemDelegate {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
     if (!line) return QStyledItemDelegate::setEditorData(editor, index);
     // A text that does not fit the mask starts the edit as far as it fits.
-    if (const auto* v = qobject_cast<const EditMaskValidator*>(line->validator())) {
+    if (const auto* v = qobject_cast<const EditMaskValidator*>(ui::ownValidator(line))) {
       if (auto f = v->mask().fit(text)) text = *f;
       else text = fitted(v->mask(), text);
     }
