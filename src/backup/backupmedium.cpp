@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <limits>
 
 #include "backup/backupset.h"
 #include "platform/browser/browserlists.h"
@@ -32,11 +36,48 @@ BackupMedium::BackupMedium(const QString& folder) {
   }
 }
 
-BackupMedium::~BackupMedium() = default;
+BackupMedium::~BackupMedium() {
+  for (auto& [k, w] : written_) closeFile(*w);
+}
+
+namespace {
+constexpr qsizetype kWriteBuffer = 256 * 1024;
+constexpr qsizetype kReadBuffer = 1024 * 1024;
+constexpr qint64 kRoomMargin = 64 * 1024;
+constexpr auto kChecksum = QCryptographicHash::Blake2b_256;
+
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+}  // namespace
+
+// One file written on this disk: its checksum and length as written (or, for a small file
+// written in place, its expected bytes), and while it is being written its descriptor and
+// buffer.
+struct BackupMedium::Written {
+  QString path;
+  QCryptographicHash hash{kChecksum};
+  qint64 size = 0;
+  std::optional<QByteArray> image;
+  int fd = -1;
+  int number = -1;
+  QByteArray buffer;
+  bool failed = false;  // a write of the buffer failed: the file cannot hold what was promised
+};
 
 void BackupMedium::useFolder(const QString& folder) {
+  for (auto& [k, w] : written_) closeFile(*w);
   folder_ = withClosingSlash(folder);
   written_.clear();
+  started_.clear();
+  forgetRoom();
 }
 
 QString BackupMedium::pathOf(const QString& name) const { return ProgramFolder::findInFolder(folder_, name); }
@@ -47,64 +88,184 @@ QString BackupMedium::key(const QString& path) const { return QFileInfo(path).fi
 
 bool BackupMedium::fits(qint64) const { return true; }
 
+qint64 BackupMedium::freeSpace() const {
+  struct statvfs st {};
+  if (::statvfs(QFile::encodeName(folder_).constData(), &st) != 0) return std::numeric_limits<qint64>::max() / 2;
+  return std::max<qint64>(0, qint64(st.f_bavail) * qint64(st.f_frsize) - kRoomMargin);
+}
+
+BackupMedium::Written* BackupMedium::entryOf(const QString& name) {
+  const auto it = written_.find(name.toCaseFolded());
+  return it == written_.end() ? nullptr : it->second.get();
+}
+
+BackupMedium::Written& BackupMedium::freshEntry(const QString& path) {
+  auto& slot = written_[key(path)];
+  if (slot) closeFile(*slot);
+  slot = std::make_unique<Written>();
+  slot->path = path;
+  return *slot;
+}
+
+bool BackupMedium::flush(Written& w) {
+  if (w.fd >= 0 && !w.buffer.isEmpty() && !w.failed) w.failed = !writeAll(w.fd, w.buffer.constData(), w.buffer.size());
+  w.buffer.clear();
+  return !w.failed;
+}
+
+void BackupMedium::flushAll() {
+  for (auto& [n, w] : started_) flush(*w);
+}
+
+void BackupMedium::closeFile(Written& w) {
+  if (w.fd < 0) return;
+  flush(w);
+  ::close(w.fd);
+  w.fd = -1;
+  started_.erase(w.number);
+  w.number = -1;
+  w.buffer = QByteArray();
+}
+
 bool BackupMedium::saveWhole(const QString& name, const QByteArray& bytes) {
   const QString path = pathOf(name);
+  if (!writable()) return false;
+  flushAll();
+  if (Written* w = entryOf(key(path))) closeFile(*w);
   // The temporary copy needs its whole room while the old file is still there.
-  if (!writable() || !fits(bytes.size())) return false;
+  if (!fits(bytes.size())) return false;
+  forgetRoom();
   if (!saveWholeFile(path, bytes)) return false;
-  written_[key(path)] = bytes;
+  Written& w = freshEntry(path);
+  w.hash.addData(bytes);
+  w.size = bytes.size();
   return true;
 }
 
 bool BackupMedium::writeAt(const QString& name, qint64 offset, const QByteArray& bytes) {
   const QString path = pathOf(name);
   if (!writable() || offset < 0) return false;
+  flushAll();
+  Written* known = entryOf(key(path));
+  if (known) closeFile(*known);
   const bool existed = QFileInfo(path).isFile();
   QFile f(path);
   if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
-  const qint64 old = f.size();
-  const qint64 growth = std::max<qint64>(0, offset + bytes.size() - old);
-  const QString k = key(path);
-  if (!written_.contains(k)) written_[k] = existed ? f.readAll() : QByteArray();
+  forgetRoom();
+  const QByteArray before = existed ? f.readAll() : QByteArray();
+  const qint64 old = before.size();
   auto undo = [&] {
+    f.seek(0);
+    f.write(before);
     f.resize(old);
     f.close();
     if (!existed) QFile::remove(path);
     return false;
   };
-  if (!fits(growth)) return undo();
+  if (!fits(std::max<qint64>(0, offset + bytes.size() - old))) return undo();
   if (!f.seek(offset) || f.write(bytes) != bytes.size()) return undo();
   f.close();
   if (!existed) ProgramFolder::makePrivate(path);
-  QByteArray& image = written_[k];
+  QByteArray image = known && known->image ? *known->image : before;
   if (image.size() < offset + bytes.size()) image.resize(offset + bytes.size(), '\0');
   image.replace(offset, bytes.size(), bytes);
+  Written& w = freshEntry(path);
+  w.size = image.size();
+  w.image = std::move(image);
   return true;
 }
 
-bool BackupMedium::append(const QString& name, const QByteArray& bytes) {
-  const QFileInfo fi(pathOf(name));
-  return writeAt(name, fi.isFile() ? fi.size() : 0, bytes);
+int BackupMedium::startFile(const QString& name) {
+  const QString path = pathOf(name);
+  if (!writable()) return -1;
+  if (Written* w = entryOf(key(path))) closeFile(*w);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  forgetRoom();
+  Written& w = freshEntry(path);
+  w.fd = fd;
+  w.number = nextFile_++;
+  started_[w.number] = &w;
+  return w.number;
 }
 
-bool BackupMedium::truncate(const QString& name, qint64 size) {
-  const QString path = pathOf(name);
-  QFile f(path);
-  if (!f.exists() || !f.resize(size)) return false;
-  const QString k = key(path);
-  if (written_.contains(k)) written_[k].truncate(size);
+bool BackupMedium::reserve(qint64 bytes) {
+  if (bytes < 0 || !writable()) return false;
+  if (!roomKnown_ || promised_ + bytes > room_) {
+    flushAll();
+    room_ = freeSpace();
+    promised_ = 0;
+    roomKnown_ = true;
+  }
+  if (promised_ + bytes > room_) return false;
+  promised_ += bytes;
+  return true;
+}
+
+void BackupMedium::put(int file, QByteArrayView bytes) {
+  const auto it = started_.find(file);
+  if (it == started_.end()) return;
+  Written& w = *it->second;
+  w.hash.addData(bytes);
+  w.size += bytes.size();
+  if (w.buffer.size() + bytes.size() > kWriteBuffer) flush(w);
+  if (bytes.size() >= kWriteBuffer) {
+    if (!w.failed) w.failed = !writeAll(w.fd, bytes.data(), bytes.size());
+    return;
+  }
+  if (w.buffer.capacity() < kWriteBuffer) w.buffer.reserve(kWriteBuffer);
+  w.buffer.append(bytes);
+}
+
+bool BackupMedium::append(const QString& name, QByteArrayView bytes) {
+  const QString folded = name.toCaseFolded();
+  Written* w = entryOf(folded);
+  if (!w || w->fd < 0) {
+    if (!writable()) return false;
+    const QString path = w ? w->path : pathOf(name);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (!w) {
+      // A file this disk held before the run: what it holds counts as written.
+      w = &freshEntry(path);
+      QByteArray buffer(kReadBuffer, Qt::Uninitialized);
+      for (qint64 at = 0; at < end;) {
+        const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        w->hash.addData(QByteArrayView(buffer.constData(), n));
+        at += n;
+      }
+      w->size = end;
+    } else if (w->image) {
+      w->hash.addData(*w->image);
+      w->image.reset();
+    }
+    w->fd = fd;
+    w->number = nextFile_++;
+    started_[w->number] = w;
+  }
+  if (!reserve(bytes.size())) return false;
+  put(w->number, bytes);
   return true;
 }
 
 std::optional<QByteArray> BackupMedium::read(const QString& name) const {
   const QString path = pathOf(name);
   if (!QFileInfo(path).isFile()) return std::nullopt;
+  if (const auto it = written_.find(key(path)); it != written_.end() && it->second->fd >= 0)
+    const_cast<BackupMedium*>(this)->flush(*it->second);
   return readWholeFile(path);
 }
 
 bool BackupMedium::remove(const QString& name) {
   const QString path = pathOf(name);
-  written_.remove(key(path));
+  if (const auto it = written_.find(key(path)); it != written_.end()) {
+    closeFile(*it->second);
+    written_.erase(it);
+  }
+  forgetRoom();
   return !QFileInfo::exists(path) || QFile::remove(path);
 }
 
@@ -117,20 +278,45 @@ void BackupMedium::removeCategoryFiles(int code, int year) {
 void BackupMedium::flushToVolume() {
   const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::syncfs(fd);
+  ::fsync(fd);
   ::close(fd);
 }
 
+void BackupMedium::dropCachedPages(int fd, const QString&) { ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); }
+
+bool BackupMedium::check(Written& w, QByteArray& buffer) {
+  if (!flush(w)) return false;
+  const bool open = w.fd >= 0;
+  const int fd = open ? w.fd : ::open(QFile::encodeName(w.path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::fdatasync(fd);
+  dropCachedPages(fd, w.path);
+  QCryptographicHash back(kChecksum);
+  qint64 at = 0;
+  bool readable = true;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readable = false;
+    if (n <= 0) break;
+    back.addData(QByteArrayView(buffer.constData(), n));
+    at += n;
+  }
+  if (open) closeFile(w);
+  else ::close(fd);
+  if (!readable || at != w.size) return false;
+  if (w.image) return back.result() == QCryptographicHash::hash(*w.image, kChecksum);
+  return back.result() == w.hash.result();
+}
+
 bool BackupMedium::verify(const QString& last) {
+  flushAll();
   flushToVolume();
+  QByteArray buffer(kReadBuffer, Qt::Uninitialized);
   const QString lastKey = last.toCaseFolded();
-  auto check = [&](const QString& k, const QByteArray& expected) {
-    const auto back = read(k);
-    return back && *back == expected;
-  };
-  for (auto it = written_.cbegin(); it != written_.cend(); ++it)
-    if (it.key() != lastKey && !check(it.key(), it.value())) return false;
-  if (written_.contains(lastKey) && !check(lastKey, written_.value(lastKey))) return false;
+  for (auto& [k, w] : written_)
+    if (k != lastKey && !check(*w, buffer)) return false;
+  if (const auto it = written_.find(lastKey); it != written_.end() && !check(*it->second, buffer)) return false;
   return true;
 }
 

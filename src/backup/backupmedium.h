@@ -1,10 +1,17 @@
 #pragma once
 // The disk in the drive: every write and read of backup files goes through one medium, so a
-// run can tell a full disk, check what it wrote by reading it back, and take the next disk
-// at a disk prompt. The real medium is a folder on a mounted volume.
+// run can tell a full disk, check what it wrote by reading it back from the disk itself, and
+// take the next disk at a disk prompt. The real medium is a folder on a mounted volume.
+//
+// Nothing written is kept in memory for the check: each file carries a checksum of the bytes
+// written to it, and the check flushes the file, drops it from the page cache and reads it
+// back through one buffer. Files written record by record go through one open descriptor and
+// one buffer each, so a run of thousands of records costs a few large writes per file.
 #include <QByteArray>
-#include <QMap>
+#include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -26,22 +33,34 @@ class BackupMedium {
   // A whole file, written through a temporary file and a rename: a failed write leaves no
   // partial copy and an older file of that name whole.
   bool saveWhole(const QString& name, const QByteArray& bytes);
-  // Writes bytes at offset into a file, creating it; false when the disk is full or the
-  // write fails, and then the file holds what it held before.
+  // Writes bytes at offset into a small file in place (a description file), creating it;
+  // false when the disk is full or the write fails, and then the file holds what it held
+  // before.
   bool writeAt(const QString& name, qint64 offset, const QByteArray& bytes);
-  // Appends to the end of a file; the same on failure.
-  bool append(const QString& name, const QByteArray& bytes);
-  // Cuts a file back to size bytes (a write that could not be kept in step with another).
-  bool truncate(const QString& name, qint64 size);
+
+  // A file written from its start in pieces: created empty (an older file of that name goes)
+  // and kept open until the disk is checked or changed. The number names it for put; -1
+  // when it cannot be made.
+  int startFile(const QString& name);
+  // Room on this disk for bytes more, counted against what is already promised: true
+  // promises them to the puts that follow. False when the disk is full.
+  bool reserve(qint64 bytes);
+  // Adds bytes (promised by reserve) to the end of a started file.
+  void put(int file, QByteArrayView bytes);
+  // reserve and put in one, by name; the file is started when it is not open yet (an existing
+  // file is continued at its end). False when the disk is full or the file cannot be opened.
+  bool append(const QString& name, QByteArrayView bytes);
+
   // The whole file, or nothing when it is missing or cannot be read.
   virtual std::optional<QByteArray> read(const QString& name) const;
   bool remove(const QString& name);
   // Deletes the category's own backup names on the disk (never anything else).
   void removeCategoryFiles(int code, int year);
 
-  // The share of this disk is complete: one flush of the volume, then every file written on
-  // this disk since it was taken is read back and compared, the file named last last.
-  // False at the first difference or failed read.
+  // The share of this disk is complete: every file written on this disk since it was taken
+  // is flushed to the disk, dropped from the cache, read back and compared with the checksum
+  // of what was written, the file named last last. False at the first difference or failed
+  // read.
   bool verify(const QString& last = QString());
   // At OK of a disk prompt: takes the disk now in the drive. The same folder while it is
   // there; when it has gone, the folder at the same place inside the one removable volume
@@ -49,19 +68,41 @@ class BackupMedium {
   virtual bool takeNextDisk();
 
  protected:
-  // Whether growth more bytes fit on the disk (the test medium's quota).
+  // Whether a whole file of growth more bytes fits on the disk (the test medium's quota);
+  // the real disk tells by failing the write.
   virtual bool fits(qint64 growth) const;
+  // The bytes the disk can still take, a little short of what the volume reports so that
+  // block rounding never makes a promised write fail.
+  virtual qint64 freeSpace() const;
   // Whether the disk takes writes at all.
   virtual bool writable() const { return true; }
+  // Makes the folder's names (renames, new files) durable.
   virtual void flushToVolume();
+  // Drops a file's pages from the cache, so that reading it goes to the disk.
+  virtual void dropCachedPages(int fd, const QString& path);
   void useFolder(const QString& folder);
 
  private:
+  struct Written;
   QString key(const QString& path) const;
+  Written* entryOf(const QString& name);
+  Written& freshEntry(const QString& path);
+  bool flush(Written& w);
+  void flushAll();
+  void closeFile(Written& w);
+  bool check(Written& w, QByteArray& buffer);
+  void forgetRoom() { roomKnown_ = false; }
+
   QString folder_;
   QString volumeRoot_;  // the removable volume's top folder, or empty
   QString relative_;    // the folder below volumeRoot_
-  QMap<QString, QByteArray> written_;  // what this disk should hold, by full path
+  // What this disk should hold, by case-folded name.
+  std::map<QString, std::unique_ptr<Written>> written_;
+  std::map<int, Written*> started_;  // open files by their number
+  int nextFile_ = 0;
+  bool roomKnown_ = false;
+  qint64 room_ = 0;      // free space when last asked
+  qint64 promised_ = 0;  // reserved since
 };
 
 }  // namespace qm::backup

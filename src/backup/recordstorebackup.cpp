@@ -1,6 +1,7 @@
 #include "backup/recordstorebackup.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 #include "frame/backuphandoff.h"
@@ -89,16 +90,6 @@ std::optional<QByteArray> programFile(const QString& programFolder, const char* 
   return readWholeFile(path);
 }
 
-QByteArray recordOf(const QByteArray& file, int n, int length) {
-  QByteArray rec(length, '\0');
-  const qint64 start = qint64(n - 1) * length;
-  if (start < file.size()) {
-    const QByteArray part = file.mid(start, length);
-    rec.replace(0, part.size(), part);
-  }
-  return rec;
-}
-
 }  // namespace
 
 bool isRecordStoreCategory(int code) { return storeOf(code) != nullptr; }
@@ -151,18 +142,30 @@ BackupOutcome backupRecordStore(BackupRun& run) {
     for (const char* name : s->wholeFiles) medium.remove(QLatin1String(name));
     for (const auto& f : s->recordFiles) medium.remove(backupName(f, 1));
   };
-  // The records of source record n at the end of the disk's backup files, kept in step.
-  auto appendRecord = [&](int n, int disk) {
-    std::vector<qint64> sizes;
+  // The record files of the disk in the drive, each started empty and written through one
+  // open file (empty files even for an empty store, so a restore finds them).
+  std::vector<int> outFiles;
+  qint64 recordBytes = 0;
+  for (const auto& f : s->recordFiles) recordBytes += f.length;
+  auto startRecordFiles = [&](int disk) {
+    outFiles.clear();
+    for (const auto& f : s->recordFiles) outFiles.push_back(medium.startFile(backupName(f, disk)));
+  };
+  const QByteArray zeros(std::max_element(s->recordFiles.begin(), s->recordFiles.end(),
+                                          [](const auto& a, const auto& b) { return a.length < b.length; })
+                             ->length,
+                         '\0');
+  // Source record n at the end of the disk's record files: in all of them or in none.
+  auto appendRecord = [&](int n) {
+    if (std::find(outFiles.begin(), outFiles.end(), -1) != outFiles.end() || !medium.reserve(recordBytes)) return false;
     for (size_t j = 0; j < s->recordFiles.size(); ++j) {
-      const auto& f = s->recordFiles[j];
-      const QString name = backupName(f, disk);
-      const QFileInfo fi(medium.pathOf(name));
-      sizes.push_back(fi.isFile() ? fi.size() : 0);
-      if (!medium.append(name, recordOf(records[j], n, f.length))) {
-        for (size_t i = 0; i < j; ++i) medium.truncate(backupName(s->recordFiles[i], disk), sizes[i]);
-        return false;
-      }
+      const qint64 length = s->recordFiles[j].length;
+      const QByteArray& file = records[j];
+      const qint64 start = qint64(n - 1) * length;
+      const QByteArrayView part =
+          start < file.size() ? QByteArrayView(file).sliced(start, std::min(length, file.size() - start)) : QByteArrayView();
+      medium.put(outFiles[j], part);
+      if (part.size() < length) medium.put(outFiles[j], QByteArrayView(zeros).first(length - part.size()));
     }
     return true;
   };
@@ -196,11 +199,10 @@ restart:
   }
   disk = 1;
   position = 0;
-  // Empty record files even for an empty store, so a restore finds them.
-  for (const auto& f : s->recordFiles) medium.saveWhole(backupName(f, 1), QByteArray());
+  startRecordFiles(1);
   for (int n = 1; n <= count; ++n) {
     ++position;
-    while (!appendRecord(n, disk)) {
+    while (!appendRecord(n)) {
       if (n == 1) {
         // No record set can begin on this disk.
         removeFirstDisk();
@@ -221,6 +223,7 @@ restart:
           spanToNextDisk(run, disk + 1, full, {{1, tag}, {2, tag}, {3, tag}, {4, tag}, {5, tag}}, s->progressPerRecord);
       if (c != BackupOutcome::Completed) return c;
       ++disk;
+      startRecordFiles(disk);
       position = 1;
       host.setStatusText(QLatin1String(s->laterStatus) + QString::number(disk));
       if (s->progressPerRecord) host.showProgress(count);

@@ -141,7 +141,7 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
     host.setStatusText(QStringLiteral("Making Automobile Backup Disk #") + QString::number(disk));
     return BackupOutcome::Completed;
   };
-  medium.saveWhole(QStringLiteral("CarMnt1.Ab1"), QByteArray());
+  medium.startFile(QStringLiteral("CarMnt1.Ab1"));
   for (int n = 1; n <= slotTotal; ++n) {
     host.setProgress(++progress);
     QByteArray record = list.mid(qint64(n - 1) * kListRecordLength, kListRecordLength);
@@ -164,12 +164,12 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
       if (QFileInfo(path).isFile()) bytes = readWholeFile(path);
       lines.append(vehicleBundleText(bytes, k.info ? kInfoItems : 0));
     }
-    medium.saveWhole(QLatin1String(k.bundle), QByteArray());
+    medium.startFile(QLatin1String(k.bundle));
     for (const QString& text : std::as_const(lines)) {
       const QByteArray line = ItemWriter().text(text).bytes();
       while (!medium.append(QLatin1String(k.bundle), line)) {
         if (const BackupOutcome c = changeDisk(k.info); c != BackupOutcome::Completed) return c;
-        medium.saveWhole(QLatin1String(k.bundle), QByteArray());
+        medium.startFile(QLatin1String(k.bundle));
       }
       host.setProgress(++progress);
     }

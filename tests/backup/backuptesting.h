@@ -17,7 +17,8 @@ namespace qm::backup::test {
 
 // Disks are folders. Each has a byte quota (a write that would pass it fails, as a full
 // disk fails); OK at a disk prompt takes the next folder of the list; a disk may be write-
-// protected or bad (it gives one byte back changed).
+// protected or bad: a bad disk keeps a byte of each file changed from what was written,
+// which shows only once the file has left the cache, as on a disk that wrote wrong bytes.
 class TestMedium : public BackupMedium {
  public:
   explicit TestMedium(QStringList disks) : BackupMedium(disks.front()), disks_(std::move(disks)) {}
@@ -26,17 +27,13 @@ class TestMedium : public BackupMedium {
   std::map<int, bool> writeProtected, bad;
   int taken = 0;      // disks taken at prompts
   int current = 0;    // index of the disk in the drive
+  int dropped = 0;    // files dropped from the cache to be read back
 
   bool takeNextDisk() override {
     ++taken;
     if (current + 1 < int(disks_.size())) useFolder(disks_[++current]);
     else useFolder(disks_[current]);
     return true;
-  }
-  std::optional<QByteArray> read(const QString& name) const override {
-    auto bytes = BackupMedium::read(name);
-    if (bytes && !bytes->isEmpty() && bad.count(current) && bad.at(current)) (*bytes)[bytes->size() / 2] ^= 0x20;
-    return bytes;
   }
 
  protected:
@@ -46,8 +43,27 @@ class TestMedium : public BackupMedium {
     for (const QFileInfo& fi : QDir(folder()).entryInfoList(QDir::Files)) used += fi.size();
     return used + growth <= quota.at(current);
   }
+  qint64 freeSpace() const override {
+    if (!quota.count(current)) return qint64(1) << 40;
+    qint64 used = 0;
+    for (const QFileInfo& fi : QDir(folder()).entryInfoList(QDir::Files)) used += fi.size();
+    return std::max<qint64>(0, quota.at(current) - used);
+  }
   bool writable() const override { return !(writeProtected.count(current) && writeProtected.at(current)); }
   void flushToVolume() override {}
+  void dropCachedPages(int fd, const QString& path) override {
+    BackupMedium::dropCachedPages(fd, path);
+    ++dropped;
+    if (!bad.count(current) || !bad.at(current)) return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || f.size() == 0) return;
+    const qint64 at = f.size() / 2;
+    f.seek(at);
+    char c = 0;
+    f.getChar(&c);
+    f.seek(at);
+    f.putChar(char(c ^ 0x20));
+  }
 
  private:
   QStringList disks_;

@@ -1,0 +1,99 @@
+// The medium's check of a finished disk: every file read back from the disk itself and
+// compared with what was written, whatever the cache holds.
+#include <QDir>
+#include <QFile>
+
+#include "backup/documentsbackup.h"
+#include "backup/plannerbackup.h"
+#include "backup/recordstorebackup.h"
+#include "backup/vehiclebackup.h"
+#include "backup/yearfilebackup.h"
+#include "backuptesting.h"
+#include "frame/settingsstore.h"
+#include "records/nameindexentry.h"
+
+namespace qm::backup::test {
+namespace {
+
+using BackupMediumTest = EngineTest;
+
+TEST_F(BackupMediumTest, TheCheckReadsEveryFileBackFromTheDisk) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString& path)> damage;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"as written", [](const QString&) {}, true},
+      {"a byte changed",
+       [](const QString& p) {
+         QFile f(p);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.seek(f.size() - 1);
+         f.putChar('#');
+       },
+       false},
+      {"cut short", [](const QString& p) { QFile(p).resize(QFileInfo(p).size() - 1); }, false},
+      {"gone", [](const QString& p) { QFile::remove(p); }, false},
+  };
+  const QByteArray whole(5000, 'w');
+  for (const Case& c : cases) {
+    for (const char* damaged : {"Whole.bk1", "Records.ZZ1"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + damaged);
+      runOn(38, {0});
+      ASSERT_TRUE(medium_->saveWhole(QStringLiteral("Whole.bk1"), whole));
+      // Records of 1190 bytes through one open file, more than its buffer holds.
+      const int file = medium_->startFile(QStringLiteral("Records.ZZ1"));
+      ASSERT_GE(file, 0);
+      for (int n = 0; n < 500; ++n) {
+        ASSERT_TRUE(medium_->reserve(1190));
+        medium_->put(file, QByteArray(1190, char('a' + n % 26)));
+      }
+      ASSERT_TRUE(medium_->append(QStringLiteral("Records.zz1"), "end"));
+      ASSERT_TRUE(medium_->writeAt(QStringLiteral("DiskInfo.ZZ1"), 15, "2"));
+      ASSERT_TRUE(medium_->writeAt(QStringLiteral("DiskInfo.ZZ1"), 0, "1"));
+      EXPECT_EQ(readDisk(0, QStringLiteral("Records.ZZ1")).size(), 500 * 1190 + 3) << "put reaches the disk by the check";
+      EXPECT_EQ(readDisk(0, QStringLiteral("DiskInfo.ZZ1")), QByteArray("1") + QByteArray(14, '\0') + "2");
+      // The check closes the files; damage done then is what the disk gives back.
+      ASSERT_TRUE(medium_->verify());
+      c.damage(QDir(disk(0)).filePath(QLatin1String(damaged)));
+      EXPECT_EQ(medium_->verify(QStringLiteral("DiskInfo.ZZ1")), c.passes);
+      EXPECT_GT(medium_->dropped, 0);
+      medium_.reset();
+      for (const QString& n : QDir(disk(0)).entryList(QDir::Files)) QFile::remove(QDir(disk(0)).filePath(n));
+    }
+  }
+}
+
+TEST_F(BackupMediumTest, ADiskThatWroteWrongBytesFailsEveryCategorysBackup) {
+  // Each category's files, small.
+  writeFile(QStringLiteral("EmployAction1.Fl2"), QByteArray(3000, 'd'));
+  writeFile(QStringLiteral("Addbk2.Fil"), QByteArray(60, '\0') + [] {
+    QByteArray r = encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Ann"), 2), 60).value();
+    r.resize(60, '\0');
+    return r;
+  }());
+  writeFile(QStringLiteral("Addbk1.Fil"), QByteArray(2 * 1190, 'c'));
+  writeFile(QStringLiteral("CarMnt1.Fil"), QByteArray(150, 'v'));
+  writeFile(QStringLiteral(" 2014.Cal"), QByteArray(431 * 900, 'p'));
+  writeFile(QStringLiteral("2014.Fil"), QByteArray(2000, 'b'));
+  const std::pair<int, std::function<BackupOutcome(BackupRun&)>> cases[] = {
+      {0, backupCompanyDocuments}, {38, backupRecordStore}, {26, backupVehicleFiles},
+      {32, backupPlannerYear},     {36, backupWholeYearFile},
+  };
+  for (const auto& [code, backup] : cases) {
+    SCOPED_TRACE(code);
+    dialogs_.clear();
+    BackupRun run = runOn(code, {0});
+    medium_->bad[0] = true;
+    EXPECT_EQ(backup(run), BackupOutcome::Failed);
+    ASSERT_FALSE(dialogs_.asked().isEmpty());
+    EXPECT_EQ(texts().back(), QStringLiteral("The backup files on this disk could not be read back correctly!\rPlease "
+                                             "use another Backup Disk or location and start the Backup again."));
+    EXPECT_EQ(titles().back(), QStringLiteral("Disk Error"));
+    EXPECT_FALSE(host_.runDisabled) << "nothing is reported as done";
+  }
+}
+
+}  // namespace
+}  // namespace qm::backup::test
