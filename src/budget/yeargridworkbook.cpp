@@ -47,7 +47,10 @@ void setBase(QWidget* w, const QColor& c) {
 
 // ---- Input Box
 
-YearGridInputBox::YearGridInputBox(int typingLimit, QWidget* parent) : QLineEdit(parent), limit_(typingLimit) {}
+YearGridInputBox::YearGridInputBox(int typingLimit, QWidget* parent) : QLineEdit(parent), limit_(typingLimit) {
+  // A paste or a drop stops at the limit too.
+  ui::limitEdits(this, typingLimit);
+}
 
 void YearGridInputBox::keyPressEvent(QKeyEvent* e) {
   const QString typed = e->text();

@@ -69,6 +69,8 @@ void selectOption(const std::array<QRadioButton*, N>& group, int index, const st
 // ---- Entry box
 
 PlannerEntryBox::PlannerEntryBox(int typingLimit, QWidget* parent) : QLineEdit(parent), limit_(typingLimit) {
+  // A paste or a drop stops at the limit too: the day's field keeps no more.
+  ui::limitEdits(this, typingLimit);
   // Edits by the box's own menu or a drop count like typed keys.
   connect(this, &QLineEdit::textEdited, this, [this] {
     if (!inKey_) emit edited();

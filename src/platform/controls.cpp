@@ -480,4 +480,60 @@ const QValidator* ownValidator(const QLineEdit* box) {
   return box->validator();
 }
 
+namespace {
+
+// Watches one box and keeps the text it last saw. A user's edit reports textEdited before
+// its textChanged, so at textEdited the text seen last is the text before the edit; the
+// box's own text is read at textChanged, as a fix made meanwhile may have changed it.
+class EditLimiter : public QObject {
+ public:
+  EditLimiter(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), current_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, [this] { current_ = box_->text(); });
+    connect(box, &QLineEdit::textEdited, this, [this](const QString& t) { edited(t); });
+  }
+  int limit() const { return limit_; }
+
+ private:
+  void edited(const QString& now) {
+    const QString before = current_;
+    const qsizetype room = std::max<qsizetype>(limit_, before.size());
+    if (now == before || now.size() <= room) return;
+    // The inserted part lies between the unchanged start and end; its end is dropped.
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < now.size() && before[prefix] == now[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < now.size() - prefix &&
+           before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+      ++suffix;
+    const qsizetype keep = std::max<qsizetype>(0, room - prefix - suffix);
+    const QString inserted = now.mid(prefix, now.size() - prefix - suffix).left(keep);
+    box_->setText(now.left(prefix) + inserted + now.right(suffix));
+    box_->setCursorPosition(int(prefix + inserted.size()));
+  }
+
+  QLineEdit* box_;
+  int limit_;
+  QString current_;
+};
+
+EditLimiter* limiterOf(const QLineEdit* box) {
+  for (QObject* c : box->children())
+    if (auto* l = dynamic_cast<EditLimiter*>(c)) return l;
+  return nullptr;
+}
+
+}  // namespace
+
+void limitEdits(QLineEdit* box, int limit) {
+  if (!box || limiterOf(box)) return;
+  box->setMaxLength(32767);
+  new EditLimiter(box, limit);
+}
+
+int editLimit(const QLineEdit* box) {
+  if (!box) return 0;
+  if (const EditLimiter* l = limiterOf(box)) return l->limit();
+  return box->maxLength();
+}
+
 }  // namespace qm::ui

@@ -217,6 +217,14 @@ bool keepsTo1252(const QLineEdit* box);
 // The box's own validator under the code-page one (or the only one).
 const QValidator* ownValidator(const QLineEdit* box);
 
+// Stops the user's edits of a box at limit characters, however they arrive (typed, pasted,
+// dropped): the part of an edit beyond the limit is dropped. A longer text the program put
+// into the box is shown whole, and an edit never makes it longer. Sets the box's own
+// maximum length out of the way.
+void limitEdits(QLineEdit* box, int limit);
+// The limit limitEdits gave the box, or the box's own maximum length.
+int editLimit(const QLineEdit* box);
+
 // A menu item under its design name. Only the program ticks an item: a click on a
 // tickable item runs its handler and leaves the tick as it was.
 QAction* addMenuItem(QMenu* menu, const QString& caption, const QString& name, bool tickable = false);

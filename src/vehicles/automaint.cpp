@@ -421,6 +421,8 @@ void AutoMaint::buildInformationPanel() {
     setDesignFont(box, sans());
     box->installEventFilter(this);
     ui::keepTo1252(box);
+    // A paste from the box's menu or a drop stops at the field's length too.
+    ui::limitEdits(box, kFields[i].maxLength);
     connect(box, &QLineEdit::textChanged, this, [this, i] { FieldChanged(i); });
   }
   setTabOrderBoxes(false);
