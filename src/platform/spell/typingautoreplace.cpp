@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "platform/controls.h"
 #include "platform/spell/spellchecker.h"
 #include "platform/spell/spelltext.h"
 
@@ -75,7 +76,7 @@ void correctInLineEdit(const SpellChecker& checker, QLineEdit* edit) {
   if (!findCorrection(checker, text, edit->cursorPosition(), &range, &correction)) return;
   if (text.mid(range.start, range.length) == correction) return;
   // A correction that the box could not hold whole is not made.
-  if (text.size() - range.length + correction.size() > edit->maxLength()) return;
+  if (text.size() - range.length + correction.size() > ui::editLimit(edit)) return;
   edit->setSelection(range.start, range.length);
   edit->insert(correction);
 }

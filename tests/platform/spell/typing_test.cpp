@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "platform/controls.h"
 #include "platform/spell/autoreplacelist.h"
 #include "platform/spell/spellchecker.h"
 #include "support/fixture.h"
@@ -49,11 +50,15 @@ TEST_F(TypingTest, CorrectsAWordWhenItEnds) {
 }
 
 TEST_F(TypingTest, ACorrectionTheBoxCannotHoldIsNotMade) {
-  QLineEdit box;
-  box.setMaxLength(4);
-  checker_.attach(&box);
-  QTest::keyClicks(&box, "alot.");
-  EXPECT_EQ(box.text(), "alot");
+  // The box's own maximum length, and a limit on the user's edits.
+  QLineEdit maxed, limited;
+  maxed.setMaxLength(4);
+  ui::limitEdits(&limited, 4);
+  for (QLineEdit* box : {&maxed, &limited}) {
+    checker_.attach(box);
+    QTest::keyClicks(box, "alot.");
+    EXPECT_EQ(box->text(), "alot");
+  }
 }
 
 TEST_F(TypingTest, KeepsTheFormattingInARichTextEditor) {
