@@ -1,18 +1,21 @@
 // A backup of every category the program can back up, from the largest data it allows
 // (20,000 contacts and 20,000 employees with full indexes and picture paths, a planner year,
 // the 163 company documents of about 20 KB with the six settings files, three report lists
-// of 100 reports and an archive list of 100 copies, 1,000 vehicles with their four files, a budget, a sick-leave and a vacation
-// year), each category into an empty folder, the sync and the read-back included; then the
-// restore of all of it. Beside them the plain cost: the same files copied into an empty
-// folder and one sync.
+// of 100 reports and an archive list of 100 copies, 1,000 vehicles with their four files, a
+// budget, a sick-leave and a vacation year), each category into an empty folder, the flush
+// and the read-back from the disk included, beside a plain copy of the same files made in the
+// same run (read and written once, then one sync): the CPU time of both and their ratio. Then
+// the restore of all of it.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 #include "backup/documentsbackup.h"
 #include "backup/plannerbackup.h"
@@ -124,46 +127,75 @@ void syncFolder(const QString& folder) {
   }
 }
 
-void BM_PlainCopy(benchmark::State& state) {
-  Library& l = library();
-  qint64 bytes = 0;
-  for (auto _ : state) {
-    QTemporaryDir out;
-    bytes = 0;
-    for (const QFileInfo& fi : QDir(l.dir.path()).entryInfoList(QDir::Files)) {
-      QFile::copy(fi.absoluteFilePath(), QDir(out.path()).filePath(fi.fileName()));
-      bytes += fi.size();
-    }
-    syncFolder(out.path());
-  }
-  state.counters["MB"] = double(bytes) / 1e6;
+// The process's CPU time, user and system, in seconds: what a run costs the machine
+// whatever the disk's speed.
+double processCpu() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-void BM_BackupEveryCategory(benchmark::State& state) {
+// The plain copy: each file read and written once through a buffer, then one sync.
+qint64 plainCopy(const QString& from, const QString& to) {
+  qint64 bytes = 0;
+  std::vector<char> buffer(128 * 1024);
+  for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::Files)) {
+    const int in = ::open(QFile::encodeName(fi.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(QFile::encodeName(QDir(to).filePath(fi.fileName())).constData(),
+                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    for (ssize_t n; in >= 0 && out >= 0 && (n = ::read(in, buffer.data(), buffer.size())) > 0; bytes += n)
+      if (::write(out, buffer.data(), size_t(n)) != n) break;
+    if (in >= 0) ::close(in);
+    if (out >= 0) ::close(out);
+  }
+  syncFolder(to);
+  return bytes;
+}
+
+BackupOutcome backupCategory(int code, const QString& programFolder, const QString& folder) {
+  NullHost host;
+  BackupMedium medium(folder);
+  BackupRun run{code, 2014, programFolder, &medium, &host};
+  switch (code) {
+    case 0: return backupCompanyDocuments(run);
+    case 2:
+    case 38: return backupRecordStore(run);
+    case 26: return backupVehicleFiles(run);
+    case 32: return backupPlannerYear(run);
+    default: return backupWholeYearFile(run);
+  }
+}
+
+// In each iteration the plain copy of the program folder and the backup of every category
+// into empty folders, the backup's flush and read-back of each copy included; the counters
+// give the CPU time of each side and their ratio (backup / plain copy).
+void BM_BackupBesidePlainCopy(benchmark::State& state) {
   Library& l = library();
   ScriptedDialogs dialogs;
   Dialogs::install(&dialogs);
+  double plain = 0, backup = 0;
+  qint64 bytes = 0;
   for (auto _ : state) {
     QTemporaryDir out;
+    const QString copy = QDir(out.path()).filePath(QStringLiteral("copy"));
+    QDir().mkpath(copy);
+    double t = processCpu();
+    bytes = plainCopy(l.dir.path(), copy);
+    plain += processCpu() - t;
+    t = processCpu();
     for (int code : kCodes) {
       const QString folder = QDir(out.path()).filePath(QString::number(code));
       QDir().mkpath(folder);
-      NullHost host;
-      BackupMedium medium(folder);
-      BackupRun run{code, 2014, l.dir.path(), &medium, &host};
-      BackupOutcome o = BackupOutcome::Failed;
-      switch (code) {
-        case 0: o = backupCompanyDocuments(run); break;
-        case 2:
-        case 38: o = backupRecordStore(run); break;
-        case 26: o = backupVehicleFiles(run); break;
-        case 32: o = backupPlannerYear(run); break;
-        default: o = backupWholeYearFile(run); break;
-      }
-      if (o != BackupOutcome::Completed) state.SkipWithError("backup failed");
+      if (backupCategory(code, l.dir.path(), folder) != BackupOutcome::Completed) state.SkipWithError("backup failed");
     }
+    backup += processCpu() - t;
   }
   Dialogs::install(nullptr);
+  const double n = double(state.iterations());
+  state.counters["MB"] = double(bytes) / 1e6;
+  state.counters["plain_cpu_ms"] = plain / n * 1e3;
+  state.counters["backup_cpu_ms"] = backup / n * 1e3;
+  state.counters["ratio"] = plain > 0 ? backup / plain : 0;
 }
 
 void BM_RestoreEveryCategory(benchmark::State& state) {
@@ -174,17 +206,7 @@ void BM_RestoreEveryCategory(benchmark::State& state) {
   for (int code : kCodes) {
     const QString folder = QDir(sets.path()).filePath(QString::number(code));
     QDir().mkpath(folder);
-    NullHost host;
-    BackupMedium medium(folder);
-    BackupRun run{code, 2014, l.dir.path(), &medium, &host};
-    switch (code) {
-      case 0: backupCompanyDocuments(run); break;
-      case 2:
-      case 38: backupRecordStore(run); break;
-      case 26: backupVehicleFiles(run); break;
-      case 32: backupPlannerYear(run); break;
-      default: backupWholeYearFile(run); break;
-    }
+    backupCategory(code, l.dir.path(), folder);
   }
   for (auto _ : state) {
     QTemporaryDir program;
@@ -210,8 +232,7 @@ void BM_RestoreEveryCategory(benchmark::State& state) {
   Dialogs::install(nullptr);
 }
 
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BackupEveryCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackupBesidePlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RestoreEveryCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

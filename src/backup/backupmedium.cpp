@@ -77,10 +77,47 @@ void BackupMedium::useFolder(const QString& folder) {
   folder_ = withClosingSlash(folder);
   written_.clear();
   started_.clear();
+  namesKnown_ = false;
   forgetRoom();
 }
 
-QString BackupMedium::pathOf(const QString& name) const { return ProgramFolder::findInFolder(folder_, name); }
+QString BackupMedium::pathOf(const QString& name) const {
+  if (!ProgramFolder::isBareName(name)) return {};
+  if (!namesKnown_) {
+    exact_.clear();
+    folded_.clear();
+    for (const QString& n : QDir(folder_).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                    QDir::System)) {
+      exact_.insert(n);
+      folded_.insert(n.toCaseFolded(), n);
+    }
+    namesKnown_ = true;
+  }
+  if (exact_.contains(name)) return folder_ + name;
+  return folder_ + folded_.value(name.toCaseFolded(), name);
+}
+
+void BackupMedium::noteName(const QString& path) {
+  if (!namesKnown_) return;
+  const QString name = QFileInfo(path).fileName();
+  if (exact_.contains(name)) return;
+  exact_.insert(name);
+  folded_.insert(name.toCaseFolded(), name);
+}
+
+void BackupMedium::dropName(const QString& path) {
+  if (!namesKnown_) return;
+  const QString name = QFileInfo(path).fileName();
+  exact_.remove(name);
+  const QString k = name.toCaseFolded();
+  folded_.remove(k);
+  // Another spelling of the same name may still be there.
+  for (const QString& n : std::as_const(exact_))
+    if (n.toCaseFolded() == k) {
+      folded_.insert(k, n);
+      break;
+    }
+}
 
 bool BackupMedium::exists(const QString& name) const { return QFileInfo(pathOf(name)).isFile(); }
 
@@ -135,7 +172,21 @@ bool BackupMedium::saveWhole(const QString& name, const QByteArray& bytes) {
   // The temporary copy needs its whole room while the old file is still there.
   if (!fits(bytes.size())) return false;
   forgetRoom();
-  if (!saveWholeFile(path, bytes)) return false;
+  if (QFileInfo::exists(path)) {
+    // An older file of that name stays whole until the new one is.
+    if (!saveWholeFile(path, bytes)) return false;
+  } else {
+    // No older file to keep: the copy is written in place, and removed when it fails.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, bytes.constData(), bytes.size());
+    if (::close(fd) != 0 || !ok) {
+      ::unlink(native.constData());
+      return false;
+    }
+  }
+  noteName(path);
   Written& w = freshEntry(path);
   w.hash.addData(bytes);
   w.size = bytes.size();
@@ -166,6 +217,7 @@ bool BackupMedium::writeAt(const QString& name, qint64 offset, const QByteArray&
   if (!f.seek(offset) || f.write(bytes) != bytes.size()) return undo();
   f.close();
   if (!existed) ProgramFolder::makePrivate(path);
+  noteName(path);
   QByteArray image = known && known->image ? *known->image : before;
   if (image.size() < offset + bytes.size()) image.resize(offset + bytes.size(), '\0');
   image.replace(offset, bytes.size(), bytes);
@@ -182,6 +234,7 @@ int BackupMedium::startFile(const QString& name) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   forgetRoom();
+  noteName(path);
   Written& w = freshEntry(path);
   w.fd = fd;
   w.number = nextFile_++;
@@ -225,6 +278,7 @@ bool BackupMedium::append(const QString& name, QByteArrayView bytes) {
     const QString path = w ? w->path : pathOf(name);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    noteName(path);
     const off_t end = ::lseek(fd, 0, SEEK_END);
     if (!w) {
       // A file this disk held before the run: what it holds counts as written.
@@ -266,7 +320,10 @@ bool BackupMedium::remove(const QString& name) {
     written_.erase(it);
   }
   forgetRoom();
-  return !QFileInfo::exists(path) || QFile::remove(path);
+  if (!QFileInfo::exists(path)) return true;
+  if (!QFile::remove(path)) return false;
+  dropName(path);
+  return true;
 }
 
 void BackupMedium::removeCategoryFiles(int code, int year) {

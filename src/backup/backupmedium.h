@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <memory>
@@ -92,13 +94,20 @@ class BackupMedium {
   void closeFile(Written& w);
   bool check(Written& w, QByteArray& buffer);
   void forgetRoom() { roomKnown_ = false; }
+  // The disk's names, read once per disk and kept up to date by the medium's own writes, so
+  // that finding a name in any letter case costs no folder scan per file.
+  void noteName(const QString& path);
+  void dropName(const QString& path);
 
   QString folder_;
   QString volumeRoot_;  // the removable volume's top folder, or empty
   QString relative_;    // the folder below volumeRoot_
   // What this disk should hold, by case-folded name.
   std::map<QString, std::unique_ptr<Written>> written_;
-  std::map<int, Written*> started_;  // open files by their number
+  std::map<int, Written*> started_;
+  mutable bool namesKnown_ = false;
+  mutable QSet<QString> exact_;
+  mutable QHash<QString, QString> folded_;  // case-folded name to the name on the disk  // open files by their number
   int nextFile_ = 0;
   bool roomKnown_ = false;
   qint64 room_ = 0;      // free space when last asked

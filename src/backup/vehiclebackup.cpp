@@ -1,6 +1,7 @@
 #include "backup/vehiclebackup.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
 #include "frame/sharedprocedures.h"
@@ -31,6 +32,8 @@ QString slotFile(const Kind& k, int slot) { return QLatin1String(k.file) + QStri
 
 QString escaped(const QString& item) {
   if (item == kEnd) return QString(kEscape) + kEnd;
+  const auto special = [](QChar c) { return c == kEscape || c == kSeparator || c == u'\r' || c == u'\n'; };
+  if (std::none_of(item.begin(), item.end(), special)) return item;
   QString out;
   out.reserve(item.size());
   for (const QChar c : item) {
@@ -71,6 +74,7 @@ QString vehicleBundleText(const std::optional<QByteArray>& file, int infoItems) 
   if (!file || file->isEmpty()) return kEnd;
   ItemReader reader(*file);
   QString text, last;
+  text.reserve(file->size() + 2 * (infoItems + 1) + kEnd.size());
   for (int i = 0; infoItems > 0 ? i < infoItems : true; ++i) {
     const Item item = reader.next();
     if (item.isEnd()) {
@@ -78,9 +82,12 @@ QString vehicleBundleText(const std::optional<QByteArray>& file, int infoItems) 
     } else {
       last = item.toText();
     }
-    text += escaped(last) + kSeparator;
+    text += escaped(last);
+    text += kSeparator;
   }
-  return trimBlanks(text + kEnd + kSeparator);
+  text += kEnd;
+  text += kSeparator;
+  return trimBlanks(text);
 }
 
 std::optional<QStringList> vehicleBundleItems(const QString& text) {
