@@ -820,6 +820,20 @@ TEST_F(ToDoPanelTest, ATypedQuoteGoesOnKeyReleaseAndAPastedOneAtOnce) {
   EXPECT_EQ(box().text().size(), 45);  // the 46th character is refused
 }
 
+TEST_F(ToDoPanelTest, CharactersTheFileCannotHoldAreRefusedAsTypedAndTheItemIsStoredAsShown) {
+  open();
+  box().setFocus();
+  for (const QString key : {"é", " ", "中", "文", " ", "😀"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    QCoreApplication::sendEvent(&box(), &press);
+  }
+  EXPECT_EQ(box().text(), "é  ");
+  panel_->AddItemToToDoGrid();
+  ASSERT_TRUE(panel_->SaveToDoListQuietly());
+  EXPECT_EQ(ToDoListFile::read(folder_.path())->first().item(), "é  ");
+  EXPECT_FALSE(readFile("TODOActv.FIL").contains('?'));
+}
+
 TEST_F(ToDoPanelTest, EnterWritesIntoTheCurrentCellOnlyWithKeyboardEditing) {
   writeList({{1, row("Item")}});
   open();
