@@ -49,33 +49,52 @@ BackupOutcome backupWholeYearFile(BackupRun& run) {
     return BackupOutcome::Failed;
   }
   ShowBusyPointer();
-  // Each copy replaces the old one only once it is whole.
-  auto copyOrAsk = [&](const QString& from, const QString& copyName) {
+  const QString yearCopy = y + QLatin1String(n->copy);
+  // Each copy replaces the old one only once it is whole; a missing row-count file copies as
+  // empty.
+  auto tryCopy = [&](const QString& from, const QString& copyName) {
+    QByteArray bytes;
+    if (QFileInfo(from).isFile()) {
+      const auto read = readWholeFile(from);
+      if (!read) return false;
+      bytes = *read;
+    }
+    return run.medium->saveWhole(copyName, bytes);
+  };
+  // The year copy this disk held before the run wrote its own, to put back when the pair
+  // cannot be completed on this disk.
+  std::optional<QByteArray> before;
+  auto askBlankDisk = [&] {
+    ShowDefaultPointer();
+    if (PromptBlankBackupDisk() != AnswerOk) {
+      ShowBackupCancelled(*run.host);
+      return false;
+    }
+    run.medium->takeNextDisk();
+    ShowBusyPointer();
+    return true;
+  };
+  auto copyYear = [&] {
     for (;;) {
-      QByteArray bytes;
-      bool ok = true;
-      if (QFileInfo(from).isFile()) {
-        const auto read = readWholeFile(from);
-        ok = read.has_value();
-        if (read) bytes = *read;
-      }
-      if (ok && run.medium->saveWhole(copyName, bytes)) return true;
-      ShowDefaultPointer();
-      if (PromptBlankBackupDisk() != AnswerOk) {
-        ShowBackupCancelled(*run.host);
-        return false;
-      }
-      run.medium->takeNextDisk();
-      ShowBusyPointer();
+      before = run.medium->read(yearCopy);
+      if (tryCopy(source, yearCopy)) return true;
+      if (!askBlankDisk()) return false;
     }
   };
-  if (!copyOrAsk(source, y + QLatin1String(n->copy))) return BackupOutcome::Cancelled;
+  if (!copyYear()) return BackupOutcome::Cancelled;
   run.host->setStatusText(QStringLiteral("Making ") + y + QLatin1String(n->status) + QStringLiteral(" Backup Disk #1"));
   bool cancelled = false;
   run.host->closingProgress([&] {
     if (*n->rowCount == '\0') return;
     const QString rows = ProgramFolder::findInFolder(run.programFolder, y + QLatin1String(n->rowCount));
-    cancelled = !copyOrAsk(rows, y + QLatin1String(n->rowCopy));
+    // The grid and its row count are one set: both on the same disk, or neither changed.
+    while (!tryCopy(rows, y + QLatin1String(n->rowCopy))) {
+      if (!(before && run.medium->saveWhole(yearCopy, *before))) run.medium->remove(yearCopy);
+      if (!askBlankDisk() || !copyYear()) {
+        cancelled = true;
+        return;
+      }
+    }
   });
   if (cancelled) return BackupOutcome::Cancelled;
   const BackupOutcome out = finishBackupDisk(run);

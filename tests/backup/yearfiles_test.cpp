@@ -245,3 +245,41 @@ TEST_F(PlannerBackupTest, CancelAtTheDiskPromptAndABlankDiskRestart) {
 
 }  // namespace
 }  // namespace qm::backup::test
+
+namespace qm::backup::test {
+namespace {
+
+TEST_F(YearFileTest, ALeaveYearWhoseRowCountCannotBeWrittenLeavesTheDiskAsItWas) {
+  writeFile(QStringLiteral("2014.Sl1"), "grid");
+  writeFile(QStringLiteral("2014.Sl2"), "rows");
+  struct Case {
+    const char* name;
+    const char* olderCopy;  // the grid copy the disk held before, or null
+    int answer;
+    BackupOutcome outcome;
+  };
+  const Case cases[] = {
+      {"cancelled: the older copy is back", "older grid", AnswerCancel, BackupOutcome::Cancelled},
+      {"cancelled: no copy is left", nullptr, AnswerCancel, BackupOutcome::Cancelled},
+      {"another disk takes both", "older grid", AnswerOk, BackupOutcome::Completed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i : {0, 1}) QDir(disk(i)).removeRecursively(), QDir().mkpath(disk(i));
+    if (c.olderCopy) writeDisk(0, QStringLiteral("2014.Sp1"), c.olderCopy);
+    // A folder in the row-count copy's place: its write fails.
+    ASSERT_TRUE(QDir(disk(0)).mkdir(QStringLiteral("2014.Sp2")));
+    dialogs_.clear();
+    dialogs_.answer(c.answer);
+    BackupRun run = runOn(44, {0, 1});
+    EXPECT_EQ(backupWholeYearFile(run), c.outcome);
+    EXPECT_EQ(titles().front(), QStringLiteral("Backup Disk"));
+    EXPECT_EQ(onDisk(0, QStringLiteral("2014.Sp1")), c.olderCopy != nullptr);
+    if (c.olderCopy) EXPECT_EQ(readDisk(0, QStringLiteral("2014.Sp1")), QByteArray(c.olderCopy));
+    EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp1")), c.answer == AnswerOk ? QByteArray("grid") : QByteArray());
+    EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp2")), c.answer == AnswerOk ? QByteArray("rows") : QByteArray());
+  }
+}
+
+}  // namespace
+}  // namespace qm::backup::test
