@@ -318,7 +318,7 @@ void DocumentPanel::buildTitlesPanel() {
     place(current, QStringLiteral("Label13_%1").arg(i), QRect(lefts[1], top, widths[1], rowHeight - 30));
     label13_[size_t(i)] = current;
     auto* box = new QLineEdit(panel4_);
-    box->setMaxLength(17);
+    ui::limitEdits(box, 17);
     ui::keepTo1252(box);
     box->setFont(QFont(QStringLiteral("Arial"), 8));
     place(box, QStringLiteral("Text3_%1").arg(i), QRect(lefts[2], top, widths[2], rowHeight - 30));

@@ -92,7 +92,7 @@ ReportPanel::ReportPanel(DocumentPanel& panel, DocumentPanelHost& host)
 
   text5_ = new QLineEdit(&panel);
   text5_->setObjectName(QStringLiteral("Text5"));
-  text5_->setMaxLength(NameLength);
+  ui::limitEdits(text5_, NameLength);
   ui::keepTo1252(text5_);
   text5_->setFont(QFont(QStringLiteral("Arial"), 9));
   host_.placeControl(text5_, QStringLiteral("Text5"), column);

@@ -167,7 +167,7 @@ void ToDoPanel::build() {
   label11_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   place(label11_, QStringLiteral("Label11"), {150, 420, 1950, 285});
   text1_ = new ToDoItemBox(*this, strip);
-  text1_->setMaxLength(ItemLength);
+  ui::limitEdits(text1_, ItemLength);
   ui::keepTo1252(text1_);
   place(text1_, QStringLiteral("Text1_0"), {2200, 390, 3400, 345});
   combo2_ = new ToDoNameBox(*this, strip);

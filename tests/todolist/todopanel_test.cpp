@@ -15,6 +15,7 @@
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
 #include "platform/calendar/monthcalendar.h"
+#include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printlayout.h"
 #include "platform/spell/autoreplacelist.h"
@@ -157,7 +158,7 @@ TEST_F(ToDoPanelTest, TheControlsCarryTheirDesignNamesAndStartingStates) {
     EXPECT_EQ(w->parentWidget(), panel_->Panel3D2(0));
   EXPECT_EQ(grid().width(), panel_->width());
   EXPECT_EQ(grid().editable(), 2);
-  EXPECT_EQ(box().maxLength(), 45);
+  EXPECT_EQ(ui::editLimit(&box()), 45);
   EXPECT_EQ(grid().columnEditMask(1), QString(45, '&'));
 }
 
