@@ -164,6 +164,7 @@ Screen::Screen(const QString& name, QSize designTwips) : client_(new QWidget(thi
   setCentralWidget(client_);
   live().append(this);
   KeyPreview::ensureInstalled();
+  ui::installAccessibility();
   useProgramIcon();
 }
 

@@ -64,7 +64,47 @@ class SurfaceAccessible : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* surfaceAccessible(const QString&, QObject* o) {
+// What a screen reader reads of an option button or a check box, and what its press and
+// toggle actions do: the same click as the mouse and Space give, so the control's handler
+// runs once for each change whatever caused it.
+class OptionAccessible : public QAccessibleWidget {
+ public:
+  OptionAccessible(QAbstractButton* b, QAccessible::Role role) : QAccessibleWidget(b, role) {}
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+      return captionText(button()->text()).trimmed();
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override {
+    if (!widget()->isEnabled()) return {};
+    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (!widget()->isEnabled()) return;
+    if (action == pressAction() || action == toggleAction()) {
+      button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+};
+
+QAccessibleInterface* surfaceAccessible(const QString& className, QObject* o) {
+  if (className == QLatin1String("QRadioButton")) {
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) return new OptionAccessible(b, QAccessible::RadioButton);
+  }
+  if (className == QLatin1String("QCheckBox")) {
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) return new OptionAccessible(b, QAccessible::CheckBox);
+  }
   if (auto* l = qobject_cast<Label*>(o)) return new SurfaceAccessible(l, QAccessible::StaticText);
   if (auto* p = qobject_cast<Panel3D*>(o)) return new SurfaceAccessible(p, QAccessible::Grouping);
   if (auto* p = qobject_cast<Picture*>(o)) return new SurfaceAccessible(p, QAccessible::Graphic);
@@ -144,13 +184,16 @@ void setHandPointer(QWidget* control, bool on) {
   else control->unsetCursor();
 }
 
-Surface::Surface(QWidget* parent) : QWidget(parent) {
+void installAccessibility() {
+  // Installed after the application's own factory, so it is asked first.
   static const bool installed = [] {
     QAccessible::installFactory(surfaceAccessible);
     return true;
   }();
   (void)installed;
 }
+
+Surface::Surface(QWidget* parent) : QWidget(parent) { installAccessibility(); }
 
 void Surface::mousePressEvent(QMouseEvent* e) { e->accept(); }
 
@@ -218,7 +261,10 @@ void Panel3D::paintEvent(QPaintEvent*) {
 
 // ---- CommandButton
 
-CommandButton::CommandButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
+CommandButton::CommandButton(QWidget* parent) : QAbstractButton(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  installAccessibility();
+}
 
 void CommandButton::setForeColour(const QColor& c) {
   fore_ = c;

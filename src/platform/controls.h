@@ -43,6 +43,11 @@ enum class Bevel { None, Raised, Inset };
 // Gives a control the program's hand pointer, or its own pointer back.
 void setHandPointer(QWidget* control, bool on);
 
+// Gives the program's controls their accessibility: panels, labels and pictures read as
+// what they show, option buttons and check boxes pressed by a screen reader as by a click.
+// Runs once; every screen and surface calls it when it is created.
+void installAccessibility();
+
 // A caption as it reads: a single "&" (the access-key mark) dropped, "&&" as one "&".
 QString captionText(const QString& caption);
 

@@ -150,15 +150,24 @@ std::optional<QColor> QtDialogs::colour(const QColor& initial, const QString& ti
   return c;
 }
 
+QFontDialog* embedFontDialog(QDialog& outer) {
+  auto* fd = new QFontDialog(&outer);
+  fd->setWindowFlags(Qt::Widget);
+  fd->setOptions(QFontDialog::NoButtons);
+  // Esc or Enter inside the font part would close only that part and leave the outer dialog
+  // blank: its end ends the whole dialog, as Cancel or OK do.
+  QObject::connect(fd, &QDialog::rejected, &outer, &QDialog::reject);
+  QObject::connect(fd, &QDialog::accepted, &outer, &QDialog::accept);
+  return fd;
+}
+
 std::optional<FontChoice> QtDialogs::font(const FontChoice& initial, const QString& title, double minSize,
                                           double maxSize) {
   // Qt's font dialog, embedded, with a colour button beside OK and Cancel.
   QDialog dlg(parentWindow());
   dlg.setWindowTitle(titleOr(title));
   auto* layout = new QVBoxLayout(&dlg);
-  auto* fd = new QFontDialog(&dlg);
-  fd->setWindowFlags(Qt::Widget);
-  fd->setOptions(QFontDialog::NoButtons);
+  QFontDialog* fd = embedFontDialog(dlg);
   FontChoice start = initial;
   if (start.name.isEmpty()) start.name = QStringLiteral("Liberation Serif");
   start.size = std::clamp(initial.size > 0 ? initial.size : 12.0, minSize, maxSize);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
+class QFontDialog;
 class QPageLayout;
 class QPrinter;
 class QWidget;
@@ -129,6 +131,10 @@ class Dialogs {
 // Shorthands for the common calls.
 int message(const QString& text, int style, const QString& title);
 inline Dialogs& dialogs() { return Dialogs::current(); }
+
+// Qt's font dialog as a part of the outer dialog: its Esc cancels the outer dialog, as its
+// Cancel does, instead of closing the part alone.
+QFontDialog* embedFontDialog(QDialog& outer);
 
 // Qt's own dialogs.
 class QtDialogs : public Dialogs {

@@ -1,5 +1,6 @@
 // The document panel alone: views, document buttons, Save and its question, Exit, the
 // templates and the plan, the additional documents and their titles.
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -97,6 +98,28 @@ TEST_F(DocumentPanelTest, EachViewEnablesItsCommands) {
     EXPECT_EQ(host_->flag, 0);
   }
   EXPECT_TRUE(asked().isEmpty());
+}
+
+TEST_F(DocumentPanelTest, AScreenReadersPressOnAViewRunsItAsAClickDoes) {
+  writeDoc("EmployPolicy33.Fl2", "Our acceptable use policy");
+  writeDoc("EmployAction1.Fl2", "How to use the documents");
+  open(4);
+  press(4, 0);
+  const auto pressByAccessibility = [](QRadioButton* o) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  pressByAccessibility(panel_->SSOption3());
+  EXPECT_TRUE(panel_->SSOption3()->isChecked());
+  EXPECT_EQ(panel_->DocumentViewCode, 3);
+  EXPECT_EQ(shown(), "How to use the documents");
+  pressByAccessibility(panel_->SSOption5());
+  EXPECT_EQ(panel_->DocumentViewCode, 5);
+  EXPECT_EQ(shown(), "Our acceptable use policy");
+  EXPECT_TRUE(panel_->SSCommand2()->isEnabled());
+  EXPECT_TRUE(panel_->SSCommand29()->isEnabled());
 }
 
 TEST_F(DocumentPanelTest, AfterASwitchTheViewsOnlyEmptyTheEditorUntilAButton) {

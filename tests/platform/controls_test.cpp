@@ -2,7 +2,10 @@
 // not touch itself afterwards.
 #include "platform/controls.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -42,6 +45,58 @@ TEST_F(ControlsTest, AClickThatDestroysTheControlEndsItsRelease) {
     window.show();
     QTest::mouseClick(control.data(), Qt::LeftButton, {}, QPoint(50, 20));
     EXPECT_TRUE(control.isNull());
+  }
+}
+
+// A screen reader's press or toggle, the mouse and Space all give an option button or a
+// check box one click: its change handler runs once, and the tick moves as it shows.
+TEST_F(ControlsTest, OptionsAndCheckBoxesActTheSameWhateverPressesThem) {
+  ui::installAccessibility();
+  enum class How { Mouse, Space, PressAction, ToggleAction };
+  struct Case {
+    const char* name;
+    bool radio;
+    How how;
+  };
+  const Case cases[] = {
+      {"option, mouse", true, How::Mouse},         {"option, Space", true, How::Space},
+      {"option, press action", true, How::PressAction}, {"option, toggle action", true, How::ToggleAction},
+      {"check box, mouse", false, How::Mouse},      {"check box, Space", false, How::Space},
+      {"check box, press action", false, How::PressAction}, {"check box, toggle action", false, How::ToggleAction},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.resize(300, 100);
+    QAbstractButton* other = nullptr;
+    QAbstractButton* target = nullptr;
+    if (c.radio) {
+      other = new QRadioButton(QStringLiteral("&First"), &window);
+      other->setChecked(true);
+      target = new QRadioButton(QStringLiteral("&Second "), &window);
+    } else {
+      target = new QCheckBox(QStringLiteral("&Second "), &window);
+    }
+    target->setGeometry(0, 40, 200, 24);
+    int clicks = 0, changes = 0;
+    QObject::connect(target, &QAbstractButton::clicked, [&] { ++clicks; });
+    QObject::connect(target, &QAbstractButton::toggled, [&] { ++changes; });
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(target);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Second"));
+    EXPECT_EQ(a->role(), c.radio ? QAccessible::RadioButton : QAccessible::CheckBox);
+    EXPECT_FALSE(a->state().checked);
+    switch (c.how) {
+      case How::Mouse: QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(10, 12)); break;
+      case How::Space: QTest::keyClick(target, Qt::Key_Space); break;
+      case How::PressAction: a->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); break;
+      case How::ToggleAction: a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); break;
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(target->isChecked());
+    EXPECT_TRUE(a->state().checked);
+    if (other) EXPECT_FALSE(other->isChecked());
   }
 }
 

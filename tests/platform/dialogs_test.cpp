@@ -1,6 +1,9 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontDialog>
+#include <QTest>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -80,6 +83,17 @@ TEST(QtDialogs, AProgressIsAModalProgressDialogWithCancelThatLetsWindowsRepaint)
   EXPECT_FALSE(progress->advance(4, QStringLiteral("Printing page 5 of 10")));
   progress.reset();
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
+}
+
+TEST(QtDialogs, EscInsideTheFontPartCancelsTheWholeFontDialog) {
+  QDialog outer;
+  QFontDialog* part = embedFontDialog(outer);
+  int cancelled = 0;
+  QObject::connect(&outer, &QDialog::rejected, [&] { ++cancelled; });
+  outer.setResult(QDialog::Accepted);
+  QTest::keyClick(part, Qt::Key_Escape);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(outer.result(), QDialog::Rejected);
 }
 
 TEST_F(ScriptedDialogsTest, AnswersInOrderAndRecordsEachQuestion) {
