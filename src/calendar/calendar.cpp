@@ -94,6 +94,7 @@ void Calendar::createControls() {
     Text1[size_t(i)] = place(new QLineEdit(p), QStringLiteral("Text1(%1)").arg(i), QRect(120, 3420 + i * 315, 3960, 300));
     Text1[size_t(i)]->installEventFilter(this);
     ui::keepTo1252(Text1[size_t(i)]);
+    Text1[size_t(i)]->setAccessibleName(QStringLiteral("Calendar Line %1").arg(i + 1));
   }
   Text2 = place(new QLineEdit(p), QStringLiteral("Text2"), QRect(0, 0, 0, 0));
   {

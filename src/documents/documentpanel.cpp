@@ -270,6 +270,8 @@ void DocumentPanel::buildGroup(Group& g, QWidget* strip, int frameIndex) {
       b->setToolTip(e->fullTitle);
       b->setAccessibleName(e->fullTitle.trimmed());
     }
+    // Without a title it reads by its number.
+    if (additional) b->setProperty(ui::kBlankCaptionName, QStringLiteral("Additional Document %1").arg(i + 1));
     if (slot < 0) b->hide();
     setNormalLook(b);
     connect(b, &ui::CommandButton::mouseReleased, this, [this](Qt::MouseButton m) {

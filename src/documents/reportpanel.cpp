@@ -81,6 +81,7 @@ ReportPanel::ReportPanel(DocumentPanel& panel, DocumentPanelHost& host)
   chooser->droppedDown = [this] { RestoreArchiveHeading(); };
   combo3_ = chooser;
   combo3_->setObjectName(QStringLiteral("Combo3"));
+  combo3_->setAccessibleName(QStringLiteral("Reports"));
   combo3_->setEditable(true);
   combo3_->setInsertPolicy(QComboBox::NoInsert);
   combo3_->setFont(QFont(QStringLiteral("Arial"), 9));

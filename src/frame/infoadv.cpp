@@ -129,6 +129,7 @@ void InfoAdv::createControls() {
     setDesignFont(l, designFont("Arial", 8.25, false));
   }
   Text1 = place(new QLineEdit(SSFrame3), QStringLiteral("Text1"), QRect(45, 2030, 3855, 330));
+  Text1->setAccessibleName(QStringLiteral("Web Address"));
   setDesignFont(Text1, designFont("Arial", 8.25, false));
   documentButton(SSFrame3, 4, QStringLiteral("Display Website or PDF"), QRect(480, 2500, 3015, 495));
   documentButton(SSFrame3, 8, QStringLiteral("Clear Entry"), QRect(480, 3100, 3015, 495));

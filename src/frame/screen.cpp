@@ -1,6 +1,16 @@
 #include "frame/screen.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
@@ -91,6 +101,11 @@ std::optional<HandoverRow> handoverRowFor(const QString& name) {
 void registerScreen(const QString& name, ScreenFactory factory) { factories().insert(name, std::move(factory)); }
 void unregisterScreen(const QString& name) { factories().remove(name); }
 bool isScreenRegistered(const QString& name) { return factories().contains(name); }
+QStringList registeredScreenNames() {
+  QStringList names = factories().keys();
+  names.sort();
+  return names;
+}
 
 Screen* screenInstance(const QString& name) {
   if (Screen* s = Screen::find(name)) return s;
@@ -131,6 +146,12 @@ class KeyPreview : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
+    // A panel that shows may bring boxes to name.
+    if (e->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (auto* screen = qobject_cast<Screen*>(w->window()); screen && w != screen) screen->scheduleNaming();
+      return false;
+    }
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     auto* screen = qobject_cast<Screen*>(w->window());
@@ -206,6 +227,9 @@ void Screen::destroyAll() {
 void Screen::runLoad() {
   if (handover()) FitToCallingScreen();
   onLoad();
+  nameControlsFromLabels();
+  // Again once the load's own steps have shown the panels the screen opens with.
+  scheduleNaming();
 }
 
 void Screen::showModeless() {
@@ -289,6 +313,7 @@ void Screen::handleActivation() {
   if (closing_) return;
   if (handover()) HideCallingScreen();
   onActivate();
+  nameControlsFromLabels();
   emit activated();
 }
 
@@ -439,8 +464,15 @@ void Screen::applyProportionalLayout() {
                 layout_.end());
   for (Placed& p : layout_) {
     const QRect px = twipsToPixels(p.twips);
-    p.widget->setGeometry(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)),
-                          int(std::lround(px.width() * sx)), int(std::lround(px.height() * sy)));
+    QRect g(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)), int(std::lround(px.width() * sx)),
+            int(std::lround(px.height() * sy)));
+    // A picture keeps the proportions of its box: one factor, centred in the scaled place.
+    if (auto* picture = qobject_cast<ui::Picture*>(p.widget.data()); picture && picture->keepsProportions()) {
+      const QSize kept(int(std::lround(px.width() * fontScale)), int(std::lround(px.height() * fontScale)));
+      g = QRect(g.x() + (g.width() - kept.width()) / 2, g.y() + (g.height() - kept.height()) / 2, kept.width(),
+                kept.height());
+    }
+    p.widget->setGeometry(g);
     if (!p.fontKnown) {
       p.font = p.widget->font();
       p.fontKnown = true;
@@ -448,8 +480,130 @@ void Screen::applyProportionalLayout() {
     QFont f = p.font;
     if (f.pointSizeF() > 0) f.setPointSizeF(std::max(1.0, p.font.pointSizeF() * fontScale));
     else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::lround(p.font.pixelSize() * fontScale))));
-    p.widget->setFont(f);
+    // An option or a check box whose caption does not fit its box takes a smaller font.
+    if (auto* option = qobject_cast<QAbstractButton*>(p.widget.data());
+        option && (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option)))
+      ui::fitOptionCaption(option, f);
+    else
+      p.widget->setFont(f);
     if (auto* s = dynamic_cast<ui::ScalableControl*>(p.widget.data())) s->applyScale(sx, sy);
+  }
+}
+
+namespace {
+
+// The mark of a name this screen took from a label, so a later pass may replace it.
+constexpr const char* kNamedFromLabel = "qmNamedFromLabel";
+
+bool takesLabelName(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// The caption of a label, as it reads, empty for anything else.
+QString labelCaption(const QWidget* w) {
+  QString text;
+  if (const auto* l = qobject_cast<const ui::Label*>(w)) text = ui::captionText(l->caption());
+  else if (const auto* l = qobject_cast<const QLabel*>(w)) text = ui::captionText(l->text());
+  text.replace(u'\r', u' ').replace(u'\n', u' ');
+  return text.simplified();
+}
+
+// Whether w shows when area shows: neither it nor a panel it stands on was hidden. (Before
+// the window first shows, every control counts as hidden without having been hidden.)
+bool shownWith(const QWidget* w, const QWidget* area) {
+  for (const QWidget* p = w; p && p != area; p = p->parentWidget())
+    if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+  return true;
+}
+
+// The label that names a box: one on the box's line ending at most a box's height to its
+// left, else one ending just above the box and overlapping it across; the nearest wins.
+// rectIn gives a control's rectangle in the client area.
+QString nameFromLabels(const QWidget* box, const QList<const QWidget*>& labels,
+                       const std::function<QRect(const QWidget*)>& rectIn) {
+  const QRect b = rectIn(box);
+  const int slack = std::max(4, b.height() / 2);
+  const QWidget* best = nullptr;
+  int bestDistance = 0;
+  for (const QWidget* l : labels) {
+    const QRect r = rectIn(l);
+    int distance = -1;
+    const int middle = r.center().y();
+    if (r.right() <= b.left() + slack && middle >= b.top() - slack && middle <= b.bottom() + slack) {
+      const int gap = b.left() - r.right();
+      if (gap <= std::max(b.height() * 4, 60)) distance = std::max(0, gap);
+    } else if (r.bottom() <= b.top() + slack && r.left() < b.right() && r.right() > b.left()) {
+      const int gap = b.top() - r.bottom();
+      // Above counts for less than beside: a label to the left on the line names first.
+      if (gap <= b.height()) distance = std::max(0, gap) + 1000 + std::abs(r.left() - b.left()) / 4;
+    }
+    if (distance >= 0 && (!best || distance < bestDistance)) {
+      best = l;
+      bestDistance = distance;
+    }
+  }
+  return best ? labelCaption(best) : QString();
+}
+
+}  // namespace
+
+void Screen::scheduleNaming() {
+  if (namingScheduled_) return;
+  namingScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    namingScheduled_ = false;
+    nameControlsFromLabels();
+  });
+}
+
+void Screen::nameControlsFromLabels() {
+  const QList<QWidget*> all = client_->findChildren<QWidget*>();
+  // Labels that show with the screen; a label names only a box of its own panel or of a
+  // panel inside the label's.
+  QHash<const QWidget*, QList<const QWidget*>> labels;
+  for (const QWidget* w : all)
+    if (shownWith(w, client_) && !labelCaption(w).isEmpty()) labels[w->parentWidget()].append(w);
+  const QString caption = ui::captionText(windowTitle()).trimmed();
+  // Places at the design size, in pixels of the client area: the pass may run before the
+  // window has laid its controls out.
+  const auto rectIn = [this](const QWidget* w) {
+    QRect r;
+    bool first = true;
+    for (const QWidget* p = w; p && p != client_; p = p->parentWidget()) {
+      const Placed* placedAt = placed(p);
+      const QRect here = placedAt ? twipsToPixels(placedAt->twips) : p->geometry();
+      r = first ? here : r.translated(here.topLeft());
+      first = false;
+    }
+    return r;
+  };
+  for (QWidget* w : all) {
+    if (!takesLabelName(w)) continue;
+    // A part of another control (the line of a combo box, the view of a grid) is named by
+    // that control when it has a name.
+    QWidget* owner = w;
+    for (QWidget* p = w->parentWidget(); p && p != client_; p = p->parentWidget())
+      if (p->focusProxy() == w || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)) owner = p;
+    if (owner != w && qobject_cast<QComboBox*>(owner)) continue;
+    if (!w->accessibleName().isEmpty() && !w->property(kNamedFromLabel).toBool()) continue;
+    QString name;
+    if (owner != w && !owner->accessibleName().isEmpty()) name = owner->accessibleName();
+    // A grid reads as its screen's caption; a box or a list as the label that names it.
+    const bool grid = qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QListView*>(w);
+    if (name.isEmpty() && !grid) {
+      QList<const QWidget*> near;
+      for (const QWidget* p = owner->parentWidget(); p; p = p == client_ ? nullptr : p->parentWidget())
+        near += labels.value(p);
+      name = nameFromLabels(owner, near, rectIn);
+    }
+    if (name.isEmpty() && grid) name = caption;
+    // A text area no label names (a document, an information text) reads as its screen.
+    if (name.isEmpty() && (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))) name = caption;
+    if (name.isEmpty()) continue;
+    w->setAccessibleName(name);
+    w->setProperty(kNamedFromLabel, true);
   }
 }
 
@@ -475,6 +629,7 @@ bool Screen::event(QEvent* e) {
 
 void Screen::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  nameControlsFromLabels();
   if (isMaximizedState()) QTimer::singleShot(400, this, &Screen::coverScreenWhenMaximized);
 }
 

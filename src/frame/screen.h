@@ -16,6 +16,7 @@
 // resizing of its controls from their design rectangles in twips, and the end of the
 // program, which first lets every open screen with unsaved changes ask its own question.
 #include <QList>
+#include <QStringList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -55,6 +56,8 @@ using ScreenFactory = std::function<Screen*()>;
 void registerScreen(const QString& name, ScreenFactory factory);
 void unregisterScreen(const QString& name);
 bool isScreenRegistered(const QString& name);
+// The names of the registered screens, sorted.
+QStringList registeredScreenNames();
 // The screen's instance, created (and loaded) on first reference; nullptr for a name that
 // is not registered.
 Screen* screenInstance(const QString& name);
@@ -184,6 +187,11 @@ class Screen : public QMainWindow {
   double scaleX() const;
   double scaleY() const;
   void applyProportionalLayout();
+  // Gives each box, list and grid without an accessible name the caption of the label that
+  // names it (the label on its line to its left, else the one just above it), without the
+  // access-key mark; a grid without such a label takes the screen's caption. Runs after the
+  // load and whenever the screen shows; a name the screen set itself is kept.
+  void nameControlsFromLabels();
   // Paints the client area in a colour.
   void setBackgroundColour(const QColor& c);
   QColor backgroundColour() const;
@@ -231,6 +239,8 @@ class Screen : public QMainWindow {
     bool fontKnown = false;
   };
   void runLoad();
+  // Names the controls once pending events have run (a panel just showed).
+  void scheduleNaming();
   void coverScreenWhenMaximized();
   bool previewKeyPress(QKeyEvent* e);
   Placed* placed(const QWidget* w);
@@ -243,6 +253,7 @@ class Screen : public QMainWindow {
   QMenu* optionsMenu_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
   bool closing_ = false;
+  bool namingScheduled_ = false;
   QRect coveredNormal_;
   bool covering_ = false;  // the program is giving a maximized window the screen itself  // the normal rectangle before the program covered the screen itself
 };

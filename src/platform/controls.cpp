@@ -10,11 +10,16 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
+#include <QTextDocumentFragment>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <cmath>
 
 #include "platform/twips.h"
@@ -50,18 +55,79 @@ QColor faceColour(const QWidget* w, const QColor& chosen) {
   return chosen.isValid() ? chosen : w->palette().color(QPalette::Button);
 }
 
-// What a screen reader reads of a panel, a label or a picture.
-class SurfaceAccessible : public QAccessibleWidget {
+// What a screen reader reads of a panel, a label or a picture: its name, and for a label or
+// a panel the caption it shows as its text, so a figure under a name ("Totals For Year")
+// reads as the figure itself.
+class SurfaceAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   SurfaceAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     const QWidget* w = widget();
-    if (!w->accessibleName().isEmpty()) return w->accessibleName();
-    if (const auto* l = qobject_cast<const Label*>(w)) return captionText(l->caption());
-    if (const auto* p = qobject_cast<const Panel3D*>(w)) return captionText(p->caption());
+    if (!w->accessibleName().isEmpty()) return w->accessibleName().trimmed();
+    if (qobject_cast<const Label*>(w) || qobject_cast<const Panel3D*>(w)) return shown();
     return w->toolTip();
   }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface && (qobject_cast<Label*>(widget()) || qobject_cast<Panel3D*>(widget())))
+      return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // The text interface: the caption as it reads, without selection or cursor.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString t = shown();
+    start = std::clamp(start, 0, int(t.size()));
+    end = end < 0 ? int(t.size()) : std::clamp(end, start, int(t.size()));
+    return t.mid(start, end - start);
+  }
+  int characterCount() const override { return int(shown().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+
+ private:
+  QString shown() const {
+    const QWidget* w = widget();
+    QString caption;
+    if (const auto* l = qobject_cast<const Label*>(w)) caption = l->caption();
+    else if (const auto* p = qobject_cast<const Panel3D*>(w)) caption = p->caption();
+    caption = captionText(caption);
+    caption.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    return caption.trimmed();
+  }
+};
+
+// A Qt label reads as its text without the blanks around it.
+class QtLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit QtLabelAccessible(QLabel* l)
+      : QAccessibleWidget(l, l->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+    const auto* l = static_cast<const QLabel*>(widget());
+    if (!l->accessibleName().isEmpty()) return l->accessibleName().trimmed();
+    QString text = l->textFormat() == Qt::PlainText ? l->text() : QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+    // An "&" marks an access key only on a label that names a box.
+    return (l->buddy() ? captionText(text) : text).simplified();
+  }
+};
+
+// A window that is a plain widget (the help window) reads as a window.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
 };
 
 // What a screen reader reads of an option button or a check box, and what its press and
@@ -98,12 +164,57 @@ class OptionAccessible : public QAccessibleWidget {
   }
 };
 
+// What a screen reader reads of a command button: its caption as it reads, and a press
+// that clicks it.
+class CommandAccessible : public QAccessibleWidget {
+ public:
+  explicit CommandAccessible(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName().trimmed();
+      QString name = captionText(button()->text());
+      name = name.replace(u'\r', u' ').replace(u'\n', u' ').simplified();
+      if (name.isEmpty()) name = widget()->property(kBlankCaptionName).toString();
+      return name;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = button()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override {
+    if (!widget()->isEnabled()) return {};
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (!widget()->isEnabled()) return;
+    if (action == pressAction()) {
+      button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+};
+
 QAccessibleInterface* surfaceAccessible(const QString& className, QObject* o) {
+  if (className == QLatin1String("qm::ui::CommandButton")) {
+    if (auto* b = qobject_cast<CommandButton*>(o)) return new CommandAccessible(b);
+  }
   if (className == QLatin1String("QRadioButton")) {
     if (auto* b = qobject_cast<QAbstractButton*>(o)) return new OptionAccessible(b, QAccessible::RadioButton);
   }
   if (className == QLatin1String("QCheckBox")) {
     if (auto* b = qobject_cast<QAbstractButton*>(o)) return new OptionAccessible(b, QAccessible::CheckBox);
+  }
+  if (className == QLatin1String("QLabel")) {
+    if (auto* l = qobject_cast<QLabel*>(o)) return new QtLabelAccessible(l);
+  }
+  if (className == QLatin1String("QWidget")) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w->isWindow()) return new WindowAccessible(w);
   }
   if (auto* l = qobject_cast<Label*>(o)) return new SurfaceAccessible(l, QAccessible::StaticText);
   if (auto* p = qobject_cast<Panel3D*>(o)) return new SurfaceAccessible(p, QAccessible::Grouping);
@@ -157,6 +268,61 @@ QString captionText(const QString& caption) {
     out.append(caption.at(i));
   }
   return out;
+}
+
+namespace {
+
+bool captionFits(const QFont& f, const QString& text, const QSize& room, bool wrap) {
+  const QFontMetrics fm(f);
+  const QStringList lines = text.split(u'\n');
+  if (!wrap) {
+    for (const QString& line : lines)
+      if (fm.horizontalAdvance(line) > room.width()) return false;
+    return true;
+  }
+  const QRect br = fm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), Qt::TextWordWrap, text);
+  if (br.width() > room.width()) return false;
+  // A caption of one line that is cut across only at its edges is still read whole.
+  return br.height() <= room.height() || br.height() <= fm.height() * int(lines.size());
+}
+
+QFont scaledBy(const QFont& f, double factor) {
+  QFont out = f;
+  if (f.pointSizeF() > 0) out.setPointSizeF(f.pointSizeF() * factor);
+  else if (f.pixelSize() > 0) out.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * factor))));
+  return out;
+}
+
+QString drawnCaption(QString text) {
+  // A carriage return alone, as the program's texts of several lines use, is a line break.
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+}  // namespace
+
+QFont fittedCaptionFont(const QFont& f, const QString& caption, const QSize& room, bool wrap) {
+  if (caption.isEmpty() || room.isEmpty() || captionFits(f, caption, room, wrap)) return f;
+  for (double factor = 0.95; factor > 0.69; factor -= 0.05) {
+    const QFont smaller = scaledBy(f, factor);
+    if (captionFits(smaller, caption, room, wrap)) return smaller;
+  }
+  return scaledBy(f, 0.7);
+}
+
+void fitOptionCaption(QAbstractButton* option, const QFont& scaled) {
+  if (!option) return;
+  option->setFont(scaled);
+  const QString text = captionText(option->text());
+  if (text.isEmpty()) return;
+  const QStyle::SubElement contents = qobject_cast<QRadioButton*>(option) ? QStyle::SE_RadioButtonContents
+                                                                            : QStyle::SE_CheckBoxContents;
+  QStyleOptionButton o;
+  o.initFrom(option);
+  o.text = option->text();
+  const QRect room = option->style()->subElementRect(contents, &o, option);
+  // The contents rectangle keeps a small margin of its own for the focus frame.
+  const QFont fitted = fittedCaptionFont(scaled, text, QSize(room.width() - 2, option->height()), false);
+  if (fitted != scaled) option->setFont(fitted);
 }
 
 QPixmap loadPicture(const QString& name) {
@@ -248,15 +414,21 @@ void Panel3D::paintEvent(QPaintEvent*) {
   const int outerWidth = outer_ == Bevel::None ? 0 : bevelWidth_;
   drawBevel(p, rect().adjusted(outerWidth + 1, outerWidth + 1, -outerWidth - 1, -outerWidth - 1), inner_, bevelWidth_);
   if (!caption_.isEmpty()) {
-    const int inset = 2 * bevelWidth_ + 3;
-    // A panel too low for its font and the full inset (a status bar in a small window) keeps
-    // its caption's line whole by giving up part of the inset above and below.
-    const int vInset = std::clamp((height() - fontMetrics().height()) / 2, 0, inset);
     p.setPen(isEnabled() ? fore_ : kShade);
-    p.setFont(font());
-    p.drawText(rect().adjusted(inset, vInset, -inset, -vInset), int(captionAlignment_) | Qt::TextWordWrap, caption_);
+    p.setFont(captionFont());
+    p.drawText(captionRect(), int(captionAlignment_) | Qt::TextWordWrap, caption_);
   }
 }
+
+QRect Panel3D::captionRect() const {
+  const int inset = 2 * bevelWidth_ + 3;
+  // A panel too low for its font and the full inset (a status bar in a small window) keeps
+  // its caption's line whole by giving up part of the inset above and below.
+  const int vInset = std::clamp((height() - fontMetrics().height()) / 2, 0, inset);
+  return rect().adjusted(inset, vInset, -inset, -vInset);
+}
+
+QFont Panel3D::captionFont() const { return fittedCaptionFont(font(), caption_, captionRect().size(), true); }
 
 
 // ---- CommandButton
@@ -291,13 +463,12 @@ void CommandButton::paintEvent(QPaintEvent*) {
   if (bevelWidth_ > 0) {
     p.setPen(hasFocus() ? Qt::black : kDark);
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    inner = r.adjusted(1, 1, -1, -1);
-    drawBevel(p, inner, isDown() ? Bevel::Inset : Bevel::Raised, bevelWidth_);
-    inner = inner.adjusted(bevelWidth_, bevelWidth_, -bevelWidth_, -bevelWidth_);
+    drawBevel(p, r.adjusted(1, 1, -1, -1), isDown() ? Bevel::Inset : Bevel::Raised, bevelWidth_);
+    inner = r.adjusted(1 + bevelWidth_, 1 + bevelWidth_, -1 - bevelWidth_, -1 - bevelWidth_);
   }
-  QRect textRect = inner.adjusted(2, 1, -2, -1);
+  QRect textRect = captionRect();
   if (isDown()) textRect.translate(1, 1);
-  p.setFont(font());
+  p.setFont(captionFont());
   if (isEnabled()) {
     p.setPen(fore_);
     p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text());
@@ -313,6 +484,15 @@ void CommandButton::paintEvent(QPaintEvent*) {
     p.setPen(dots);
     p.drawRect(inner.adjusted(2, 2, -3, -3));
   }
+}
+
+QRect CommandButton::captionRect() const {
+  const int frame = bevelWidth_ > 0 ? 1 + bevelWidth_ : 0;
+  return rect().adjusted(frame + 2, frame + 1, -frame - 2, -frame - 1);
+}
+
+QFont CommandButton::captionFont() const {
+  return fittedCaptionFont(font(), captionText(text()), captionRect().size(), true);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* e) {
@@ -397,12 +577,10 @@ void Label::paintEvent(QPaintEvent*) {
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
-  const QRect textRect = rect().marginsRemoved(margins_).adjusted(border_ ? 2 : 0, 0, border_ ? -2 : 0, 0);
+  const QRect textRect = captionRect();
   const int flags = int(alignment_) | (wrap_ ? Qt::TextWordWrap : 0);
-  // A carriage return alone, as the program's texts of several lines use, is a line break.
-  QString text = caption_;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  p.setFont(font());
+  const QString text = drawnCaption(caption_);
+  p.setFont(captionFont());
   p.setRenderHint(QPainter::TextAntialiasing);
   if (shadow_.isValid()) {
     p.setPen(shadow_);
@@ -412,6 +590,12 @@ void Label::paintEvent(QPaintEvent*) {
   p.drawText(textRect, flags, text);
 }
 
+
+QRect Label::captionRect() const {
+  return rect().marginsRemoved(margins_).adjusted(border_ ? 2 : 0, 0, border_ ? -2 : 0, 0);
+}
+
+QFont Label::captionFont() const { return fittedCaptionFont(font(), drawnCaption(caption_), captionRect().size(), wrap_); }
 
 // ---- Picture
 

@@ -48,8 +48,19 @@ void setHandPointer(QWidget* control, bool on);
 // Runs once; every screen and surface calls it when it is created.
 void installAccessibility();
 
+// The dynamic property a command button without a caption reads as (a name by number).
+inline constexpr const char* kBlankCaptionName = "qmBlankCaptionName";
+
 // A caption as it reads: a single "&" (the access-key mark) dropped, "&&" as one "&".
 QString captionText(const QString& caption);
+
+// The font a caption is drawn in: f itself when the caption fits the room, else f made
+// smaller, down to 70 % of its size, until it fits (on one line, or in lines broken at
+// blanks when wrap is on).
+QFont fittedCaptionFont(const QFont& f, const QString& caption, const QSize& room, bool wrap);
+// Gives an option button or a check box the font its caption fits its box in (see above),
+// from the font it has at the window's scale.
+void fitOptionCaption(QAbstractButton* option, const QFont& scaled);
 
 // Shows the control's caption struck through whenever it is disabled, by itself or with the
 // frame it stands in, and plain again when it is enabled.
@@ -89,6 +100,9 @@ class Panel3D : public Surface {
   void setBevelOuter(Bevel b);
   void setBevelInner(Bevel b);
   void setBevelWidth(int pixels);
+  // Where the caption is drawn and in which font.
+  QRect captionRect() const;
+  QFont captionFont() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -119,6 +133,9 @@ class CommandButton : public QAbstractButton {
   int bevelWidth() const { return bevelWidth_; }
   void setHandPointer(bool on) { ui::setHandPointer(this, on); }
   void press() { click(); }
+  // Where the caption is drawn and in which font.
+  QRect captionRect() const;
+  QFont captionFont() const;
 
   QSize sizeHint() const override;
 
@@ -156,6 +173,10 @@ class Label : public Surface, public ScalableControl {
   void setShadow(const QColor& c, QPoint offsetPixels);
   void setMarginsTwips(const QMargins& m);
   void setBorder(bool on);
+  bool wordWrap() const { return wrap_; }
+  // Where the caption is drawn and in which font.
+  QRect captionRect() const;
+  QFont captionFont() const;
 
   void applyScale(double sx, double sy) override;
 
@@ -176,7 +197,9 @@ class Label : public Surface, public ScalableControl {
   bool border_ = false;
 };
 
-// A picture, drawn stretched to the control or at its own size from the top left.
+// A picture, drawn stretched to the control or at its own size from the top left. A screen
+// that scales its design across and down by different factors gives a picture that keeps
+// its proportions the design box scaled by the smaller factor, centred in its scaled place.
 class Picture : public Surface {
   Q_OBJECT
  public:
@@ -185,6 +208,8 @@ class Picture : public Surface {
   void setPicture(const QPixmap& p);
   const QPixmap& picture() const { return picture_; }
   void setStretch(bool on);
+  void setKeepsProportions(bool on) { keepsProportions_ = on; }
+  bool keepsProportions() const { return keepsProportions_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -192,6 +217,7 @@ class Picture : public Surface {
  private:
   QPixmap picture_;
   bool stretch_ = true;
+  bool keepsProportions_ = true;
 };
 
 // The validator of a box that writes a Windows-1252 file: it drops every character that

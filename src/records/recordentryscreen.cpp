@@ -280,7 +280,15 @@ void RecordEntryScreen::buildControls() {
     w->setObjectName(QStringLiteral("Text1_%1").arg(b));
     setDesignFont(w, boxFont());
     Text1.set(b, w);
+    // A box reads as the label beside it; the second address line, which has none, as the
+    // line under the address.
+    if (!boxLabels[size_t(b)] && b > 0 && boxLabels[size_t(b - 1)]) {
+      QString above = ui::captionText(boxLabels[size_t(b - 1)]->caption()).trimmed();
+      if (above.endsWith(u':')) above.chop(1);
+      w->setAccessibleName(above + QStringLiteral(" Line 2"));
+    }
     if (ui::Label* l = boxLabels[size_t(b)]) {
+      w->setAccessibleName(ui::captionText(l->caption()).trimmed());
       l->setObjectName(QStringLiteral("Label1_%1").arg(labelIndex));
       Label1.set(labelIndex++, l);
       if (table_.kind == RecordKind::Contact && b == 1) l->hide();
@@ -1572,6 +1580,10 @@ void RecordEntryScreen::buildPrintPanel() {
     for (int i = 0; i < 3; ++i) {
       auto* o = new QRadioButton(SSFrame80_2);
       o->setObjectName(QStringLiteral("SSOption83(%1)").arg(i));
+      // Picture buttons without captions: read by the sheet each gives.
+      static const char* const kLayoutNames[3] = {"Information Sheet with Labels", "Information Sheet Heading Only",
+                                                   "Information Sheet with Bold Labels"};
+      o->setAccessibleName(QString::fromLatin1(kLayoutNames[i]));
       o->setIcon(QIcon(sheetMiniature(i == 1, i == 2)));
       o->setIconSize(QSize(SSPanel80->toPixelsX(300), SSPanel80->toPixelsY(300)));
       SSPanel80->place(o, QRect(120, 200 + 320 * i, 3000, 320));

@@ -170,8 +170,10 @@ void ToDoPanel::build() {
   ui::limitEdits(text1_, ItemLength);
   ui::keepTo1252(text1_);
   place(text1_, QStringLiteral("Text1_0"), {2200, 390, 3400, 345});
+  text1_->setAccessibleName(QStringLiteral("To Do Item"));
   combo2_ = new ToDoNameBox(*this, strip);
   ui::keepTo1252(combo2_->lineEdit());
+  combo2_->setAccessibleName(QStringLiteral("Name"));
   place(combo2_, QStringLiteral("Combo2"), {5750, 390, 3750, 345});
   for (int i = 0; i < 7; ++i) {
     QWidget* parent = (i == 1 || i == 2) ? static_cast<QWidget*>(strip) : panels_[3];

@@ -235,6 +235,7 @@ void RecordViewerGrid::buildControls() {
   Command6 = button(Panel3D3, QStringLiteral("Command6"), QString::fromLatin1(table_.completeCaption), QRect(90, 90, 1700, 380));
   Text1 = place(new QLineEdit(Panel3D3), QStringLiteral("Text1"), QRect(1880, 110, rightW - 1880 - 2500, 345));
   setDesignFont(Text1, designFont());
+  Text1->setAccessibleName(QStringLiteral("Search Text"));
   Text1->setPalette(Text2->palette());
   Text1->installEventFilter(this);
   Command4 = button(Panel3D3, QStringLiteral("Command4"), QStringLiteral("&Search"), QRect(rightW - 2500, 90, 1150, 380));

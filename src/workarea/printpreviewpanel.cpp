@@ -1,6 +1,7 @@
 #include "workarea/printpreviewpanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -239,6 +240,9 @@ QGroupBox* PrintPreviewPanel::optionsFrame(int index) const {
 // ---- showing
 
 void PrintPreviewPanel::showPanel() {
+  // The screen's own options on the panel keep their captions whole.
+  for (QAbstractButton* o : findChildren<QAbstractButton*>())
+    if (qobject_cast<QRadioButton*>(o) || qobject_cast<QCheckBox*>(o)) ui::fitOptionCaption(o, o->font());
   move(0, 0);
   show();
   raise();

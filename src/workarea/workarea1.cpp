@@ -207,6 +207,7 @@ void WorkArea1::createControls() {
   };
   // Button 0 stands on the form, 30 twips wide, and is never seen: only code presses it.
   makeSection(0, c, QRect(30, 1200, 30, 30));
+  sections_[0]->hide();
   for (size_t s = 0; s < kCompanyButtons.size(); ++s) makeSection(kCompanyButtons[s], SSFrame1, sectionButtonPlace(int(s)));
   for (size_t s = 0; s < kEmployeeButtons.size(); ++s)
     makeSection(kEmployeeButtons[s], SSFrame6, sectionButtonPlace(int(s)));
@@ -218,7 +219,6 @@ void WorkArea1::createControls() {
   for (int i = 0; i < 4; ++i) {
     auto* p = place(new ui::Panel3D(c), QStringLiteral("SSPanel3_%1").arg(i), places3[size_t(i)]);
     p->setBackColour(kPanelColour);
-    p->setAccessibleName(QStringLiteral("SSPanel3(%1)").arg(i));
     popupOn(p);
     p->hide();
     panels3_[size_t(i)] = p;
@@ -255,7 +255,6 @@ void WorkArea1::createControls() {
   // The editor panel, filled by the document panel.
   SSPanel1 = place(new ui::Panel3D(c), QStringLiteral("SSPanel1"), QRect(5, 2400, 15015, 8000));
   SSPanel1->setBackColour(kPanelColour);
-  SSPanel1->setAccessibleName(QStringLiteral("SSPanel1"));
   popupOn(SSPanel1);
   SSPanel1->hide();
 

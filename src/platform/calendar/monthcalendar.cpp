@@ -28,6 +28,12 @@ class CalendarPage : public QCalendarWidget {
     setSelectionMode(QCalendarWidget::SingleSelection);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    // A screen reader reads the page by the month it shows.
+    const auto nameAfterMonth = [this](int year, int month) {
+      setAccessibleName(locale().monthName(month, QLocale::LongFormat) + QLatin1Char(' ') + QString::number(year));
+    };
+    nameAfterMonth(yearShown(), monthShown());
+    connect(this, &QCalendarWidget::currentPageChanged, this, nameAfterMonth);
     // Weekends look like the other days, as the date pickers show them.
     QTextCharFormat plain;
     plain.setForeground(palette().color(QPalette::Text));

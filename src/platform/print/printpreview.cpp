@@ -111,6 +111,7 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent), layout_(new Print
   outer->addWidget(navBar_);
 
   scroll_ = new QScrollArea(this);
+  scroll_->setAccessibleName(QStringLiteral("Print Preview"));
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setWidgetResizable(false);
   scroll_->setFrameShape(QFrame::StyledPanel);

@@ -1,0 +1,28 @@
+#pragma once
+// The fixture of the tests that walk every screen of the program: every screen registered as
+// the program registers them, and the controls a user can reach on a screen as it shows.
+#include <QList>
+#include <QWidget>
+
+#include "frame/screenfixture.h"
+
+namespace qm::test {
+
+class ScreenWalkTest : public ScreenTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Shows each registered screen in turn on a fresh start, runs check on it, and destroys it.
+  // The screen size and the display mode are the fixture's at the time.
+  void walkEveryScreen(const std::function<void(Screen*)>& check);
+  // Shows a screen without waiting for it, modal or not, and lets it lay itself out.
+  static void showForWalk(Screen* s);
+  // The controls of a window that show on screen: visible, inside the window's client area
+  // and not parts of another control (the scroll bars of a grid, the line of a list box).
+  static QList<QWidget*> shownControls(QWidget* window);
+  // A short description of a control for a failure: the screen, its design name and class.
+  static QString describe(const QWidget* w);
+};
+
+}  // namespace qm::test
