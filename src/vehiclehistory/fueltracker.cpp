@@ -1,6 +1,7 @@
 #include "vehiclehistory/fueltracker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFont>
 
@@ -62,12 +63,21 @@ FuelTracker::FuelTracker(VehicleHistoryHost* host, ui::Panel3D* panel) : QObject
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
   };
-  Label48 = label(QStringLiteral("Label48"), 165, 4375);
+  // The totals stand under their columns (distance, fuel, average, cost), whose widths are
+  // shares of the grid; the caption takes the room to their left.
+  const auto columnLeft = [](int c) {
+    const double width = kGridRect.width() - 330;
+    double left = kGridRect.left() + 15;
+    for (int k = 0; k < c; ++k) left += width * kShares[k];
+    return int(std::lround(left));
+  };
+  const auto columnWidth = [](int c) { return int(std::lround((kGridRect.width() - 330) * kShares[c])) - 30; };
+  Label48 = label(QStringLiteral("Label48"), 165, columnLeft(3) - 165 - 30);
   Label48->setCaption(QStringLiteral("Total/Total /Average/Total Information: "));
-  Label15 = label(QStringLiteral("Label15"), 4560, 1075);
-  Label49 = label(QStringLiteral("Label49"), 5660, 1075);
-  Label50 = label(QStringLiteral("Label50"), 6750, 1245);
-  Label51 = label(QStringLiteral("Label51"), 8015, 1080);
+  Label15 = label(QStringLiteral("Label15"), columnLeft(3), columnWidth(3));
+  Label49 = label(QStringLiteral("Label49"), columnLeft(4), columnWidth(4));
+  Label50 = label(QStringLiteral("Label50"), columnLeft(5), columnWidth(5));
+  Label51 = label(QStringLiteral("Label51"), columnLeft(6), columnWidth(6));
 
   connect(Grid3, &GridControl::editStarted, this, [this](int r, int c) {
     editStart_ = Grid3->cellText(r, c);

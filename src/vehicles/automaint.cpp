@@ -963,7 +963,8 @@ void AutoMaint::CreateNewFile() {
   Label6->show();
   SSPanel6[2]->setCaption(guideText(UseKilometres == 1));
   SSPanel6[2]->show();
-  for (int i : {2, 9, 10}) ScheduleHeadings[size_t(i)]->hide();
+  // The schedule being filled in keeps the headings over its three right-hand columns.
+  for (int i : {2, 9, 10}) ScheduleHeadings[size_t(i)]->show();
   Label5->hide();
   DisableVehicleCommands();
   SSPanel2->show();

@@ -699,6 +699,8 @@ void WorkArea1::SwitchSection(int index) {
 
   if (index >= 2) readStatuses(42);
   for (int i = 0; i < 4; ++i) panels3_[size_t(i)]->hide();
+  // The to-do list's export panel closes with its section.
+  if (index != 1 && toDo.exportPanelShown && toDo.exportPanelShown()) run(toDo.hideExportPanel);
   run(documents.resetForSection, index);
   for (int i = 0; i < kSectionCount; ++i) setSectionLook(i, false);
   setSectionLook(index, true);
@@ -777,6 +779,9 @@ void WorkArea1::SwitchSection(int index) {
     SSPanel10->show();
     SSPanel10->setFocus();
   }
+  // Repaint what the switch uncovered: the gaps between the buttons of the new section keep
+  // no bits of the old section's captions.
+  client()->update();
   LetPendingEventsRun();
 }
 

@@ -143,6 +143,8 @@ struct ToDoPanelSteps {
   std::function<void()> onClose;
   // The export panel's "Close" (tab 5): the panel hidden.
   std::function<void()> hideExportPanel;
+  // Whether the export panel shows.
+  std::function<bool()> exportPanelShown;
   // The work area's Save in the to-do section, and the menu's spell check there.
   std::function<void()> SaveToDoList;
   std::function<void()> SpellCheckToDoList;

@@ -108,6 +108,7 @@ ToDoPanel* attachToDoPanel(WorkArea1& wa) {
   steps.HideToDoDatePicker = [panel] { panel->HideToDoDatePicker(); };
   steps.gridHighlightOn = [panel] { return panel->cellEditing() != 0; };
   steps.hideExportPanel = [exporter] { exporter->hide(); };
+  steps.exportPanelShown = [exporter] { return exporter->isVisible(); };
   steps.SaveToDoList = [panel] { panel->SaveToDoListQuietly(); };
   steps.SpellCheckToDoList = [panel] { panel->SpellCheckToDoList(); };
   steps.PrintToDoList = [panel](PrintLayout& layout) { panel->PrintToDoList(layout); };

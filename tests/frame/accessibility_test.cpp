@@ -1,6 +1,7 @@
 // What a screen reader or a UI-automation tool reads of the program's own controls.
 #include <QAccessible>
 
+#include "frame/contexthelp.h"
 #include "frame/infoadv.h"
 #include "frame/startfrm.h"
 #include "frame/toolsandinfo1.h"
@@ -56,6 +57,54 @@ TEST_F(AccessibilityTest, TheTabScreensPanelsLabelsAndButtonsAreRead) {
   EXPECT_EQ(read(tools->SSPanel1).second, QAccessible::Grouping);
   EXPECT_EQ(read(tools->SSCommand11[0]), (Read{"Disclaimer", QAccessible::Button}));
   EXPECT_EQ(read(tools->tab(4)).first, QStringLiteral("Exit Program"));
+}
+
+TEST_F(AccessibilityTest, AFigureUnderANameReadsAsItsTextAndTheHelpIsAWindow) {
+  ui::installAccessibility();
+  QWidget window;
+  auto* total = new ui::Label(&window);
+  total->setAccessibleName(QStringLiteral("Total Income"));
+  total->setCaption(QStringLiteral(" $1,250.00 "));
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(total);
+  ASSERT_TRUE(a && a->textInterface());
+  EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Total Income"));
+  EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), QStringLiteral("$1,250.00"));
+  total->setCaption(QStringLiteral("$980.00"));
+  EXPECT_EQ(a->textInterface()->text(0, -1), QStringLiteral("$980.00"));
+
+  auto* exit = new ui::CommandButton(&window);
+  exit->setCaption(QStringLiteral("E&xit "));
+  EXPECT_EQ(read(exit), (std::pair<QString, QAccessible::Role>{"Exit", QAccessible::Button}));
+
+  ContextHelp::open(3066);
+  ASSERT_TRUE(ContextHelp::window());
+  EXPECT_EQ(read(ContextHelp::window()).second, QAccessible::Window);
+}
+
+TEST(CaptionFitTest, ACaptionTooWideForItsBoxTakesASmallerFontDownTo70Percent) {
+  const QFont base(QStringLiteral("Liberation Sans"), 10);
+  const QString caption = QStringLiteral("Find Next Insertion Point");
+  const int width = QFontMetrics(base).horizontalAdvance(caption);
+  struct Case {
+    const char* name;
+    int room;
+    bool wrap;
+    double lowest, highest;  // the size the caption gets
+  };
+  const Case cases[] = {
+      {"fits", width + 2, false, 10, 10},
+      {"a little too wide", width * 9 / 10, false, 7, 9.5},
+      {"far too wide: 70 %", width / 3, false, 7, 7},
+      {"wraps onto two lines that fit", width * 2 / 3, true, 10, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int height = c.wrap ? QFontMetrics(base).height() * 3 : QFontMetrics(base).height();
+    const QFont f = ui::fittedCaptionFont(base, caption, QSize(c.room, height), c.wrap);
+    EXPECT_GE(f.pointSizeF(), c.lowest);
+    EXPECT_LE(f.pointSizeF(), c.highest);
+    if (c.lowest > 7) EXPECT_LE(QFontMetrics(f).horizontalAdvance(caption), c.wrap ? c.room * 2 : c.room);
+  }
 }
 
 TEST(CaptionTextTest, AccessKeyMarksAreDroppedAndDoubledOnesShowOnce) {

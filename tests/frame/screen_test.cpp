@@ -330,6 +330,20 @@ TEST_F(ScreenBaseTest, ControlsFollowTheWindowInProportion) {
   EXPECT_EQ(screen->designRect(screen->label), QRect(1500, 1000, 3000, 1500));
 }
 
+TEST_F(ScreenBaseTest, APictureKeepsItsProportionsCentredInItsScaledPlace) {
+  Caller* screen = Caller::instance();
+  auto* kept = screen->place(new ui::Picture(screen->client()), QStringLiteral("Image1"), QRect(1500, 1000, 3000, 1500));
+  auto* stretched = screen->place(new ui::Picture(screen->client()), QStringLiteral("Image2"), QRect(1500, 1000, 3000, 1500));
+  stretched->setKeepsProportions(false);
+  screen->show();
+  // Twice as wide and one and a half times as high as the design: the picture takes the
+  // smaller factor both ways and stands in the middle of its place.
+  screen->resize(800, 400);
+  settle();
+  EXPECT_EQ(kept->geometry(), QRect(250, 100, 300, 150));
+  EXPECT_EQ(stretched->geometry(), QRect(200, 100, 400, 150));
+}
+
 TEST_F(ScreenBaseTest, TwipsAtTheScreensLogicalDpi) {
   EXPECT_EQ(twipsToPixelsX(15), 1);
   EXPECT_EQ(twipsToPixelsX(15100), 1007);

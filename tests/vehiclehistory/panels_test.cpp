@@ -144,6 +144,22 @@ TEST_F(FuelTrackerTest, TheLogReadsIntoTheGridWithItsTotalsAndIsWrittenBackTheSa
   EXPECT_FALSE(host_.changed) << "the program's own fills are no change";
 }
 
+TEST_F(FuelTrackerTest, EachTotalStandsUnderItsColumn) {
+  FuelTracker& t = tracker();
+  // Distance, fuel, average and cost are columns 3 to 6.
+  const std::pair<ui::Label*, int> totals[] = {{t.Label15, 3}, {t.Label49, 4}, {t.Label50, 5}, {t.Label51, 6}};
+  for (const auto& [label, col] : totals) {
+    SCOPED_TRACE(col);
+    int left = t.Grid3->x() * 15;
+    for (int c = 0; c < col; ++c) left += t.Grid3->columnWidth(c);
+    const int right = left + t.Grid3->columnWidth(col);
+    const int centre = label->geometry().center().x() * 15;
+    EXPECT_GT(centre, left);
+    EXPECT_LT(centre, right);
+  }
+  EXPECT_LE(t.Label48->geometry().right(), t.Label15->geometry().left());
+}
+
 TEST_F(FuelTrackerTest, DayFirstDatesAreShownMonthFirst) {
   writeFile("GCar1.Fil", items({"5/3/2014", "", "", "", "", "", "", "3/25/2014", "", "", "", "", "", ""}));
   host_.dayFirst = true;

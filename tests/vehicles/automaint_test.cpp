@@ -146,6 +146,18 @@ void fillCreation(AutoMaint* a, const QString& name = QStringLiteral("Van")) {
   a->Text1[4]->setText(QStringLiteral("12000"));
 }
 
+TEST_F(AutoMaintTest, TheScheduleKeepsAllItsHeadingsWhileANewFileIsCreated) {
+  AutoMaint* a = open();
+  dialogs_.clear();
+  a->Command7->click();
+  ASSERT_EQ(a->NewVehiclePending, 9);
+  for (ui::Label* heading : a->ScheduleHeadings) {
+    if (!heading) continue;
+    SCOPED_TRACE(heading->caption().toStdString());
+    EXPECT_FALSE(heading->isHidden());
+  }
+}
+
 TEST_F(AutoMaintTest, CreateRoutineEndToEndWritesTheFirstVehiclesFiles) {
   AutoMaint* a = open();
   dialogs_.clear();
@@ -168,7 +180,7 @@ TEST_F(AutoMaintTest, CreateRoutineEndToEndWritesTheFirstVehiclesFiles) {
   EXPECT_EQ(a->Grid4->cellText(0, 1), QStringLiteral("Change Oil and Filter"));
   EXPECT_EQ(a->Grid4->cellText(0, 2), QStringLiteral("3000"));
   EXPECT_EQ(a->Grid4->cellText(6, 3), QString());
-  EXPECT_TRUE(a->Label17->isHidden());
+  EXPECT_FALSE(a->Label17->isHidden());  // the schedule keeps its headings while it is filled in
   // Back to the information and on again keeps what was typed.
   editCell(a, 0, 2, QStringLiteral("4000"));
   a->Command15->click();

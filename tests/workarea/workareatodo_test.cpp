@@ -125,6 +125,21 @@ TEST_F(WorkAreaToDoTest, TheExportProposesTimelineAndItsCloseIsTabFive) {
   EXPECT_EQ(w->fields().CurrentMainTab, 5);
 }
 
+TEST_F(WorkAreaToDoTest, TheExportPanelClosesWithItsSection) {
+  WorkArea1* w = openToDo();
+  w->mUExport->trigger();
+  auto* exporter = w->findChild<SpreadsheetExportPanel*>("SSPanel7");
+  ASSERT_TRUE(exporter);
+  ASSERT_TRUE(exporter->isVisible());
+  // Esc asks to end the program; Cancel leaves the work area with no section open.
+  dialogs_.answer(AnswerCancel);
+  pressKey(w, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(takeAsked(), QStringList{"Exit Quillmere?"});
+  EXPECT_EQ(w->fields().PressedSectionIndex, 0);
+  EXPECT_FALSE(exporter->isVisible());
+}
+
 TEST_F(WorkAreaToDoTest, TheSaveStepWritesTheListAndANewFontLaysItOutAgain) {
   WorkArea1* w = openToDo();
   panel(w).VSGd2()->setCellText(2, 1, "Renew lease");
