@@ -215,3 +215,52 @@ TEST(RtfWriter, PicturesComeBackWithTheirBytesAndSize) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// A document of every kind of content the writer knew before tables and lists: styles,
+// fonts, sizes, colours, alignments, special characters, empty paragraphs and a picture.
+void buildPlainDocument(QTextDocument& doc) {
+  build(doc, {{Qt::AlignHCenter, {{u"Title", "b", "Arial", 16}}},
+              {Qt::AlignLeft,
+               {{u"plain "}, {u"bold", "b"}, {u" italic", "i"}, {u" under", "u"}, {u" struck", "s"},
+                {u" red", "", "", 0, qRgb(255, 0, 0)}, {u" courier", "", "Courier New", 10.5}}},
+              {Qt::AlignRight, {{u"caf\u00e9 \u20ac tab\tline\u2028\u041f {x} \\ \U0001F600"}}},
+              {Qt::AlignLeft, {}},
+              {Qt::AlignJustify, {{u"\u2022\tnot a list, just a bullet character"}}}});
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(QColor(0, 128, 255));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  addPictureResources(doc, QStringLiteral("rtfimage:1"), image, png);
+  QTextCursor c(&doc);
+  c.movePosition(QTextCursor::End);
+  c.insertBlock();
+  c.insertText(QStringLiteral("picture "));
+  QTextImageFormat f;
+  f.setName(QStringLiteral("rtfimage:1"));
+  f.setWidth(40);
+  f.setHeight(30);
+  c.insertImage(f);
+}
+
+// Documents without tables or lists are written byte for byte as before tables and lists
+// were written: the bytes kept in the fixtures were written by the earlier writer.
+TEST(RtfWriter, DocumentsWithoutTablesOrListsKeepTheirBytes) {
+  QTextDocument doc;
+  buildPlainDocument(doc);
+  EXPECT_EQ(RtfWriter::write(doc), test::fixture("written-plain-document.rtf"));
+  for (const char* name : {"wordpad.rtf", "libreoffice.rtf"}) {
+    SCOPED_TRACE(name);
+    QTextDocument read;
+    read.setDefaultFont(QFont(QStringLiteral("Times New Roman"), 12));
+    RtfReader::read(test::fixture(name), read);
+    EXPECT_EQ(RtfWriter::write(read), test::fixture((std::string("written-") + name).c_str()));
+  }
+}
+
+}  // namespace
+}  // namespace qm
