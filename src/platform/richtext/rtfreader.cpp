@@ -9,9 +9,15 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +36,11 @@ enum class Dest : quint8 {
   Pict,         // hex picture data
   Upr,          // \upr: its first child is the ANSI copy, its \*\ud child the Unicode one
   UprChild,     // a child of \upr that has not yet shown itself to be \ud
+  ListTable,    // \listtable: the lists and their levels
+  ListOverrides,  // \listoverridetable: which list each \ls number names
+  LevelText,    // a list level's number text
+  ListText,     // \listtext or \pntext: the number text written for readers without lists
+  Pn,           // \pn: a paragraph's number in the older form
 };
 
 enum class Kw : quint8 {
@@ -46,13 +57,19 @@ enum class Kw : quint8 {
   Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Uc, U,
   // paragraphs
   Pard, Ql, Qr, Qc, Qj, InTbl, Itap,
+  // table rows and cells
+  TrowD, TrGaph, TrLeft, CellX, ClBrdr, RowBrdr, BrdrStyle, BrdrNone, BrdrW, BrdrCf, ClVertAl,
+  ClCbPat, ClShdng, ClMgf, ClMrg, ClVmgf, ClVmrg, NestTableProps,
+  // lists
+  ListTbl, ListOverrideTbl, List, ListLevel, LevelNfc, LevelStartAt, LevelText, ListId, Ls, Ilvl,
+  ListText, PnDest, PnLvlBlt, PnLvlBody, PnLvl, PnLvlCont, PnNumber,
   // content
-  Par, Row, Cell, Char,
+  Par, Row, NestRow, Cell, NestCell, Char,
 };
 
 struct Word {
   Kw kw;
-  char16_t ch = 0;  // the character of a Kw::Char word
+  char16_t ch = 0;  // the character of a Kw::Char word, or the choice a word makes
 };
 
 const std::unordered_map<std::string_view, Word>& keywords() {
@@ -80,9 +97,36 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj},
         {"qd", Kw::Qj}, {"intbl", Kw::InTbl}, {"itap", Kw::Itap},
         {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par}, {"row", Kw::Row},
-        {"nestrow", Kw::Row}, {"cell", Kw::Cell}, {"nestcell", Kw::Cell},
+        {"nestrow", Kw::NestRow}, {"cell", Kw::Cell}, {"nestcell", Kw::NestCell},
+        {"trowd", Kw::TrowD}, {"trgaph", Kw::TrGaph}, {"trpaddl", Kw::TrGaph}, {"trleft", Kw::TrLeft},
+        {"cellx", Kw::CellX}, {"brdrnone", Kw::BrdrNone}, {"brdrw", Kw::BrdrW}, {"brdrcf", Kw::BrdrCf},
+        {"clcbpat", Kw::ClCbPat}, {"clshdng", Kw::ClShdng}, {"clmgf", Kw::ClMgf}, {"clmrg", Kw::ClMrg},
+        {"clvmgf", Kw::ClVmgf}, {"clvmrg", Kw::ClVmrg}, {"nesttableprops", Kw::NestTableProps},
+        {"listtable", Kw::ListTbl}, {"listoverridetable", Kw::ListOverrideTbl}, {"list", Kw::List},
+        {"listlevel", Kw::ListLevel}, {"levelnfc", Kw::LevelNfc}, {"levelnfcn", Kw::LevelNfc},
+        {"levelstartat", Kw::LevelStartAt}, {"leveltext", Kw::LevelText}, {"listid", Kw::ListId},
+        {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl}, {"listtext", Kw::ListText}, {"pntext", Kw::ListText},
+        {"pn", Kw::PnDest}, {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody}, {"pnlvl", Kw::PnLvl},
+        {"pnlvlcont", Kw::PnLvlCont},
     };
     for (const auto& [w, k] : plain) m.emplace(w, Word{k});
+    // Words that choose one of a few values: the value is the word's ch.
+    const std::tuple<std::string_view, Kw, char16_t> choices[] = {
+        {"clbrdrt", Kw::ClBrdr, 0}, {"clbrdrl", Kw::ClBrdr, 1}, {"clbrdrb", Kw::ClBrdr, 2},
+        {"clbrdrr", Kw::ClBrdr, 3}, {"trbrdrt", Kw::RowBrdr, 0}, {"trbrdrl", Kw::RowBrdr, 0},
+        {"trbrdrb", Kw::RowBrdr, 0}, {"trbrdrr", Kw::RowBrdr, 0}, {"trbrdrh", Kw::RowBrdr, 0},
+        {"trbrdrv", Kw::RowBrdr, 0}, {"brdrt", Kw::RowBrdr, 0}, {"brdrl", Kw::RowBrdr, 0},
+        {"brdrb", Kw::RowBrdr, 0}, {"brdrr", Kw::RowBrdr, 0}, {"box", Kw::RowBrdr, 0},
+        {"clvertalt", Kw::ClVertAl, 0}, {"clvertalc", Kw::ClVertAl, 1}, {"clvertalb", Kw::ClVertAl, 2},
+        {"pndec", Kw::PnNumber, 0}, {"pnucrm", Kw::PnNumber, 1}, {"pnlcrm", Kw::PnNumber, 2},
+        {"pnucltr", Kw::PnNumber, 3}, {"pnlcltr", Kw::PnNumber, 4}, {"pncard", Kw::PnNumber, 0},
+        {"pnord", Kw::PnNumber, 0}, {"pnordt", Kw::PnNumber, 0},
+    };
+    for (const auto& [w, k, v] : choices) m.emplace(w, Word{k, v});
+    for (std::string_view w : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrhair",
+                               "brdrdashsm", "brdrdashd", "brdrdashdd", "brdrinset", "brdroutset",
+                               "brdrtriple", "brdrwavy", "brdrengrave", "brdremboss", "brdrframe"})
+      m.emplace(w, Word{Kw::BrdrStyle});
     const std::pair<std::string_view, char16_t> chars[] = {
         {"tab", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
         {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}, {"bullet", 0x2022},
@@ -94,15 +138,14 @@ const std::unordered_map<std::string_view, Word>& keywords() {
     const std::string_view skipped[] = {
         "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
         "footerr", "footerf", "footnote", "fldinst", "nonshppict", "nonesttables", "xe", "tc",
-        "txe", "private", "revtbl", "filetbl", "listtable", "listoverridetable", "pn",
-        "pgdsctbl", "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles",
+        "txe", "private", "revtbl", "filetbl", "pgdsctbl", "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles",
         "datastore", "xmlnstbl", "mmathPr", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn",
         "aftncn", "objdata", "objclass", "bkmkstart", "bkmkend", "template", "author", "operator",
         "title", "subject", "keywords", "comment", "doccomm", "buptim", "creatim", "revtim",
         "printim", "company", "category", "manager", "hlinkbase", "docvar", "userprops", "atnid",
         "atnauthor", "annotation", "atrfstart", "atrfend", "listpicture", "protusertbl",
         "background", "shpinst", "picprop", "blipuid", "fontemb", "fontfile", "falt", "panose",
-        "pntxta", "pntxtb", "wgrffmtfilter", "passwordhash", "formfield",
+        "pntxta", "pntxtb", "wgrffmtfilter", "listname", "levelnumbers", "lfolevel", "passwordhash", "formfield",
     };
     for (std::string_view w : skipped) m.emplace(w, Word{Kw::SkipDest});
     return m;
@@ -111,7 +154,10 @@ const std::unordered_map<std::string_view, Word>& keywords() {
 }
 
 // Words that may follow \* and still be read.
-bool readsStarred(Kw kw) { return kw == Kw::Ud; }
+bool readsStarred(Kw kw) {
+  return kw == Kw::Ud || kw == Kw::ListTbl || kw == Kw::ListOverrideTbl || kw == Kw::PnDest ||
+         kw == Kw::NestTableProps;
+}
 
 // "shppict" is marked optional but holds the picture that Word means readers to show.
 bool isShpPict(std::string_view w) { return w == "shppict"; }
@@ -236,10 +282,21 @@ struct CharStateHash {
 
 enum Align : quint8 { AlignLeftCode, AlignRightCode, AlignCentreCode, AlignJustifyCode };
 
+// A paragraph's number in the older form (\pn).
+struct PnState {
+  bool on = false;
+  bool bullet = true;
+  int level = 0;
+  int style = 0;  // as \levelnfc: 0 decimal, 1 and 2 roman, 3 and 4 letters
+};
+
 struct GroupState {
   CharState chr;
   Align align = AlignLeftCode;
-  bool inTable = false;  // the paragraph is part of a table cell
+  int nest = 0;  // the table depth of the paragraph: 0 outside tables
+  int ls = 0;    // \ls: the list the paragraph is an item of; 0 none
+  int ilvl = 0;  // its level in that list
+  PnState pn;
   int uc = 1;
   Dest dest = Dest::Body;
   Dest outer = Dest::Body;  // in \upr: where its \ud child's text goes
@@ -250,6 +307,44 @@ struct GroupState {
 enum class PictType : quint8 { None, Png, Jpeg, Other };
 
 constexpr int kMaxFontName = 256;
+// Tables nested deeper than this are read into the cells of the deepest, and the cells of a
+// row beyond kMaxColumns into its last cell.
+constexpr int kMaxNesting = 8;
+constexpr int kMaxColumns = 63;
+constexpr int kMaxListLevel = 8;
+constexpr int kMaxLists = 4096;
+constexpr int kMaxTwips = 31680;  // 22 inches
+
+struct BorderDef {
+  bool visible = false;
+  int twips = 0;
+  int colour = 0;  // colour table index; 0 automatic
+};
+
+// One cell of a row definition.
+struct CellDef {
+  int right = 0;  // \cellx: its right side, twips from the row's origin
+  std::array<BorderDef, 4> border;  // top, left, bottom, right
+  int valign = 0;  // 0 top, 1 centre, 2 bottom
+  int pattern = -1;  // \clcbpat colour index
+  int shading = 0;   // \clshdng, in hundredths of a percent
+  bool mergeFirst = false, merged = false, vmergeFirst = false, vmerged = false;
+};
+
+struct RowDef {
+  int gap = 0;
+  int left = 0;
+  std::vector<CellDef> cells;
+};
+
+struct ListLevelDef {
+  int nfc = 23;  // \levelnfc; 23 is a bullet
+  char16_t bullet = 0x2022;
+};
+
+struct ListDef {
+  std::array<ListLevelDef, kMaxListLevel + 1> levels;
+};
 constexpr int kMaxColours = 4096;
 constexpr int kMaxUc = 16;
 
@@ -265,7 +360,12 @@ int hexValue(char c) {
 class Parser {
  public:
   Parser(QByteArrayView in, QTextDocument& doc, QTextCursor& cursor)
-      : p_(in.data()), end_(in.data() + in.size()), doc_(doc), cur_(cursor) {}
+      : p_(in.data()), end_(in.data() + in.size()), doc_(doc) {
+    auto main = std::make_unique<Sink>();
+    main->cur = cursor;
+    sinks_.push_back(std::move(main));
+    cur_ = &sinks_[0]->cur;
+  }
 
   void run() {
     while (p_ < end_ && !done_) {
@@ -336,6 +436,16 @@ class Parser {
         !entryName_.trimmed().isEmpty())
       commitFont();
     if (st_.dest == Dest::Pict && st_.ownsPict && stack_.back().dest == Dest::Body) endPicture();
+    if (st_.dest == Dest::LevelText && stack_.back().dest == Dest::ListTable && listOpen_ && listLevel_ >= 0) {
+      // The text after its length byte; a bullet's is its one character.
+      const QString t = levelText_.mid(1);
+      if (!t.isEmpty()) listDraft_.levels[size_t(listLevel_)].bullet = t.front().unicode();
+    }
+    if (st_.dest == Dest::ListTable && listOpen_ && depth == listDepth_) {
+      if (lists_.size() < size_t(kMaxLists)) lists_[listId_] = listDraft_;
+      listOpen_ = false;
+    }
+    if (st_.dest == Dest::Pn && stack_.back().dest == Dest::Body) stack_.back().pn = st_.pn;
   }
 
   // Skips the rest of the current group without reading it, and closes it.
@@ -484,9 +594,11 @@ class Parser {
       // around it, and its destinations are skipped.
       switch (w.kw) {
         case Kw::SkipDest: case Kw::FontTbl: case Kw::ColorTbl: case Kw::Pict: case Kw::Upr:
+        case Kw::ListTbl: case Kw::ListOverrideTbl: case Kw::PnDest: case Kw::ListText:
           skipGroup();
           return;
-        case Kw::Par: case Kw::Row: case Kw::Cell: case Kw::Char: case Kw::U:
+        case Kw::Par: case Kw::Row: case Kw::Cell: case Kw::NestRow: case Kw::NestCell: case Kw::Char:
+        case Kw::U:
           break;
         default:
           return;
@@ -589,27 +701,156 @@ class Parser {
 
       case Kw::Pard:
         st_.align = AlignLeftCode;
-        st_.inTable = false;
+        st_.nest = 0;
+        st_.ls = 0;
+        st_.ilvl = 0;
+        st_.pn = PnState{};
         break;
-      case Kw::InTbl: st_.inTable = true; break;
-      case Kw::Itap: st_.inTable = param > 0; break;
+      case Kw::InTbl: st_.nest = std::max(st_.nest, 1); break;
+      case Kw::Itap: st_.nest = std::clamp(param, 0, kMaxNesting); break;
       case Kw::Ql: st_.align = AlignLeftCode; break;
       case Kw::Qr: st_.align = AlignRightCode; break;
       case Kw::Qc: st_.align = AlignCentreCode; break;
       case Kw::Qj: st_.align = AlignJustifyCode; break;
 
+      case Kw::TrowD: {
+        rowLevel_ = std::clamp(std::max(st_.nest, 1), 1, kMaxNesting);
+        if (rowDefs_.size() <= size_t(rowLevel_)) rowDefs_.resize(size_t(rowLevel_) + 1);
+        rowDefs_[size_t(rowLevel_)] = RowDef{};
+        cellDraft_ = CellDef{};
+        border_ = nullptr;
+        break;
+      }
+      case Kw::TrGaph:
+        if (rowLevel_ > 0) rowDefs_[size_t(rowLevel_)].gap = std::clamp(param, 0, 1440);
+        break;
+      case Kw::TrLeft:
+        if (rowLevel_ > 0) rowDefs_[size_t(rowLevel_)].left = std::clamp(param, -kMaxTwips, kMaxTwips);
+        break;
+      case Kw::CellX:
+        if (rowLevel_ > 0) {
+          auto& cells = rowDefs_[size_t(rowLevel_)].cells;
+          cellDraft_.right = std::clamp(param, -kMaxTwips, kMaxTwips);
+          if (cells.size() < size_t(kMaxColumns)) cells.push_back(cellDraft_);
+        }
+        cellDraft_ = CellDef{};
+        border_ = nullptr;
+        break;
+      case Kw::ClBrdr: border_ = &cellDraft_.border[w.ch]; break;
+      case Kw::RowBrdr: border_ = nullptr; break;
+      case Kw::BrdrStyle:
+        if (border_) border_->visible = true;
+        break;
+      case Kw::BrdrNone:
+        if (border_) border_->visible = false;
+        break;
+      case Kw::BrdrW:
+        if (border_) border_->twips = std::clamp(param, 0, 1440);
+        break;
+      case Kw::BrdrCf:
+        if (border_) border_->colour = std::max(0, param);
+        break;
+      case Kw::ClVertAl: cellDraft_.valign = w.ch; break;
+      case Kw::ClCbPat: cellDraft_.pattern = param; break;
+      case Kw::ClShdng: cellDraft_.shading = param; break;
+      case Kw::ClMgf: cellDraft_.mergeFirst = true; break;
+      case Kw::ClMrg: cellDraft_.merged = true; break;
+      case Kw::ClVmgf: cellDraft_.vmergeFirst = true; break;
+      case Kw::ClVmrg: cellDraft_.vmerged = true; break;
+      case Kw::NestTableProps: break;
+
+      case Kw::ListTbl:
+        st_.dest = Dest::ListTable;
+        break;
+      case Kw::ListOverrideTbl:
+        st_.dest = Dest::ListOverrides;
+        break;
+      case Kw::List:
+        if (st_.dest == Dest::ListTable) {
+          listDraft_ = ListDef{};
+          listLevel_ = -1;
+          listId_ = 0;
+          listOpen_ = true;
+          listDepth_ = stack_.size();
+        }
+        break;
+      case Kw::ListLevel:
+        if (st_.dest == Dest::ListTable && listOpen_) listLevel_ = std::min(listLevel_ + 1, kMaxListLevel);
+        break;
+      case Kw::LevelNfc:
+        if (st_.dest == Dest::ListTable && listOpen_ && listLevel_ >= 0)
+          listDraft_.levels[size_t(listLevel_)].nfc = param;
+        break;
+      case Kw::LevelStartAt: break;
+      case Kw::LevelText:
+        if (st_.dest == Dest::ListTable) {
+          st_.dest = Dest::LevelText;
+          levelText_.clear();
+        }
+        break;
+      case Kw::ListId:
+        if (st_.dest == Dest::ListTable && listOpen_) listId_ = param;
+        else if (st_.dest == Dest::ListOverrides) overrideList_ = param;
+        break;
+      case Kw::Ls:
+        if (st_.dest == Dest::ListOverrides) {
+          if (overrides_.size() < size_t(kMaxLists)) overrides_[param] = overrideList_;
+        } else {
+          st_.ls = std::max(0, param);
+        }
+        break;
+      case Kw::Ilvl: st_.ilvl = std::clamp(param, 0, kMaxListLevel); break;
+      case Kw::ListText:
+        if (st_.dest == Dest::Body) {
+          flushBytes();
+          st_.dest = Dest::ListText;
+          listText_.clear();
+          listTextState_ = st_.chr;
+        } else {
+          skipGroup();
+        }
+        break;
+      case Kw::PnDest:
+        if (st_.dest == Dest::Body) {
+          st_.dest = Dest::Pn;
+          st_.pn = PnState{};
+          st_.pn.on = true;
+        } else {
+          skipGroup();
+        }
+        break;
+      case Kw::PnLvlBlt:
+        if (st_.dest == Dest::Pn) st_.pn.bullet = true, st_.pn.level = 0;
+        break;
+      case Kw::PnLvlBody:
+        if (st_.dest == Dest::Pn) st_.pn.bullet = false, st_.pn.level = 0;
+        break;
+      case Kw::PnLvl:
+        if (st_.dest == Dest::Pn) st_.pn.bullet = false, st_.pn.level = std::clamp(param - 1, 0, kMaxListLevel);
+        break;
+      case Kw::PnLvlCont:
+        if (st_.dest == Dest::Pn) st_.pn.on = false;
+        break;
+      case Kw::PnNumber:
+        if (st_.dest == Dest::Pn) st_.pn.style = w.ch;
+        break;
+
       case Kw::Par:
         if (st_.dest == Dest::Body) paragraphMark();
         break;
-      case Kw::Row:
-        if (st_.dest == Dest::Body) paragraph();
+      case Kw::Row: case Kw::NestRow:
+        if (st_.dest != Dest::Body) break;
+        flushBytes();
+        if (st_.nest > 0 || deepestOpen() > 0) endRow(std::max(1, level()));
+        else paragraph();  // a row mark outside any table ends the paragraph
         break;
-      case Kw::Cell:
-        if (st_.dest == Dest::Body) {
-          flushBytes();
+      case Kw::Cell: case Kw::NestCell:
+        if (st_.dest != Dest::Body) break;
+        flushBytes();
+        if (st_.nest > 0 || deepestOpen() > 0) {
+          endCell(std::max(1, level()));
+        } else {  // a cell mark outside any table stands apart as a tab
           cellTabs_ = std::min(cellTabs_ + 1, 1 << 20);
-          cellBlank_ = false;
-          cellHasContent_ = false;
         }
         break;
       case Kw::Char:
@@ -674,7 +915,13 @@ class Parser {
           }
         }
         return;
-      case Dest::Upr:
+      case Dest::LevelText: case Dest::ListText: {
+        QString& into = st_.dest == Dest::LevelText ? levelText_ : listText_;
+        for (; s < e && into.size() < kMaxFontName; ++s)
+          if (quint8(*s) >= 0x20) into += QChar(table1252()[quint8(*s)]);
+        return;
+      }
+      case Dest::Upr: case Dest::ListTable: case Dest::ListOverrides: case Dest::Pn:
         return;
       case Dest::UprChild:
         skipGroup();
@@ -710,6 +957,12 @@ class Parser {
       case Dest::FontTable:
         fontTableByte(b);
         break;
+      case Dest::LevelText:
+        if (levelText_.size() < kMaxFontName) levelText_ += QChar(levelText_.isEmpty() ? char16_t(b) : table1252()[b]);
+        break;
+      case Dest::ListText:
+        if (b >= 0x20 && listText_.size() < kMaxFontName) listText_ += decode(QByteArray(1, char(b)), codePage());
+        break;
       case Dest::UprChild:
         skipGroup();
         break;
@@ -735,6 +988,10 @@ class Parser {
       }
     } else if (st_.dest == Dest::FontTable) {
       if (entryName_.size() < kMaxFontName) entryName_ += c;
+    } else if (st_.dest == Dest::LevelText) {
+      if (levelText_.size() < kMaxFontName) levelText_ += c;
+    } else if (st_.dest == Dest::ListText) {
+      if (isText(c) && listText_.size() < kMaxFontName) listText_ += c;
     } else if (st_.dest == Dest::UprChild) {
       skipGroup();
     }
@@ -795,12 +1052,14 @@ class Parser {
 
   // ---- paragraphs and runs ----
 
-  // Makes ready for content: opens a new paragraph after a \par, adds the tabs of the
-  // table cells passed, and starts a new run when the formatting changed.
+  // Makes ready for content: ends the rows of deeper tables still open, opens a new
+  // paragraph after a \par, adds the tabs of cells read outside any row, and starts a new
+  // run when the formatting changed.
   void beginContent() {
+    enterLevel(level());
     if (!blockOpen_) {
       flushText();
-      cur_.insertBlock(QTextBlockFormat(), format(st_.chr));
+      cur_->insertBlock(QTextBlockFormat(), format(st_.chr));
       blockOpen_ = true;
     }
     if (!(pendingState_ == st_.chr)) {
@@ -810,41 +1069,29 @@ class Parser {
     if (cellTabs_ > 0) {
       pending_ += QString(cellTabs_, QChar(u'\t'));
       cellTabs_ = 0;
-    } else if (cellBlank_) {
-      pending_ += QChar(u' ');
     }
-    cellBlank_ = false;
-    cellHasContent_ = true;
+    sinks_[size_t(active_)]->hasContent = true;
   }
 
   void flushText() {
     if (pending_.isEmpty()) return;
-    cur_.insertText(pending_, format(pendingState_));
+    cur_->insertText(pending_, format(pendingState_));
     pending_.resize(0);  // keeps the buffer for the next run
   }
 
-  // \par: inside a table cell the cell's paragraphs are joined by a blank, so that each
-  // row stays one line; elsewhere it ends the paragraph.
-  void paragraphMark() {
-    if (!st_.inTable) {
-      paragraph();
-      return;
-    }
-    flushBytes();
-    if (cellHasContent_) cellBlank_ = true;
-  }
+  void paragraphMark() { paragraph(); }
 
   // Ends the current paragraph with the paragraph formatting in effect.
   void paragraph() {
     flushBytes();
+    enterLevel(level());
     cellTabs_ = 0;
-    cellBlank_ = false;
-    cellHasContent_ = false;
     if (!blockOpen_) {
       flushText();
-      cur_.insertBlock(QTextBlockFormat(), format(st_.chr));
+      cur_->insertBlock(QTextBlockFormat(), format(st_.chr));
       blockOpen_ = true;
     }
+    sinks_[size_t(active_)]->hasContent = true;
     closeBlock();
     blockOpen_ = false;
   }
@@ -856,15 +1103,322 @@ class Parser {
       bf.setAlignment(st_.align == AlignRightCode    ? Qt::AlignRight
                       : st_.align == AlignCentreCode ? Qt::AlignHCenter
                                                      : Qt::AlignJustify);
-      cur_.setBlockFormat(bf);
+      cur_->setBlockFormat(bf);
     }
-    if (cur_.block().length() == 1) cur_.setBlockCharFormat(format(st_.chr));
+    const bool item = listItem();
+    if (!item && !listText_.isEmpty()) {
+      // A number text without a list: it is the paragraph's own text.
+      QTextCursor at = *cur_;
+      at.movePosition(QTextCursor::StartOfBlock);
+      at.insertText(listText_, format(listTextState_));
+    }
+    listText_.clear();
+    if (cur_->block().length() == 1) cur_->setBlockCharFormat(format(st_.chr));
   }
 
   void finish() {
     flushBytes();
+    enterLevel(0);
     if (blockOpen_) closeBlock();
     done_ = true;
+  }
+
+  // ---- lists ----
+
+  // Makes the current paragraph an item of its list, when it has one.
+  bool listItem() {
+    Sink& sink = *sinks_[size_t(active_)];
+    int key = 0, lvl = 0;
+    QTextListFormat::Style style = QTextListFormat::ListDisc;
+    if (st_.ls > 0) {
+      key = st_.ls;
+      lvl = st_.ilvl;
+      const auto o = overrides_.find(st_.ls);
+      const auto l = o == overrides_.end() ? lists_.end() : lists_.find(o->second);
+      if (l != lists_.end()) style = styleOf(l->second.levels[size_t(lvl)], lvl);
+      else style = bulletStyle(lvl, 0x2022);
+    } else if (st_.pn.on) {
+      key = -1;
+      lvl = st_.pn.level;
+      style = st_.pn.bullet ? bulletStyle(lvl, 0x2022) : styleOf(ListLevelDef{st_.pn.style}, lvl);
+    } else {
+      // The older form numbers a run of paragraphs: a paragraph outside it ends the run.
+      sink.lists.erase(sink.lists.lower_bound({-1, 0}), sink.lists.end());
+      return false;
+    }
+    // A higher level item starts the levels under it afresh.
+    sink.lists.erase(sink.lists.upper_bound({key, lvl}), sink.lists.lower_bound({key + 1, 0}));
+    const auto it = sink.lists.find({key, lvl});
+    if (it != sink.lists.end() && it->second->format().style() == style) {
+      it->second->add(cur_->block());
+    } else {
+      QTextListFormat f;
+      f.setStyle(style);
+      f.setIndent(lvl + 1);
+      sink.lists[{key, lvl}] = cur_->createList(f);
+    }
+    return true;
+  }
+
+  static QTextListFormat::Style bulletStyle(int lvl, char16_t bullet) {
+    switch (bullet) {
+      case u'o': case 0x25E6: case 0x25CB: return QTextListFormat::ListCircle;
+      case 0xF0A7: case 0x25AA: case 0x25A0: case 0xF06E: return QTextListFormat::ListSquare;
+      case 0x2022: case 0xF0B7: case 0xF06C: case 0x00B7: return QTextListFormat::ListDisc;
+      default: return lvl % 3 == 1 ? QTextListFormat::ListCircle : lvl % 3 == 2 ? QTextListFormat::ListSquare : QTextListFormat::ListDisc;
+    }
+  }
+
+  static QTextListFormat::Style styleOf(const ListLevelDef& d, int lvl) {
+    switch (d.nfc) {
+      case 1: return QTextListFormat::ListUpperRoman;
+      case 2: return QTextListFormat::ListLowerRoman;
+      case 3: return QTextListFormat::ListUpperAlpha;
+      case 4: return QTextListFormat::ListLowerAlpha;
+      case 23: case 255: return bulletStyle(lvl, d.bullet);
+      default: return QTextListFormat::ListDecimal;
+    }
+  }
+
+  // ---- tables ----
+
+  // A document that content goes into: the document itself, or a table cell being read.
+  struct Sink {
+    std::unique_ptr<QTextDocument> owned;
+    QTextCursor cur;
+    bool blockOpen = true;
+    bool hasContent = false;
+    QTextTable* table = nullptr;  // the table the next row of the level below joins
+    std::map<std::pair<int, int>, QTextList*> lists;  // by list and level
+  };
+
+  int level() const { return std::clamp(st_.nest, 0, kMaxNesting); }
+
+  std::unique_ptr<Sink> newCell() {
+    auto s = std::make_unique<Sink>();
+    s->owned = std::make_unique<QTextDocument>();
+    s->owned->setUndoRedoEnabled(false);
+    s->cur = QTextCursor(s->owned.get());
+    s->cur.setBlockCharFormat(format(st_.chr));
+    return s;
+  }
+
+  // Makes the content go to depth n, the cells up to it made as needed.
+  void activate(int n) {
+    if (n == active_ && size_t(n) < sinks_.size()) return;
+    flushText();
+    if (size_t(active_) < sinks_.size()) sinks_[size_t(active_)]->blockOpen = blockOpen_;
+    while (sinks_.size() <= size_t(n)) sinks_.push_back(newCell());
+    active_ = n;
+    cur_ = &sinks_[size_t(n)]->cur;
+    blockOpen_ = sinks_[size_t(n)]->blockOpen;
+  }
+
+  // Content at depth n: rows deeper than n that are still open end first, and a table
+  // at depth n is over.
+  void enterLevel(int n) {
+    closeLevelsAbove(n);
+    activate(n);
+    sinks_[size_t(n)]->table = nullptr;
+  }
+
+  int deepestOpen() const {
+    int d = int(sinks_.size()) - 1;
+    for (int k = int(rowCells_.size()) - 1; k > d; --k)
+      if (!rowCells_[size_t(k)].empty()) return k;
+    return d;
+  }
+
+  void closeLevelsAbove(int n) {
+    for (int k = deepestOpen(); k > n; --k) endRow(k);
+  }
+
+  // \cell at depth d: its last paragraph ends and the cell joins the row.
+  void endCell(int d) {
+    closeLevelsAbove(d);
+    activate(d);
+    if (!blockOpen_) {
+      flushText();
+      cur_->insertBlock(QTextBlockFormat(), format(st_.chr));
+      blockOpen_ = true;
+    }
+    closeBlock();
+    std::unique_ptr<Sink> cell = std::move(sinks_[size_t(d)]);
+    sinks_.resize(size_t(d));
+    active_ = d - 1;
+    cur_ = &sinks_[size_t(d - 1)]->cur;
+    blockOpen_ = sinks_[size_t(d - 1)]->blockOpen;
+    if (rowCells_.size() <= size_t(d)) rowCells_.resize(size_t(d) + 1);
+    auto& row = rowCells_[size_t(d)];
+    if (row.size() < size_t(kMaxColumns)) {
+      row.push_back(std::move(cell));
+    } else if (cell->hasContent) {  // a row too wide: its last cell takes the rest
+      QTextCursor end(row.back()->owned.get());
+      end.movePosition(QTextCursor::End);
+      end.insertBlock();
+      end.insertFragment(QTextDocumentFragment(cell->owned.get()));
+    }
+  }
+
+  // \row at depth d: the row's cells become a row of the table at depth d - 1.
+  void endRow(int d) {
+    closeLevelsAbove(d);
+    if (sinks_.size() > size_t(d)) {
+      if (sinks_[size_t(d)]->hasContent) {
+        endCell(d);  // text after the row's last \cell
+      } else {
+        sinks_.resize(size_t(d));
+        active_ = std::min(active_, d - 1);
+        cur_ = &sinks_[size_t(active_)]->cur;
+        blockOpen_ = sinks_[size_t(active_)]->blockOpen;
+      }
+    }
+    if (rowCells_.size() <= size_t(d) || rowCells_[size_t(d)].empty()) return;
+    std::vector<std::unique_ptr<Sink>> cells = std::move(rowCells_[size_t(d)]);
+    rowCells_[size_t(d)].clear();
+    activate(d - 1);
+    Sink& into = *sinks_[size_t(d - 1)];
+    into.hasContent = true;
+    const RowDef def = size_t(d) < rowDefs_.size() ? rowDefs_[size_t(d)] : RowDef{};
+    const int n = int(cells.size());
+    QTextTable* table = into.table;
+    int oldColumns = 0;
+    if (!table) {
+      flushText();
+      if (blockOpen_ && cur_->block().length() > 1) closeBlock();
+      table = cur_->insertTable(1, n, tableFormat(def, n));
+      into.table = table;
+      // The paragraph after the table starts with no formatting of its own.
+      cur_->setPosition(table->lastPosition() + 1);
+      cur_->setBlockFormat(QTextBlockFormat());
+      cur_->setBlockCharFormat(format(st_.chr));
+      blockOpen_ = true;
+    } else {
+      oldColumns = table->columns();
+      if (n > oldColumns) {
+        table->appendColumns(n - oldColumns);
+        // The earlier rows' last cells reach over the new columns.
+        for (int r = 0; r < table->rows(); ++r) {
+          const QTextTableCell c = table->cellAt(r, oldColumns - 1);
+          if (c.row() == r) table->mergeCells(r, c.column(), c.rowSpan(), table->columns() - c.column());
+        }
+      }
+      table->appendRows(1);
+    }
+    const int r = table->rows() - 1;
+    for (int i = 0; i < n; ++i) {
+      QTextTableCell cell = table->cellAt(r, i);
+      cell.setFormat(cellFormat(size_t(i) < def.cells.size() ? def.cells[size_t(i)] : CellDef{}));
+      fillCell(cell, *cells[size_t(i)]);
+    }
+    const int columns = table->columns();
+    if (n < columns) table->mergeCells(r, n - 1, 1, columns - n + 1);
+    // Merged cells: \clmrg into the cell before it, \clvmrg into the cell above.
+    for (int i = 0; i < n && size_t(i) < def.cells.size();) {
+      int j = i + 1;
+      while (j < n && size_t(j) < def.cells.size() && def.cells[size_t(j)].merged &&
+             def.cells[size_t(j)].vmerged == def.cells[size_t(i)].vmerged)
+        ++j;
+      const int span = (j == n && n < columns) ? columns - i : j - i;
+      if (def.cells[size_t(i)].vmerged && r > 0) {
+        const QTextTableCell above = table->cellAt(r - 1, i);
+        if (above.column() == i)
+          table->mergeCells(above.row(), i, r - above.row() + 1, std::max(above.columnSpan(), span));
+      } else if (span > 1) {
+        table->mergeCells(r, i, 1, span);
+      }
+      i = j;
+    }
+  }
+
+  QTextTableFormat tableFormat(const RowDef& def, int n) const {
+    QTextTableFormat f;
+    f.setBorder(0);
+    f.setBorderCollapse(true);
+    f.setCellSpacing(0);
+    f.setCellPadding(std::clamp(def.gap, 0, 1440) / 15.0);
+    f.setLeftMargin(std::clamp(def.left, 0, kMaxTwips) / 15.0);
+    f.setAlignment(Qt::AlignLeft);
+    QList<QTextLength> widths;
+    int left = def.left;
+    for (int i = 0; i < n; ++i) {
+      if (size_t(i) < def.cells.size()) {
+        const int right = def.cells[size_t(i)].right;
+        widths.append(right > left ? QTextLength(QTextLength::FixedLength, (right - left) / 15.0)
+                                   : QTextLength(QTextLength::VariableLength, 0));
+        left = std::max(left, right);
+      } else {
+        widths.append(QTextLength(QTextLength::VariableLength, 0));
+      }
+    }
+    f.setColumnWidthConstraints(widths);
+    return f;
+  }
+
+  QColor colourAt(int index) const {
+    return index > 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
+  }
+
+  QTextTableCellFormat cellFormat(const CellDef& d) const {
+    QTextTableCellFormat f;
+    const std::array<double, 4> widths = [&] {
+      std::array<double, 4> w{};
+      for (size_t i = 0; i < 4; ++i)
+        w[i] = d.border[i].visible ? std::clamp(d.border[i].twips, 15, 1440) / 15.0 : 0.0;
+      return w;
+    }();
+    const auto brush = [&](size_t i) {
+      const QColor c = colourAt(d.border[i].colour);
+      return QBrush(c.isValid() ? c : QColor(Qt::black));
+    };
+    f.setTopBorder(widths[0]);
+    f.setLeftBorder(widths[1]);
+    f.setBottomBorder(widths[2]);
+    f.setRightBorder(widths[3]);
+    f.setTopBorderBrush(brush(0));
+    f.setLeftBorderBrush(brush(1));
+    f.setBottomBorderBrush(brush(2));
+    f.setRightBorderBrush(brush(3));
+    const auto style = [](double w) { return w > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None; };
+    f.setTopBorderStyle(style(widths[0]));
+    f.setLeftBorderStyle(style(widths[1]));
+    f.setBottomBorderStyle(style(widths[2]));
+    f.setRightBorderStyle(style(widths[3]));
+    if (d.valign == 1) f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    else if (d.valign == 2) f.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    QColor bg = colourAt(d.pattern);
+    if (!bg.isValid() && d.shading > 0) {
+      const int v = 255 - std::clamp(d.shading, 0, 10000) * 255 / 10000;
+      bg = QColor(v, v, v);
+    }
+    if (bg.isValid()) f.setBackground(bg);
+    return f;
+  }
+
+  // The content read for a cell, into the table's cell.
+  static void fillCell(QTextTableCell& cell, Sink& from) {
+    QTextDocument& src = *from.owned;
+    if (!from.hasContent && src.characterCount() <= 1) return;
+    QTextCursor at = cell.firstCursorPosition();
+    at.insertFragment(QTextDocumentFragment(&src));
+    QTextCursor head = cell.firstCursorPosition();
+    const QTextBlock first = src.begin();
+    if (head.block().length() == 1 && head.block().next().isValid() && cell.lastPosition() > head.block().next().position() - 1 &&
+        first.textList()) {
+      // A fragment that starts with a list item brings it as a paragraph of its own after
+      // the cell's empty one, which goes.
+      head.setPosition(head.block().next().position(), QTextCursor::KeepAnchor);
+      QTextCursor keep(head.block().next());
+      const QTextBlockFormat bf = keep.blockFormat();
+      head.removeSelectedText();
+      head.setBlockFormat(bf);
+      return;
+    }
+    // Otherwise the fragment does not bring the formats of the paragraph it starts with.
+    QTextBlockFormat bf = first.blockFormat();
+    bf.setObjectIndex(-1);
+    head.setBlockFormat(bf);
+    head.setBlockCharFormat(first.charFormat());
   }
 
   const QTextCharFormat& format(const CharState& s) {
@@ -957,7 +1511,7 @@ class Parser {
     f.setHeight(std::clamp(h, 1.0, 20000.0));
     beginContent();
     flushText();
-    cur_.insertImage(f);
+    cur_->insertImage(f);
   }
 
   struct Font {
@@ -969,7 +1523,7 @@ class Parser {
   const char* p_;
   const char* end_;
   QTextDocument& doc_;
-  QTextCursor& cur_;
+  QTextCursor* cur_;
 
   std::vector<GroupState> stack_;
   GroupState st_;
@@ -995,9 +1549,30 @@ class Parser {
   CharState pendingState_;
   QByteArray bytes_;
   bool blockOpen_ = true;
-  int cellTabs_ = 0;
-  bool cellBlank_ = false;       // a paragraph of the cell ended: a blank before more text
-  bool cellHasContent_ = false;  // the current cell has text
+  int cellTabs_ = 0;  // cell marks outside any table, given as tabs before the next text
+
+  // Tables: the document and the cell read at each depth, the cells of the row read at
+  // each depth, and the row definition of each depth.
+  std::vector<std::unique_ptr<Sink>> sinks_;
+  std::vector<std::vector<std::unique_ptr<Sink>>> rowCells_;
+  std::vector<RowDef> rowDefs_;
+  int active_ = 0;
+  int rowLevel_ = 0;  // the depth whose row \trowd defines
+  CellDef cellDraft_;
+  BorderDef* border_ = nullptr;  // the border the \brdr words describe
+
+  // Lists.
+  std::unordered_map<int, ListDef> lists_;  // by \listid
+  std::unordered_map<int, int> overrides_;  // \ls number to \listid
+  ListDef listDraft_;
+  int listLevel_ = -1;
+  int listId_ = 0;
+  bool listOpen_ = false;
+  size_t listDepth_ = 0;
+  int overrideList_ = 0;
+  QString levelText_;
+  QString listText_;
+  CharState listTextState_;
 
   QByteArray pict_;
   PictType pictType_ = PictType::None;

@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
+#include <QTextTable>
 #include <ostream>
 
 #include "platform/richtext/charvalues.h"
@@ -57,6 +59,66 @@ inline QStringList paragraphTexts(const QTextDocument& doc) {
   QStringList out;
   for (const Paragraph& p : paragraphs(doc)) out.append(p.text());
   return out;
+}
+
+// The structure of a frame's content as text: a paragraph as its text in brackets, with
+// its list style and level ("disc1", "decimal2") before it; a table as "table RxC" with its
+// column widths, then each cell that starts at a position as "rR cC" with its spans when
+// merged and its content indented under it.
+inline void describeFrame(QTextFrame::iterator it, int depth, QStringList& out);
+
+inline QString listStyleName(QTextListFormat::Style s) {
+  switch (s) {
+    case QTextListFormat::ListDisc: return QStringLiteral("disc");
+    case QTextListFormat::ListCircle: return QStringLiteral("circle");
+    case QTextListFormat::ListSquare: return QStringLiteral("square");
+    case QTextListFormat::ListDecimal: return QStringLiteral("decimal");
+    case QTextListFormat::ListLowerAlpha: return QStringLiteral("alpha");
+    case QTextListFormat::ListUpperAlpha: return QStringLiteral("ALPHA");
+    case QTextListFormat::ListLowerRoman: return QStringLiteral("roman");
+    case QTextListFormat::ListUpperRoman: return QStringLiteral("ROMAN");
+    default: return QStringLiteral("list");
+  }
+}
+
+inline void describeTable(QTextTable* t, int depth, QStringList& out) {
+  const QString pad(depth * 2, u' ');
+  QStringList widths;
+  for (const QTextLength& l : t->format().columnWidthConstraints())
+    widths << (l.type() == QTextLength::FixedLength ? QString::number(qRound(l.rawValue())) : QStringLiteral("*"));
+  out << pad + QStringLiteral("table %1x%2 [%3]").arg(t->rows()).arg(t->columns()).arg(widths.join(u' '));
+  for (int r = 0; r < t->rows(); ++r)
+    for (int c = 0; c < t->columns(); ++c) {
+      const QTextTableCell cell = t->cellAt(r, c);
+      if (cell.row() != r || cell.column() != c) continue;
+      QString head = pad + QStringLiteral(" r%1 c%2").arg(r).arg(c);
+      if (cell.rowSpan() > 1 || cell.columnSpan() > 1) head += QStringLiteral(" span %1x%2").arg(cell.rowSpan()).arg(cell.columnSpan());
+      out << head;
+      describeFrame(cell.begin(), depth + 2, out);
+    }
+}
+
+inline void describeFrame(QTextFrame::iterator it, int depth, QStringList& out) {
+  const QString pad(depth * 2, u' ');
+  for (; !it.atEnd(); ++it) {
+    if (QTextFrame* f = it.currentFrame()) {
+      if (auto* t = qobject_cast<QTextTable*>(f)) describeTable(t, depth, out);
+      else describeFrame(f->begin(), depth, out);
+      continue;
+    }
+    const QTextBlock b = it.currentBlock();
+    QString line = pad;
+    static const char* const aligns[] = {"", "right ", "centre ", "justify "};
+    line += QLatin1String(aligns[alignOf(b.blockFormat().alignment())]);
+    if (QTextList* l = b.textList()) line += listStyleName(l->format().style()) + QString::number(l->format().indent()) + u' ';
+    out << line + u'[' + b.text() + u']';
+  }
+}
+
+inline QString structure(const QTextDocument& doc) {
+  QStringList out;
+  describeFrame(doc.rootFrame()->begin(), 0, out);
+  return out.join(u'\n');
 }
 
 inline QByteArray fixture(const char* name) {
