@@ -307,10 +307,8 @@ struct GroupState {
 enum class PictType : quint8 { None, Png, Jpeg, Other };
 
 constexpr int kMaxFontName = 256;
-// Tables nested deeper than this are read into the cells of the deepest, and the cells of a
-// row beyond kMaxColumns into its last cell.
-constexpr int kMaxNesting = 8;
-constexpr int kMaxColumns = 63;
+constexpr int kMaxNesting = RtfReader::kMaxNesting;
+constexpr int kMaxColumns = RtfReader::kMaxColumns;
 constexpr int kMaxListLevel = 8;
 constexpr int kMaxLists = 4096;
 constexpr int kMaxTwips = 31680;  // 22 inches
@@ -801,6 +799,7 @@ class Parser {
         break;
       case Kw::Ilvl: st_.ilvl = std::clamp(param, 0, kMaxListLevel); break;
       case Kw::ListText:
+        if (st_.dest == Dest::ListText) break;  // \pntext inside \listtext: the same text
         if (st_.dest == Dest::Body) {
           flushBytes();
           st_.dest = Dest::ListText;
@@ -1307,9 +1306,11 @@ class Parser {
     }
     const int r = table->rows() - 1;
     for (int i = 0; i < n; ++i) {
+      // The cell's format is its first paragraph's character format: it is set after the
+      // content, which brings one.
       QTextTableCell cell = table->cellAt(r, i);
-      cell.setFormat(cellFormat(size_t(i) < def.cells.size() ? def.cells[size_t(i)] : CellDef{}));
       fillCell(cell, *cells[size_t(i)]);
+      cell.setFormat(cellFormat(size_t(i) < def.cells.size() ? def.cells[size_t(i)] : CellDef{}));
     }
     const int columns = table->columns();
     if (n < columns) table->mergeCells(r, n - 1, 1, columns - n + 1);
@@ -1418,7 +1419,6 @@ class Parser {
     QTextBlockFormat bf = first.blockFormat();
     bf.setObjectIndex(-1);
     head.setBlockFormat(bf);
-    head.setBlockCharFormat(first.charFormat());
   }
 
   const QTextCharFormat& format(const CharState& s) {

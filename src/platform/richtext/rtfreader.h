@@ -4,8 +4,13 @@
 // Kept: the text, font names and sizes, bold, italic, underline, strikethrough, the text
 // colour, paragraph alignment, paragraph and line breaks, tabs, code-page escapes (\'hh in
 // \ansicpg or the font's character set) and Unicode escapes (\uN with its fallback), and
-// PNG and JPEG pictures. Table cells are read as text separated by tabs, one row a line,
-// the paragraphs of a cell joined by a blank. The private-use characters of the Symbol
+// PNG and JPEG pictures. Table rows (\trowd ... \cell ... \row, nested ones through \itap and
+// \nesttableprops, up to kMaxNesting deep) become tables with their column widths, gaps,
+// cell borders, vertical alignment, shading and merged cells; a cell mark outside any table
+// reads as a tab. Lists, in the \listtable / \ls form and the older \pn form, become lists
+// with their bullet or number style and level; the number text written for other readers
+// (\listtext, \pntext) is dropped, and kept as text only in a paragraph that is no list
+// item. The private-use characters of the Symbol
 // font (U+F020 to U+F0FF) read as the characters they stand for, and the Wingdings list
 // bullets as a bullet, when the run's font is that font.
 // Style sheets, document information, headers and footers, field instructions, \* groups
@@ -23,6 +28,10 @@ namespace qm {
 class RtfReader {
  public:
   static constexpr int kMaxGroupDepth = 200;
+  // Tables nested deeper are read into the cells of the deepest.
+  static constexpr int kMaxNesting = 8;
+  // Cells of a row beyond this many are read into its last cell.
+  static constexpr int kMaxColumns = 63;
   // Largest picture read, in pixels; a larger one is left out.
   static constexpr qint64 kMaxPicturePixels = 40'000'000;
 

@@ -7,7 +7,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/richtext/charvalues.h"
 #include "platform/richtext/rtfimages.h"
@@ -72,7 +77,7 @@ class Writer {
   }
 
   QByteArray write() {
-    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) block(b);
+    frame(doc_.rootFrame()->begin(), 0);
     QByteArray out;
     out.reserve(body_.size() + 512);
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl";
@@ -93,6 +98,7 @@ class Writer {
       }
       out += "}\r\n";
     }
+    if (!lists_.empty()) listTables(out);
     out += "\\uc1";
     out += body_;
     out += "}\r\n";
@@ -100,15 +106,254 @@ class Writer {
   }
 
  private:
-  void block(const QTextBlock& b) {
-    body_ += "\\pard";
+  // ---- structure ----
+
+  // The content of a frame, the document's or a table cell's, at table depth depth.
+  // Returns nothing: a cell's last paragraph is ended by the caller's cell mark instead
+  // of \par when lastEnd is given.
+  void frame(QTextFrame::iterator it, int depth, const char* lastEnd = nullptr) {
+    std::vector<QTextFrame::iterator> items;
+    for (; !it.atEnd(); ++it) items.push_back(it);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const QTextFrame::iterator& item = items[i];
+      if (QTextFrame* f = item.currentFrame()) {
+        if (auto* t = qobject_cast<QTextTable*>(f)) table(t, depth + 1);
+        else frame(f->begin(), depth);
+        continue;
+      }
+      const QTextBlock b = item.currentBlock();
+      // The empty paragraph the editor keeps before a table that opens a document or a
+      // cell: reading the table makes it again.
+      if (i == 0 && i + 1 < items.size() && b.length() == 1 && items[i + 1].currentFrame() &&
+          qobject_cast<QTextTable*>(items[i + 1].currentFrame()))
+        continue;
+      block(b, depth, i + 1 == items.size() && lastEnd ? lastEnd : "\\par");
+    }
+  }
+
+  static QByteArray cellMark(int depth) { return depth > 1 ? "\\nestcell" : "\\cell"; }
+
+  void table(QTextTable* t, int depth) {
+    const int rows = t->rows(), cols = t->columns();
+    const QByteArray mark = cellMark(depth);
+    for (int r = 0; r < rows; ++r) {
+      const QByteArray def = rowDefinition(t, r);
+      if (depth == 1) body_ += def + "\r\n";
+      for (int c = 0; c < cols; ++c) {
+        const QTextTableCell cell = t->cellAt(r, c);
+        if (cell.row() == r && cell.column() == c) {
+          frame(cell.begin(), depth, mark.constData());
+        } else {  // a part of a merged cell: an empty cell of its own
+          body_ += "\\pard" + paragraphPlace(depth) + mark + "\r\n";
+        }
+      }
+      if (depth == 1) body_ += "\\row\r\n";
+      else body_ += "{\\*\\nesttableprops" + def + "\\nestrow}{\\nonesttables\\par}\r\n";
+    }
+  }
+
+  static QByteArray paragraphPlace(int depth) {
+    if (depth == 0) return {};
+    if (depth == 1) return "\\intbl";
+    return "\\intbl\\itap" + QByteArray::number(depth);
+  }
+
+  // The row's \trowd definition: its gap and indent, and each cell's merging, borders,
+  // alignment, shading and right side.
+  QByteArray rowDefinition(QTextTable* t, int r) {
+    const QTextTableFormat tf = t->format();
+    const int cols = t->columns();
+    QByteArray out = "\\trowd\\trgaph" + QByteArray::number(qRound(tf.cellPadding() * 15)) + "\\trleft" +
+                     QByteArray::number(qRound(tf.leftMargin() * 15));
+    // Column widths in twips: fixed ones as they are, the others share what is left of a
+    // 6.5 inch line.
+    const QList<QTextLength> constraints = tf.columnWidthConstraints();
+    constexpr double line = 9360;
+    std::vector<double> widths(size_t(cols), 0);
+    double fixed = 0;
+    int open = 0;
+    for (int c = 0; c < cols; ++c) {
+      const QTextLength l = c < constraints.size() ? constraints[c] : QTextLength();
+      if (l.type() == QTextLength::FixedLength) widths[size_t(c)] = l.rawValue() * 15;
+      else if (l.type() == QTextLength::PercentageLength) widths[size_t(c)] = l.rawValue() * line / 100;
+      else ++open;
+      fixed += widths[size_t(c)];
+    }
+    for (int c = 0; c < cols; ++c)
+      if (widths[size_t(c)] <= 0) widths[size_t(c)] = std::max(360.0, open > 0 ? (line - fixed) / open : 360.0);
+    double right = qRound(tf.leftMargin() * 15);
+    for (int c = 0; c < cols; ++c) {
+      const QTextTableCell cell = t->cellAt(r, c);
+      if (cell.row() == r && cell.column() == c) {
+        if (cell.columnSpan() > 1) out += "\\clmgf";
+        if (cell.rowSpan() > 1) out += "\\clvmgf";
+      } else {
+        if (cell.row() < r) out += "\\clvmrg";
+        if (cell.column() < c) out += "\\clmrg";
+      }
+      out += cellProperties(tf, cell.format().toTableCellFormat());
+      right += widths[size_t(c)];
+      out += "\\cellx" + QByteArray::number(qRound(right));
+    }
+    return out;
+  }
+
+  QByteArray cellProperties(const QTextTableFormat& tf, const QTextTableCellFormat& f) {
+    QByteArray out;
+    const double tableBorder = tf.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : tf.border();
+    struct Side {
+      const char* word;
+      QTextFormat::Property width, style, brush;
+    };
+    static const Side sides[] = {
+        {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+        {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
+        {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush},
+        {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+    };
+    for (const Side& s : sides) {
+      double w = f.hasProperty(s.width) ? f.doubleProperty(s.width) : tableBorder;
+      if (f.hasProperty(s.style) && f.intProperty(s.style) == QTextFrameFormat::BorderStyle_None) w = 0;
+      if (!(w > 0)) continue;
+      out += s.word;
+      out += "\\brdrs\\brdrw" + QByteArray::number(std::clamp(qRound(w * 15), 1, 1440));
+      const QBrush brush = f.hasProperty(s.brush) ? f.brushProperty(s.brush) : tf.borderBrush();
+      if (brush.style() != Qt::NoBrush && (brush.color().rgb() & 0xFFFFFF) != 0)
+        out += "\\brdrcf" + QByteArray::number(colourIndex(brush.color().rgb()));
+    }
+    if (f.verticalAlignment() == QTextCharFormat::AlignMiddle) out += "\\clvertalc";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignBottom) out += "\\clvertalb";
+    if (f.background().style() != Qt::NoBrush) out += "\\clcbpat" + QByteArray::number(colourIndex(f.background().color().rgb()));
+    return out;
+  }
+
+  // ---- lists ----
+
+  struct RtfList {
+    std::array<int, 9> styles;  // the QTextListFormat style of each level; 0 for none
+  };
+
+  static int levelOf(const QTextList* l) { return std::clamp(l->format().indent() - 1, 0, 8); }
+
+  // The RTF list and level of the paragraph's list: a list met right after an item of
+  // another joins that one's RTF list at its own level, when that level is free, so that
+  // a list with sublists is one list with levels.
+  std::pair<int, int> rtfListOf(const QTextBlock& b, QTextList* l) {
+    const int lvl = levelOf(l);
+    const auto it = listIds_.constFind(l);
+    if (it != listIds_.constEnd()) return {*it, lvl};
+    int id = 0;
+    const QTextBlock prev = b.previous();
+    if (prev.isValid() && prev.textList() && prev.textList() != l && listIds_.contains(prev.textList())) {
+      const int candidate = listIds_.value(prev.textList());
+      if (lists_[size_t(candidate - 1)].styles[size_t(lvl)] == 0) id = candidate;
+    }
+    if (id == 0) {
+      lists_.push_back(RtfList{});
+      lists_.back().styles.fill(0);
+      id = int(lists_.size());
+    }
+    lists_[size_t(id - 1)].styles[size_t(lvl)] = int(l->format().style());
+    listIds_.insert(l, id);
+    return {id, lvl};
+  }
+
+  static bool isBullet(int style) {
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare || style == 0;
+  }
+
+  static QString bulletText(int style) {
+    if (style == QTextListFormat::ListCircle) return QStringLiteral("o");
+    if (style == QTextListFormat::ListSquare) return QString(QChar(0x25AA));
+    return QString(QChar(0x2022));
+  }
+
+  static int nfcOf(int style) {
+    switch (style) {
+      case QTextListFormat::ListDecimal: return 0;
+      case QTextListFormat::ListUpperRoman: return 1;
+      case QTextListFormat::ListLowerRoman: return 2;
+      case QTextListFormat::ListUpperAlpha: return 3;
+      case QTextListFormat::ListLowerAlpha: return 4;
+      default: return 23;
+    }
+  }
+
+  static const char* pnStyleWord(int style) {
+    switch (style) {
+      case QTextListFormat::ListUpperRoman: return "\\pnucrm";
+      case QTextListFormat::ListLowerRoman: return "\\pnlcrm";
+      case QTextListFormat::ListUpperAlpha: return "\\pnucltr";
+      case QTextListFormat::ListLowerAlpha: return "\\pnlcltr";
+      default: return "\\pndec";
+    }
+  }
+
+  void listTables(QByteArray& out) const {
+    out += "{\\*\\listtable";
+    for (size_t i = 0; i < lists_.size(); ++i) {
+      const QByteArray id = QByteArray::number(qulonglong(i + 1));
+      out += "{\\list\\listtemplateid" + id + "\\listsimple0";
+      for (int lvl = 0; lvl < 9; ++lvl) {
+        int style = lists_[i].styles[size_t(lvl)];
+        if (style == 0) style = QTextListFormat::ListDisc;
+        const int nfc = nfcOf(style);
+        const QByteArray n = QByteArray::number(nfc);
+        out += "{\\listlevel\\levelnfc" + n + "\\levelnfcn" + n + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
+        if (nfc == 23) {
+          out += "{\\leveltext\\'01";
+          appendEscaped(out, bulletText(style));
+          out += ";}{\\levelnumbers;}";
+        } else {
+          out += "{\\leveltext\\'02\\'0" + QByteArray::number(lvl) + ".;}{\\levelnumbers\\'01;}";
+        }
+        out += "\\fi-360\\li" + QByteArray::number(720 * (lvl + 1)) + "}";
+      }
+      out += "\\listid" + id + "{\\listname ;}}";
+    }
+    out += "}\r\n{\\*\\listoverridetable";
+    for (size_t i = 0; i < lists_.size(); ++i) {
+      const QByteArray id = QByteArray::number(qulonglong(i + 1));
+      out += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + "}";
+    }
+    out += "}\r\n";
+  }
+
+  // The number text and list words of a list item, for the paragraph's start.
+  void listItemStart(const QTextBlock& b, QTextList* l, int depth) {
+    const auto [id, lvl] = rtfListOf(b, l);
+    const int style = l->format().style();
+    QString label = isBullet(style) ? bulletText(style) : l->itemText(b);
+    // The number text for readers without lists: \listtext, with \pntext inside it for
+    // readers that know only that.
+    body_ += "{\\listtext{\\pntext ";
+    appendEscaped(body_, label);
+    body_ += "\\tab}}\\pard" + paragraphPlace(depth) + "\\ls" + QByteArray::number(id) + "\\ilvl" +
+             QByteArray::number(lvl) + "\\fi-360\\li" + QByteArray::number(720 * (lvl + 1));
+    listPn_ = "{\\*\\pn";
+    if (isBullet(style)) {
+      listPn_ += "\\pnlvlblt\\pnindent360{\\pntxtb ";
+      appendEscaped(listPn_, bulletText(style));
+      listPn_ += "}}";
+    } else {
+      listPn_ += (lvl == 0 ? QByteArray("\\pnlvlbody") : "\\pnlvl" + QByteArray::number(lvl + 1)) + pnStyleWord(style) +
+                 "\\pnstart1\\pnindent360{\\pntxta .}}";
+    }
+  }
+
+  void block(const QTextBlock& b, int depth = 0, const char* end = "\\par") {
+    listPn_.clear();
+    if (QTextList* l = b.textList()) listItemStart(b, l, depth);
+    else body_ += "\\pard" + paragraphPlace(depth);
     switch (b.blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
       case Qt::AlignRight: body_ += "\\qr"; break;
       case Qt::AlignHCenter: body_ += "\\qc"; break;
       case Qt::AlignJustify: body_ += "\\qj"; break;
       default: break;
     }
-    needSpace_ = true;
+    body_ += listPn_;
+    needSpace_ = listPn_.isEmpty();  // after a group's closing brace text needs no blank
     bool empty = true;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
@@ -127,7 +372,8 @@ class Writer {
       appendEscaped(body_, frag.text());
     }
     if (empty) change(stateOf(b.charFormat()));
-    body_ += "\\par\r\n";
+    body_ += end;
+    body_ += "\r\n";
   }
 
   RunState stateFor(int formatIndex, const QTextCharFormat& f) {
@@ -232,6 +478,9 @@ class Writer {
   QHash<QRgb, int> colourIndex_;
   QHash<int, RunState> states_;
   QByteArray body_;
+  std::vector<RtfList> lists_;
+  QHash<const QTextList*, int> listIds_;
+  QByteArray listPn_;
   RunState at_;
   bool needSpace_ = false;
 };

@@ -2,8 +2,12 @@
 // Writes a QTextDocument as plain RTF 1.x that word processors read: a font table, a
 // colour table, font names and sizes, bold, italic, underline, strikethrough, the text
 // colour, paragraph alignment, tabs and line breaks, text in code page 1252 with \uN for
-// every character beyond it, and pictures as PNG or JPEG. Lists and tables are written as
-// their paragraphs.
+// every character beyond it, and pictures as PNG or JPEG.
+// Tables as \trowd rows with their widths, gap, cell borders, alignment, shading and merged
+// cells (nested ones through \itap and \nesttableprops); lists in the \listtable form with
+// \ls and \ilvl on each item, its number text in {\listtext{\pntext ...}} and the older
+// {\*\pn ...} beside it, so that readers of either form, or of neither, show it once.
+// A document without tables and lists is written as it always was.
 #include <QByteArray>
 
 class QTextDocument;

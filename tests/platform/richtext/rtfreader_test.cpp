@@ -70,17 +70,16 @@ TEST(RtfReader, ReadsWhatWordPadWrites) {
 TEST(RtfReader, ReadsWhatWordWritesAndSkipsWhatIsNotText) {
   QTextDocument& doc = *readDoc(fixture("word.rtf"));
   const QStringList texts = paragraphTexts(doc);
-  ASSERT_EQ(texts.size(), 8) << texts.join(u'|').toStdString();
+  ASSERT_EQ(texts.size(), 10) << texts.join(u'|').toStdString();
   EXPECT_EQ(texts[0], u"Staff Handbook");
   // The footnote, the field instruction and the footnote mark are not text; the field
   // result is.
   EXPECT_EQ(texts[1], u"The caf\u00e9 opens at 9, see the notice board.");
   EXPECT_EQ(texts[2], u"Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a");
-  EXPECT_EQ(texts[3], u"\u00b7\tFirst point");  // the list text Word writes for other readers
+  EXPECT_EQ(texts[3], u"First point");  // a list item: the number text for other readers goes
   EXPECT_EQ(texts[4], u"Justified courier");
-  EXPECT_EQ(texts[5], u"Name\tPhone");  // table rows flattened, cells apart by a tab
-  EXPECT_EQ(texts[6], u"Ann\t555-0100");
-  EXPECT_EQ(texts[7], u"\ufffcEnd.");  // the PNG picture, not its metafile twin
+  EXPECT_EQ(texts.mid(5, 4), (QStringList{"Name", "Phone", "Ann", "555-0100"}));  // the table's cells
+  EXPECT_EQ(texts[9], u"\ufffcEnd.");  // the PNG picture, not its metafile twin
 
   const auto paras = paragraphs(doc);
   EXPECT_EQ(paras[0].align, 2);
@@ -118,16 +117,16 @@ TEST(RtfReader, ReadsWhatLibreOfficeWrites) {
 
 TEST(RtfReader, ReadsLibreOfficeListBulletsSymbolsAndTableCells) {
   const QStringList texts = paragraphTexts(*readDoc(fixture("libreoffice-list-table.rtf")));
-  ASSERT_EQ(texts.size(), 6) << texts.join(u'|').toStdString();
-  EXPECT_EQ(texts[0], u"\u2022\tOrder paper");        // Symbol U+F0B7
-  EXPECT_EQ(texts[1], u"\u2022\tAsk for the price");  // Wingdings U+F0A7
+  ASSERT_EQ(texts.size(), 12) << texts.join(u'|').toStdString();
+  // List items: the bullets of \listtext (Symbol U+F0B7, Wingdings U+F0A7) are not text.
+  EXPECT_EQ(texts[0], u"Order paper");
+  EXPECT_EQ(texts[1], u"Ask for the price");
   // Symbol's alpha, arrow and greater-or-equal; the Wingdings check mark and the same
   // private-use character in other fonts stay as they are.
   EXPECT_EQ(texts[2], u"Angle \u03b1\u2192\u2265 30, done \uf0fc kept \uf0b7\uf0b7");
-  // A cell's paragraphs, the empty one included, joined by one blank.
-  EXPECT_EQ(texts[3], u"Monday Call the bank\tOrder paper");
-  EXPECT_EQ(texts[4], u"Tuesday\tSign the letter");
-  EXPECT_EQ(texts[5], u"After the table");
+  // Each paragraph of a cell, the empty one included, is a paragraph of its own.
+  EXPECT_EQ(texts.mid(3, 8), (QStringList{"Monday", "", "Call the bank", "Order paper", "Tuesday", "", "Sign", "the letter"}));
+  EXPECT_EQ(texts[11], u"After the table");
 }
 
 TEST(RtfReader, SymbolFontPrivateUseCharactersReadAsTheirCharacters) {

@@ -1,7 +1,8 @@
-// Tables and lists read from RTF, written back and read again.
+// Tables and lists: read from the forms word processors write, written back, read again.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -18,20 +19,253 @@ namespace {
 using test::fixture;
 using test::structure;
 
-QString read(const QByteArray& rtf) {
+struct FixtureCase {
+  const char* file;
+  const char16_t* structure;
+};
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
+
+const FixtureCase kFixtures[] = {
+    {"table-3x3.rtf",
+     u"[Before the table]\n"
+     u"table 3x3 [192 192 192]\n"
+     u" r0 c0 span 1x2\n    centre [Heading over two]\n"
+     u" r0 c2\n    [Third]\n"
+     u" r1 c0 span 2x1\n    [Tall]\n"
+     u" r1 c1\n    [Middle]\n    [second line]\n"
+     u" r1 c2\n    [Bottom]\n"
+     u" r2 c1\n    [c2]\n"
+     u" r2 c2\n    [c3]\n"
+     u"[After the table]"},
+    {"table-nested.rtf",
+     u"[]\n"
+     u"table 1x2 [288 288]\n"
+     u" r0 c0\n    [Outer one]\n"
+     u"    table 2x2 [120 120]\n"
+     u"     r0 c0\n        [Inner a]\n     r0 c1\n        [Inner b]\n"
+     u"     r1 c0\n        [Inner c]\n     r1 c1\n        [Inner d]\n"
+     u"    [Under inner]\n"
+     u" r0 c1\n    [Outer two]\n"
+     u"[After]"},
+    // The number texts of \listtext and \pntext are not kept as text; without a list
+    // they are the paragraph's own.
+    {"lists-two-levels.rtf",
+     u"[Shopping]\ndisc1 [Paper]\ncircle2 [White]\ncircle2 [Yellow]\ndisc1 [Pens]\n"
+     u"[Steps]\ndecimal1 [Open]\nalpha2 [Read]\ndecimal1 [Close]\n"
+     u"disc1 [Old bullet]\ndecimal1 [Old number]\n[\u2022\tNo list here]"},
+    {"table-list-picture.rtf",
+     u"[]\n"
+     u"table 1x2 [288 288]\n"
+     u" r0 c0\n    disc1 [First item]\n    disc1 [Second item]\n"
+     u" r0 c1\n    [Picture \ufffc]\n"
+     u"[End]"},
+    {"word.rtf",
+     u"centre [Staff Handbook]\n[The caf\u00e9 opens at 9, see the notice board.]\n"
+     u"[Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a]\ndisc1 [First point]\njustify [Justified courier]\n"
+     u"table 2x2 [312 312]\n r0 c0\n    [Name]\n r0 c1\n    [Phone]\n r1 c0\n    [Ann]\n r1 c1\n    [555-0100]\n"
+     u"[\ufffcEnd.]"},
+    {"libreoffice-list-table.rtf",
+     u"disc1 [Order paper]\nsquare2 [Ask for the price]\n"
+     u"[Angle \u03b1\u2192\u2265 30, done \uf0fc kept \uf0b7\uf0b7]\n"
+     u"table 2x2 [332 333]\n"
+     u" r0 c0\n    [Monday]\n    []\n    [Call the bank]\n r0 c1\n    [Order paper]\n"
+     u" r1 c0\n    [Tuesday]\n r1 c1\n    []\n    [Sign]\n    [the letter]\n"
+     u"[After the table]"},
+};
+
+class RtfStructure : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(RtfStructure, ReadsWritesAndReadsBackTheSameStructure) {
   QTextDocument doc;
-  RtfReader::read(rtf, doc);
-  return structure(doc);
+  RtfReader::read(fixture(GetParam().file), doc);
+  EXPECT_EQ(structure(doc), QString::fromUtf16(GetParam().structure));
+
+  const QByteArray written = RtfWriter::write(doc);
+  SCOPED_TRACE(written.toStdString());
+  QTextDocument again;
+  RtfReader::read(written, again);
+  EXPECT_EQ(structure(again), structure(doc));
+  EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+  EXPECT_EQ(RtfWriter::write(again), written);
 }
 
-TEST(RtfTables, Dump) {
-  for (const char* name : {"table-3x3.rtf", "table-nested.rtf", "lists-two-levels.rtf", "table-list-picture.rtf", "word.rtf", "libreoffice-list-table.rtf"}) {
-    QTextDocument doc;
-    RtfReader::read(fixture(name), doc);
-    std::cout << name << "\n" << structure(doc).toStdString() << "\n";
-    std::cout << RtfWriter::write(doc).toStdString() << "\n";
+INSTANTIATE_TEST_SUITE_P(Fixtures, RtfStructure, ::testing::ValuesIn(kFixtures), [](const auto& info) {
+  std::string n = info.param.file;
+  n = n.substr(0, n.find('.'));
+  std::replace(n.begin(), n.end(), '-', '_');
+  return n;
+});
+
+QTextTable* firstTable(QTextDocument& doc) {
+  for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it)
+    if (auto* t = qobject_cast<QTextTable*>(it.currentFrame())) return t;
+  return nullptr;
+}
+
+// Borders, their widths and colours, vertical alignment and shading of the cells, as read
+// and after a round trip.
+TEST(RtfTables, CellFormatsSurviveARoundTrip) {
+  QTextDocument read;
+  RtfReader::read(fixture("table-3x3.rtf"), read);
+  QTextDocument again;
+  RtfReader::read(RtfWriter::write(read), again);
+  for (QTextDocument* doc : {&read, &again}) {
+    QTextTable* t = firstTable(*doc);
+    ASSERT_TRUE(t);
+    const QTextTableCellFormat heading = t->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(heading.topBorder(), 1);
+    EXPECT_DOUBLE_EQ(heading.leftBorder(), 1);
+    EXPECT_EQ(heading.background().color(), QColor(221, 221, 221));
+    const QTextTableCellFormat third = t->cellAt(0, 2).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(third.topBorder(), 2);  // \brdrw30
+    EXPECT_EQ(third.topBorderBrush().color(), QColor(255, 0, 0));
+    EXPECT_EQ(third.bottomBorderBrush().color(), QColor(0, 0, 0));
+    EXPECT_EQ(third.background().style(), Qt::NoBrush);
+    EXPECT_EQ(t->cellAt(1, 1).format().verticalAlignment(), QTextCharFormat::AlignMiddle);
+    EXPECT_EQ(t->cellAt(1, 2).format().verticalAlignment(), QTextCharFormat::AlignBottom);
+    EXPECT_DOUBLE_EQ(t->format().cellPadding(), 108 / 15.0);
+    const QTextTableCell heading0 = t->cellAt(0, 0);
+    EXPECT_TRUE(QTextCursor(heading0.firstCursorPosition()).charFormat().font().bold());
   }
 }
+
+TEST(RtfTables, APictureInACellKeepsItsBytes) {
+  QTextDocument doc;
+  RtfReader::read(fixture("table-list-picture.rtf"), doc);
+  QTextDocument again;
+  RtfReader::read(RtfWriter::write(doc), again);
+  QTextTable* t = firstTable(again);
+  ASSERT_TRUE(t);
+  const QTextBlock b = t->cellAt(0, 1).firstCursorPosition().block();
+  QTextImageFormat image;
+  for (auto it = b.begin(); !it.atEnd(); ++it)
+    if (it.fragment().charFormat().isImageFormat()) image = it.fragment().charFormat().toImageFormat();
+  ASSERT_TRUE(image.isValid());
+  EXPECT_DOUBLE_EQ(image.width(), 30);
+  EXPECT_TRUE(originalPictureData(again, image.name()).startsWith("\x89PNG"));
+  EXPECT_EQ(pictureImage(again, image.name()).size(), QSize(3, 2));
+}
+
+// Tables and lists made in the editor (not read from RTF) are written in the forms other
+// programs read: table borders of the table itself, lists with their levels.
+TEST(RtfTables, WritesTablesAndListsMadeInTheEditor) {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  c.insertText(QStringLiteral("Intro"));
+  QTextTableFormat tf;
+  tf.setBorder(1);
+  tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::VariableLength, 0)});
+  QTextTable* t = c.insertTable(2, 2, tf);
+  t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a"));
+  t->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("d"));
+  c.movePosition(QTextCursor::End);
+  c.insertText(QStringLiteral("One"));
+  QTextListFormat lf;
+  lf.setStyle(QTextListFormat::ListDecimal);
+  c.createList(lf);
+  c.insertBlock();
+  c.insertText(QStringLiteral("One a"));
+  QTextListFormat sub;
+  sub.setStyle(QTextListFormat::ListLowerAlpha);
+  sub.setIndent(2);
+  c.createList(sub);
+  c.insertBlock(QTextBlockFormat());
+  c.insertText(QStringLiteral("Two"));
+  // "Two" back in the top list.
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.text() == u"One") b.textList()->add(doc.lastBlock());
+
+  const QByteArray rtf = RtfWriter::write(doc);
+  SCOPED_TRACE(rtf.toStdString());
+  for (const char* part : {"{\\*\\listtable{\\list", "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}",
+                           "\\ls1\\ilvl0", "\\ls1\\ilvl1", "{\\listtext{\\pntext 1.\\tab}}", "{\\listtext{\\pntext a.\\tab}}",
+                           "{\\listtext{\\pntext 2.\\tab}}", "{\\*\\pn\\pnlvlbody\\pndec", "\\trowd", "\\cellx1500",
+                           "\\clbrdrt\\brdrs\\brdrw15", "\\intbl a\\cell", "\\row"})
+    EXPECT_TRUE(rtf.contains(part)) << part;
+  QTextDocument read;
+  RtfReader::read(rtf, read);
+  EXPECT_EQ(structure(read).toStdString(),
+            QString::fromUtf16(u"[Intro]\ntable 2x2 [100 524]\n r0 c0\n    [a]\n r0 c1\n    []\n r1 c0\n    []\n r1 c1\n    [d]\n"
+            u"decimal1 [One]\nalpha2 [One a]\ndecimal1 [Two]").toStdString());
+  EXPECT_EQ(read.lastBlock().textList()->itemText(read.lastBlock()), u"2.");
+}
+
+// Malformed tables and lists: nothing crashes, the time stays short and the text is kept.
+struct MalformedCase {
+  const char* name;
+  QByteArray rtf;
+  QStringList texts;  // every one is found in the plain text read, in this order
+};
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
+QByteArray repeated(const char* part, int n) {
+  QByteArray out;
+  for (int i = 0; i < n; ++i) out += part;
+  return out;
+}
+
+class RtfMalformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(RtfMalformed, ReadsTheTextInBoundedTime) {
+  QElapsedTimer timer;
+  timer.start();
+  QTextDocument doc;
+  RtfReader::read(GetParam().rtf, doc);
+  EXPECT_LT(timer.elapsed(), 5000);
+  const QString plain = doc.toPlainText();
+  qsizetype at = 0;
+  for (const QString& t : GetParam().texts) {
+    const qsizetype found = plain.indexOf(t, at);
+    EXPECT_GE(found, 0) << t.toStdString() << " in " << plain.left(300).toStdString();
+    if (found >= 0) at = found + t.size();
+  }
+  // What was read can be written and read again.
+  QTextDocument again;
+  RtfReader::read(RtfWriter::write(doc), again);
+  QString joined = plain;
+  EXPECT_EQ(again.toPlainText().remove(u'\n'), joined.remove(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfMalformed,
+    ::testing::Values(
+        MalformedCase{"CellOutsideARow", R"({\rtf1 before\cell after\par})", {"before", "after"}},
+        MalformedCase{"RowMarkWithoutCells", R"({\rtf1 \intbl x\row y\par})", {"x", "y"}},
+        MalformedCase{"RowWithoutCellx", R"({\rtf1 \trowd\pard\intbl a\cell b\cell\row\pard after\par})", {"a", "b", "after"}},
+        MalformedCase{"CellxGoingBackwards",
+                      R"({\rtf1 \trowd\cellx5000\cellx2000\cellx-300\cellx0\pard\intbl a\cell b\cell c\cell d\cell\row})",
+                      {"a", "b", "c", "d"}},
+        MalformedCase{"MoreCellsThanCellx", R"({\rtf1 \trowd\cellx1000\pard\intbl a\cell b\cell c\cell\row})", {"a", "b", "c"}},
+        MalformedCase{"RowsOfDifferentWidths",
+                      R"({\rtf1 \trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row)"
+                      R"(\trowd\cellx1000\cellx2000\cellx3000\cellx4000\pard\intbl c\cell d\cell e\cell f\cell\row)"
+                      R"(\trowd\cellx1000\pard\intbl g\cell\row})",
+                      {"a", "b", "c", "d", "e", "f", "g"}},
+        MalformedCase{"TenThousandCellsInARow",
+                      "{\\rtf1 \\trowd" + repeated("\\cellx100", 10000) + "\\pard\\intbl " + repeated("x\\cell ", 10000) +
+                          "last\\cell\\row\\pard after\\par}",
+                      {"x", "last", "after"}},
+        MalformedCase{"NestingAThousandDeep",
+                      [] {
+                        QByteArray s = "{\\rtf1 ";
+                        for (int d = 1; d <= 1000; ++d) s += "\\pard\\intbl\\itap" + QByteArray::number(d) + " n" + QByteArray::number(d) + "\\par";
+                        for (int d = 1000; d >= 2; --d)
+                          s += "\\pard\\intbl\\itap" + QByteArray::number(d) + " c\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}";
+                        return s + "\\pard\\intbl z\\cell\\row\\pard end\\par}";
+                      }(),
+                      {"n1", "n2", "n1000", "z", "end"}},
+        MalformedCase{"NestedGroupsOfRowsAThousandDeep",
+                      repeated("{\\trowd\\cellx100\\intbl\\itap2 q\\nestcell", 1000) + "}",
+                      {"q"}},
+        MalformedCase{"NestedCellWithoutOuterCell", R"({\rtf1 \pard\intbl\itap3 deep\nestcell\nestrow\pard out\par})", {"deep", "out"}},
+        MalformedCase{"RowEndingTheDocument", R"({\rtf1 \trowd\cellx1000\pard\intbl a\cell)", {"a"}},
+        MalformedCase{"MergeMarksWithoutCells", R"({\rtf1 \trowd\clvmrg\clmrg\cellx100\clmrg\cellx200\pard\intbl a\cell b\cell\row)"
+                                                R"(\trowd\clvmrg\cellx100\clvmrg\clmrg\cellx200\pard\intbl c\cell d\cell\row})",
+                      {"a", "b", "c", "d"}},
+        MalformedCase{"ListWithUnknownOverride", R"({\rtf1 {\listtext 9.\tab}\pard\ls77\ilvl99 item\par})", {"item"}},
+        MalformedCase{"ListTableCutShort", R"({\rtf1{\*\listtable{\list{\listlevel\levelnfc0{\leveltext\'02\'00.)", {}},
+        MalformedCase{"ListTextNeverClosed", R"({\rtf1 text{\pntext\'95\tab)", {"text"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm
