@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -184,6 +185,92 @@ std::shared_ptr<QTextDocument> makePiece(const QTextDocument& source, int start,
   return piece;
 }
 
+// The table directly in the root frame that the block is part of, or null.
+QTextTable* outerTable(const QTextDocument& doc, const QTextBlock& b) {
+  QTextFrame* f = QTextCursor(b).currentFrame();
+  if (!f || f == doc.rootFrame()) return nullptr;
+  while (f->parentFrame() && f->parentFrame() != doc.rootFrame()) f = f->parentFrame();
+  return qobject_cast<QTextTable*>(f);
+}
+
+}  // namespace
+
+// A row of a table as placed in its document: from its top border to the next row's, the
+// widest border along its top, and the lines of its cells.
+struct RichTextRow {
+  double top = 0;
+  double bottom = 0;
+  double border = 0;
+  std::vector<std::pair<double, double>> lines;  // top and bottom of every line
+
+  // The lowest place at most limit and below from where the row may be cut without
+  // cutting one of its lines, or limit when there is none.
+  double cutAt(double from, double limit) const {
+    double best = -1;
+    for (const auto& [top, bottom] : lines) {
+      if (top <= from || top > limit || top <= best) continue;
+      bool clear = true;
+      for (const auto& [t2, b2] : lines)
+        if (t2 < top && b2 > top) {
+          clear = false;
+          break;
+        }
+      if (clear) best = top;
+    }
+    return best > from ? best : limit;
+  }
+};
+
+namespace {
+
+// The rows of a table, in the coordinates of its document's layout. Rows that no cell
+// starts in (all spanned from above) belong to the row before.
+std::vector<RichTextRow> rowBands(const QTextDocument& doc, QTextTable* t) {
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  const QTextTableFormat tf = t->format();
+  const double scale = TwipsPerDocumentPixel;
+  std::vector<RichTextRow> bands;
+  for (int r = 0; r < t->rows(); ++r) {
+    RichTextRow band;
+    double top = -1;
+    for (int c = 0; c < t->columns(); ++c) {
+      const QTextTableCell cell = t->cellAt(r, c);
+      if (cell.row() != r || cell.column() != c) continue;
+      const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+      const double pad = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : tf.cellPadding();
+      const double border = cf.hasProperty(QTextFormat::TableCellTopBorder) ? cf.topBorder() : tf.border();
+      band.border = std::max(band.border, border * scale);
+      for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+           b = b.next()) {
+        const QRectF br = layout->blockBoundingRect(b);
+        if (b.position() == cell.firstPosition()) {
+          const double cellTop = br.top() - (pad + border) * scale;
+          top = top < 0 ? cellTop : std::min(top, cellTop);
+        }
+        if (const QTextLayout* tl = b.layout())
+          for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine l = tl->lineAt(i);
+            band.lines.emplace_back(br.top() + l.y(), br.top() + l.y() + l.height());
+          }
+      }
+    }
+    if (top < 0 && !bands.empty()) {  // no cell starts in this row
+      bands.back().lines.insert(bands.back().lines.end(), band.lines.begin(), band.lines.end());
+      continue;
+    }
+    band.top = std::max(0.0, top);
+    if (!bands.empty()) bands.back().bottom = band.top;
+    bands.push_back(std::move(band));
+  }
+  const QRectF frame = layout->frameBoundingRect(t);
+  if (!bands.empty()) {
+    bands.front().top = std::min(bands.front().top, frame.top());
+    bands.back().bottom = frame.bottom();
+  }
+  for (size_t i = 0; i + 1 < bands.size(); ++i) bands[i].bottom = std::max(bands[i].bottom, bands[i].top);
+  return bands;
+}
+
 double clampSize(double points) {
   if (!(points == points)) return 12;  // NaN
   return std::clamp(points, PrintLayout::MinFontSize, PrintLayout::MaxFontSize);
@@ -259,6 +346,10 @@ struct PrintLayout::PendingRichText {
   double width = 0;
   QMarginsF margins;  // of the pages it runs on to
   int startPage = 0;
+  // The table being placed a row at a time, its rows and the next of them.
+  QTextTable* table = nullptr;
+  std::vector<RichTextRow> rows;
+  size_t row = 0;
 };
 
 PrintLayout::~PrintLayout() = default;
@@ -586,6 +677,10 @@ void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
     while (p.block.isValid()) {
       if (firstPageOnly && doc_->pageCount() > p.startPage) return;
       if (msLimit >= 0 && timer.elapsed() >= msLimit) return;
+      if (QTextTable* t = p.table ? p.table : outerTable(*p.doc, p.block)) {
+        if (!placeTableRows(t, firstPageOnly)) return;
+        continue;
+      }
       const QRectF br = layout->blockBoundingRect(p.block);
       const QTextLayout* tl = p.block.layout();
       const int count = tl ? tl->lineCount() : 0;
@@ -624,6 +719,61 @@ void PrintLayout::continueRichText(bool firstPageOnly, qint64 msLimit) {
   }
   x_ = p.margins.left();
   pending_.reset();
+}
+
+// Places the rows of a table of the pending block: a row goes whole on a page, the table
+// being cut between rows; a row taller than a page alone is cut where none of its lines is,
+// at the foot of each page. A cut between rows goes through the border there, which the
+// pages on both sides show whole. Returns false when it stopped because its first page is
+// full and only that page was asked for.
+bool PrintLayout::placeTableRows(QTextTable* t, bool firstPageOnly) {
+  PendingRichText& p = *pending_;
+  if (p.table != t) {
+    p.table = t;
+    p.rows = rowBands(*p.doc, t);
+    p.row = 0;
+  }
+  auto emitSlice = [&](double bottom) {
+    if (bottom > p.sliceTop) {
+      page().ops.emplace_back(RichTextOp{QPointF(p.left, y_), p.doc, p.sliceTop, bottom - p.sliceTop, p.width});
+      ++linesOnPage_;
+    }
+  };
+  while (p.row < p.rows.size()) {
+    if (firstPageOnly && doc_->pageCount() > p.startPage) return false;
+    const RichTextRow& band = p.rows[p.row];
+    const double room = bottomLimit(p.margins) - y_;
+    if (band.bottom - p.sliceTop <= room) {
+      p.sliceHasLine = true;
+      ++p.row;
+      continue;
+    }
+    if (p.sliceHasLine) {  // the rows before go on this page, this one on the next
+      const double overlap = band.border + 1;
+      emitSlice(band.top + overlap);
+      p.sliceTop = std::max(p.sliceTop, band.top - overlap);
+      breakPage(p.margins);
+      p.sliceHasLine = false;
+      continue;
+    }
+    if (linesOnPage_ > 0) {  // the page holds other output: the row starts the next one
+      emitSlice(std::min(band.top, p.sliceTop + room));
+      p.sliceTop = std::max(p.sliceTop, std::min(band.top, p.sliceTop + room));
+      breakPage(p.margins);
+      continue;
+    }
+    // The row alone is taller than the page.
+    const double cut = band.cutAt(p.sliceTop, p.sliceTop + std::max(room, 1.0));
+    emitSlice(cut);
+    p.sliceTop = cut;
+    breakPage(p.margins);
+  }
+  p.table = nullptr;
+  p.rows.clear();
+  p.row = 0;
+  p.block = p.doc->findBlock(t->lastPosition() + 1);
+  p.line = 0;
+  return true;
 }
 
 void PrintLayout::addTable(const PrintTable& t) {

@@ -35,6 +35,7 @@ class QFontMetricsF;
 class QPaintDevice;
 class QTextDocument;
 class QTextDocumentFragment;
+class QTextTable;
 
 namespace qm {
 
@@ -193,6 +194,8 @@ class PrintLayout : public QObject {
   // Places more of the pending rich-text block: until its first page is full when
   // firstPageOnly, else until done or the time is up (milliseconds; negative: no limit).
   void continueRichText(bool firstPageOnly, qint64 msLimit);
+  // Places the rows of a table of the pending block (see printlayout.cpp).
+  bool placeTableRows(QTextTable* t, bool firstPageOnly);
   // Finishes a pending rich-text block; every operation that follows it calls this first.
   void settle() const;
   void breakPage() { breakPage(margins_); }

@@ -1232,8 +1232,10 @@ class Parser {
     for (int k = deepestOpen(); k > n; --k) endRow(k);
   }
 
-  // \cell at depth d: its last paragraph ends and the cell joins the row.
-  void endCell(int d) {
+  // \cell at depth d: its last paragraph ends and the cell joins the row. In a row that
+  // has all the cells a table may have, the last cell stays open and takes the rest of the
+  // row's cells as its paragraphs, until the row ends (last).
+  void endCell(int d, bool last = false) {
     closeLevelsAbove(d);
     activate(d);
     if (!blockOpen_) {
@@ -1242,21 +1244,17 @@ class Parser {
       blockOpen_ = true;
     }
     closeBlock();
+    if (rowCells_.size() <= size_t(d)) rowCells_.resize(size_t(d) + 1);
+    if (!last && rowCells_[size_t(d)].size() + 1 >= size_t(kMaxColumns)) {
+      blockOpen_ = false;
+      return;
+    }
     std::unique_ptr<Sink> cell = std::move(sinks_[size_t(d)]);
     sinks_.resize(size_t(d));
     active_ = d - 1;
     cur_ = &sinks_[size_t(d - 1)]->cur;
     blockOpen_ = sinks_[size_t(d - 1)]->blockOpen;
-    if (rowCells_.size() <= size_t(d)) rowCells_.resize(size_t(d) + 1);
-    auto& row = rowCells_[size_t(d)];
-    if (row.size() < size_t(kMaxColumns)) {
-      row.push_back(std::move(cell));
-    } else if (cell->hasContent) {  // a row too wide: its last cell takes the rest
-      QTextCursor end(row.back()->owned.get());
-      end.movePosition(QTextCursor::End);
-      end.insertBlock();
-      end.insertFragment(QTextDocumentFragment(cell->owned.get()));
-    }
+    rowCells_[size_t(d)].push_back(std::move(cell));
   }
 
   // \row at depth d: the row's cells become a row of the table at depth d - 1.
@@ -1264,7 +1262,7 @@ class Parser {
     closeLevelsAbove(d);
     if (sinks_.size() > size_t(d)) {
       if (sinks_[size_t(d)]->hasContent) {
-        endCell(d);  // text after the row's last \cell
+        endCell(d, true);  // text after the row's last \cell, or the last cell kept open
       } else {
         sinks_.resize(size_t(d));
         active_ = std::min(active_, d - 1);

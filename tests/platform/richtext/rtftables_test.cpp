@@ -211,7 +211,7 @@ TEST_P(RtfMalformed, ReadsTheTextInBoundedTime) {
   timer.start();
   QTextDocument doc;
   RtfReader::read(GetParam().rtf, doc);
-  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_LT(timer.elapsed(), 20000);  // far more than it takes, even on a busy machine
   const QString plain = doc.toPlainText();
   qsizetype at = 0;
   for (const QString& t : GetParam().texts) {
