@@ -3,21 +3,27 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/richtext/charvalues.h"
 #include "platform/richtext/keycode.h"
 #include "platform/richtext/richtextclipboard.h"
+#include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 
@@ -48,6 +54,26 @@ std::optional<int> alignmentCode(Qt::Alignment a) {
     case Qt::AlignJustify: return std::nullopt;
     default: return RichTextBox::AlignLeft;
   }
+}
+
+// The names of the pictures a document shows, each once.
+QStringList pictureNames(const QTextDocument& doc) {
+  QStringList names;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (f.isImageFormat() && !names.contains(f.toImageFormat().name())) names << f.toImageFormat().name();
+    }
+  return names;
+}
+
+// Gives the picture named name in from to into, under the name newName.
+void copyPicture(const QTextDocument& from, const QString& name, QTextDocument& into, const QString& newName) {
+  const QImage image = pictureImage(from, name);
+  if (image.isNull()) return;
+  const QByteArray original = originalPictureData(from, name);
+  if (!original.isEmpty()) addPictureResources(into, newName, image, original);
+  else into.addResource(QTextDocument::ImageResource, QUrl(newName), image);
 }
 
 // Focus that moves to a pop-up or away with the window is not the control losing it.
@@ -91,6 +117,64 @@ class RichTextBox::Editor : public QTextEdit {
     if (box_ && e->button() == Qt::RightButton) emit box_->rightButtonReleased(e->globalPosition().toPoint());
   }
 
+  // A copy carries the selection as RTF too, tables, lists and pictures with it, for the
+  // word processors that read it best.
+  QMimeData* createMimeDataFromSelection() const override {
+    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    const QTextCursor c = textCursor();
+    if (!data || !c.hasSelection()) return data;
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    QTextCursor(&part).insertFragment(c.selection());
+    for (const QString& name : pictureNames(part)) copyPicture(*document(), name, part, name);
+    const QByteArray rtf = RtfWriter::write(part);
+    for (const QString& type : richTextMimeTypes()) data->setData(type, rtf);
+    return data;
+  }
+
+  bool canInsertFromMimeData(const QMimeData* source) const override {
+    for (const QString& type : richTextMimeTypes())
+      if (source->hasFormat(type)) return true;
+    return QTextEdit::canInsertFromMimeData(source);
+  }
+
+  // A paste of RTF is read by the same reader as the documents: the tables, lists and
+  // pictures come in as a document read from a file would have them. Anything else is
+  // pasted as the editor pastes it.
+  void insertFromMimeData(const QMimeData* source) override {
+    for (const QString& type : richTextMimeTypes()) {
+      if (!source->hasFormat(type)) continue;
+      QTextDocument part;
+      part.setDefaultFont(document()->defaultFont());
+      RtfReader::read(source->data(type), part);
+      // The pictures take names of their own in this document.
+      for (const QString& name : pictureNames(part)) {
+        const QString newName = QStringLiteral("rtfpaste:%1").arg(++pastedPictures_);
+        copyPicture(part, name, *document(), newName);
+        std::vector<std::pair<int, QTextImageFormat>> uses;
+        for (QTextBlock b = part.begin(); b.isValid(); b = b.next())
+          for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isImageFormat() || f.charFormat().toImageFormat().name() != name) continue;
+            for (int i = 0; i < f.length(); ++i) uses.emplace_back(f.position() + i, f.charFormat().toImageFormat());
+          }
+        QTextCursor at(&part);
+        for (auto& [position, img] : uses) {
+          img.setName(newName);
+          at.setPosition(position);
+          at.setPosition(position + 1, QTextCursor::KeepAnchor);
+          at.setCharFormat(img);
+        }
+      }
+      QTextCursor c = textCursor();
+      c.insertFragment(QTextDocumentFragment(&part));
+      setTextCursor(c);
+      ensureCursorVisible();
+      return;
+    }
+    QTextEdit::insertFromMimeData(source);
+  }
+
   void paintEvent(QPaintEvent* e) override {
     if (!box_ || !box_->hideSelection_ || hasFocus() || !textCursor().hasSelection()) {
       QTextEdit::paintEvent(e);
@@ -114,6 +198,7 @@ class RichTextBox::Editor : public QTextEdit {
 
  private:
   RichTextBox* box_;
+  int pastedPictures_ = 0;
 };
 
 // Brackets a change the program makes: the text-change notifications of the editor are

@@ -9,12 +9,14 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "docview.h"
 #include "platform/richtext/richtextclipboard.h"
+#include "platform/richtext/rtfimages.h"
 #include "support/fixture.h"
 #include "support/printers.h"
 
@@ -423,6 +425,83 @@ TEST_F(RichTextBoxTest, CopiesTheWholeDocumentToTheClipboard) {
   }
   EXPECT_EQ(data->text(), box_.text());
   EXPECT_EQ(richTextMimeTypes().size(), 3);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// The search, typing and a change at a position of text() (as the spelling check makes
+// them) work inside table cells and keep the table.
+TEST_F(RichTextBoxTest, TablesStayWhileFindingTypingAndCorrectingInCells) {
+  box_.setRtf(fixture("table-3x3.rtf"));
+  const QString before = test::structure(*box_.document());
+  ASSERT_TRUE(before.contains(u"table 3x3"));
+  // Cells and their paragraphs read as lines of text().
+  EXPECT_TRUE(box_.text().contains(u"\nMiddle\nsecond line\n"));
+  const int at = box_.find(QStringLiteral("middle"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(box_.selectedText(), u"Middle");
+  type(QStringLiteral("Centre"));
+  const int tall = int(box_.text().indexOf(u"Tall"));
+  QTextCursor c(box_.document());
+  c.setPosition(tall);
+  c.setPosition(tall + 4, QTextCursor::KeepAnchor);
+  c.insertText(QStringLiteral("High"));
+  QString want = before;
+  want.replace(QStringLiteral("[Middle]"), QStringLiteral("[Centre]")).replace(QStringLiteral("[Tall]"), QStringLiteral("[High]"));
+  EXPECT_EQ(test::structure(*box_.document()), want);
+  // Saved and read again, the edited table is the same.
+  RichTextBox again;
+  again.setRtf(box_.rtf());
+  EXPECT_EQ(test::structure(*again.document()), want);
+}
+
+// Copying puts the selection on the clipboard as RTF too, tables and lists with it; a
+// paste of RTF, from this box or another program, brings them in whole.
+TEST_F(RichTextBoxTest, CopyAndPasteKeepTablesListsAndPictures) {
+  box_.setRtf(fixture("table-list-picture.rtf"));
+  box_.setEditMenu(true);
+  const QString whole = test::structure(*box_.document());
+  box_.textEdit()->selectAll();
+  box_.textEdit()->copy();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data);
+  for (const QString& type : richTextMimeTypes()) {
+    EXPECT_TRUE(data->data(type).contains("\\trowd")) << type.toStdString();
+    EXPECT_TRUE(data->data(type).contains("\\ls1\\ilvl0"));
+    EXPECT_TRUE(data->data(type).contains("\\pngblip"));  // the picture goes with it
+  }
+
+  RichTextBox other;
+  other.setText(QStringLiteral("x"));
+  other.textEdit()->moveCursor(QTextCursor::End);
+  other.textEdit()->paste();
+  EXPECT_EQ(test::structure(*other.document()), QStringLiteral("[x]\n") + whole.mid(whole.indexOf(u"table")));
+  // The pasted picture shows, under a name of its own in this document.
+  QTextImageFormat image;
+  for (QTextBlock b = other.document()->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) image = it.fragment().charFormat().toImageFormat();
+  ASSERT_TRUE(image.isValid());
+  EXPECT_EQ(pictureImage(*other.document(), image.name()).size(), QSize(3, 2));
+  EXPECT_TRUE(other.rtf().contains("\\pngblip"));
+
+  // RTF from another program beside its HTML: the RTF is read.
+  auto* foreign = new QMimeData;
+  foreign->setHtml(QStringLiteral("<p>html only</p>"));
+  foreign->setData(QStringLiteral("text/rtf"), fixture("lists-two-levels.rtf"));
+  QApplication::clipboard()->setMimeData(foreign);
+  RichTextBox third;
+  third.textEdit()->paste();
+  EXPECT_TRUE(test::structure(*third.document()).startsWith(u"[Shopping]\ndisc1 [Paper]\ncircle2 [White]"));
+  // Without RTF, the editor's own paste.
+  QApplication::clipboard()->setText(QStringLiteral("plain words"));
+  RichTextBox fourth;
+  fourth.textEdit()->paste();
+  EXPECT_EQ(fourth.text(), u"plain words");
 }
 
 }  // namespace
