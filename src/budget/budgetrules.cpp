@@ -31,9 +31,9 @@ BudgetYearData BudgetYearFile::decode(const QByteArray& bytes) {
   BudgetYearData data;
   ItemReader reader(bytes);
   for (auto& row : data.cells)
-    for (QString& cell : row) cell = reader.next().text;
+    for (QString& cell : row) cell = reader.next().text.left(kBudgetCellLength);
   for (QString& income : data.incomes) {
-    const QString text = reader.next().text;
+    const QString text = reader.next().text.left(kBudgetCellLength);
     income = fmt::val(text) <= 0 ? QStringLiteral("0") : text;
   }
   return data;
@@ -42,7 +42,7 @@ BudgetYearData BudgetYearFile::decode(const QByteArray& bytes) {
 std::optional<BudgetYearData> BudgetYearFile::load(const QString& year) {
   const QString path = ProgramFolder::filePath(fileName(year));
   if (path.isEmpty()) return std::nullopt;
-  const std::optional<QByteArray> bytes = readWholeFile(path);
+  const std::optional<QByteArray> bytes = readBoundedFile(path, kBudgetFileBound);
   if (!bytes || bytes->isEmpty()) return std::nullopt;
   return decode(*bytes);
 }
@@ -57,7 +57,7 @@ WriteResult BudgetYearFile::copyToNextYear(const QString& year, bool* copied) {
   if (copied) *copied = false;
   const QString from = ProgramFolder::filePath(fileName(year));
   if (from.isEmpty() || !ProgramFolder::exists(fileName(year))) return {};
-  const std::optional<QByteArray> bytes = readWholeFile(from);
+  const std::optional<QByteArray> bytes = readBoundedFile(from, kBudgetFileBound);
   if (!bytes) return WriteResult::failure(QStringLiteral("the file cannot be read"));
   const QString next = QString::number(qint64(fmt::val(year)) + 1);
   const QString to = ProgramFolder::filePath(fileName(next));

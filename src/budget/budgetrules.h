@@ -19,6 +19,13 @@ inline constexpr int kBudgetRows = 500;
 inline constexpr int kBudgetCols = 13;  // Item and January to December
 inline constexpr int kBudgetMonths = 12;
 inline constexpr int kBudgetItems = kBudgetRows * kBudgetCols + kBudgetMonths;  // 6,512
+// The longest cell text a reader keeps: far more than any editor of the grid takes (a file
+// may hold longer items, which the spelling check cuts), so every text a year was given
+// reads back; a damaged file's overlong item is cut to it when read.
+inline constexpr int kBudgetCellLength = 255;
+// The most a reader takes of a year file: 6,512 such items, with room; a longer line keeps
+// its head and its closing quote.
+inline constexpr ReadBound kBudgetFileBound{qint64(4) << 20, 1024};
 
 // One year's budget as its texts: cells[r][c] is grid row r + 1, column c + 1.
 struct BudgetYearData {
@@ -35,7 +42,8 @@ class BudgetYearFile {
   // The items in row, column and income order, each quoted, CR LF, code page 1252.
   static QByteArray encode(const BudgetYearData& data);
   // Reads whatever the bytes hold: missing cells are empty, a missing, non-numeric or not
-  // positive income is "0". Never more than the 6,512 items are taken.
+  // positive income is "0". Never more than the 6,512 items are taken, each cut to
+  // kBudgetCellLength characters.
   static BudgetYearData decode(const QByteArray& bytes);
   // The year's data from the program folder; nothing when the file is missing or empty.
   static std::optional<BudgetYearData> load(const QString& year);

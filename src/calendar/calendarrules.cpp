@@ -145,7 +145,8 @@ CalendarMonth CalendarMonthFile::parse(const QByteArray& bytes, const CalendarFo
 }
 
 std::optional<CalendarMonth> CalendarMonthFile::read(const QString& key, const CalendarFont& before) {
-  const std::optional<QByteArray> bytes = readWholeFile(path(key));
+  // 310 lines and the font of a month, with room: a damaged file opens at once.
+  const std::optional<QByteArray> bytes = readBoundedFile(path(key), {qint64(1) << 20, 4096});
   if (!bytes) return std::nullopt;
   return parse(*bytes, before);
 }

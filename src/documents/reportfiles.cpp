@@ -63,7 +63,8 @@ std::optional<QStringList> ReportListFile::read() const {
   const QString path = ProgramFolder::filePath(listName_);
   QStringList entries;
   if (path.isEmpty() || !QFile::exists(path)) return entries;
-  const std::optional<QByteArray> bytes = readWholeFile(path);
+  // A list of report names, with room: a damaged file opens at once.
+  const std::optional<QByteArray> bytes = readBoundedFile(path, {qint64(4) << 20, 1024});
   if (!bytes) return std::nullopt;
   ItemReader reader(*bytes);
   while (!reader.atEnd()) {

@@ -192,7 +192,8 @@ bool SettingsStore::save(const SettingRecord& r, const QVariant& item) {
 }
 
 QString SettingsStore::loadFolderSetting(const QString& fileName, const QString& fallback) {
-  const auto bytes = readWholeFile(ProgramFolder::filePath(fileName));
+  // One folder name: a damaged file of any size is read only as far as that can reach.
+  const auto bytes = readBoundedFile(ProgramFolder::filePath(fileName), {qint64(64) << 10, 8192});
   if (!bytes) return fallback;
   ItemReader reader(*bytes);
   if (reader.atEnd()) return fallback;

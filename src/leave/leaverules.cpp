@@ -38,7 +38,7 @@ void LeaveYearFile::decodeInto(const QByteArray& bytes, std::vector<LeaveRow>& r
   for (LeaveRow& row : rows)
     for (QString& cell : row) {
       if (reader.atEnd()) return;
-      cell = reader.next().text;
+      cell = reader.next().text.left(kLeaveCellLength);
     }
 }
 
@@ -88,11 +88,11 @@ LeaveYearData LeaveYearFiles::load(const QString& year, bool* hasYearFile) const
   int count = kLeaveMinRowCount;
   const QString countPath = ProgramFolder::filePath(countFileName(year));
   if (!countPath.isEmpty())
-    if (const std::optional<QByteArray> b = readWholeFile(countPath)) count = LeaveRowCountFile::decode(*b);
+    if (const std::optional<QByteArray> b = readBoundedFile(countPath, kLeaveCountFileBound)) count = LeaveRowCountFile::decode(*b);
   LeaveYearData d = LeaveYearData::blank(count);
   const QString yearPath = ProgramFolder::filePath(yearFileName(year));
   if (yearPath.isEmpty()) return d;
-  const std::optional<QByteArray> bytes = readWholeFile(yearPath);
+  const std::optional<QByteArray> bytes = readBoundedFile(yearPath, kLeaveYearFileBound);
   if (!bytes || bytes->isEmpty()) return d;
   LeaveYearFile::decodeInto(*bytes, d.rows);
   if (hasYearFile) *hasYearFile = true;
@@ -156,12 +156,14 @@ bool LeaveYearFiles::holdsMonthEntries(const QString& year) const {
 WriteResult LeaveYearFiles::copyToNextYear(const QString& year, const QString& next, bool* copied) const {
   if (copied) *copied = false;
   if (!ProgramFolder::exists(yearFileName(year))) return {};
-  const std::optional<QByteArray> yearBytes = readWholeFile(ProgramFolder::filePath(yearFileName(year)));
+  const std::optional<QByteArray> yearBytes =
+      readBoundedFile(ProgramFolder::filePath(yearFileName(year)), kLeaveYearFileBound);
   if (!yearBytes) return WriteResult::failure(QStringLiteral("the year file cannot be read"));
   // A year saved before always has its count; without one the count of the rows it holds.
   QByteArray countBytes;
   if (ProgramFolder::exists(countFileName(year))) {
-    const std::optional<QByteArray> b = readWholeFile(ProgramFolder::filePath(countFileName(year)));
+    const std::optional<QByteArray> b =
+        readBoundedFile(ProgramFolder::filePath(countFileName(year)), kLeaveCountFileBound);
     if (!b) return WriteResult::failure(QStringLiteral("the row-count file cannot be read"));
     countBytes = *b;
   } else {

@@ -19,6 +19,14 @@ inline constexpr int kLeaveCols = 16;         // name, Jan to Dec, Used, Auth, B
 inline constexpr int kLeaveMinRowCount = 51;  // rows with the heading row
 inline constexpr int kLeaveMaxRowCount = 9002;
 inline constexpr int kLeaveMaxDataRows = kLeaveMaxRowCount - 1;
+// The longest cell text a reader keeps: far more than the editors take (30), since the
+// trackers' own default heading is longer, so every text a year was given reads back; a
+// damaged file's overlong item is cut to it when read.
+inline constexpr int kLeaveCellLength = 255;
+// The most a reader takes of a year file (9,001 rows of 16 items, with room) and of a
+// row-count file; a longer line keeps its head and its closing quote.
+inline constexpr ReadBound kLeaveYearFileBound{qint64(16) << 20, 1024};
+inline constexpr ReadBound kLeaveCountFileBound{4096, 1024};
 
 // Columns of a row (index 0 is grid column 1).
 using LeaveRow = std::array<QString, kLeaveCols>;
@@ -37,7 +45,7 @@ class LeaveYearFile {
  public:
   static QByteArray encode(const std::vector<LeaveRow>& rows);
   // Fills rows in order from the bytes; items missing at the end leave cells empty, items
-  // after the last row are not read.
+  // after the last row are not read; each item is cut to kLeaveCellLength characters.
   static void decodeInto(const QByteArray& bytes, std::vector<LeaveRow>& rows);
 };
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/programfolder.h"
 #include "platform/win1252.h"
@@ -32,6 +33,111 @@ std::optional<QByteArray> readWholeFile(const QString& fullPath) {
   return f.readAll();
 }
 
+namespace {
+
+// Keeps what a bound allows of the bytes fed to it, chunk by chunk.
+class BoundedCollector {
+ public:
+  explicit BoundedCollector(const ReadBound& b) : bound_(b) {}
+  bool full() const { return out_.size() >= bound_.maxBytes; }
+
+  void feed(const char* p, qint64 n) {
+    if (bound_.maxLineBytes <= 0) {
+      out_.append(p, qsizetype(std::min(n, bound_.maxBytes - out_.size())));
+      return;
+    }
+    const char* end = p + n;
+    // The next line feed and carriage return, each searched for once per chunk passage.
+    const char* lf = nullptr;
+    const char* cr = nullptr;
+    auto find = [end](const char* from, char c) {
+      const void* f = std::memchr(from, c, size_t(end - from));
+      return f ? static_cast<const char*>(f) : end;
+    };
+    while (p < end && !full()) {
+      if (!lf || lf < p) lf = find(p, '\n');
+      if (!cr || cr < p) cr = find(p, '\r');
+      const char* brk = std::min(lf, cr);
+      takeLinePart(p, brk - p);
+      if (brk < end) {
+        endLine();
+        out_.append(*brk);
+        ++brk;
+      }
+      p = brk;
+    }
+  }
+
+  QByteArray finish() {
+    endLine();
+    if (out_.size() > bound_.maxBytes) out_.truncate(qsizetype(bound_.maxBytes));
+    return std::move(out_);
+  }
+
+ private:
+  void takeLinePart(const char* p, qint64 n) {
+    const qint64 head = std::min(n, std::max<qint64>(bound_.maxLineBytes - line_, 0));
+    out_.append(p, qsizetype(head));
+    line_ += n;
+    if (head == n) return;
+    // Past the head only the last bytes of the line are kept; blanks at its end wait until a
+    // later byte shows they are inside it.
+    const char* from = p + head;
+    const char* to = p + n;
+    const char* last = to;
+    while (last > from && (last[-1] == ' ' || last[-1] == '\t')) --last;
+    if (last > from) {
+      tail_.append(blanks_);
+      const char* keepFrom = std::max(from, last - ReadBound::TailBytes);
+      tail_.append(keepFrom, last - keepFrom);
+      if (tail_.size() > ReadBound::TailBytes) tail_.remove(0, tail_.size() - ReadBound::TailBytes);
+      blanks_ = QByteArray(last, std::min<qsizetype>(to - last, ReadBound::TailBytes));
+    } else {
+      blanks_.append(from, to - from);
+      if (blanks_.size() > ReadBound::TailBytes) blanks_.truncate(ReadBound::TailBytes);
+    }
+  }
+
+  void endLine() {
+    if (tail_.size() > ReadBound::TailBytes) tail_.remove(0, tail_.size() - ReadBound::TailBytes);
+    out_.append(tail_);
+    tail_.clear();
+    blanks_.clear();
+    line_ = 0;
+  }
+
+  ReadBound bound_;
+  QByteArray out_;
+  QByteArray tail_;
+  QByteArray blanks_;
+  qint64 line_ = 0;
+};
+
+}  // namespace
+
+QByteArray boundBytes(const QByteArray& bytes, const ReadBound& bound) {
+  BoundedCollector c(bound);
+  c.feed(bytes.constData(), std::min<qint64>(bytes.size(), ReadBound::ScanBytes));
+  return c.finish();
+}
+
+std::optional<QByteArray> readBoundedFile(const QString& fullPath, const ReadBound& bound) {
+  QFile f(fullPath);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  BoundedCollector c(bound);
+  const qint64 scan = bound.maxLineBytes > 0 ? ReadBound::ScanBytes : bound.maxBytes;
+  QByteArray buffer(qsizetype(std::min<qint64>(std::max<qint64>(scan, 1), qint64(256) << 10)), Qt::Uninitialized);
+  qint64 seen = 0;
+  while (seen < scan && !c.full()) {
+    const qint64 n = f.read(buffer.data(), std::min<qint64>(buffer.size(), scan - seen));
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    c.feed(buffer.constData(), n);
+    seen += n;
+  }
+  return c.finish();
+}
+
 WriteResult saveLines(const QString& fullPath, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& l : lines) {
@@ -41,8 +147,8 @@ WriteResult saveLines(const QString& fullPath, const QStringList& lines) {
   return saveWholeFile(fullPath, bytes);
 }
 
-QStringList readLines(const QString& fullPath) {
-  const auto bytes = readWholeFile(fullPath);
+QStringList readLines(const QString& fullPath, qint64 maxBytes) {
+  const auto bytes = readBoundedFile(fullPath, {maxBytes});
   if (!bytes) return {};
   return splitLines(decode1252(*bytes));
 }

@@ -22,9 +22,28 @@ WriteResult saveWholeFile(const QString& fullPath, const QByteArray& bytes);
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& fullPath);
 
+// How much of a stored file a reader takes, so that a damaged file of any size (a broken
+// copy, a sparse file of gigabytes) opens at once in bounded memory.
+struct ReadBound {
+  // At most this many bytes are kept; the rest of the file is ignored.
+  qint64 maxBytes = 0;
+  // For line files (0: the file is not read by lines): a line longer than this keeps its
+  // first maxLineBytes bytes and its last few, so a quoted item keeps its closing quote and
+  // every later line keeps its place. A file is looked at up to ScanBytes bytes in all.
+  qint64 maxLineBytes = 0;
+  static constexpr qint64 ScanBytes = qint64(64) << 20;
+  static constexpr int TailBytes = 16;
+};
+// The bytes of the file within the bound, or nothing when it cannot be read.
+std::optional<QByteArray> readBoundedFile(const QString& fullPath, const ReadBound& bound);
+// The bound applied to bytes already in memory (what readBoundedFile keeps of a file
+// holding them).
+QByteArray boundBytes(const QByteArray& bytes, const ReadBound& bound);
+
 // Plain text lines in code page 1252 with CR LF ends.
 WriteResult saveLines(const QString& fullPath, const QStringList& lines);
-QStringList readLines(const QString& fullPath);
+// At most maxBytes of the file are read (a custom list of any size stays bounded).
+QStringList readLines(const QString& fullPath, qint64 maxBytes = qint64(16) << 20);
 
 // A random-access file of fixed-length records numbered from 1. Opening creates the file
 // when it does not exist (as random access does); a record never written reads as zero

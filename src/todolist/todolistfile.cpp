@@ -49,7 +49,7 @@ QList<ToDoRow> ToDoListFile::parse(const QByteArray& bytes) {
     ToDoRow row;
     for (int i = 0; i < ToDoRow::Items; ++i) {
       const Item item = reader.next();  // an End item past the data: the empty text
-      if (i != 3) row.items[size_t(i)] = item.toText();
+      if (i != 3) row.items[size_t(i)] = item.toText().left(CellLength);
     }
     rows.append(row);
   }
@@ -57,7 +57,7 @@ QList<ToDoRow> ToDoListFile::parse(const QByteArray& bytes) {
 }
 
 std::optional<QList<ToDoRow>> ToDoListFile::read(const QString& folder) {
-  const auto bytes = readWholeFile(path(folder));
+  const auto bytes = readBoundedFile(path(folder), Bound);
   if (!bytes) return std::nullopt;
   return parse(*bytes);
 }
@@ -84,12 +84,13 @@ QString ToDoItemNameFile::path(const QString& folder) { return ProgramFolder::fi
 QStringList ToDoItemNameFile::parse(const QByteArray& bytes, int limit) {
   QStringList names;
   ItemReader reader(bytes);
-  while (names.size() < limit && !reader.atEnd()) names.append(reader.next().toText());
+  while (names.size() < limit && !reader.atEnd())
+    names.append(reader.next().toText().left(ToDoListFile::CellLength));
   return names;
 }
 
 std::optional<QStringList> ToDoItemNameFile::read(const QString& folder, int limit) {
-  const auto bytes = readWholeFile(path(folder));
+  const auto bytes = readBoundedFile(path(folder), Bound);
   if (!bytes) return std::nullopt;
   return parse(*bytes, limit);
 }

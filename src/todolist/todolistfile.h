@@ -38,13 +38,21 @@ struct ToDoRow {
 class ToDoListFile {
  public:
   static constexpr int Rows = 500;
+  // The longest item a reader keeps: far more than the item box takes (45) or an import
+  // keeps, so every text a list was given reads back; a damaged file's overlong item is cut
+  // to it when read.
+  static constexpr int CellLength = 255;
+  // The most a reader takes of the file: 2,500 lines of such items, with room; a longer line
+  // keeps its head and its closing quote.
+  static constexpr ReadBound Bound{qint64(2) << 20, 1024};
   static const QString FileName;  // "TODOActv.FIL"
 
   // The full path in a folder, found without regard to case.
   static QString path(const QString& folder);
 
   // The rows of the bytes: at most 500; a last row that the bytes do not fill gets empty
-  // texts for its missing items; the fourth item of every row reads as empty.
+  // texts for its missing items; the fourth item of every row reads as empty; each item is
+  // cut to CellLength characters.
   static QList<ToDoRow> parse(const QByteArray& bytes);
   // The file's rows, or nothing when the file cannot be opened (no list saved yet).
   static std::optional<QList<ToDoRow>> read(const QString& folder);
@@ -60,8 +68,11 @@ class ToDoItemNameFile {
  public:
   static const QString FileName;  // "TODONAME.FIL"
   static QString path(const QString& folder);
+  // 1,000 names of at most CellLength characters, with room.
+  static constexpr ReadBound Bound{qint64(1) << 20, 1024};
 
-  // Every item of the bytes as stored (not trimmed), at most limit of them.
+  // Every item of the bytes as stored (not trimmed), at most limit of them, each cut to
+  // ToDoListFile::CellLength characters.
   static QStringList parse(const QByteArray& bytes, int limit);
   // The names of the file, or nothing when it cannot be opened.
   static std::optional<QStringList> read(const QString& folder, int limit);

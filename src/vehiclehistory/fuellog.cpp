@@ -64,7 +64,8 @@ FuelLogRead readFuelLog(int slot, bool dayFirst) {
   if (!ProgramFolder::exists(name)) return result;
   result.missing = false;
   // A file that cannot be read shows as an empty log.
-  if (const std::optional<QByteArray> bytes = readWholeFile(ProgramFolder::filePath(name)))
+  // 3,000 rows of seven short items, with room: a damaged file opens at once.
+  if (const std::optional<QByteArray> bytes = readBoundedFile(ProgramFolder::filePath(name), {qint64(4) << 20, 1024}))
     result.rows = parseFuelLog(*bytes, dayFirst);
   return result;
 }

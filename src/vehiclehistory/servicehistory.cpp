@@ -61,7 +61,8 @@ HistoryRead readHistoryFile(HistoryKind kind, int slot, bool dayFirst) {
   HistoryRead result;
   const QString name = historyFileName(kind, slot);
   if (!ProgramFolder::exists(name)) return result;
-  const std::optional<QByteArray> bytes = readWholeFile(ProgramFolder::filePath(name));
+  // 6,000 entries of four items, with room: a damaged file opens at once.
+  const std::optional<QByteArray> bytes = readBoundedFile(ProgramFolder::filePath(name), {qint64(16) << 20, 4096});
   if (!bytes) {
     result.status = HistoryRead::Status::Unreadable;
     return result;

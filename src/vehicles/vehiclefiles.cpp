@@ -27,6 +27,9 @@ namespace {
 
 QString listPath() { return ProgramFolder::filePath(QString::fromLatin1(kListFileName)); }
 
+// An information file holds at most 325 items, with room: a damaged file opens at once.
+constexpr ReadBound kInfoFileBound{qint64(256) << 10, 4096};
+
 }  // namespace
 
 QString VehicleListFile::recordText(QByteArrayView record) {
@@ -225,7 +228,7 @@ QByteArray VehicleInfoFile::serialise(const VehicleInfo& info) {
 
 std::optional<VehicleInfo> VehicleInfoFile::load(int slot) {
   if (slot < 1 || slot > kMaxSlots) return std::nullopt;
-  const std::optional<QByteArray> bytes = readWholeFile(ProgramFolder::filePath(infoFileName(slot)));
+  const std::optional<QByteArray> bytes = readBoundedFile(ProgramFolder::filePath(infoFileName(slot)), kInfoFileBound);
   if (!bytes) return std::nullopt;
   return parse(*bytes);
 }
@@ -255,7 +258,7 @@ Registration registerVehicle(const QString& typedName, const VehicleInfo& info) 
   r.entry = VehicleListFile::buildEntry(typedName, r.slot);
   // The information file first: a failure there leaves the list untouched.
   const QString infoPath = ProgramFolder::filePath(infoFileName(r.slot));
-  const std::optional<QByteArray> oldInfo = readWholeFile(infoPath);
+  const std::optional<QByteArray> oldInfo = readBoundedFile(infoPath, kInfoFileBound);
   if (r.slot == 1) {
     for (const char* stem : {"MCar", "RCar"})
       if (!saveWholeFile(ProgramFolder::filePath(vehicleFileName(QString::fromLatin1(stem), 1)), QByteArray()))

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include "budget/budget1a.h"
 
 #include <QApplication>
@@ -127,6 +128,27 @@ TEST_F(BudgetTest, OpensTodaysYearOverTheWorkArea) {
   EXPECT_TRUE(b->Command7->isVisible());
   EXPECT_EQ(b->currentHelpTopic(), 5060);
   EXPECT_TRUE(dialogs_.asked().isEmpty());
+}
+
+TEST_F(BudgetTest, AFileWithAHugeItemOpensAtOnceWithItsOtherRows) {
+  store("2014", {{1, 1, "Damaged"}, {1, 2, "12.00"}, {2, 1, "Rent"}, {2, 2, "500.00"}, {500, 1, "Last"}});
+  writeFile("2014.Fil", test::withHugeItem(readFile("2014.Fil"), "\"Damaged\"", qsizetype(16) << 20));
+  const QByteArray before = readFile("2014.Fil");
+  const test::PeakMemory memory;
+  QElapsedTimer t;
+  t.start();
+  Budget1a* b = open();
+  b->VSGd1->repaint();
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_LT(memory.growthBytes(), qint64(200) << 20);
+  EXPECT_EQ(b->cell(1, 1), QString(kBudgetCellLength, u'A'));
+  EXPECT_EQ(b->cell(1, 2), "12.00");
+  EXPECT_EQ(b->cell(2, 1), "Rent");
+  EXPECT_EQ(b->cell(2, 2), "500.00");
+  EXPECT_EQ(b->cell(500, 1), "Last");
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  b->close();
+  EXPECT_EQ(readFile("2014.Fil"), before);
 }
 
 TEST_F(BudgetTest, AYearWithoutAFileIsEmptyAndCreatesNothing) {

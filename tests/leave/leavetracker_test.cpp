@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include "leave/leavetracker.h"
 
 #include <QApplication>
@@ -107,12 +108,40 @@ class LeaveTrackerTest : public test::ScreenTest {
     QFile::remove(path(name));
     ASSERT_TRUE(QDir(folder_.path()).mkdir(name));
   }
+  // A year file holding one item of 16 MiB, as a damaged copy may leave it: both trackers open
+  // it at once in bounded memory, with the item cut and every other row shown.
+  template <class T>
+  void opensAHugeItemAtOnce(const LeaveKind& kind) {
+    store("2014", {{1, 1, "Damaged"}, {1, 2, "2.50"}, {2, 1, "Smith"}, {2, 2, "1.00"}, {2, 15, "10.00"}, {50, 1, "Last"}}, 51, kind);
+    const QString name = "2014" + kind.yearExtension;
+    writeFile(name, test::withHugeItem(readFile(name), "\"Damaged\"", qsizetype(16) << 20));
+    const QByteArray before = readFile(name);
+    const test::PeakMemory memory;
+    QElapsedTimer t;
+    t.start();
+    T* tracker = open<T>();
+    tracker->VSGd1->repaint();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_LT(memory.growthBytes(), qint64(200) << 20);
+    EXPECT_EQ(tracker->cell(1, 1), QString(kLeaveCellLength, u'A'));
+    EXPECT_EQ(tracker->cell(1, 2), "2.50");
+    EXPECT_EQ(tracker->cell(2, 1), "Smith");
+    EXPECT_EQ(tracker->cell(2, 16), "9.00");
+    EXPECT_EQ(tracker->cell(50, 1), "Last");
+    tracker->close();
+    EXPECT_EQ(readFile(name), before);
+  }
 };
 
 const QString kQuestion = QStringLiteral("Save changes made to 2014 Employee Sick Leave Tracker before Exiting?");
 const QColor kDarkRed(128, 0, 0);
 
 // ---- Screen
+
+TEST_F(LeaveTrackerTest, AFileWithAHugeItemOpensAtOnceWithItsOtherRows) {
+  opensAHugeItemAtOnce<SICKLEAVE1>(LeaveTracker::sickLeaveKind());
+  opensAHugeItemAtOnce<Vacation1>(LeaveTracker::vacationKind());
+}
 
 TEST_F(LeaveTrackerTest, OpensTodaysYearWithUsedAndBal) {
   store("2014", {{1, 1, "Jones"}, {1, 2, "2.50"}, {1, 3, "3.00"}, {1, 15, "4.00"}, {2, 1, "Smith"},

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,6 +60,46 @@ TEST_F(FilesTest, LinesAreCrLfInCodePage1252) {
   ASSERT_TRUE(saveLines(path("l.txt"), {QStringLiteral("caf\u00e9"), QString(), QStringLiteral("\u20ac")}));
   EXPECT_EQ(readFile("l.txt"), QByteArray("caf\xe9\r\n\r\n\x80\r\n"));
   EXPECT_EQ(readLines(path("l.txt")), (QStringList{QStringLiteral("caf\u00e9"), QString(), QStringLiteral("\u20ac")}));
+}
+
+TEST_F(FilesTest, ABoundedReadKeepsWhatTheBoundAllows) {
+  const QByteArray longItem = "\"" + QByteArray(5000, 'x') + "\"";
+  struct Case {
+    const char* what;
+    QByteArray stored;
+    ReadBound bound;
+    QByteArray kept;
+  } cases[] = {
+      {"a file within the bound stays whole", "\"a\"\r\n\"b\"\r\n", {100, 10}, "\"a\"\r\n\"b\"\r\n"},
+      {"bytes past the bound are ignored", "0123456789", {4}, "0123"},
+      {"a long line keeps its head and its closing quote", longItem + "\r\n\"next\"\r\n", {1000, 8},
+       "\"xxxxxxx" + QByteArray(15, 'x') + "\"\r\n\"next\"\r\n"},
+      {"blanks after the closing quote do not push it out", "\"" + QByteArray(50, 'y') + "\"" + QByteArray(40, ' ') +
+       "\r\n1\r\n", {1000, 4}, "\"yyy" + QByteArray(15, 'y') + "\"\r\n1\r\n"},
+      {"lines past the bound are ignored", "\"a\"\r\n\"b\"\r\n", {5, 10}, "\"a\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile("bounded.Fil", c.stored);
+    EXPECT_EQ(readBoundedFile(path("bounded.Fil"), c.bound), c.kept) << c.what;
+    EXPECT_EQ(boundBytes(c.stored, c.bound), c.kept) << c.what;
+  }
+  EXPECT_FALSE(readBoundedFile(path("missing.Fil"), {100}).has_value());
+}
+
+TEST_F(FilesTest, ABoundedReadOfAHugeSparseFileIsQuickAndSmall) {
+  QFile f(path("sparse.Fil"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\"first\"\r\n");
+  ASSERT_TRUE(f.resize(qint64(2) << 30));  // 2 GiB of zeros the disc does not hold
+  f.close();
+  QElapsedTimer t;
+  t.start();
+  const std::optional<QByteArray> kept = readBoundedFile(path("sparse.Fil"), {qint64(1) << 20, 1024});
+  EXPECT_LT(t.elapsed(), 2000);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_TRUE(kept->startsWith("\"first\"\r\n"));
+  EXPECT_LE(kept->size(), 1024 + 9 + ReadBound::TailBytes);
+  EXPECT_EQ(QFileInfo(path("sparse.Fil")).size(), qint64(2) << 30);
 }
 
 TEST_F(FilesTest, QuotedItemsRoundTrip) {

@@ -29,6 +29,21 @@ class QmTest : public ::testing::Test {
   FixedClock clock_;
 };
 
+// The growth of the process's peak resident memory from its construction on, for the tests
+// of damaged files that must open in bounded memory.
+class PeakMemory {
+ public:
+  PeakMemory();
+  qint64 growthBytes() const;
+
+ private:
+  qint64 base_ = 0;
+};
+
+// The bytes of an item file with its first line equal to line replaced by a quoted text of
+// n letters, as a damaged copy may hold one.
+QByteArray withHugeItem(const QByteArray& bytes, const QByteArray& line, qsizetype n);
+
 // Bytes from a readable hex string: "0a 00 41" -> {0x0a, 0x00, 0x41}.
 QByteArray hex(const char* text);
 

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -219,6 +220,24 @@ TEST_F(ToDoPanelTest, ALongFileLoadsOnly500Rows) {
   open();
   EXPECT_EQ(grid().rows(), 501);
   EXPECT_EQ(cell(500, 1), "Row 500");
+}
+
+TEST_F(ToDoPanelTest, AFileWithAHugeItemOpensAtOnceWithItsOtherRows) {
+  writeList({{1, row("Damaged")}, {2, row("Second")}, {500, row("Last")}});
+  writeFile("TODOActv.FIL", test::withHugeItem(readFile("TODOActv.FIL"), "\"Damaged\"", qsizetype(16) << 20));
+  const QByteArray before = readFile("TODOActv.FIL");
+  const test::PeakMemory memory;
+  QElapsedTimer t;
+  t.start();
+  open();
+  grid().repaint();
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_LT(memory.growthBytes(), qint64(200) << 20);
+  EXPECT_EQ(cell(1, 1), QString(ToDoListFile::CellLength, u'A'));
+  EXPECT_EQ(cell(2, 1), "Second");
+  EXPECT_EQ(cell(500, 1), "Last");
+  EXPECT_EQ(host_.flag, 0);
+  EXPECT_EQ(readFile("TODOActv.FIL"), before);
 }
 
 TEST_F(ToDoPanelTest, AFailedSaveSaysSoKeepsTheMarkAndTheOldFile) {

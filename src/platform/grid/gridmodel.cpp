@@ -7,11 +7,20 @@ namespace qm {
 
 namespace {
 
+// No cell is wide enough to show more characters than this: the view is given no more of a
+// text, so a damaged file's overlong item costs nothing to paint.
+constexpr qsizetype ShownLength = 1024;
+// No number a cell aligns or sorts by is longer than this.
+constexpr qsizetype NumberLength = 64;
+
 // A cell text that reads as a number as a whole: blanks around it, a leading currency sign
 // and thousands commas allowed ("1,200.00", "$32.50", " 7 ").
 std::optional<double> numberIn(const QString& text) {
-  QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
+  qsizetype from = 0, to = text.size();
+  while (from < to && text[from].isSpace()) ++from;
+  while (to > from && text[to - 1].isSpace()) --to;
+  if (from == to || to - from > NumberLength) return std::nullopt;
+  QString t = text.mid(from, to - from);
   if (t.startsWith(u'$')) t.remove(0, 1);
   else if (t.startsWith(u"-$")) t.remove(1, 1);
   if (t.contains(u',')) t.remove(u',');
@@ -357,6 +366,7 @@ QVariant GridModel::cellData(int row, int col, int role) const {
   if (!c) return {};
   switch (role) {
     case Qt::DisplayRole:
+      return c->text.size() > ShownLength ? c->text.left(ShownLength) : c->text;
     case Qt::EditRole:
       return c->text;
     case Qt::BackgroundRole:

@@ -310,6 +310,23 @@ TEST_F(GridTest, AlignmentOfCellsAndOfFixedCells) {
   EXPECT_EQ(align(m->index(0, 2).data(Qt::TextAlignmentRole)), Qt::AlignCenter);
 }
 
+TEST_F(GridTest, AnOverlongTextIsShownOnlyAsFarAsACellCanShowIt) {
+  QAbstractItemModel* m = grid_.view()->model();
+  const QString digits(200000, u'7');
+  grid_.setCellText(1, 1, digits);
+  grid_.setCellText(2, 1, QString(100, u' ') + "12.5" + QString(100, u' '));
+  EXPECT_EQ(grid_.cellText(1, 1), digits);  // the cell keeps its text
+  EXPECT_EQ(m->index(0, 0).data(Qt::EditRole).toString(), digits);
+  const QString shown = m->index(0, 0).data(Qt::DisplayRole).toString();
+  EXPECT_GE(shown.size(), 500);
+  EXPECT_LE(shown.size(), 2000);
+  EXPECT_TRUE(digits.startsWith(shown));
+  // No number is that long: the text is not read as one; a short one padded with blanks is.
+  auto align = [](const QVariant& v) { return v.value<Qt::Alignment>(); };
+  EXPECT_EQ(align(m->index(0, 0).data(Qt::TextAlignmentRole)), Qt::AlignLeft | Qt::AlignVCenter);
+  EXPECT_EQ(align(m->index(1, 0).data(Qt::TextAlignmentRole)), Qt::AlignRight | Qt::AlignVCenter);
+}
+
 TEST_F(GridTest, CellColoursAndTheBackgroundPictureAreDrawn) {
   grid_.setColumnWidth(1, 1500);
   grid_.setCellBackColour(2, 1, 5, QColor(255, 0, 0));
