@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
+#include "support/baretable.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ void BM_OpenFullYearOnTheScreen(benchmark::State& state) {
   for (auto _ : state) b->OpenYearFile(0);
 }
 BENCHMARK(BM_OpenFullYearOnTheScreen)->Unit(benchmark::kMillisecond);
+
+void BM_OpenBesideBareTable(benchmark::State& state) {
+  folder();
+  Budget1a* b = Budget1a::instance();
+  bench::compareWithBareTable(state, [b] {
+    b->OpenYearFile(0);
+    return b->VSGd1;
+  });
+}
+BENCHMARK(BM_OpenBesideBareTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SaveFullYearFromTheScreen(benchmark::State& state) {
   folder();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTemporaryDir>
+#include <type_traits>
 
 #include "leave/leaveprintout.h"
 #include "leave/leavetracker.h"
@@ -15,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
+#include "support/baretable.h"
 
 namespace {
 
@@ -83,6 +85,21 @@ void BM_OpenFullYearOnTheScreen(benchmark::State& state) {
   for (auto _ : state) t->OpenYearFile(0);
 }
 BENCHMARK(BM_OpenFullYearOnTheScreen)->Unit(benchmark::kMillisecond);
+
+// Both trackers beside a bare Qt table of the same cells.
+template <class T>
+void BM_OpenBesideBareTable(benchmark::State& state) {
+  folder();
+  const LeaveKind& kind = std::is_same_v<T, SICKLEAVE1> ? LeaveTracker::sickLeaveKind() : LeaveTracker::vacationKind();
+  (void)LeaveYearFiles(kind.yearExtension, kind.countExtension).save(folder().year, fullYear());
+  T* t = T::instance();
+  bench::compareWithBareTable(state, [t] {
+    t->OpenYearFile(0);
+    return t->VSGd1;
+  });
+}
+BENCHMARK(BM_OpenBesideBareTable<SICKLEAVE1>)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OpenBesideBareTable<Vacation1>)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RecalculateUsedAndBalance(benchmark::State& state) {
   SICKLEAVE1* t = tracker();

@@ -21,6 +21,8 @@
 #include "platform/win1252.h"
 #include "todolist/todopanel.h"
 
+#include "support/baretable.h"
+
 namespace {
 
 using namespace qm;
@@ -81,6 +83,15 @@ void BM_OpenSectionOnAFullList(benchmark::State& state) {
   state.counters["names"] = f.panel->names().count();
 }
 BENCHMARK(BM_OpenSectionOnAFullList)->Unit(benchmark::kMillisecond);
+
+void BM_OpenBesideBareTable(benchmark::State& state) {
+  FullList f;
+  bench::compareWithBareTable(state, [&f] {
+    f.panel->OpenToDoSection();
+    return f.panel->VSGd2();
+  });
+}
+BENCHMARK(BM_OpenBesideBareTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor of the opening: both files read and decoded.
 void BM_PlainReadOfBothFiles(benchmark::State& state) {

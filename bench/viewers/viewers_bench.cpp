@@ -23,6 +23,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/baretable.h"
+
 namespace {
 
 using namespace qm;
@@ -118,6 +120,14 @@ void BM_LoadWithFirstView(benchmark::State& state) {
   }
 }
 
+void BM_OpenBesideBareTable(benchmark::State& state) {
+  prepare(kindOf(state));
+  bench::compareWithBareTable(
+      state,
+      [&state] { return openViewer(kindOf(state))->VSGd1; }, true, [] { Screen::destroyAll(); });
+  Screen::destroyAll();
+}
+
 void viewOf(benchmark::State& state, int option, bool search) {
   prepare(kindOf(state));
   RecordViewerGrid* s = openViewer(kindOf(state));
@@ -182,6 +192,7 @@ void BM_CompleteReport(benchmark::State& state) {
 BENCHMARK(BM_ReadFilesPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillGridOnce)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWithFirstView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBesideBareTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_AddressView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrdinaryView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

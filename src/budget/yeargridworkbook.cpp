@@ -448,6 +448,7 @@ void YearGridWorkbook::fillGrid(const std::function<QString(int, int)>& text, in
   VSGd1->setRows(1);
   VSGd1->setRows(rows + 1);
   if (text) {
+    const GridFill fill(VSGd1);
     for (int r = 1; r <= rows; ++r)
       for (int c = 1; c < VSGd1->cols(); ++c) {
         const QString t = text(r, c);

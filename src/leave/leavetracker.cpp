@@ -203,6 +203,7 @@ void LeaveTracker::RecalculateUsedAndBalance() {
   // Reads the cells' texts directly: the current cell stays where the caller put it.
   const int rows = RowCount();
   LeaveRow row;
+  const GridFill fill(VSGd1);
   for (int r = 1; r < rows; ++r) {
     row[0] = VSGd1->cellText(r, 1);
     if (row[0].trimmed().isEmpty()) continue;

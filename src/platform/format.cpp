@@ -443,7 +443,60 @@ QString formatNumber(double value, QStringView pattern) {
   return applySection(value, pos);
 }
 
+namespace {
+
+// The common case of val without building a string: blanks, a sign, at most 15 significant
+// digits with an optional point and at most 22 digits after it, then anything but an
+// exponent. Such a number and its power of ten are exact doubles, so one division rounds
+// it as the full reading does. Nothing for any other text.
+std::optional<double> plainVal(QStringView text) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+  const char16_t* p = text.utf16();
+  const char16_t* end = p + text.size();
+  auto skipBlanks = [&] {
+    while (p < end && blank(*p)) ++p;
+  };
+  skipBlanks();
+  bool negative = false;
+  if (p < end && (*p == u'+' || *p == u'-')) {
+    negative = *p == u'-';
+    ++p;
+  }
+  quint64 mantissa = 0;
+  int significant = 0, fraction = 0;
+  bool digits = false, point = false;
+  for (;; ++p) {
+    skipBlanks();
+    if (p >= end) break;
+    const char16_t c = *p;
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+      if (mantissa == 0 && c == u'0') {
+        if (point) ++fraction;
+        continue;
+      }
+      if (++significant > 15) return std::nullopt;
+      mantissa = mantissa * 10 + (c - u'0');
+      if (point) ++fraction;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      if (c == u'e' || c == u'E' || c == u'd' || c == u'D' || c == u'&') return std::nullopt;
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  if (fraction > 22) return std::nullopt;
+  const double v = fraction ? double(mantissa) / kPowers[fraction] : double(mantissa);
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 double val(QStringView text) {
+  if (const std::optional<double> v = plainVal(text)) return *v;
   QString s;
   s.reserve(text.size());
   for (QChar c : text)

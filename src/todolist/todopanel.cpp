@@ -336,8 +336,11 @@ void ToDoPanel::markChanged() {
 // ---- opening and activation ----
 
 void ToDoPanel::OpenToDoSection() {
-  for (int r = 1; r < grid_->rows(); ++r)
-    for (int c = 0; c < grid_->cols(); ++c) grid_->setCellText(r, c, QString());
+  {
+    const GridFill fill(grid_);
+    for (int r = 1; r < grid_->rows(); ++r)
+      for (int c = 0; c < grid_->cols(); ++c) grid_->setCellText(r, c, QString());
+  }
   LoadToDoNames();
   LoadToDoGrid();
   calendar_->hide();
@@ -394,8 +397,11 @@ void ToDoPanel::LoadToDoGrid() {
   const auto rows = ToDoListFile::read(folder());
   if (!rows) return;
   // The reader stops after row 500, however long the file is.
-  for (qsizetype r = 0; r < rows->size(); ++r)
-    for (int c = 1; c <= 5; ++c) grid_->setCellText(int(r) + 1, c, (*rows)[r].items[size_t(c - 1)]);
+  {
+    const GridFill fill(grid_);
+    for (qsizetype r = 0; r < rows->size(); ++r)
+      for (int c = 1; c <= 5; ++c) grid_->setCellText(int(r) + 1, c, (*rows)[r].items[size_t(c - 1)]);
+  }
   LetPendingEventsRun();
   host_.setMenuItemEnabled(ToDoMenuItem::ClearGrid, true);
 }

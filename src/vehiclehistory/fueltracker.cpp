@@ -149,8 +149,11 @@ void FuelTracker::ReadFuelLog() {
   for (int c = 2; c <= 7; ++c) Grid3->setColumnAlignment(c, GridAlignment::RightCenter);
   const FuelLogRead log = readFuelLog(host_->vehicleSlot(), host_->vehicleDayFirst());
   if (log.missing) return;
-  for (qsizetype r = 0; r < log.rows.size(); ++r)
-    for (int c = 0; c < kFuelColumns; ++c) Grid3->setCellText(int(r) + 1, c + 1, log.rows[r][size_t(c)]);
+  {
+    const GridFill fill(Grid3);
+    for (qsizetype r = 0; r < log.rows.size(); ++r)
+      for (int c = 0; c < kFuelColumns; ++c) Grid3->setCellText(int(r) + 1, c + 1, log.rows[r][size_t(c)]);
+  }
   ComputeFuelTotals();
 }
 

@@ -143,6 +143,7 @@ void HistoryPanel::fillView(View view) {
   Grid1->setRows(1);
   const qsizetype n = list.size();
   Grid1->setRows(n > 11 ? int(n) + 1 : kShownRows);
+  const GridFill fill(Grid1);
   for (qsizetype i = 0; i < n; ++i) {
     const HistoryEntry& e = list[i];
     const int row = int(i) + 1;

@@ -116,6 +116,7 @@ void RepairsPanel::layOutRows() {
   // Every entry of the list gets a row, and there are always the empty rows to type into.
   Grid2->setRows(1);
   Grid2->setRows(int(std::max<qsizetype>(kRepairRows, list.size())) + 1);
+  const GridFill fill(Grid2);
   for (qsizetype n = 0; n < list.size(); ++n) {
     const int r = int(n) + 1;
     Grid2->setCellText(r, 1, list[n].mileage + blanks(7));

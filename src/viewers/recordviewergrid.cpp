@@ -535,15 +535,18 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
     }
     if (VSGd2 && !address) VSGd2->hide();
   }
-  for (int r = 0; r < RowCount; ++r) {
-    const ViewerRow& row = rows[r];
-    VSGd1->setCellText(r + 1, 0, row.name);
-    VSGd1->setCellText(r + 1, 1, row.item);
-    if (address) {
-      VSGd1->setCellText(r + 1, 2, row.line2);
-      VSGd1->setCellText(r + 1, 3, row.cityLine);
+  {
+    const GridFill fill(VSGd1);
+    for (int r = 0; r < RowCount; ++r) {
+      const ViewerRow& row = rows[r];
+      VSGd1->setCellText(r + 1, 0, row.name);
+      VSGd1->setCellText(r + 1, 1, row.item);
+      if (address) {
+        VSGd1->setCellText(r + 1, 2, row.line2);
+        VSGd1->setCellText(r + 1, 3, row.cityLine);
+      }
+      if (r + 1 < RowTelephone.size()) RowTelephone[r + 1] = row.telephone;
     }
-    if (r + 1 < RowTelephone.size()) RowTelephone[r + 1] = row.telephone;
   }
   if (VSGd2) {
     if (address || RowCount > 0) VSGd2->hide();
@@ -643,6 +646,7 @@ void RecordViewerGrid::RemoveRowFromView() {
     }
     VSGd1->setRows(1);
     VSGd1->setRows(rows);
+    const GridFill fill(VSGd1);
     for (int r = 1; r < rows; ++r)
       for (int c = 0; c < cols; ++c) VSGd1->setCellText(r, c, texts[r - 1][c]);
   }

@@ -363,6 +363,16 @@ void GridControl::clear() {
 
 QString GridControl::cellText(int row, int col) const { return model_->text(row, col); }
 void GridControl::setCellText(int row, int col, const QString& text) { model_->setText(row, col, text); }
+void GridControl::beginFill() { model_->beginBatch(); }
+void GridControl::endFill() { model_->endBatch(); }
+
+GridFill::GridFill(GridControl* grid) : grid_(grid) {
+  if (grid_) grid_->beginFill();
+}
+GridFill::~GridFill() {
+  if (grid_) grid_->endFill();
+}
+
 QString GridControl::text() const { return model_->text(row_, col_); }
 void GridControl::setText(const QString& text) { model_->setText(row_, col_, text); }
 

@@ -33,6 +33,20 @@ class GridDelegate;
 // written as it stands.
 QString tabDelimitedField(const QString& text);
 
+class GridControl;
+
+// Fills a grid in one step for the scope it lives in (see GridControl::beginFill).
+class GridFill {
+ public:
+  explicit GridFill(GridControl* grid);
+  ~GridFill();
+  GridFill(const GridFill&) = delete;
+  GridFill& operator=(const GridFill&) = delete;
+
+ private:
+  GridControl* grid_;
+};
+
 class GridControl : public QWidget {
   Q_OBJECT
  public:
@@ -55,6 +69,11 @@ class GridControl : public QWidget {
   // ---- cells ----
   QString cellText(int row, int col) const;  // empty outside the grid
   void setCellText(int row, int col, const QString& text);
+  // Between these, cells filled by the program tell the view once, at the end, instead of
+  // once a cell (a screen filling thousands of cells). Pairs nest; cellChanged is still
+  // reported for each cell. GridFill does both for a scope.
+  void beginFill();
+  void endFill();
   // The current cell's text.
   QString text() const;
   void setText(const QString& text);

@@ -1,6 +1,7 @@
 #include "platform/grid/gridmodel.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -77,9 +78,46 @@ QModelIndex GridModel::indexFor(int row, int col) const {
   return index(row - fixedRows_, col - fixedCols_);
 }
 
+void GridModel::beginBatch() { ++batching_; }
+
+void GridModel::endBatch() {
+  if (batching_ == 0 || --batching_ > 0) return;
+  auto take = [](Dirty& d) {
+    const Dirty out = d;
+    d = Dirty();
+    return out;
+  };
+  const Dirty rows = take(dirtyRows_), cols = take(dirtyCols_);
+  const Dirty headerRows = take(dirtyHeaderRows_), headerCols = take(dirtyHeaderCols_);
+  const bool corner = std::exchange(dirtyCorner_, false);
+  const int rowCount = this->rowCount(), colCount = columnCount();
+  if (corner) emit cornerChanged();
+  // Rows or columns removed meanwhile leave only what is still there to tell.
+  if (headerCols.first <= headerCols.last && headerCols.first < colCount)
+    emit headerDataChanged(Qt::Horizontal, headerCols.first, std::min(headerCols.last, colCount - 1));
+  if (headerRows.first <= headerRows.last && headerRows.first < rowCount)
+    emit headerDataChanged(Qt::Vertical, headerRows.first, std::min(headerRows.last, rowCount - 1));
+  if (rows.first <= rows.last && cols.first <= cols.last && rows.first < rowCount && cols.first < colCount)
+    emit dataChanged(index(rows.first, cols.first),
+                     index(std::min(rows.last, rowCount - 1), std::min(cols.last, colCount - 1)));
+}
+
 void GridModel::cellsChanged(int row, int firstCol, int lastCol, const QList<int>& roles) {
   const bool fixedRow = row < fixedRows_;
   const int scrollFirst = std::max(firstCol, fixedCols_);
+  if (batching_ > 0) {
+    if (fixedRow) {
+      if (firstCol < fixedCols_) dirtyCorner_ = true;
+      if (scrollFirst <= lastCol) dirtyHeaderCols_.add(scrollFirst - fixedCols_, lastCol - fixedCols_);
+      return;
+    }
+    if (firstCol < fixedCols_) dirtyHeaderRows_.add(row - fixedRows_, row - fixedRows_);
+    if (scrollFirst <= lastCol) {
+      dirtyRows_.add(row - fixedRows_, row - fixedRows_);
+      dirtyCols_.add(scrollFirst - fixedCols_, lastCol - fixedCols_);
+    }
+    return;
+  }
   if (fixedRow) {
     if (firstCol < fixedCols_) emit cornerChanged();
     if (scrollFirst <= lastCol) emit headerDataChanged(Qt::Horizontal, scrollFirst - fixedCols_, lastCol - fixedCols_);

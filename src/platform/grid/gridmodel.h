@@ -6,6 +6,7 @@
 // Grid coordinates count from the top-left cell (row 0 is the heading row when there is a
 // fixed row). The item model that the view shows holds only the scrolling part; the fixed
 // row and column are the view's headers (headerData) and the corner.
+#include <algorithm>
 #include <vector>
 #include <QAbstractTableModel>
 #include <QColor>
@@ -61,6 +62,11 @@ class GridModel : public QAbstractTableModel {
   bool setText(int row, int col, const QString& text);
   // Every text and every cell's formatting.
   void clearCells();
+  // Between these, changes of cell texts and formats tell the view once, at the end, as one
+  // change of the rows and columns they touched instead of one signal a cell. Nested pairs
+  // count; textChanged is still reported for each cell.
+  void beginBatch();
+  void endBatch();
 
   void setBackColour(int row, int firstCol, int lastCol, const QColor& c);  // invalid: none
   void setForeColour(int row, int firstCol, int lastCol, const QColor& c);
@@ -114,6 +120,23 @@ class GridModel : public QAbstractTableModel {
   using Row = QList<GridCell>;
   void cellsChanged(int row, int firstCol, int lastCol, const QList<int>& roles);
   Row emptyRow() const { return Row(cols_); }
+
+  // The part changed during a batch (model rows and columns; first > last: none).
+  struct Dirty {
+    int first = 1, last = 0;
+    void add(int a, int b) {
+      if (first > last) {
+        first = a;
+        last = b;
+      } else {
+        first = std::min(first, a);
+        last = std::max(last, b);
+      }
+    }
+  };
+  int batching_ = 0;
+  Dirty dirtyRows_, dirtyCols_, dirtyHeaderRows_, dirtyHeaderCols_;
+  bool dirtyCorner_ = false;
 
   QList<Row> rows_;
   QList<GridColumn> columns_;

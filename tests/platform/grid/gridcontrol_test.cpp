@@ -310,6 +310,32 @@ TEST_F(GridTest, AlignmentOfCellsAndOfFixedCells) {
   EXPECT_EQ(align(m->index(0, 2).data(Qt::TextAlignmentRole)), Qt::AlignCenter);
 }
 
+TEST_F(GridTest, AFillTellsTheViewOnceAndStillReportsEveryCell) {
+  QAbstractItemModel* m = grid_.view()->model();
+  QSignalSpy data(m, &QAbstractItemModel::dataChanged);
+  QSignalSpy headers(m, &QAbstractItemModel::headerDataChanged);
+  QSignalSpy cells(&grid_, &GridControl::cellChanged);
+  {
+    const GridFill fill(&grid_);
+    for (int r = 1; r < 6; ++r)
+      for (int c = 0; c < 6; ++c) grid_.setCellText(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+    EXPECT_EQ(data.count(), 0);
+    EXPECT_EQ(headers.count(), 0);
+  }
+  EXPECT_EQ(cells.count(), 30);
+  ASSERT_EQ(data.count(), 1);
+  EXPECT_EQ(data[0][0].toModelIndex(), m->index(0, 0));
+  EXPECT_EQ(data[0][1].toModelIndex(), m->index(4, 4));
+  ASSERT_EQ(headers.count(), 1);  // the fixed column's texts, in one change
+  EXPECT_EQ(headers[0][0].value<Qt::Orientation>(), Qt::Vertical);
+  EXPECT_EQ(headers[0][1].toInt(), 0);
+  EXPECT_EQ(headers[0][2].toInt(), 4);
+  EXPECT_EQ(m->index(2, 3).data().toString(), "3,4");
+  // Outside a fill each cell tells the view itself.
+  grid_.setCellText(1, 1, "x");
+  EXPECT_EQ(data.count(), 2);
+}
+
 TEST_F(GridTest, AnOverlongTextIsShownOnlyAsFarAsACellCanShowIt) {
   QAbstractItemModel* m = grid_.view()->model();
   const QString digits(200000, u'7');
