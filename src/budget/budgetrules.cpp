@@ -122,6 +122,9 @@ std::optional<float> sumValue(const QString& text) {
   const qsizetype comma = t.indexOf(QLatin1Char(','));
   if (comma >= 0) t.remove(comma, 1);
   const QStringView v = QStringView(t).trimmed();
+  // The common case without Qt's general reading (the same value: the double it reads, made
+  // a float, as toFloat makes it).
+  if (const std::optional<double> d = fmt::plainDecimal(v)) return float(*d);
   if (!isPlainNumber(v)) return std::nullopt;
   return v.toFloat();
 }

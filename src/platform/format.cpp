@@ -495,6 +495,35 @@ std::optional<double> plainVal(QStringView text) {
 
 }  // namespace
 
+std::optional<double> plainDecimal(QStringView text) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char16_t* p = text.utf16();
+  const char16_t* end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
+  quint64 mantissa = 0;
+  int significant = 0, fraction = 0;
+  bool digits = false, point = false;
+  for (; p < end; ++p) {
+    const char16_t c = *p;
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+      if (point) ++fraction;
+      if (mantissa == 0 && c == u'0') continue;
+      if (++significant > 15) return std::nullopt;
+      mantissa = mantissa * 10 + (c - u'0');
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits || fraction > 22) return std::nullopt;
+  const double v = fraction ? double(mantissa) / kPowers[fraction] : double(mantissa);
+  return negative ? -v : v;
+}
+
 double val(QStringView text) {
   if (const std::optional<double> v = plainVal(text)) return *v;
   QString s;

@@ -44,6 +44,10 @@ QString strText(double value);
 // stops at the first character that cannot continue a number; &H and &O prefixes; 0 for
 // a text without one.
 double val(QStringView text);
+// A text that is as a whole a plain decimal number (an optional sign, digits with an optional
+// point, nothing else) of at most 15 significant digits and 22 decimals, read without
+// building a string and exactly as QString::toDouble reads it; nothing for any other text.
+std::optional<double> plainDecimal(QStringView text);
 // Whole-number conversions that round half to even (2.5 -> 2, 3.5 -> 4), clamped to the
 // 16-bit (Integer) or 32-bit (Long) range.
 qint16 toInteger(double value);
