@@ -1,6 +1,8 @@
 #include "records/nameindexentry.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -46,7 +48,18 @@ bool NameIndexEntry::lessThan(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-void NameIndexEntry::sortItems(QStringList& items) { std::stable_sort(items.begin(), items.end(), lessThan); }
+void NameIndexEntry::sortItems(QStringList& items) {
+  // The order of lessThan, with each entry folded once instead of at every comparison (a
+  // list of 20,000 names is sorted each time a viewer opens).
+  std::vector<std::pair<QString, qsizetype>> keys;
+  keys.reserve(size_t(items.size()));
+  for (qsizetype i = 0; i < items.size(); ++i) keys.emplace_back(items[i].toCaseFolded(), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList sorted;
+  sorted.reserve(items.size());
+  for (const auto& k : keys) sorted.append(std::move(items[k.second]));
+  items = std::move(sorted);
+}
 
 int NameIndexEntry::insertPosition(const QStringList& sorted, const QString& item) {
   return int(std::upper_bound(sorted.begin(), sorted.end(), item, lessThan) - sorted.begin());

@@ -1,6 +1,8 @@
 #include "todolist/todolistfile.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/format.h"
 #include "platform/itemfile.h"
@@ -31,8 +33,6 @@ QString oneLine(const QString& s) {
     if (c == u'\r' || c == u'\n') c = u' ';
   return t;
 }
-
-bool lessIgnoringCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
 
 }  // namespace
 
@@ -116,8 +116,15 @@ void ToDoNameList::load(const QStringList& stored) {
 }
 
 QStringList ToDoNameList::sortedNames() const {
-  QStringList sorted = names_;
-  std::stable_sort(sorted.begin(), sorted.end(), lessIgnoringCase);
+  // Each name folded once instead of at every comparison; the order is the one of a
+  // comparison that ignores case.
+  std::vector<std::pair<QString, qsizetype>> keys;
+  keys.reserve(size_t(names_.size()));
+  for (qsizetype i = 0; i < names_.size(); ++i) keys.emplace_back(names_[i].toCaseFolded(), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList sorted;
+  sorted.reserve(names_.size());
+  for (const auto& k : keys) sorted.append(names_[k.second]);
   return sorted;
 }
 
