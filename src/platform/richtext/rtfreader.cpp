@@ -1187,6 +1187,7 @@ class Parser {
     QTextCursor cur;
     bool blockOpen = true;
     bool hasContent = false;
+    bool keptOpen = false;  // the last cell of a full row, taking the row's further cells
     QTextTable* table = nullptr;  // the table the next row of the level below joins
     std::map<std::pair<int, int>, QTextList*> lists;  // by list and level
   };
@@ -1238,14 +1239,21 @@ class Parser {
   void endCell(int d, bool last = false) {
     closeLevelsAbove(d);
     activate(d);
-    if (!blockOpen_) {
-      flushText();
-      cur_->insertBlock(QTextBlockFormat(), format(st_.chr));
-      blockOpen_ = true;
+    Sink& open = *sinks_[size_t(d)];
+    // The last cell of a full row ends with the row: its last paragraph is already closed
+    // when nothing came after its last cell mark.
+    if (!(last && open.keptOpen && !blockOpen_)) {
+      if (!blockOpen_) {
+        flushText();
+        cur_->insertBlock(QTextBlockFormat(), format(st_.chr));
+        blockOpen_ = true;
+      }
+      closeBlock();
     }
-    closeBlock();
     if (rowCells_.size() <= size_t(d)) rowCells_.resize(size_t(d) + 1);
     if (!last && rowCells_[size_t(d)].size() + 1 >= size_t(kMaxColumns)) {
+      open.keptOpen = true;
+      open.hasContent = true;
       blockOpen_ = false;
       return;
     }

@@ -267,5 +267,19 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ListTextNeverClosed", R"({\rtf1 text{\pntext\'95\tab)", {"text"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row with more cells than a table takes: the last cell takes the rest, and what is
+// written reads back as the same text, paragraph for paragraph.
+TEST(RtfTables, ARowTooWideForATableReadsBackTheSame) {
+  for (const QByteArray& rtf : {"{\\rtf1\\intbl" + repeated("\\cell", 62) + " last}",
+                                "{\\rtf1\\intbl" + repeated("a\\cell", 70) + "\\row}",
+                                "{\\rtf1\\intbl" + repeated("\\cell", 63) + "\\row after}"}) {
+    QTextDocument doc;
+    RtfReader::read(rtf, doc);
+    QTextDocument again;
+    RtfReader::read(RtfWriter::write(doc), again);
+    EXPECT_EQ(again.toRawText(), doc.toRawText()) << rtf.left(40).toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace qm
