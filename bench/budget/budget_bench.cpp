@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "support/baretable.h"
+#include "support/heapgrowth.h"
 
 namespace {
 
@@ -154,6 +155,13 @@ void BM_SpellCheckWithOneChangeAll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpellCheckWithOneChangeAll)->Unit(benchmark::kMillisecond);
+
+// The heap left behind by 100 visits of the budget with a full year open, after one warm-up.
+void BM_HeapAfterVisits(benchmark::State& state) {
+  folder();
+  bench::heapGrowthOverVisits(state, [] { return Budget1a::instance(); });
+}
+BENCHMARK(BM_HeapAfterVisits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

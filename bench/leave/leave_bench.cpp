@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "support/baretable.h"
+#include "support/heapgrowth.h"
 
 namespace {
 
@@ -161,6 +162,12 @@ void BM_PrintoutLaidOutAndFirstPageDrawn(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PrintoutLaidOutAndFirstPageDrawn)->Unit(benchmark::kMillisecond);
+
+// The heap left behind by 100 visits of the tracker with a full year open, after one warm-up.
+void BM_HeapAfterVisits(benchmark::State& state) {
+  bench::heapGrowthOverVisits(state, [] { return tracker(); });
+}
+BENCHMARK(BM_HeapAfterVisits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "support/baretable.h"
+#include "support/heapgrowth.h"
 
 namespace {
 
@@ -199,6 +200,13 @@ BENCHMARK(BM_Search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAddressView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListReportAddress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompleteReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The heap left behind by 100 visits of the viewer over the full file set, after one warm-up.
+void BM_HeapAfterVisits(benchmark::State& state) {
+  prepare(kindOf(state));
+  bench::heapGrowthOverVisits(state, [&state] { return openViewer(kindOf(state)); });
+}
+BENCHMARK(BM_HeapAfterVisits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

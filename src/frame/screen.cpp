@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -194,6 +195,12 @@ Screen::~Screen() {
   // none of that may reach the screen, whose own part is gone already.
   for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
   forget();
+  // The style keeps the pictures it paints (grid headers, corners, scroll bars) in the
+  // program-wide pixmap cache under keys made from each control's palette. The next
+  // instance's palettes are new ones, so what this screen's controls left there is never
+  // found again; without this every visit would add its own until the cache's 10 MB limit.
+  // What other screens still show is painted again on their next paint.
+  QPixmapCache::clear();
 }
 
 void Screen::forget() {
