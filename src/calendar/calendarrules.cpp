@@ -284,8 +284,12 @@ CalendarMonthGrid LayCalendarPage(PrintLayout& l, const CalendarPageInput& in) {
         double y = ph / CalendarRowFactor(g.weekRows, w);
         const double x = pw / CalendarColumnFactor(c);
         for (const QString& line : in.month->day(d)) {
-          if (!line.trimmed().isEmpty()) l.printTextAt(x, y, CalendarPrintedLine(line, in.lineLength));
-          y += lh;
+          // A line longer than the places the font size gives prints whole in them, smaller or
+          // wrapped (the day's next lines move down).
+          if (!line.trimmed().isEmpty())
+            y += l.printInColumn(x, y, l.textWidth(CalendarPrintedLine(line, in.lineLength)), line.trimmed());
+          else
+            y += lh;
         }
       }
     }

@@ -43,8 +43,12 @@ QList<PicturePageScreen::CellLine> ADDBKDISPLAY2::detailLines(const QByteArray& 
     lines << field(2);
     if (!field(3).isEmpty()) lines << field(3);
   }
+  // The city line's column is as wide as its parts cut to 14, 2 and 5 characters, and the
+  // line to 24.
+  const QString comma = QStringLiteral(", ");
   if (ticked(1) && !field(4).isEmpty())
-    lines << field(4).left(14) + QStringLiteral(", ") + field(5).left(2) + QStringLiteral(", ") + field(6).left(5);
+    lines << CellLine(field(4) + comma + field(5) + comma + field(6),
+                      (field(4).left(14) + comma + field(5).left(2) + comma + field(6).left(5)).left(kLineCut));
   if (ticked(2) && !field(13).isEmpty()) lines << field(13);
   if (ticked(3) && !field(14).isEmpty()) lines << field(14);
   if (ticked(4) && !field(7).isEmpty()) lines << field(7);

@@ -84,11 +84,11 @@ QList<PicturePageScreen::CellLine> ADDBKDISPLAY3::detailLines(const QByteArray& 
     lines << field(2);
     if (!field(3).isEmpty()) lines << field(3);
   }
-  // The city line's parts are cut already; it is printed whole (up to 25 characters).
+  // The city line's column is as wide as its parts cut to 14, 2 and 5 characters (up to 25).
+  const QString comma = QStringLiteral(", ");
   if (ticked(1) && !field(4).isEmpty())
-    lines << CellLine(field(4).left(14) + QStringLiteral(", ") + field(5).left(2) + QStringLiteral(", ") +
-                          field(6).left(5),
-                      true);
+    lines << CellLine(field(4) + comma + field(5) + comma + field(6),
+                      field(4).left(14) + comma + field(5).left(2) + comma + field(6).left(5));
   if (ticked(2) && !field(7).isEmpty()) lines << field(7);
   if (ticked(3) && !field(8).isEmpty()) lines << field(8);
   if (ticked(4) && !field(9).isEmpty()) lines << field(9);

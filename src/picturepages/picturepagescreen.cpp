@@ -444,9 +444,10 @@ void PicturePageScreen::BuildPicturePage() {
     l.setCurrentX(kCentreLines[size_t(col)]);
     const double centreX = l.currentX();
     for (const CellLine& line : detailLines(record)) {
-      const QString cut = line.whole ? line.text.trimmed() : line.text.left(kLineCut).trimmed();
-      l.setCurrentX(centreX - l.textWidth(cut) / 2);
-      l.printLine(cut);
+      const double y = l.currentY();
+      const double h = l.printInColumn(centreX, y, l.textWidth(line.cut.trimmed()), line.text.trimmed(),
+                                       PrintLayout::ColumnAlign::Centre);
+      l.setCurrentY(y + h);
     }
     const QRectF box(kBoxLefts[size_t(col)], kBoxTops[size_t(row)], kBoxSize, kBoxSize);
     const QImage picture = loadCellPicture(picturePath);

@@ -62,11 +62,15 @@ class PicturePageScreen : public Screen {
     bool emptyPathGivesCellAway = false;
   };
 
-  // One text line of a cell: cut to kLineCut characters and trimmed, unless whole.
+  static constexpr int kLineCut = 24;
+
+  // One text line of a cell, printed whole and trimmed in a column as wide as its cut form
+  // (kLineCut characters unless given): a longer line prints smaller or wraps in it.
   struct CellLine {
-    CellLine(QString t, bool w = false) : text(std::move(t)), whole(w) {}  // NOLINT: lines are texts
+    CellLine(QString t) : text(std::move(t)), cut(text.left(kLineCut)) {}  // NOLINT: lines are texts
+    CellLine(QString t, QString c) : text(std::move(t)), cut(std::move(c)) {}
     QString text;
-    bool whole = false;
+    QString cut;
   };
 
   // Page geometry (twips from the page's top left corner).
@@ -74,7 +78,6 @@ class PicturePageScreen : public Screen {
   static constexpr std::array<double, 2> kBoxLefts{0.1 * 1440, 4.15 * 1440};
   static constexpr std::array<double, 4> kBoxTops{0.85 * 1440, 3.35 * 1440, 5.85 * 1440, 8.35 * 1440};
   static constexpr std::array<double, 2> kCentreLines{3.25 * 1440, 7.32 * 1440};
-  static constexpr int kLineCut = 24;
 
   // The texts every member shows.
   static const QString CautionText;

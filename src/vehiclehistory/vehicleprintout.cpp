@@ -272,7 +272,9 @@ void VehiclePrinter::PrintMaintenanceSection() {
       const QString& name = row.cells[0];
       qsizetype lead = 0;
       while (lead < name.size() && name[lead] == u' ') ++lead;
-      printPlaced(l_, 0, y, QStringLiteral("  ") + name.mid(lead, 21), Align::Left);
+      // The name has 21 places; a longer one prints whole in them, smaller or wrapped.
+      const double nameHeight = l_.printInColumn(0, y, l_.textWidth(QStringLiteral("  ") + name.mid(lead, 21)),
+                                                 QStringLiteral("  ") + name.mid(lead));
       for (int c = 1; c < 8; ++c) {
         QString text = row.cells[size_t(c)];
         if (c == 5) text = printedMoney(text);
@@ -285,6 +287,7 @@ void VehiclePrinter::PrintMaintenanceSection() {
         printPlaced(l_, W() / 1.05, y, QStringLiteral("<="), Align::Left);
       }
       l_.setTextColour(normal);
+      l_.setCurrentY(std::max(l_.currentY(), y + nameHeight));
       ++rowsOnPage;
     }
     if (rowsOnPage > 0 && l_.currentY() > H() - 300) {

@@ -38,6 +38,12 @@ class Pen {
     y += l_.lineHeight();
   }
   void centred(double centre, const QString& text) { print(centre - l_.textWidth(text) / 2, text); }
+  // A stored text kept whole in the column its cut form takes: as that form when the text is
+  // no longer, else smaller or wrapped (the lines after it move down).
+  void whole(double x, const QString& text, const QString& cut, bool centre = false) {
+    y += l_.printInColumn(x, y, l_.textWidth(cut), text,
+                          centre ? PrintLayout::ColumnAlign::Centre : PrintLayout::ColumnAlign::Left);
+  }
   // Both at the same height: the line ends once.
   void rule(double x1, double x2) { l_.drawLine(x1, y, x2, y); }
 
@@ -148,21 +154,24 @@ void LayListReport(PrintLayout& l, const PrinterFont& pf, const ListReport& in) 
         double left = right ? pw / 1.95 : 30;
         if (in.address && !two) left = pw / 4 - l.textWidth(widest) / 2;
         const QString n = name(r);
-        pen.print(left, two ? QStringLiteral(" ") + trimBlanks(n.left(41)) : QStringLiteral(" ") + n);
+        // Two columns give a name 41 places and an item 12; a longer text prints whole in them.
+        if (two) pen.whole(left, QStringLiteral(" ") + trimBlanks(n), QStringLiteral(" ") + trimBlanks(n.left(41)));
+        else pen.print(left, QStringLiteral(" ") + n);
         if (!in.address) {
           const double after = pen.y;
           pen.y = top;
-          if (!two) pen.centred(pw / 1.3, cell(in.rows, r, 1));
-          else pen.centred(right ? pw / 1.13 : pw / 2.6, trimBlanks(cell(in.rows, r, 1).left(12)));
-          pen.y = after;
+          const QString item = cell(in.rows, r, 1);
+          if (!two) pen.centred(pw / 1.3, item);
+          else pen.whole(right ? pw / 1.13 : pw / 2.6, trimBlanks(item), trimBlanks(item.left(12)), true);
+          pen.y = std::max(after, pen.y);
         } else {
           pen.print(left, QStringLiteral("    ") + cell(in.rows, r, 1));
           const QString line2 = cell(in.rows, r, 2);
           if (!blank(line2)) pen.print(left, QStringLiteral("    ") + line2);
           QString city = cell(in.rows, r, 3);
           if (!blank(city)) {
-            if (two) city = city.left(contact ? 41 : 39);
-            pen.print(left, QStringLiteral("    ") + city);
+            if (two) pen.whole(left, QStringLiteral("    ") + city, QStringLiteral("    ") + city.left(contact ? 41 : 39));
+            else pen.print(left, QStringLiteral("    ") + city);
           }
           const QString tel = in.telephones.value(r);
           if (!blank(tel) && code > 9) pen.print(left, QStringLiteral("    Phone:") + u' ' + padTo(tel, 30));
@@ -273,11 +282,16 @@ void LayOutCompleteReport(PrintLayout& l, const PrinterFont& pf, const CompleteR
   };
   auto rowCell = [](const CompleteReportSection& s, int j, int c) { return cell(s.rows, j - 1, c); };
   auto record = [&](const CompleteReportSection& s, int j, double x) {
-    pen.print(x, QStringLiteral(" ") + trimBlanks(rowCell(s, j, 0).left(30)));
-    pen.print(x, QStringLiteral("    ") + padTo(rowCell(s, j, 1).left(30), 30));
+    // Names and address lines have 30 places, the city line 35; longer texts print whole in them.
+    const QString name = rowCell(s, j, 0);
+    pen.whole(x, QStringLiteral(" ") + trimBlanks(name), QStringLiteral(" ") + trimBlanks(name.left(30)));
+    const QString line1 = rowCell(s, j, 1);
+    pen.whole(x, QStringLiteral("    ") + padTo(line1, 30), QStringLiteral("    ") + padTo(line1.left(30), 30));
     const QString line2 = rowCell(s, j, 2);
-    if (!blank(line2)) pen.print(x, QStringLiteral("    ") + padTo(line2.left(30), 30));
-    pen.print(x, QStringLiteral("    ") + padTo(rowCell(s, j, 3).left(35), 35));
+    if (!blank(line2))
+      pen.whole(x, QStringLiteral("    ") + padTo(line2, 30), QStringLiteral("    ") + padTo(line2.left(30), 30));
+    const QString city = rowCell(s, j, 3);
+    pen.whole(x, QStringLiteral("    ") + padTo(city, 35), QStringLiteral("    ") + padTo(city.left(35), 35));
   };
 
   bool headerPlaced = false;
@@ -299,11 +313,12 @@ void LayOutCompleteReport(PrintLayout& l, const PrinterFont& pf, const CompleteR
           sectionTitle(s, false);
         }
         const double y = pen.y;
-        pen.print(1100, QStringLiteral(" ") + trimBlanks(rowCell(s, j, 0).left(30)));
+        const QString name = rowCell(s, j, 0);
+        pen.whole(1100, QStringLiteral(" ") + trimBlanks(name), QStringLiteral(" ") + trimBlanks(name.left(30)));
         const double after = pen.y;
         pen.y = y;
         pen.centred(pw / 1.4, rowCell(s, j, 1));
-        pen.y = after;
+        pen.y = std::max(after, pen.y);
         ++group;
         if (in.gridLines && group == 5 && (j != s.count || !contact)) {
           group = 0;

@@ -168,7 +168,7 @@ TEST_F(CalendarTest, ALongLineStaysWholeInTheFieldAndTheFile) {
   storeMonth("201401", {{15, 1, sixty}});
   Calendar* c = open();
   EXPECT_EQ(c->Text1.at(0)->text(), sixty);
-  EXPECT_TRUE(onPage(c, sixty.left(45)));
+  EXPECT_TRUE(onPage(c, sixty));  // printed whole, smaller
   type(c->Text1.at(1), "x");
   c->Command4->click();
   EXPECT_EQ(fileLines("201401.Fil").at(140), "\"" + sixty.toLatin1() + "\"");

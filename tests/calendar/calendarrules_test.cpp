@@ -180,14 +180,28 @@ TEST_F(PageTest, TableTopAndRowFactorsFollowTheWeekRows) {
   EXPECT_GE(runOf("Sun")->at.y(), 2000);
 }
 
-TEST_F(PageTest, LongLineIsCutOnThePageOnly) {
+TEST_F(PageTest, ALongLinePrintsWholeInItsPlaces) {
   const QString sixty = QString(QStringLiteral("abcdefghij")).repeated(6);
   month.setLine(10, 1, sixty);
+  month.setLine(10, 2, QStringLiteral("next"));
   lay(QDate(2014, 1, 10));
-  EXPECT_TRUE(runOf(sixty.left(45)));
+  ASSERT_TRUE(runOf(sixty));  // 60 characters in 45 places: smaller, one line
+  EXPECT_LT(layout.document()->font(runOf(sixty)->font).size, month.font.size);
+  const double oneLine = runOf(QStringLiteral("next"))->at.y() - runOf(sixty)->at.y();
   EXPECT_EQ(month.line(10, 1), sixty);
+  // In 18 places even 70 % is too wide: wrapped, the day's next line moves down.
   lay(QDate(2014, 1, 10), 18);
-  EXPECT_TRUE(runOf(sixty.left(18)));
+  const TextRun* next = runOf(QStringLiteral("next"));
+  ASSERT_TRUE(next);
+  QString joined;
+  double firstY = next->at.y();
+  for (const TextRun* r : layout.document()->textRuns(0))
+    if (r != next && r->at.x() == next->at.x() && r->at.y() < next->at.y() && r->at.y() > next->at.y() - 2000) {
+      joined += r->text;
+      firstY = std::min(firstY, r->at.y());
+    }
+  EXPECT_EQ(joined, sixty);
+  EXPECT_GT(next->at.y() - firstY, oneLine);
 }
 
 TEST_F(PageTest, LargeDataFontKeepsOnePage) {

@@ -377,9 +377,11 @@ TEST_F(EmployeePageLayoutTest, LinesCutsGapsAndSwitches) {
   storeEmployees({full, gaps, noZip});
   ADDBKDISPLAY3* s = openEmployees();
   s->SSCommand3->click();
-  EXPECT_EQ(cellTexts(s), QStringList({"Featherstonehaugh-Lee, B",                         // cut at 24
-                                       "1234 Very Long Street Na", "Suite 5",
-                                       "Springfieldtow, Il, 62704",                        // the city line whole
+  // Lines longer than their 24 places print whole, smaller; the city line, longer than 14, 2
+  // and 5 places even at 70 %, wraps in its column.
+  EXPECT_EQ(cellTexts(s), QStringList({"Featherstonehaugh-Lee, Bo",
+                                       "1234 Very Long Street Name Ave", "Suite 5",
+                                       "Springfieldtownship, Illinois,", "62704-1234",
                                        "555-0100", "March 3, 1970", "June 1", "who@example.com",
                                        "Gap,", "Town, ,", "mail@x.org",                   // blanks leave no gap
                                        "Nozip, N", "1 Elm", "City, CA,"}));
@@ -389,7 +391,7 @@ TEST_F(EmployeePageLayoutTest, LinesCutsGapsAndSwitches) {
     EXPECT_EQ(s->SSPanel80->preview().pageCount(), 0);
   }
   s->SSCommand3->click();
-  EXPECT_EQ(cellTexts(s), QStringList({"Featherstonehaugh-Lee, B", "Gap,", "Nozip, N"}));
+  EXPECT_EQ(cellTexts(s), QStringList({"Featherstonehaugh-Lee, Bo", "Gap,", "Nozip, N"}));
 }
 
 TEST_F(EmployeePageLayoutTest, NoPictureBoldAndPathsThatCannotBeDrawn) {

@@ -245,9 +245,9 @@ TEST_F(PageTest, TextLinesCutsAndSwitches) {
   s->SSCommand3->click();
   QStringList texts = pageTexts(s);
   texts.removeAll(PicturePageScreen::NoPictureText);
-  const QStringList expected = {"A Very Long Business Nam",  // cut at 24
+  const QStringList expected = {"A Very Long Business Name Inc, Bo",  // longer than 24: whole, smaller
                                 "12 Main St",
-                                "Springfieldxyz, IL, 6270",  // the zip loses its last digit
+                                "Springfieldxyz, IL, 62704",  // the zip keeps its last digit
                                 "Contact Person",
                                 "Job Title Text",
                                 "555-0100",

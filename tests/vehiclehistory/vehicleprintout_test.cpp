@@ -309,16 +309,33 @@ TEST_F(VehiclePrintoutTest, MaintenanceHeadingsInMilesAndKilometres) {
   }
 }
 
+TEST_F(VehiclePrintoutTest, AScheduleNameLongerThanItsPlacesPrintsWholeAndTheNextRowMovesDown) {
+  const char* longName = "Replace the timing belt, chain and water pump";
+  scheduleRow(0, {longName, "60,000", "", "", "", "", "", ""});
+  scheduleRow(1, {"Rotate Tires", "5,000", "", "", "", "", "", ""});
+  const auto doc = build(2);
+  const TextRun* miles = run(*doc, 0, "60,000");
+  const TextRun* tires = run(*doc, 0, "  Rotate Tires");
+  ASSERT_TRUE(miles && tires);
+  QString joined;
+  for (const TextRun* r : doc->textRuns(0))
+    if (r->at.x() < 2000 && r->at.y() >= miles->at.y() - 100 && r->at.y() < tires->at.y()) joined += r->text + u' ';
+  EXPECT_EQ(joined.simplified(), QString::fromUtf8(longName));
+  PrintLayout m;
+  m.setFont(doc->font(tires->font));
+  EXPECT_GT(tires->at.y() - miles->at.y(), m.lineHeight() * 1.2);
+}
+
 TEST_F(VehiclePrintoutTest, ScheduleRowsPlaceTheirCellsAndFormatTheCost) {
-  scheduleRow(0, {"   Replace the timing belt and chain", "60,000", "48", "42,000", "1/5/2014", "12.5", "18,000",
+  scheduleRow(0, {"   Replace timing belt ", "60,000", "48", "42,000", "1/5/2014", "12.5", "18,000",
                   "22 mos."});
   scheduleRow(1, {"Rotate Tires", "", "", "", "", "n/a", "", ""});
   scheduleRow(2, {"Washed", "", "", "", "", "$1,200", "", ""});
   scheduleRow(3, {"", "", "", "", "", "$9.00", "-5", "-1 mos."});  // columns 1 to 5 empty: skipped
   scheduleRow(4, {"", "", "", "", "2/1/2014", "", "", ""});     // a date alone is a row
   const auto doc = build(2);
-  const TextRun* name = run(*doc, 0, "  Replace the timing be");
-  ASSERT_TRUE(name) << "two blanks and the first 21 characters";
+  const TextRun* name = run(*doc, 0, "  Replace timing belt ");
+  ASSERT_TRUE(name) << "two blanks and the name without its leading blanks";
   EXPECT_EQ(name->at.x(), 0);
   const double y = name->at.y();
   struct Cell {

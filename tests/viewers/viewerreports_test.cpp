@@ -174,20 +174,18 @@ TEST_F(ViewerReportsTest, TwoColumnsFillLeftThenRightThenANewPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ListReport r = ordinary(c.rows, QStringLiteral("123456789012345-"));
+    ListReport r = ordinary(c.rows);
     LayListReport(layout_, font_, r);
     EXPECT_EQ(doc().pageCount(), c.pages);
   }
-  ListReport r = ordinary(2 * perColumn + 1, QStringLiteral("123456789012345-"));
-  r.rows[perColumn + 1][0] = QStringLiteral("  ") + QString(50, u'N');
+  ListReport r = ordinary(2 * perColumn + 1);
   LayListReport(layout_, font_, r);
   const double pw = 12240;
-  // The right column starts at the body top, names at PW / 1.95 cut to 41 characters, items to 12.
-  const TextRun* right = run(0, QStringLiteral(" ") + QString(41 - 2, u'N'));
+  // The right column starts at the body top, names at PW / 1.95.
+  const TextRun* right = run(0, QStringLiteral(" Firm %1,").arg(perColumn + 1, 4, 10, QLatin1Char('0')));
   ASSERT_TRUE(right);
   EXPECT_NEAR(right->at.x(), pw / 1.95, 0.01);
   EXPECT_DOUBLE_EQ(right->at.y(), bodyTop);
-  EXPECT_TRUE(texts(0).contains(QStringLiteral("123456789012")));
   // Page 2 repeats the heading and the column headings and starts in the left column.
   const QStringList p2 = texts(1);
   EXPECT_EQ(p2.mid(0, 6), (QStringList{QStringLiteral("Business Phone List"), QStringLiteral("As of  January 05, 2014"),
@@ -279,10 +277,66 @@ TEST_F(ViewerReportsTest, CompleteReportOfOneTelephone) {
   EXPECT_EQ(texts(0).size(), 6);
 }
 
+// Stored texts longer than the places a column gives them print whole, smaller or wrapped in
+// their column; texts within their places print as before.
+TEST_F(ViewerReportsTest, LongStoredTextsPrintWholeInTheirColumns) {
+  struct Case {
+    const char* what;
+    int column;       // grid column of the text
+    QString stored;   // the grid's text
+    QString printed;  // the text as printed (when it fits one line)
+    int lines;        // printed lines
+  };
+  const QString longName = QString(50, u'N');
+  const Case cases[] = {
+      {"item within 12 places", 1, QStringLiteral("555-0100 ext"), QStringLiteral("555-0100 ext"), 1},
+      {"item of 15", 1, QStringLiteral("555-0100 ext 12"), QStringLiteral("555-0100 ext 12"), 1},
+      {"name of 50", 0, longName, QStringLiteral(" ") + longName, 1},
+      {"item of 30", 1, QStringLiteral("555-0100 extension 1234 Pat"), QString(), 2},
+  };
+  LayListReport(layout_, font_, ordinary(3));
+  const double bodyTop = runStarting(0, QStringLiteral(" Firm 0001,"))->at.y();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListReport r = ordinary(3);
+    r.rows[1][c.column] = c.stored;
+    LayListReport(layout_, font_, r);
+    const TextRun* second = runStarting(0, QStringLiteral(" Firm 0002,"));
+    const TextRun* third = runStarting(0, QStringLiteral(" Firm 0003,"));
+    ASSERT_TRUE(second && third);
+    const double firstEntry = second->at.y() - bodyTop;
+    const double pitch = third->at.y() - second->at.y();
+    if (c.lines == 1) {
+      const TextRun* t = run(0, c.printed);
+      ASSERT_TRUE(t);
+      EXPECT_EQ(doc().font(t->font).size < 14, c.printed.size() > (c.column == 0 ? 42 : 12));
+      EXPECT_GE(doc().font(t->font).size, 14 * 0.7);
+      EXPECT_DOUBLE_EQ(firstEntry, pitch) << "the next entry keeps its place";
+    } else {
+      // Wrapped in the column: every word is there and the next entry moves down.
+      QString joined;
+      for (const TextRun* t : doc().textRuns(0))  // the first entry's item column
+        if (t->at.y() >= bodyTop - 1 && t->at.y() < second->at.y() && t->at.x() > 2000) joined += t->text + u' ';
+      EXPECT_EQ(joined.trimmed(), c.stored);
+      EXPECT_GT(firstEntry, pitch * 1.4);
+    }
+  }
+  // The complete report's 30 places for names and address lines, 35 for the city line.
+  QList<QStringList> rows{{QStringLiteral("Firm 1, ") + QString(30, u'x'), QStringLiteral("1 Main"), QStringLiteral(" "),
+                           QStringLiteral("Rancho Cordova, CA, 95670-1234 USA (West)")}};
+  CompleteReport c;
+  c.today = QDate(2014, 1, 15);
+  c.sections = {section(QStringLiteral("Address"), true, rows)};
+  LayOutCompleteReport(layout_, font_, c);
+  ASSERT_TRUE(run(0, QStringLiteral(" Firm 1, ") + QString(30, u'x')));
+  EXPECT_LT(doc().font(run(0, QStringLiteral(" Firm 1, ") + QString(30, u'x'))->font).size, 14);
+  EXPECT_TRUE(runStarting(0, QStringLiteral("    Rancho Cordova, CA, 95670-1234 USA (West)")));
+}
+
 TEST_F(ViewerReportsTest, CompleteReportAddressBandsAndContinuation) {
   QList<QStringList> rows;
   for (int i = 1; i <= 3; ++i)
-    rows.append({QStringLiteral("Firm %1, ").arg(i) + QString(40, u'x'), QStringLiteral("%1 Main").arg(i),
+    rows.append({QStringLiteral("Firm %1, ").arg(i) + QString(22, u'x'), QStringLiteral("%1 Main").arg(i),
                  i == 2 ? QStringLiteral("Floor 2") : QStringLiteral(" "), QString()});
   CompleteReport c;
   c.today = QDate(2014, 1, 15);

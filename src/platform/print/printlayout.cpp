@@ -1,6 +1,7 @@
 #include "platform/print/printlayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -571,6 +572,55 @@ void PrintLayout::printLine(const QString& text) {
 void PrintLayout::printTextAt(double x, double y, const QString& text) {
   settle();
   addRun(x, y, text, font_, textColour_);
+}
+
+PrintLayout::ColumnText PrintLayout::fitToColumn(const QString& text, double width) const {
+  ColumnText out;
+  out.font = font_;
+  out.lineHeight = lineHeight();
+  const double full = textWidth(text);
+  if (full <= width || text.isEmpty()) {
+    out.lines = QStringList{text};
+    return out;
+  }
+  // Glyph advances scale with the size: start from the size that scales the text to the
+  // width, then step down until it fits (a tenth of a point at a time, never below the floor).
+  const double floor = font_.size * MinColumnFontScale;
+  FontSpec f = font_;
+  double size = std::floor(font_.size * width / full * 10) / 10;
+  for (; size >= floor; size -= 0.1) {
+    f.size = size;
+    const QFontMetricsF m(fontInTwips(f));
+    if (m.horizontalAdvance(text) <= width) {
+      out.font = f;
+      out.lineHeight = m.lineSpacing();
+      out.lines = QStringList{text};
+      return out;
+    }
+  }
+  f.size = floor;
+  out.font = f;
+  out.lineHeight = QFontMetricsF(fontInTwips(f)).lineSpacing();
+  out.lines = wrapText(text, f, width, width);
+  return out;
+}
+
+double PrintLayout::printInColumn(double x, double y, double width, const QString& text, ColumnAlign align) {
+  settle();
+  const ColumnText c = fitToColumn(text, width);
+  if (c.font == font_) {
+    printTextAt(align == ColumnAlign::Centre ? x - textWidth(text) / 2 : x, y, text);
+    return lineHeight();
+  }
+  const QFontMetricsF m(fontInTwips(c.font));
+  // The first line's baseline where the current size puts it.
+  double top = y + metrics().ascent() - m.ascent();
+  for (const QString& line : c.lines) {
+    addRun(align == ColumnAlign::Centre ? x - m.horizontalAdvance(line) / 2 : x, top, line, c.font, textColour_);
+    top += c.lineHeight;
+  }
+  // One smaller line stays within the line box of the current size.
+  return c.lines.size() == 1 ? lineHeight() : std::max(lineHeight(), top - y);
 }
 
 void PrintLayout::printParagraph(const QString& text) {

@@ -143,6 +143,25 @@ class PrintLayout : public QObject {
   // The text as one line with its top left at (x, y), outside the page flow: it never
   // starts a new page and leaves the current position as it was.
   void printTextAt(double x, double y, const QString& text);
+  // ---- Stored text in a column of its own: a printout never cuts what the user stored.
+  // How a text is kept whole in a column width twips wide in the current font: one line at
+  // the current size when it fits; else one line at the largest smaller size, down to
+  // MinColumnFontScale of the current size, at which it fits; else wrapped into lines of the
+  // column at that smallest size.
+  struct ColumnText {
+    FontSpec font;
+    QStringList lines;
+    double lineHeight = 0;
+  };
+  static constexpr double MinColumnFontScale = 0.7;
+  ColumnText fitToColumn(const QString& text, double width) const;
+  // Prints a text kept whole in its column, outside the page flow: the top of its first line
+  // box at y; with its left edge at x, or centred on x. A smaller line keeps the baseline the
+  // current size gives it, so it stays on the line of its neighbours. Returns the height it
+  // takes: one line of the current size, or its wrapped lines when they are taller.
+  enum class ColumnAlign { Left, Centre };
+  double printInColumn(double x, double y, double width, const QString& text, ColumnAlign align = ColumnAlign::Left);
+
   // Lines and boxes in the pen; boxes filled with the fill colour when one is set.
   void drawLine(double x1, double y1, double x2, double y2);
   void drawBox(double x1, double y1, double x2, double y2);

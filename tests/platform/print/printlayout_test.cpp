@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -218,6 +219,64 @@ TEST_F(PrintLayoutTest, ParagraphsWrapBetweenTheMargins) {
   }
   EXPECT_EQ(joined, text.trimmed());
   EXPECT_EQ(layout_.currentX(), 1440);
+}
+
+TEST_F(PrintLayoutTest, AStoredTextIsKeptWholeInItsColumn) {
+  layout_.setFont({QStringLiteral("Times New Roman"), 14});
+  layout_.startDoc();
+  const double column = layout_.textWidth(QStringLiteral("555-0100 ext"));
+  const double lh = layout_.lineHeight();
+  struct Case {
+    const char* text;
+    int lines;            // lines it takes
+    bool smaller;         // printed below 14 points
+  };
+  const Case cases[] = {
+      {"555-0100 ext", 1, false},     // fits: as it is
+      {"555-0100", 1, false},
+      {"555-0100 ext 12", 1, true},   // a little longer: smaller, one line
+      {"555-0100 extension 1234 (ask for Pat)", 3, true},  // far longer: wrapped at 70 %
+  };
+  double y = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int before = int(runs().size());
+    const double h = layout_.printInColumn(500, y, column, QString::fromUtf8(c.text));
+    const std::vector<const TextRun*> all = runs();
+    const std::vector<const TextRun*> placed(all.begin() + before, all.end());
+    ASSERT_EQ(int(placed.size()), c.lines);
+    QString joined;
+    for (const TextRun* r : placed) {
+      const FontSpec& f = doc().font(r->font);
+      EXPECT_EQ(f.name, QStringLiteral("Times New Roman"));
+      EXPECT_EQ(f.size < 14, c.smaller);
+      EXPECT_GE(f.size, 14 * PrintLayout::MinColumnFontScale);
+      EXPECT_DOUBLE_EQ(r->at.x(), 500);
+      // Every line within its column.
+      PrintLayout m;
+      m.setFont(f);
+      EXPECT_LE(m.textWidth(r->text), column + 0.5);
+      joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + r->text;
+    }
+    EXPECT_EQ(joined, QString::fromUtf8(c.text)) << "nothing is cut";
+    if (c.lines == 1) EXPECT_DOUBLE_EQ(h, lh);
+    else EXPECT_GT(h, lh * 1.5) << "the next entry moves down";
+    if (!c.smaller) EXPECT_DOUBLE_EQ(placed[0]->at.y(), y);
+    y += h;
+  }
+  // A smaller line keeps the baseline of its neighbours; a centred one is centred on x.
+  const double top = 8000;
+  layout_.printTextAt(500, top, QStringLiteral("Name"));
+  layout_.printInColumn(6000, top, column, QStringLiteral("555-0100 ext 12"), PrintLayout::ColumnAlign::Centre);
+  const TextRun* name = run(QStringLiteral("Name"));
+  const TextRun* item = doc().textRuns(0).back();
+  PrintLayout full, small;
+  full.setFont(doc().font(name->font));
+  small.setFont(doc().font(item->font));
+  const QFontMetricsF fullMetrics(fontInTwips(doc().font(name->font)));
+  const QFontMetricsF smallMetrics(fontInTwips(doc().font(item->font)));
+  EXPECT_NEAR(name->at.y() + fullMetrics.ascent(), item->at.y() + smallMetrics.ascent(), 0.01);
+  EXPECT_NEAR(item->at.x() + small.textWidth(item->text) / 2, 6000, 0.01);
 }
 
 TEST_F(PrintLayoutTest, LinesBoxesAndFillsKeepTheirPenAndColours) {
