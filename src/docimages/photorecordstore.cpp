@@ -94,15 +94,27 @@ int PhotoRecordStore::entryRecordNumber(const QString& text) {
 }
 
 bool PhotoRecordStore::writeRecord(qint64 n, const PhotoRecord& r) const {
-  if (!isRecordNumber(n)) return false;
-  RecordFile f(recordPath(), PhotoRecord::kLength);
-  return f.write(n, r.encode());
+  RecordWriteSet writes;
+  if (writeRecord(n, r, writes)) return true;
+  writes.undo();
+  return false;
 }
 
 bool PhotoRecordStore::writeEntry(qint64 n, const QString& text) const {
+  RecordWriteSet writes;
+  if (writeEntry(n, text, writes)) return true;
+  writes.undo();
+  return false;
+}
+
+bool PhotoRecordStore::writeRecord(qint64 n, const PhotoRecord& r, RecordWriteSet& writes) const {
+  if (!isRecordNumber(n)) return false;
+  return writes.write(recordPath(), PhotoRecord::kLength, n, r.encode());
+}
+
+bool PhotoRecordStore::writeEntry(qint64 n, const QString& text, RecordWriteSet& writes) const {
   if (!isRecordNumber(n) || text.size() > kIndexRecordLength - 2) return false;
-  RecordFile f(indexPath(), kIndexRecordLength);
-  return f.write(n, encodeEntry(text));
+  return writes.write(indexPath(), kIndexRecordLength, n, encodeEntry(text));
 }
 
 PhotoFreeRecord PhotoRecordStore::findFreeRecord() const {
@@ -157,7 +169,12 @@ PhotoSave PhotoRecordStore::saveNew(const QString& title, const QString& date, c
   r.Title = title;
   r.DateText = date;
   r.PicturePath = picturePath.isEmpty() ? QStringLiteral("**") : picturePath;
-  if (writeRecord(free.number, r) && writeEntry(free.number, out.indexText)) out.outcome = PhotoSave::Saved;
+  // The record and its index entry both, or neither: a failed save leaves the number free.
+  RecordWriteSet writes;
+  if (writeRecord(free.number, r, writes) && writeEntry(free.number, out.indexText, writes))
+    out.outcome = PhotoSave::Saved;
+  else
+    writes.undo();
   return out;
 }
 
@@ -175,12 +192,13 @@ PhotoSave PhotoRecordStore::saveModified(int n, const QString& title, const QStr
   if (!isRecordNumber(n)) return out;
   out.number = n;
   out.indexText = modifiedEntryText(title, n);
-  if (!writeEntry(n, out.indexText)) return out;
+  RecordWriteSet writes;
   PhotoRecord r;
   r.Title = title;
   r.DateText = date;
   r.PicturePath = picturePath.isEmpty() ? QStringLiteral("**") : picturePath;
-  if (writeRecord(n, r)) out.outcome = PhotoSave::Saved;
+  if (writeEntry(n, out.indexText, writes) && writeRecord(n, r, writes)) out.outcome = PhotoSave::Saved;
+  else writes.undo();
   return out;
 }
 
@@ -200,12 +218,20 @@ PhotoRead PhotoRecordStore::read(qint64 n) const {
 
 bool PhotoRecordStore::deleteRecord(int n, bool lastListed) const {
   if (!isRecordNumber(n)) return false;
-  if (!writeRecord(n, PhotoRecord::deletedRecord())) return false;
+  RecordWriteSet writes;
+  if (!writeRecord(n, PhotoRecord::deletedRecord(), writes)) {
+    writes.undo();
+    return false;
+  }
   if (lastListed) {
     const QString path = indexPath();
-    return !QFileInfo::exists(path) || QFile::remove(path);
+    if (!QFileInfo::exists(path) || QFile::remove(path)) return true;
+    writes.undo();
+    return false;
   }
-  return writeEntry(n, NameIndexEntry::deletedText());
+  if (writeEntry(n, NameIndexEntry::deletedText(), writes)) return true;
+  writes.undo();
+  return false;
 }
 
 PhotoNameList PhotoRecordStore::loadNameList() const {

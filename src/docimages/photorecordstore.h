@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/files.h"
 #include "records/records.h"  // trimBlanks
 
 namespace qm {
@@ -123,6 +124,9 @@ class PhotoRecordStore {
   // Single writes, for the operations above and the tests.
   [[nodiscard]] bool writeRecord(qint64 n, const PhotoRecord& r) const;
   [[nodiscard]] bool writeEntry(qint64 n, const QString& text) const;
+  // The same through a set of writes that the caller undoes on a later failure.
+  [[nodiscard]] bool writeRecord(qint64 n, const PhotoRecord& r, RecordWriteSet& writes) const;
+  [[nodiscard]] bool writeEntry(qint64 n, const QString& text, RecordWriteSet& writes) const;
 
  private:
   QString pathOf(const char* name) const;

@@ -253,4 +253,38 @@ bool RecordFile::write(qint64 n, const QByteArray& bytes) {
   return ok;
 }
 
+bool RecordWriteSet::write(const QString& fullPath, int recordLength, qint64 n, const QByteArray& bytes) {
+  Kept k;
+  k.path = fullPath;
+  k.length = recordLength;
+  k.n = n;
+  const QFileInfo info(fullPath);
+  k.existed = info.exists();
+  k.size = k.existed ? info.size() : 0;
+  if (k.existed) {
+    const std::optional<QByteArray> stored = RecordFile(fullPath, recordLength).tryReadStored(n);
+    if (!stored) return false;
+    k.stored = *stored;
+  }
+  kept_.push_back(k);
+  RecordFile f(fullPath, recordLength);
+  return f.write(n, bytes);
+}
+
+void RecordWriteSet::undo() {
+  for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+    if (!it->existed) {
+      if (QFileInfo(it->path).isFile()) QFile::remove(it->path);
+      continue;
+    }
+    if (!it->stored.isEmpty()) {
+      RecordFile f(it->path, it->length);
+      (void)f.write(it->n, it->stored);
+    }
+    QFile file(it->path);
+    if (file.size() > it->size) (void)file.resize(it->size);
+  }
+  kept_.clear();
+}
+
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace qm {
 
@@ -85,6 +86,30 @@ class RecordFile {
   QString path_;
   int length_;
   Impl* d_;
+};
+
+// Record writes that belong together, over one or more record files: each write first keeps
+// what its record held, and undo() puts every write made through it back as it was, latest
+// first (a file the writes created is removed, a file they grew is cut back to its size). A
+// save that writes several files writes them through one of these and undoes on the first
+// failure, so it either writes them all or leaves them all as they were.
+class RecordWriteSet {
+ public:
+  // False when the write fails or what the record held cannot be read first; a failed write
+  // is undone with the others.
+  bool write(const QString& fullPath, int recordLength, qint64 n, const QByteArray& bytes);
+  void undo();
+
+ private:
+  struct Kept {
+    QString path;
+    int length = 0;
+    qint64 n = 0;
+    bool existed = false;
+    qint64 size = 0;
+    QByteArray stored;
+  };
+  std::vector<Kept> kept_;
 };
 
 }  // namespace qm

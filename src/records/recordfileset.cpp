@@ -149,24 +149,35 @@ QString RecordFileSet::picturePathIn(const QByteArray& all, qint64 n) {
   return PicturePathRecord::decode(QByteArrayView(all).sliced((n - 1) * kPictureRecordLength, kPictureRecordLength));
 }
 
-bool RecordFileSet::writeEntry(qint64 n, const QByteArray& record, const QString& path) const {
+bool RecordFileSet::writeEntry(qint64 n, const QByteArray& record, const QString& path, RecordWriteSet& writes) const {
   if (!isRecordNumber(n)) return false;
   QByteArray bytes = record;
   bytes.resize(layout_->recordLength, '\0');
-  RecordFile data(dataPath(), layout_->recordLength);
-  if (!data.write(n, bytes)) return false;
+  if (!writes.write(dataPath(), layout_->recordLength, n, bytes)) return false;
   const auto pic = PicturePathRecord::encode(path);
   if (!pic) return true;  // a path too long for its record is not stored
-  RecordFile pictures(picturePath(), kPictureRecordLength);
-  return pictures.write(n, *pic);
+  return writes.write(picturePath(), kPictureRecordLength, n, *pic);
 }
 
-bool RecordFileSet::writeIndexEntry(qint64 n, const QString& text) const {
+bool RecordFileSet::writeEntry(qint64 n, const QByteArray& record, const QString& path) const {
+  RecordWriteSet writes;
+  if (writeEntry(n, record, path, writes)) return true;
+  writes.undo();
+  return false;
+}
+
+bool RecordFileSet::writeIndexEntry(qint64 n, const QString& text, RecordWriteSet& writes) const {
   if (!isRecordNumber(n)) return false;
   const auto bytes = encodeItem(ItemKind::Text, text, kIndexRecordLength);
   if (!bytes) return false;
-  RecordFile index(indexPath(), kIndexRecordLength);
-  return index.write(n, *bytes);
+  return writes.write(indexPath(), kIndexRecordLength, n, *bytes);
+}
+
+bool RecordFileSet::writeIndexEntry(qint64 n, const QString& text) const {
+  RecordWriteSet writes;
+  if (writeIndexEntry(n, text, writes)) return true;
+  writes.undo();
+  return false;
 }
 
 FreeRecord RecordFileSet::findFreeRecord() const {
@@ -217,8 +228,12 @@ EntrySave RecordFileSet::saveNewEntry(const QStringList& boxes, const QString& p
   layout_->screenToRecord(boxes, buffer);
   out.number = free.number;
   out.indexText = NameIndexEntry::composeNew(layout_->displayName(boxes, false), free.number);
-  if (writeEntry(free.number, buffer, picturePath) && writeIndexEntry(free.number, out.indexText))
+  // The data record, its picture path and the index entry all, or none of them.
+  RecordWriteSet writes;
+  if (writeEntry(free.number, buffer, picturePath, writes) && writeIndexEntry(free.number, out.indexText, writes))
     out.outcome = EntrySave::Saved;
+  else
+    writes.undo();
   return out;
 }
 
@@ -228,24 +243,32 @@ EntrySave RecordFileSet::saveEntryAgain(qint64 n, const QStringList& boxes, cons
   if (!isRecordNumber(n)) return out;
   out.number = int(n);
   out.indexText = NameIndexEntry::composeSavedAgain(layout_->displayName(boxes, true), int(n));
-  if (!writeIndexEntry(n, out.indexText)) return out;
+  RecordWriteSet writes;
+  if (!writeIndexEntry(n, out.indexText, writes)) {
+    writes.undo();
+    return out;
+  }
   layout_->screenToRecord(boxes, buffer);
-  if (writeEntry(n, buffer, picturePath)) out.outcome = EntrySave::Saved;
+  if (writeEntry(n, buffer, picturePath, writes)) out.outcome = EntrySave::Saved;
+  else writes.undo();
   return out;
 }
 
-bool RecordFileSet::blankEntry(qint64 n) const {
+bool RecordFileSet::blankEntry(qint64 n, RecordWriteSet& writes) const {
   if (!isRecordNumber(n)) return false;
   const RecordFile data(dataPath(), layout_->recordLength);
   const auto stored = data.tryReadStored(n);
   if (!stored) return false;
   QByteArray record = *stored;
   layout_->blankRecord(record);
-  return writeEntry(n, record, QString());
+  return writeEntry(n, record, QString(), writes);
 }
 
 bool RecordFileSet::markDeleted(qint64 n) const {
-  return blankEntry(n) && writeIndexEntry(n, NameIndexEntry::deletedText());
+  RecordWriteSet writes;
+  if (blankEntry(n, writes) && writeIndexEntry(n, NameIndexEntry::deletedText(), writes)) return true;
+  writes.undo();
+  return false;
 }
 
 DeleteResult RecordFileSet::deleteEntry(qint64 n) const {
@@ -259,9 +282,14 @@ DeleteResult RecordFileSet::deleteEntry(qint64 n) const {
       break;
     }
   }
-  if (!blankEntry(n)) return out;
+  RecordWriteSet writes;
+  if (!blankEntry(n, writes)) {
+    writes.undo();
+    return out;
+  }
   if (others) {
-    out.ok = writeIndexEntry(n, NameIndexEntry::deletedText());
+    out.ok = writeIndexEntry(n, NameIndexEntry::deletedText(), writes);
+    if (!out.ok) writes.undo();
     return out;
   }
   out.ok = removeFileSet();

@@ -17,6 +17,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/files.h"
 #include "records/records.h"
 
 namespace qm {
@@ -124,7 +125,8 @@ class RecordFileSet {
   QByteArrayView recordIn(const QByteArray& all, qint64 n) const;
 
   // Writes entry n's data record and then its picture path. A path too long for the picture
-  // record is not written (the record keeps what it held). Creates the files as needed.
+  // record is not written (the record keeps what it held). Creates the files as needed. A
+  // failure leaves both records as they were.
   [[nodiscard]] bool writeEntry(qint64 n, const QByteArray& record, const QString& picturePath) const;
   // Writes record n of the name index.
   [[nodiscard]] bool writeIndexEntry(qint64 n, const QString& text) const;
@@ -132,10 +134,11 @@ class RecordFileSet {
   // A new entry from the boxes: FreeRecordSearch, then ScreenToRecord over the record found
   // (left in buffer), the data record and picture path written, then the index text of a new
   // entry. Full when records 2 to 20000 are all live, Failed when the search or a write
-  // failed; nothing is written after a failed step.
+  // failed; a failed write leaves the three files as they were, so the number stays free.
   EntrySave saveNewEntry(const QStringList& boxes, const QString& picturePath, QByteArray& buffer) const;
   // Entry n saved again from the boxes: the index text saved again first, then
-  // ScreenToRecord over buffer (what was read for n) and the data record and picture path.
+  // ScreenToRecord over buffer (what was read for n) and the data record and picture path;
+  // a failed write leaves the three files as they were.
   EntrySave saveEntryAgain(qint64 n, const QStringList& boxes, const QString& picturePath,
                            QByteArray& buffer) const;
 
@@ -144,7 +147,8 @@ class RecordFileSet {
   FreeRecord findFreeRecord() const;
 
   // Marks entry n deleted: its data record blanked (BlankRecord over what it holds), its
-  // picture record emptied, its index text set to the deleted text, in that order.
+  // picture record emptied, its index text set to the deleted text, in that order; a failed
+  // write leaves the three files as they were.
   [[nodiscard]] bool markDeleted(qint64 n) const;
   // Deletes entry n: when the index holds no other listed entry, blanks its records and
   // removes the three files; otherwise marks it deleted. An index that cannot be read
@@ -154,7 +158,9 @@ class RecordFileSet {
   [[nodiscard]] bool removeFileSet() const;
 
  private:
-  bool blankEntry(qint64 n) const;
+  bool blankEntry(qint64 n, RecordWriteSet& writes) const;
+  bool writeEntry(qint64 n, const QByteArray& record, const QString& picturePath, RecordWriteSet& writes) const;
+  bool writeIndexEntry(qint64 n, const QString& text, RecordWriteSet& writes) const;
   QString pathOf(const char* name) const;
 
   const RecordLayout* layout_;

@@ -1,8 +1,10 @@
 #include "vehicles/vehiclefiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <vector>
 
 #include "platform/itemfile.h"
 #include "platform/programfolder.h"
@@ -256,18 +258,35 @@ Registration registerVehicle(const QString& typedName, const VehicleInfo& info) 
   }
   r.slot = *slot;
   r.entry = VehicleListFile::buildEntry(typedName, r.slot);
-  // The information file first: a failure there leaves the list untouched.
-  const QString infoPath = ProgramFolder::filePath(infoFileName(r.slot));
-  const std::optional<QByteArray> oldInfo = readBoundedFile(infoPath, kInfoFileBound);
+  // The vehicle's files first, the list record last; any failure puts every file written back
+  // as it was (a file that was not there is removed), so the list keeps the slot free.
+  struct Kept {
+    QString path;
+    std::optional<QByteArray> bytes;  // nothing: the file was not there
+  };
+  std::vector<Kept> written;
+  const auto keep = [&written](const QString& path) {
+    written.push_back({path, QFileInfo(path).isFile() ? readWholeFile(path) : std::nullopt});
+  };
+  const auto undo = [&written] {
+    for (auto it = written.rbegin(); it != written.rend(); ++it) {
+      if (it->bytes) (void)saveWholeFile(it->path, *it->bytes);
+      else if (QFileInfo(it->path).isFile()) QFile::remove(it->path);
+    }
+  };
   if (r.slot == 1) {
-    for (const char* stem : {"MCar", "RCar"})
-      if (!saveWholeFile(ProgramFolder::filePath(vehicleFileName(QString::fromLatin1(stem), 1)), QByteArray()))
+    for (const char* stem : {"MCar", "RCar"}) {
+      const QString path = ProgramFolder::filePath(vehicleFileName(QString::fromLatin1(stem), 1));
+      keep(path);
+      if (!saveWholeFile(path, QByteArray())) {
+        undo();
         return r;
+      }
+    }
   }
-  if (!VehicleInfoFile::save(r.slot, info)) return r;
-  if (!VehicleListFile::writeRecord(r.slot, r.entry)) {
-    // The list keeps the slot free; the information file goes back to what it held.
-    if (oldInfo) saveWholeFile(infoPath, *oldInfo);
+  keep(ProgramFolder::filePath(infoFileName(r.slot)));
+  if (!VehicleInfoFile::save(r.slot, info) || !VehicleListFile::writeRecord(r.slot, r.entry)) {
+    undo();
     return r;
   }
   r.outcome = Registration::Outcome::Registered;

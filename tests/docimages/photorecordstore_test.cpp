@@ -243,12 +243,12 @@ TEST_F(PhotoStoreTest, FailedWritesAreReported) {
   EXPECT_EQ(store().saveNew("A", "", "**").outcome, PhotoSave::Failed);
   EXPECT_FALSE(fileExists("Photobk4.Fil"));  // nothing after the failed step
   EXPECT_TRUE(store().read(2).failed);
-  // In place the index is written first: it stands, the record fails.
+  // In place the index is written first; the record fails, and the index is taken back.
   EXPECT_EQ(store().saveModified(2, "A", "", "**").outcome, PhotoSave::Failed);
   EXPECT_FALSE(store().deleteRecord(2, false));
+  EXPECT_FALSE(fileExists("Photobk4.Fil"));
 
   ASSERT_TRUE(QDir(folder_.path()).rmdir("Photobk3.Fil"));
-  ASSERT_TRUE(QFile::remove(path("Photobk4.Fil")));
   ASSERT_TRUE(QDir(folder_.path()).mkdir("photobk4.fil"));
   EXPECT_EQ(store().saveNew("A", "", "**").outcome, PhotoSave::Failed);
   EXPECT_EQ(store().saveModified(2, "A", "", "**").outcome, PhotoSave::Failed);
@@ -283,6 +283,28 @@ TEST_F(PhotoStoreTest, ShortPartialAndCorruptFilesReadWithoutAFault) {
   EXPECT_EQ(cut.state, PhotoRecord::State::Live);
   EXPECT_TRUE(trimBlanks(cut.PicturePath).startsWith(QStringLiteral("/a/b.jpg") + QChar(0)));  // missing bytes read as zeros
   EXPECT_EQ(cut.PicturePath.size(), 200);
+}
+
+// A save that writes the record and the index entry writes both or leaves both as they were,
+// so a failed new entry's number stays free.
+TEST_F(PhotoStoreTest, AFailedIndexWriteLeavesTheRecordsAsTheyWere) {
+  EXPECT_EQ(saveNew("A"), 2);
+  EXPECT_EQ(saveNew("B"), 3);
+  const QString records = store().recordPath();
+  const QString index = store().indexPath();
+  const QByteArray recordBytes = readWholeFile(records).value_or("(none)");
+  const QByteArray indexBytes = readWholeFile(index).value_or("(none)");
+  // A folder in the index file's place.
+  ASSERT_TRUE(QFile::remove(index));
+  ASSERT_TRUE(QDir().mkdir(index));
+  EXPECT_NE(store().saveNew(QStringLiteral("C"), QStringLiteral("May 2"), QStringLiteral("**")).outcome, PhotoSave::Saved);
+  EXPECT_NE(store().saveModified(2, QStringLiteral("A2"), QStringLiteral("May 3"), QStringLiteral("**")).outcome,
+            PhotoSave::Saved);
+  EXPECT_FALSE(store().deleteRecord(3, false));
+  EXPECT_EQ(readWholeFile(records).value_or("(none)"), recordBytes);
+  ASSERT_TRUE(QDir().rmdir(index));
+  ASSERT_TRUE(saveWholeFile(index, indexBytes));
+  EXPECT_EQ(saveNew("C"), 4);
 }
 
 }  // namespace

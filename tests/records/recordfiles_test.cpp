@@ -445,4 +445,45 @@ TEST_F(RecordFilesTest, DataFileReadWholeIntoAReusedBuffer) {
   EXPECT_EQ(set.recordIn(buffer, 4), QByteArrayView(RecordLayout::of(RecordKind::Contact).emptyRecord()));
 }
 
+// A save that writes several files writes them all or leaves them all as they were, so the
+// record number of a failed new entry stays free.
+TEST_F(RecordFilesTest, AFailedWriteOfALaterFileLeavesEveryFileAsItWas) {
+  struct Case {
+    RecordKind kind;
+    int blocked;  // 1 the index, 2 the picture file: a folder takes its place
+  };
+  int k = 0;
+  for (const Case c : {Case{RecordKind::Contact, 1}, Case{RecordKind::Contact, 2}, Case{RecordKind::Employee, 1},
+                       Case{RecordKind::Employee, 2}}) {
+    SCOPED_TRACE(k);
+    const QString dir = path(QStringLiteral("case%1").arg(k++));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const RecordFileSet set(c.kind, dir);
+    saveNew(set, "First", "/a.jpg");
+    saveNew(set, "Second", "/b.jpg");
+    const QStringList files{set.dataPath(), set.indexPath(), set.picturePath()};
+    auto bytes = [&] {
+      QList<QByteArray> out;
+      for (const QString& f : files) out.append(readWholeFile(f).value_or("(none)"));
+      return out;
+    };
+    const QList<QByteArray> before = bytes();
+    const QString blocked = files[c.blocked];
+    ASSERT_TRUE(QFile::remove(blocked));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    QByteArray buffer;
+    EXPECT_EQ(set.saveNewEntry(boxes(c.kind, {"Third"}), "/c.jpg", buffer).outcome, EntrySave::Failed);
+    buffer = set.readRecord(2);
+    EXPECT_EQ(set.saveEntryAgain(2, boxes(c.kind, {"Changed"}), "/d.jpg", buffer).outcome, EntrySave::Failed);
+    EXPECT_FALSE(set.markDeleted(3));
+    const QList<QByteArray> after = bytes();
+    for (int f = 0; f < 3; ++f)
+      if (f != c.blocked) EXPECT_EQ(after[f], before[f]) << qPrintable(files[f]);
+    // With the file back, the next new entry takes the number the failed one had.
+    ASSERT_TRUE(QDir().rmdir(blocked));
+    ASSERT_TRUE(saveWholeFile(blocked, before[c.blocked]));
+    EXPECT_EQ(saveNew(set, "Third"), 4);
+  }
+}
+
 }  // namespace qm

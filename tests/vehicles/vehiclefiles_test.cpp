@@ -199,5 +199,20 @@ TEST_F(VehicleFilesTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(readFile(QStringLiteral("ACar1.Fil")), before);
 }
 
+// A registration writes the vehicle's files and its list record all, or leaves every one as it
+// was: a file it made is gone again and the list keeps the slot free.
+TEST_F(VehicleFilesTest, AFailedRegistrationLeavesEveryFileAsItWas) {
+  for (const char* blocked : {"RCar1.Fil", "ACar1.Fil"}) {
+    SCOPED_TRACE(blocked);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QString::fromLatin1(blocked)));
+    EXPECT_EQ(registerVehicle(QStringLiteral("Van"), sampleInfo()).outcome, Registration::Outcome::Failed);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    ASSERT_TRUE(QDir(folder_.path()).rmdir(QString::fromLatin1(blocked)));
+  }
+  const Registration r = registerVehicle(QStringLiteral("Van"), sampleInfo());
+  EXPECT_EQ(r.outcome, Registration::Outcome::Registered);
+  EXPECT_EQ(r.slot, 1);
+}
+
 }  // namespace
 }  // namespace qm::vehicles
