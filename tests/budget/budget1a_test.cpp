@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include "frame/sharedprocedures.h"
+#include "support/clipboardrefusal.h"
 
 namespace qm {
 namespace {
@@ -1046,4 +1047,15 @@ TEST_F(BudgetTest, GridColoursComeFromTheSettingsAtLoad) {
 }
 
 }  // namespace
+TEST_F(BudgetTest, CopyThatDoesNotReachTheClipboardSaysSo) {
+  store("2014", {{1, 1, "Rent"}, {1, 2, "1200.00"}}, {"1500.00"});
+  Budget1a* b = open();
+  dialogs_.clear();
+  {
+    test::ClipboardRefusal refusal;
+    b->CopyGridToClipboard();
+  }
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Current Budget could not be copied to the Clipboard."});
+}
+
 }  // namespace qm

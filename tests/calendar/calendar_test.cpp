@@ -9,6 +9,7 @@
 #include "frame/settingsstore.h"
 #include "platform/format.h"
 #include "platform/print/printlayout.h"
+#include "support/clipboardrefusal.h"
 
 namespace qm {
 namespace {
@@ -542,4 +543,15 @@ TEST_F(CalendarImportTest, ToDoItemsOfTheMonth) {
 }
 
 }  // namespace
+TEST_F(CalendarTest, CopyThatDoesNotReachTheClipboardSaysSo) {
+  Calendar* c = open();
+  dialogs_.clear();
+  {
+    test::ClipboardRefusal refusal;
+    c->mOCopy->trigger();
+  }
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Current Calendar could not be copied to the Clipboard."});
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Exclamation);
+}
+
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include "platform/richtext/richtextclipboard.h"
 #include "support/fixture.h"
 #include "panelhost.h"
+#include "support/clipboardrefusal.h"
 
 namespace qm {
 namespace {
@@ -279,4 +280,15 @@ TEST_F(EditingToolsTest, ThesaurusLooksUpTheSelectedWordWithoutTrailingMarks) {
 }
 
 }  // namespace
+TEST_F(EditingToolsTest, CopyThatDoesNotReachTheClipboardSaysSo) {
+  formattedDocument();
+  dialogs_.clear();
+  {
+    test::ClipboardRefusal refusal;
+    panel_->CopyDocumentToClipboard();
+  }
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"The copy to the Clipboard has failed: the Clipboard does not hold the document."});
+}
+
 }  // namespace qm

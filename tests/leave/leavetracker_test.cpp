@@ -15,6 +15,7 @@
 #include "frame/screenfixture.h"
 #include "frame/sharedprocedures.h"
 #include "platform/print/printlayout.h"
+#include "support/clipboardrefusal.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -944,4 +945,16 @@ TEST_F(LeaveTrackerTest, BackupAndRestoreHandOffs) {
 }
 
 }  // namespace
+TEST_F(LeaveTrackerTest, CopyThatDoesNotReachTheClipboardSaysSo) {
+  store("2014", {{1, 1, "Jones"}});
+  SICKLEAVE1* t = open();
+  dialogs_.clear();
+  {
+    test::ClipboardRefusal refusal;
+    t->CopyGridToClipboard();
+  }
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"Current Employee Sick Leave Tracker could not be copied to the Clipboard."});
+}
+
 }  // namespace qm

@@ -15,6 +15,7 @@
 #include "planner/plannerprint.h"
 #include "platform/format.h"
 #include "platform/print/printlayout.h"
+#include "support/clipboardrefusal.h"
 
 namespace qm {
 namespace {
@@ -1336,4 +1337,16 @@ TEST_F(PlannerSpellTest, ChangeAllRewritesOnlyTheLaterBoxesAndTheWalkGoesOn) {
 }
 
 }  // namespace
+TEST_F(PlannerTest, CopyThatDoesNotReachTheClipboardSaysSo) {
+  store(kToday, {{"7:00 AM", "today"}});
+  Zcalandar1* p = open();
+  dialogs_.clear();
+  {
+    test::ClipboardRefusal refusal;
+    p->CopyPlannerEntries();
+  }
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Data could not be copied to the Clipboard."});
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Exclamation);
+}
+
 }  // namespace qm

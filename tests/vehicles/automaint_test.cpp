@@ -261,6 +261,40 @@ TEST_F(AutoMaintTest, SlotsAreReusedThenAppendedAndDeletedVehiclesLeaveBlankFile
   EXPECT_EQ(a->Combo1->count(), 4);
 }
 
+TEST_F(AutoMaintTest, AFailedDeleteSaysSo) {
+  store(1, QStringLiteral("Alpha"), van());
+  store(2, QStringLiteral("Bravo"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Bravo"));
+  // A folder in the fuel log's place cannot be rewritten.
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("GCar2.Fil")));
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  a->Command8->click();
+  ASSERT_EQ(dialogs_.asked().size(), 2);
+  EXPECT_EQ(lastAsked().text, QStringLiteral("The vehicle files could not be deleted!\rCheck that the program folder can "
+                                             "be written to and try again."));
+  EXPECT_EQ(lastAsked().title, QStringLiteral("Delete Current File"));
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Critical);
+}
+
+TEST_F(AutoMaintTest, ACreationStartsAtNoSlotAndLeavesTheOpenVehiclesFuelLog) {
+  store(1, QStringLiteral("Alpha"), van());
+  writeFile(QStringLiteral("GCar1.Fil"), "\"1/2/2014\"\r\n\"12.5\"\r\n");
+  const QByteArray fuel = readFile(QStringLiteral("GCar1.Fil"));
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Alpha"));
+  ASSERT_EQ(a->CurrentVehicleSlot, 1);
+  a->Command7->click();
+  EXPECT_EQ(a->CurrentVehicleSlot, 0);
+  fillCreation(a, QStringLiteral("Van"));
+  a->Command11->click();
+  dialogs_.answer(AnswerYes);
+  a->Command13->click();
+  EXPECT_EQ(VehicleListFile::listedEntries().size(), 2);
+  EXPECT_EQ(readFile(QStringLiteral("GCar1.Fil")), fuel);
+}
+
 TEST_F(AutoMaintTest, EmptyNamedRecordsAreListedAndNeverTakenOver) {
   ASSERT_TRUE(VehicleListFile::writeRecord(1, VehicleListFile::buildEntry(QStringLiteral("Empty Truck"), 1)));
   ASSERT_TRUE(VehicleListFile::writeRecord(2, VehicleListFile::buildEntry(QStringLiteral("EMPTY VAN"), 2)));
