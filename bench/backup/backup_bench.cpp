@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <map>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -174,6 +176,7 @@ void BM_BackupBesidePlainCopy(benchmark::State& state) {
   ScriptedDialogs dialogs;
   Dialogs::install(&dialogs);
   double plain = 0, backup = 0;
+  std::map<int, double> byCode;
   qint64 bytes = 0;
   for (auto _ : state) {
     QTemporaryDir out;
@@ -182,13 +185,15 @@ void BM_BackupBesidePlainCopy(benchmark::State& state) {
     double t = processCpu();
     bytes = plainCopy(l.dir.path(), copy);
     plain += processCpu() - t;
-    t = processCpu();
     for (int code : kCodes) {
       const QString folder = QDir(out.path()).filePath(QString::number(code));
       QDir().mkpath(folder);
+      t = processCpu();
       if (backupCategory(code, l.dir.path(), folder) != BackupOutcome::Completed) state.SkipWithError("backup failed");
+      const double spent = processCpu() - t;
+      backup += spent;
+      byCode[code] += spent;
     }
-    backup += processCpu() - t;
   }
   Dialogs::install(nullptr);
   const double n = double(state.iterations());
@@ -196,6 +201,8 @@ void BM_BackupBesidePlainCopy(benchmark::State& state) {
   state.counters["plain_cpu_ms"] = plain / n * 1e3;
   state.counters["backup_cpu_ms"] = backup / n * 1e3;
   state.counters["ratio"] = plain > 0 ? backup / plain : 0;
+  // Each category's share, to see where the backup's time goes.
+  for (const auto& [code, spent] : byCode) state.counters["cpu_ms_" + std::to_string(code)] = spent / n * 1e3;
 }
 
 void BM_RestoreEveryCategory(benchmark::State& state) {

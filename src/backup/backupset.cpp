@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <array>
 #include <limits>
 
@@ -273,6 +278,50 @@ bool isVehicleProgramFile(const QString& name) {
   for (const char* kind : {"ACar", "MCar", "RCar", "GCar"})
     if (isNumbered(name, kind, ".Fil")) return true;
   return false;
+}
+
+ProgramFolderFiles::ProgramFolderFiles(const QString& folder) : folder_(withClosingSlash(folder)) {
+  for (const QString& n :
+       QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted)) {
+    exact_.insert(n);
+    // The first spelling listed, as a scan of the folder finds it.
+    if (const QString k = n.toCaseFolded(); !folded_.contains(k)) folded_.insert(k, n);
+  }
+}
+
+QString ProgramFolderFiles::pathOf(const QString& name) const {
+  if (!ProgramFolder::isBareName(name)) return {};
+  if (exact_.contains(name)) return folder_ + name;
+  return folder_ + folded_.value(name.toCaseFolded(), name);
+}
+
+std::optional<QByteArray> ProgramFolderFiles::read(const QString& name) const {
+  const QString path = pathOf(name);
+  if (path.isEmpty()) return std::nullopt;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+  qsizetype at = 0;
+  for (;;) {
+    // A file that grew since its size was read is read to its end.
+    if (at == bytes.size()) bytes.resize(bytes.size() + 4096);
+    const ssize_t n = ::read(fd, bytes.data() + at, size_t(bytes.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    at += n;
+  }
+  ::close(fd);
+  bytes.truncate(at);
+  return bytes;
 }
 
 }  // namespace qm::backup

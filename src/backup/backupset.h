@@ -4,6 +4,8 @@
 // keeps the program folder from being used as a destination. QtCore only: the program
 // folder, the destination and the year are arguments.
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -111,5 +113,22 @@ WriteResult copyWholeFile(const QString& source, const QString& destination);
 // "CarMnt1.Fil" and the vehicle slot files "ACar", "MCar", "RCar" or "GCar" followed by
 // digits and ".Fil", in any letter case: the files a vehicle restore replaces.
 bool isVehicleProgramFile(const QString& name);
+
+// The program folder's names, listed once, for a backup that reads thousands of its files:
+// a bare name is found in any letter case (the exact name first) without a stat or a folder
+// scan per file, and a file is read with one open.
+class ProgramFolderFiles {
+ public:
+  explicit ProgramFolderFiles(const QString& folder);
+  // The full path of a bare name: the name in the folder in any letter case, else the name.
+  QString pathOf(const QString& name) const;
+  // The whole file, or nothing when it is missing, not a plain file or cannot be read.
+  std::optional<QByteArray> read(const QString& name) const;
+
+ private:
+  QString folder_;
+  QSet<QString> exact_;
+  QHash<QString, QString> folded_;  // case-folded name to the first name listed
+};
 
 }  // namespace qm::backup

@@ -61,13 +61,6 @@ QStringList monthNamesIn(const QString& folder, QLatin1String ext) {
   return out;
 }
 
-// A program file's bytes, or nothing when it is missing or cannot be read (then skipped).
-std::optional<QByteArray> programFile(const QString& folder, const QString& name) {
-  const QString path = ProgramFolder::findInFolder(folder, name);
-  if (!QFileInfo(path).isFile()) return std::nullopt;
-  return readWholeFile(path);
-}
-
 // The items of a list that name a file of that list: bare names ending in its extension.
 // Any other item (a path, "..", another kind of name) is skipped.
 QStringList listedFiles(const QByteArray& bytes, const ListFile& l) {
@@ -116,13 +109,14 @@ QString companyDocumentName(int index) {
 BackupOutcome backupCompanyDocuments(BackupRun& run) {
   BackupHost& host = *run.host;
   BackupMedium& medium = *run.medium;
+  const ProgramFolderFiles program(run.programFolder);
   const QString desc = backupDescriptionFileName(run.code, run.year);
   ShowBusyPointer();
   // The set's own copies go; the description is written over, keeping what it does not set.
   removeEndingIn(medium, {QStringLiteral(".hb1"), QStringLiteral(".hb2"), QStringLiteral(".hb3"),
                           QStringLiteral(".hb6"), QStringLiteral(".hb7")});
   // Write test with the settings file, or a few bytes of its own when that file is missing.
-  QByteArray probe = programFile(run.programFolder, QStringLiteral("RIDE3.Fil")).value_or(QByteArray());
+  QByteArray probe = program.read(QStringLiteral("RIDE3.Fil")).value_or(QByteArray());
   if (probe.isEmpty()) probe = QByteArrayLiteral("Test1");
   if (!medium.saveWhole(QStringLiteral("Test1.hb1"), probe)) {
     ShowDefaultPointer();
@@ -157,7 +151,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     }
     done = true;
     for (int k = 1; k <= 6 && done; ++k) {
-      const auto bytes = programFile(run.programFolder, QLatin1String(kSettings[k - 1].source));
+      const auto bytes = program.read(QLatin1String(kSettings[k - 1].source));
       if (!bytes) continue;
       if (!medium.saveWhole(QLatin1String(kSettings[k - 1].copy), *bytes)) {
         removeEndingIn(medium, {QStringLiteral(".hb1")});
@@ -171,7 +165,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     // The calendar's month files go with the settings set, on the first disk.
     for (const QString& month : monthNamesIn(run.programFolder, kMonthExt)) {
       if (!done) break;
-      const auto bytes = programFile(run.programFolder, month);
+      const auto bytes = program.read(month);
       if (!bytes) continue;
       if (!medium.saveWhole(month.left(6) + kMonthCopyExt, *bytes)) {
         removeEndingIn(medium, {QStringLiteral(".hb1")});
@@ -192,7 +186,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     host.setProgress(index + 5);
     const QString document = companyDocumentName(index);
     if (document.isEmpty()) continue;
-    const auto bytes = programFile(run.programFolder, document);
+    const auto bytes = program.read(document);
     if (!bytes) continue;
     while (!medium.saveWhole(backupNameOf(document), *bytes)) {
       const QString before = QStringLiteral(" ") + QString::number(index - 1);
@@ -216,7 +210,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
 
   // The lists and the files they name, all on the last disk.
   for (const ListFile& l : kLists) {
-    const auto list = programFile(run.programFolder, QLatin1String(l.list));
+    const auto list = program.read(QLatin1String(l.list));
     if (!list || list->size() <= l.backupAbove) continue;
     bool fitted = medium.saveWhole(QLatin1String(l.copy), *list);
     for (const QString& item : listedFiles(*list, l)) {
@@ -224,7 +218,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       const QString copy = stemOf(item) + QLatin1String(l.itemCopyExt);
       // A report that would land on a list's own copy cannot be kept apart from it.
       if (!ProgramFolder::isBareName(copy) || isListCopyName(copy)) continue;
-      const auto bytes = programFile(run.programFolder, item);
+      const auto bytes = program.read(item);
       if (!bytes) continue;
       fitted = medium.saveWhole(copy, *bytes);
     }

@@ -161,16 +161,12 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
     ShowBackupVerifyError();
     return BackupOutcome::Failed;
   }
+  const ProgramFolderFiles program(run.programFolder);
   for (const Kind& k : kKinds) {
     // Every slot of a kind is gathered before its bundle is written.
     QStringList lines;
     lines.reserve(slotTotal);
-    for (int n = 1; n <= slotTotal; ++n) {
-      const QString path = ProgramFolder::findInFolder(run.programFolder, slotFile(k, n));
-      std::optional<QByteArray> bytes;
-      if (QFileInfo(path).isFile()) bytes = readWholeFile(path);
-      lines.append(vehicleBundleText(bytes, k.info ? kInfoItems : 0));
-    }
+    for (int n = 1; n <= slotTotal; ++n) lines.append(vehicleBundleText(program.read(slotFile(k, n)), k.info ? kInfoItems : 0));
     medium.startFile(QLatin1String(k.bundle));
     for (const QString& text : std::as_const(lines)) {
       const QByteArray line = ItemWriter().text(text).bytes();
