@@ -36,10 +36,13 @@ if [ -z "$summary" ] || [ "$ctest_status" -ne 0 ]; then
   exit 1
 fi
 
-# Fuzz targets: built with clang and libFuzzer, each run briefly on an empty corpus.
+# Fuzz targets: built with clang and libFuzzer, each run briefly from its seeds.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
   -DQM_TESTS=OFF -DQM_APP=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs"
+# Full-size valid files of each target's format, made afresh from the current writers.
+rm -rf build/fuzz/seeds
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 build/fuzz/fuzz/make_fuzz_seeds build/fuzz/seeds
 seconds=${QM_FUZZ_SECONDS:-5}
 failed=0
 ran=0
@@ -49,11 +52,18 @@ for target in build/fuzz/fuzz/fuzz_*; do
   ran=$((ran + 1))
   corpus=build/fuzz/corpus/$name
   mkdir -p "$corpus"
-  seeds=fuzz/seeds/${name#fuzz_}
   dirs=("$corpus")
-  [ -d "$seeds" ] && dirs+=("$seeds")
+  # Hand-made seeds, and the full-size files the seed generator made in the build tree.
+  for seeds in fuzz/seeds/${name#fuzz_} build/fuzz/seeds/${name#fuzz_}; do
+    [ -d "$seeds" ] && dirs+=("$seeds")
+  done
+  # Inputs may be as long as twice the largest seed (a full-size file), at least 64 KiB,
+  # and are tried at any length from the start instead of growing slowly.
+  largest=$(find "${dirs[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
+  max_len=$((2 * ${largest:-0}))
+  [ "$max_len" -ge 65536 ] || max_len=65536
   if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$seconds" \
-      -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" >"build/fuzz/$name.log" 2>&1; then
+      -max_len="$max_len" -len_control=0 -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" >"build/fuzz/$name.log" 2>&1; then
     echo "fuzz: $name ran ${seconds}s clean"
   else
     echo "fuzz: $name FAILED"; tail -n 40 "build/fuzz/$name.log"; failed=$((failed + 1))
