@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmapCache>
@@ -28,6 +29,8 @@
 #include "frame/contexthelp.h"
 #include "frame/programicon.h"
 #include "platform/controls.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/keyboard.h"
 #include "frame/programstate.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -153,11 +156,19 @@ class KeyPreview : public QObject {
       if (auto* screen = qobject_cast<Screen*>(w->window()); screen && w != screen) screen->scheduleNaming();
       return false;
     }
-    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !watched->isWidgetType())
+      return false;
     auto* w = static_cast<QWidget*>(watched);
     auto* screen = qobject_cast<Screen*>(w->window());
     if (!screen) return false;
     auto* key = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::ShortcutOverride) {
+      // An access key that several shown controls share is taken back from Qt's shortcuts,
+      // which would only move the focus between them, and comes as a key press instead.
+      if (!screen->sharedAccessKey(key)) return false;
+      e->accept();
+      return true;
+    }
     // A key that a control ignores climbs to each of its parents: preview it only once.
     if (e == last_ && lastReceiver_ && w != lastReceiver_ && w->isAncestorOf(lastReceiver_) && key->key() == lastKey_ &&
         key->timestamp() == lastTime_)
@@ -364,7 +375,68 @@ bool Screen::previewKeyPress(QKeyEvent* e) {
     return true;
   }
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) return escapePressed();
-  return previewKey(e);
+  if (previewKey(e)) return true;
+  if (moveFocusByTab(e)) return true;
+  if (sharedAccessKey(e)) {
+    const QChar k = accessKeyOfPress(e);
+    QWidget* target = ui::accessKeyTarget(this, k);
+    ui::triggerAccessKey(target ? target : ui::controlsWithAccessKey(this, k).first());
+    return true;
+  }
+  if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) return focusMenuBar();
+  return false;
+}
+
+QChar Screen::accessKeyOfPress(const QKeyEvent* e) {
+  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return {};
+  const int k = e->key();
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return QChar(k).toLower();
+  return {};
+}
+
+bool Screen::sharedAccessKey(const QKeyEvent* e) {
+  const QChar k = accessKeyOfPress(e);
+  return !k.isNull() && ui::controlsWithAccessKey(this, k).size() > 1;
+}
+
+bool Screen::moveFocusByTab(const QKeyEvent* e) {
+  if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) return false;
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (mods != Qt::NoModifier && mods != Qt::ControlModifier) return false;
+  const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+  QWidget* focus = focusWidget();
+  // A control that uses Tab itself keeps it; Ctrl+Tab leaves it, and a grid gives the focus
+  // on from its last cell (back from its first).
+  if (mods == Qt::NoModifier && focus && ui::takesTabItself(focus)) {
+    GridControl* grid = nullptr;
+    for (QWidget* p = focus; p && p != this && !grid; p = p->parentWidget()) grid = qobject_cast<GridControl*>(p);
+    if (!grid || !grid->tabLeavesGrid(forward)) return false;
+  }
+  QWidget* next = ui::nextTabStop(this, focus, forward);
+  if (!next) return true;
+  next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+bool Screen::focusMenuBar() {
+  auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+  if (!bar || !bar->isVisible()) return false;
+  QAction* first = nullptr;
+  for (QAction* a : bar->actions()) {
+    if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+      first = a;
+      break;
+    }
+  }
+  if (!first) return false;
+  // As Alt does: the menu bar takes the keyboard with its first menu marked, and the arrows
+  // move along it and open the menus.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QWidget* target = focusWidget() ? focusWidget() : this;
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
+  return true;
 }
 
 // ---- Ending

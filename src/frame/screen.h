@@ -12,7 +12,9 @@
 // handoverRowFor().
 //
 // Every screen also has key preview (F1 opens its help topic, 1014 while its print options
-// panel shows; Esc goes to escapePressed()), the right-button options menu, proportional
+// panel shows; Esc goes to escapePressed(); Tab, Shift+Tab, Ctrl+Tab and Ctrl+Shift+Tab walk
+// the Tab stops in reading order; an access key that several shown controls carry presses
+// the one in front; F10 gives the keyboard to the menu bar), the right-button options menu, proportional
 // resizing of its controls from their design rectangles in twips, and the end of the
 // program, which first lets every open screen with unsaved changes ask its own question.
 #include <QList>
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -243,6 +246,15 @@ class Screen : public QMainWindow {
   void scheduleNaming();
   void coverScreenWhenMaximized();
   bool previewKeyPress(QKeyEvent* e);
+  // The access key of an Alt+letter or Alt+digit press; null for any other key.
+  static QChar accessKeyOfPress(const QKeyEvent* e);
+  // An access key that more than one shown, enabled control of the screen carries.
+  bool sharedAccessKey(const QKeyEvent* e);
+  // Tab and Shift+Tab through the Tab stops in reading order; Ctrl+Tab and Ctrl+Shift+Tab
+  // also out of a control that uses Tab itself.
+  bool moveFocusByTab(const QKeyEvent* e);
+  // F10: the menu bar takes the keyboard, as with Alt.
+  bool focusMenuBar();
   Placed* placed(const QWidget* w);
   const Placed* placed(const QWidget* w) const;
   void forget();

@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
+#include "platform/keyboard.h"
 #include "platform/twips.h"
 
 namespace qm {
@@ -155,6 +156,9 @@ void PrintPreviewPanel::build() {
     connect(b, &ui::CommandButton::clicked, this, [this, i] { clickCommand(i); });
     commands_[i] = b;
   }
+  // "&Page Setup" and "&Print" both mark P: Alt+P prints, as on every desktop, and "&Page
+  // Setup" is reached by Tab.
+  ui::setAccessKeyAside(commands_[1], true);
 
   auto smallButton = [&](const QString& name, const QString& caption, const QRect& t) {
     auto* b = new ui::CommandButton(this);

@@ -411,6 +411,30 @@ void GridControl::clampCurrent() {
   else syncViewCurrent();
 }
 
+bool GridControl::tabLeavesGrid(bool forward) const {
+  const QAbstractItemModel* m = view_->model();
+  const auto shownRow = [this, m](bool last) {
+    for (int i = 0; i < m->rowCount(); ++i) {
+      const int r = last ? m->rowCount() - 1 - i : i;
+      if (!view_->isRowHidden(r)) return r;
+    }
+    return -1;
+  };
+  const auto shownCol = [this, m](bool last) {
+    for (int i = 0; i < m->columnCount(); ++i) {
+      const int c = last ? m->columnCount() - 1 - i : i;
+      if (!view_->isColumnHidden(c)) return c;
+    }
+    return -1;
+  };
+  const int r = shownRow(forward);
+  const int c = shownCol(forward);
+  if (r < 0 || c < 0) return true;
+  const QModelIndex at = view_->currentIndex();
+  if (!at.isValid()) return true;
+  return at.row() == r && at.column() == c;
+}
+
 void GridControl::onViewCurrentChanged(int modelRow, int modelCol) {
   if (modelRow < 0 || modelCol < 0) return;  // the view lost its cursor; the grid keeps its own
   moveCurrent(model_->gridRow(modelRow), model_->gridCol(modelCol), true);

@@ -91,6 +91,9 @@ class GridControl : public QWidget {
   int leftCol() const;
   void setLeftCol(int col);
   void setScrollBars(GridScrollBars bars);
+  // Whether Tab (Shift+Tab when backwards) at the current cell leaves the grid: the cursor
+  // stands on the last (first) cell the user can reach, from which Tab would wrap round.
+  bool tabLeavesGrid(bool forward) const;
 
   // ---- rows ----
   // The rows below move up with their texts and colours. Fixed rows cannot be removed.

@@ -1,0 +1,99 @@
+#pragma once
+// The fixture of the tests over the whole program: the screen fixture with every screen
+// registered as the program registers them, and helpers that drive a screen by key events.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "backup/backup1.h"
+#include "budget/budget1a.h"
+#include "calendar/calendar.h"
+#include "docimages/photoview1.h"
+#include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
+#include "frame/startfrm.h"
+#include "leave/leavetracker.h"
+#include "picturepages/addbkdisplay2.h"
+#include "planner/zcalandar1.h"
+#include "platform/controls.h"
+#include "platform/keyboard.h"
+#include "records/recordentryscreen.h"
+#include "vehicles/automaint.h"
+#include "viewers/recordviewergrid.h"
+#include "workarea/workarea1.h"
+
+namespace qm::test {
+
+class EveryScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    programState().DisplayMode = 9;
+    SettingsStore::save(settings::StartScreenSmallerDisplay, QStringLiteral("Yes"));
+    registerBackupScreens();
+    registerWorkAreaScreens();
+    registerPlannerScreens();
+    registerCalendarScreens();
+    registerRecordScreens();
+    registerPicturePageScreens();
+    registerBudgetScreens();
+    registerLeaveScreens();
+    registerViewerScreens();
+    registerVehicleScreens();
+    registerDocumentImageScreens();
+  }
+
+  // The screen shown as its caller shows it (the modal ones shown modeless here), active.
+  Screen* openScreen(const QString& name) {
+    Screen* s = screenInstance(name);
+    if (!s) return nullptr;
+    s->show();
+    activate(s);
+    settle();
+    return s;
+  }
+
+  // A key as the user types it: to the control with the focus, through Qt's shortcuts.
+  static void type(Screen* s, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* to = s->focusWidget() ? s->focusWidget() : s;
+    QTest::keyClick(to, Qt::Key(key), mods);
+    settle();
+  }
+
+  // The Tab stop that holds the focus after each of count presses.
+  static QList<QWidget*> walk(Screen* s, int count, int key = Qt::Key_Tab,
+                              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QList<QWidget*> out;
+    for (int i = 0; i < count; ++i) {
+      type(s, key, mods);
+      out.append(ui::tabStopHolding(s, s->focusWidget()));
+    }
+    return out;
+  }
+
+  // The design names of controls, for readable failures.
+  static QStringList names(const QList<QWidget*>& ws) {
+    QStringList out;
+    for (const QWidget* w : ws) {
+      if (!w) {
+        out.append(QStringLiteral("(none)"));
+        continue;
+      }
+      const QString caption = ui::accessKeyCaption(w);
+      QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+      if (auto* b = qobject_cast<const QAbstractButton*>(w)) n += QStringLiteral(" \"") + b->text() + u'"';
+      else if (!caption.isEmpty()) n += QStringLiteral(" \"") + caption + u'"';
+      out.append(n);
+    }
+    return out;
+  }
+
+  // The first shown button of the screen whose caption reads so.
+  static QAbstractButton* buttonCaptioned(QWidget* s, const QString& caption) {
+    for (QAbstractButton* b : s->findChildren<QAbstractButton*>())
+      if (b->text() == caption && b->isVisibleTo(s->window())) return b;
+    return nullptr;
+  }
+};
+
+}  // namespace qm::test
