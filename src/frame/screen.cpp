@@ -377,11 +377,15 @@ bool Screen::previewKeyPress(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) return escapePressed();
   if (previewKey(e)) return true;
   if (moveFocusByTab(e)) return true;
-  if (sharedAccessKey(e)) {
-    const QChar k = accessKeyOfPress(e);
-    QWidget* target = ui::accessKeyTarget(this, k);
-    ui::triggerAccessKey(target ? target : ui::controlsWithAccessKey(this, k).first());
-    return true;
+  // An access key that Qt's shortcuts did not take (one several controls share, or any key
+  // while the window is not the active one) presses its control here.
+  if (const QChar k = accessKeyOfPress(e); !k.isNull()) {
+    const QList<QWidget*> carriers = ui::controlsWithAccessKey(this, k);
+    if (!carriers.isEmpty()) {
+      QWidget* target = ui::accessKeyTarget(this, k);
+      ui::triggerAccessKey(target ? target : carriers.first());
+      return true;
+    }
   }
   if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) return focusMenuBar();
   return false;
@@ -430,12 +434,14 @@ bool Screen::focusMenuBar() {
   }
   if (!first) return false;
   // As Alt does: the menu bar takes the keyboard with its first menu marked, and the arrows
-  // move along it and open the menus.
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  // move along it and open the menus. Where the style gives Alt no such use, the first
+  // menu opens instead, and the arrows go on from there.
+  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
   QWidget* target = focusWidget() ? focusWidget() : this;
   QCoreApplication::sendEvent(target, &press);
   QCoreApplication::sendEvent(target, &release);
+  if (!bar->activeAction()) bar->setActiveAction(first);
   return true;
 }
 

@@ -71,6 +71,13 @@ class EveryScreenTest : public ScreenTest {
     return out;
   }
 
+  // The questions asked since the last call.
+  QStringList takeAsked() {
+    const QStringList texts = dialogs_.askedTexts();
+    dialogs_.clear();
+    return texts;
+  }
+
   // The design names of controls, for readable failures.
   static QStringList names(const QList<QWidget*>& ws) {
     QStringList out;

@@ -1,7 +1,7 @@
 // Over every registered screen, in the states opened from it: no access key that two shown
-// controls carry side by side, and a Tab walk that stops only on controls a user can see.
+// controls carry side by side, and a Ctrl+Tab walk that stops only on controls a user can
+// see and reaches each of them.
 #include <QPointer>
-#include <functional>
 
 #include "everyscreen.h"
 
@@ -10,95 +10,75 @@ namespace {
 
 class EveryScreenKeysTest : public test::EveryScreenTest {
  protected:
-  // One state of one screen, reached from the screen freshly opened.
-  struct State {
-    QString label;
-    QString screen;
-    std::function<bool(Screen*)> reach;  // empty: the screen as it opens; false: no such state
-  };
-
-  QList<State> states() {
-    QList<State> out;
-    for (const QString& name : registeredScreenNames()) {
-      out.append({name, name, {}});
-      out.append({name + QStringLiteral(" print options"), name, [](Screen* s) { return pressPrintOptions(s); }});
-    }
-    // The work area's sections, each with its print options.
-    for (int tab = 0; tab < 2; ++tab) {
-      for (int i = 0; i < WorkArea1::kSectionCount; ++i) {
-        const auto reach = [tab, i](Screen* s) {
-          auto* w = static_cast<WorkArea1*>(s);
-          w->SSCommand4(tab)->click();
-          settle();
-          ui::CommandButton* b = w->SSCommand11(i);
-          if (!b || !b->isVisibleTo(w) || !b->isEnabled()) return false;
-          b->click();
-          return true;
-        };
-        const QString label = QStringLiteral("WorkArea1 tab %1 section %2").arg(tab).arg(i);
-        out.append({label, QStringLiteral("WorkArea1"), reach});
-        out.append({label + QStringLiteral(" print options"), QStringLiteral("WorkArea1"), [reach](Screen* s) {
-                      if (!reach(s)) return false;
-                      settle();
-                      return pressPrintOptions(s);
-                    }});
-      }
-    }
-    return out;
-  }
-
-  // The screen in that state; nullptr when it closed itself on the way (the splash) or gave
-  // its place to another screen (a work-area section that opens a screen of its own).
   static bool pressPrintOptions(Screen* s) {
     QAbstractButton* b = buttonCaptioned(s, QStringLiteral("&Print Options"));
     if (!b || !b->isEnabled()) return false;
     b->click();
+    settle();
     return true;
   }
 
-  Screen* reachState(const State& st) {
+  // The screen afresh; nullptr when it closed itself on the way (the splash).
+  Screen* fresh(const QString& name) {
     Screen::destroyAll();
     settle();
-    QPointer<Screen> s = openScreen(st.screen);
-    if (s && st.reach) {
-      if (!st.reach(s)) return nullptr;
-      settle();
-    }
+    QPointer<Screen> s = openScreen(name);
     return s && s->isVisible() ? s.data() : nullptr;
   }
-};
 
-TEST_F(EveryScreenKeysTest, NoTwoShownControlsShareAnAccessKeySideBySide) {
-  ASSERT_GE(registeredScreenNames().size(), 20);
-  for (const State& st : states()) {
-    Screen* s = reachState(st);
-    if (!s) continue;
+  void check(Screen* s, const QString& label) {
+    // A state in which the screen gave its place to another one is that one's.
+    if (!s->isVisible()) return;
+    const std::string where = label.toStdString();
     for (const QList<QWidget*>& clash : ui::accessKeyClashes(s))
-      ADD_FAILURE() << st.label.toStdString() << ": " << names(clash).join(QStringLiteral(", ")).toStdString();
-  }
-}
-
-TEST_F(EveryScreenKeysTest, CtrlTabStopsOnlyOnControlsInSightAndReachesEach) {
-  for (const State& st : states()) {
-    Screen* s = reachState(st);
-    if (!s) continue;
+      ADD_FAILURE() << where << ": one access key on " << names(clash).join(QStringLiteral(", ")).toStdString();
     const QList<QWidget*> stops = ui::tabStops(s);
-    if (stops.isEmpty()) continue;
+    if (stops.isEmpty()) return;
     stops.first()->setFocus(Qt::OtherFocusReason);
     settle();
     // Ctrl+Tab leaves grids and editors too. An option group keeps one stop (its ticked
     // option), and some screens show a control when a box takes the focus: twice round
     // reaches every stop the screen has at the end.
-    const QList<QWidget*> seen = walk(s, int(2 * stops.size()), Qt::Key_Tab, Qt::ControlModifier);
-    for (QWidget* w : ui::tabStops(s))
-      EXPECT_TRUE(seen.contains(w)) << st.label.toStdString() << ": never reached " << names({w}).first().toStdString();
-    for (QWidget* w : seen) {
-      ASSERT_NE(w, nullptr) << st.label.toStdString() << ": the focus left the Tab stops";
-      const std::string what = st.label.toStdString() + ": " + names({w}).first().toStdString();
+    QList<QWidget*> seen;
+    for (qsizetype i = 0; i < 2 * stops.size(); ++i) {
+      type(s, Qt::Key_Tab, Qt::ControlModifier);
+      QWidget* w = ui::tabStopHolding(s, s->focusWidget());
+      ASSERT_NE(w, nullptr) << where << ": the focus left the Tab stops";
+      seen.append(w);
+      const std::string what = where + ": " + names({w}).first().toStdString();
       EXPECT_TRUE(w->isVisible()) << what;
       EXPECT_TRUE(w->isEnabled()) << what;
       EXPECT_FALSE(ui::isCovered(w)) << what;
       EXPECT_GE(std::min(w->width(), w->height()), ui::kSmallestTabStop) << what;
+    }
+    for (QWidget* w : ui::tabStops(s))
+      EXPECT_TRUE(seen.contains(w)) << where << ": never reached " << names({w}).first().toStdString();
+  }
+};
+
+TEST_F(EveryScreenKeysTest, AccessKeysAndTheTabWalkOfEveryScreenAndSection) {
+  const QStringList screens = registeredScreenNames();
+  ASSERT_GE(screens.size(), 20);
+  for (const QString& name : screens) {
+    Screen* s = fresh(name);
+    if (!s) continue;
+    check(s, name);
+    if (pressPrintOptions(s)) check(s, name + QStringLiteral(" print options"));
+  }
+  // The work area's sections, each with its print options.
+  for (int tab = 0; tab < 2; ++tab) {
+    for (int i = 0; i < WorkArea1::kSectionCount; ++i) {
+      auto* w = static_cast<WorkArea1*>(fresh(QStringLiteral("WorkArea1")));
+      ASSERT_NE(w, nullptr);
+      w->SSCommand4(tab)->click();
+      settle();
+      ui::CommandButton* b = w->SSCommand11(i);
+      if (!b || !b->isVisibleTo(w) || !b->isEnabled()) continue;
+      b->click();
+      settle();
+      const QString label = QStringLiteral("WorkArea1 tab %1 section %2").arg(tab).arg(i);
+      check(w, label);
+      if (w->isVisible() && pressPrintOptions(w)) check(w, label + QStringLiteral(" print options"));
     }
   }
 }

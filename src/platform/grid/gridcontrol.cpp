@@ -117,6 +117,13 @@ class GridView : public QTableView {
     if (e->button() == Qt::RightButton) emit owner_->rightButtonReleased(e->globalPosition().toPoint());
   }
 
+  void keyPressEvent(QKeyEvent* e) override {
+    QTableView::keyPressEvent(e);
+    // Enter stays in the grid: it never reaches a button or the screen behind it.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier))
+      e->accept();
+  }
+
   void keyReleaseEvent(QKeyEvent* e) override {
     QTableView::keyReleaseEvent(e);
     emit owner_->keyReleased(e->key(), e->modifiers());

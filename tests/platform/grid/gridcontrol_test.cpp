@@ -585,3 +585,23 @@ TEST_F(GridTest, WithoutAFixedRowEveryRowIsAnEntry) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(GridFocusTest, TabLeavesTheGridFromItsLastCellOnly) {
+  GridControl g;
+  g.setCols(3);
+  g.setRows(3);
+  const struct {
+    int row, col;
+    bool forward, leaves;
+  } cases[] = {{2, 2, true, true}, {2, 1, true, false}, {1, 1, false, true}, {1, 2, false, false}};
+  for (const auto& c : cases) {
+    g.setCurrentCell(c.row, c.col);
+    EXPECT_EQ(g.tabLeavesGrid(c.forward), c.leaves) << c.row << "," << c.col << " " << c.forward;
+  }
+}
+
+}  // namespace
+}  // namespace qm

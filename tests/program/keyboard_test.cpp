@@ -1,0 +1,180 @@
+// Each screen family driven by key events alone: the Tab order, Ctrl+Tab out of editors and
+// grids, the access keys of the section or panel in front, F10 and Enter.
+#include <QAccessible>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTextEdit>
+
+#include "documents/documentpanel.h"
+#include "everyscreen.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/richtext/richtextbox.h"
+#include "workarea/printpreviewpanel.h"
+
+namespace qm {
+namespace {
+
+class KeyboardTest : public test::EveryScreenTest {
+ protected:
+  WorkArea1* openWorkArea() {
+    Startfrm::instance()->show();
+    settle();
+    return static_cast<WorkArea1*>(openScreen(QStringLiteral("WorkArea1")));
+  }
+  // Presses Ctrl+Tab until the focus is on target; how many presses it took, or -1.
+  static int ctrlTabTo(Screen* s, QWidget* target, int most = 80) {
+    for (int i = 1; i <= most; ++i) {
+      type(s, Qt::Key_Tab, Qt::ControlModifier);
+      if (ui::tabStopHolding(s, s->focusWidget()) == target) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(KeyboardTest, TheWorkAreaTabsThroughItsRowsAndNeverStopsOnTheHiddenSectionButton) {
+  WorkArea1* w = openWorkArea();
+  ASSERT_NE(w, nullptr);
+  w->SSCommand4(0)->setFocus(Qt::OtherFocusReason);
+  const QList<QWidget*> seen = walk(w, 12);
+  QList<QWidget*> expected;
+  for (int i = 1; i < WorkArea1::kTabCount; ++i) expected.append(w->SSCommand4(i));
+  for (int i = 1; expected.size() < 12; ++i) {
+    ui::CommandButton* b = w->SSCommand11(i);
+    ASSERT_NE(b, nullptr);
+    if (b->isVisibleTo(w)) expected.append(b);
+  }
+  EXPECT_EQ(names(seen), names(expected));
+  EXPECT_FALSE(ui::isTabStop(w->SSCommand11(0)));
+  // Shift+Tab walks the same way back.
+  EXPECT_EQ(names(walk(w, 3, Qt::Key_Backtab, Qt::ShiftModifier)),
+            names({expected[10], expected[9], expected[8]}));
+}
+
+TEST_F(KeyboardTest, CtrlTabLeavesThePolicyEditorForTheButtonsBesideItAndComesBack) {
+  RichTextBox source;
+  source.setText("Our vacation policy");
+  source.saveFile(path("EmployPolicy41.Fl2"));
+  WorkArea1* w = openWorkArea();
+  DocumentPanel* p = w->findChild<DocumentPanel*>();
+  ASSERT_NE(p, nullptr);
+  w->SSCommand11(4)->press();
+  settle();
+  p->SSOption5()->click();
+  p->SSCommand16(8)->click();
+  settle();
+  QTextEdit* editor = p->Rtext3()->textEdit();
+  editor->setFocus(Qt::OtherFocusReason);
+  editor->moveCursor(QTextCursor::End);
+  // Tab types a tab into the text and keeps the focus there.
+  for (int i = 0; i < 3; ++i) type(w, Qt::Key_Tab);
+  EXPECT_EQ(w->focusWidget(), editor);
+  EXPECT_TRUE(p->Rtext3()->text().endsWith("policy\t\t\t"));
+  type(w, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_NE(ui::tabStopHolding(w, w->focusWidget()), editor);
+  EXPECT_GT(ctrlTabTo(w, p->SSCommand6()), 0) << "Save";
+  EXPECT_EQ(ctrlTabTo(w, p->SSCommand7()), 1) << "Exit";
+  EXPECT_GT(ctrlTabTo(w, editor), 0);
+  type(w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_NE(ui::tabStopHolding(w, w->focusWidget()), editor);
+}
+
+TEST_F(KeyboardTest, AnAccessKeyPressesTheControlOfTheSectionOrPanelInFront) {
+  WorkArea1* w = openWorkArea();
+  w->SSCommand11(4)->press();
+  settle();
+  DocumentPanel* p = w->findChild<DocumentPanel*>();
+  p->SSCommand7()->setFocus(Qt::OtherFocusReason);
+  // "E&xit Program" and the section's "E&xit": the section's closes the section.
+  takeAsked();
+  type(w, Qt::Key_X, Qt::AltModifier);
+  EXPECT_TRUE(w->SSPanel10->isVisible());
+  EXPECT_TRUE(takeAsked().isEmpty());
+  EXPECT_EQ(programEnded_, 0);
+
+}
+
+TEST_F(KeyboardTest, F10GivesTheKeyboardToTheMenuBarAndTheArrowsReachEveryMenu) {
+  WorkArea1* w = openWorkArea();
+  auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+  ASSERT_NE(bar, nullptr);
+  type(w, Qt::Key_F10);
+  ASSERT_NE(bar->activeAction(), nullptr);
+  EXPECT_EQ(bar->activeAction(), bar->actions().first());
+  QStringList reached{bar->activeAction()->text()};
+  for (int i = 1; i < bar->actions().size(); ++i) {
+    QTest::keyClick(bar, Qt::Key_Right);
+    if (bar->activeAction()) reached.append(bar->activeAction()->text());
+  }
+  QStringList all;
+  for (QAction* a : bar->actions())
+    if (a->isVisible()) all.append(a->text());
+  EXPECT_EQ(reached, all);
+  QTest::keyClick(bar, Qt::Key_Escape);
+  settle();
+}
+
+TEST_F(KeyboardTest, TheBudgetGridGivesTheFocusOnFromItsLastCellAndCtrlTabLeavesIt) {
+  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  ASSERT_NE(b, nullptr);
+  GridControl* grid = b->VSGd1;
+  grid->setFocus(Qt::OtherFocusReason);
+  grid->setCurrentCell(1, 1);
+  type(b, Qt::Key_Tab);
+  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), grid->view());
+  // Tab walks the cells; the grid keeps the focus.
+  EXPECT_TRUE(ui::takesTabItself(b->focusWidget()));
+  type(b, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_NE(ui::tabStopHolding(b, b->focusWidget()), grid->view());
+  EXPECT_GT(ctrlTabTo(b, b->Command5), 0) << "Save";
+  // From the last cell Tab goes on to the control after the grid.
+  grid->setFocus(Qt::OtherFocusReason);
+  grid->setCurrentCell(grid->rows() - 1, grid->cols() - 1);
+  type(b, Qt::Key_Tab);
+  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), ui::nextTabStop(b, grid->view(), true));
+}
+
+TEST_F(KeyboardTest, EnterOnTheBudgetGridMovesInItAndNeverClosesTheScreen) {
+  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  ASSERT_NE(b, nullptr);
+  QPointer<Budget1a> alive(b);
+  GridControl* grid = b->VSGd1;
+  grid->setFocus(Qt::OtherFocusReason);
+  grid->setCurrentCell(2, 1);
+  takeAsked();
+  for (int i = 0; i < 3; ++i) type(b, Qt::Key_Return);
+  ASSERT_TRUE(alive);
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(takeAsked().isEmpty());
+}
+
+TEST_F(KeyboardTest, TheVehicleTrackersCreateStepsAreInTheTabOrder) {
+  auto* a = static_cast<AutoMaint*>(openScreen(QStringLiteral("AutoMaint")));
+  ASSERT_NE(a, nullptr);
+  a->Command7->setFocus(Qt::OtherFocusReason);
+  type(a, Qt::Key_Return);
+  settle();
+  // Every step button shown while the file is created is a Tab stop.
+  const QList<QWidget*> stops = ui::tabStops(a);
+  EXPECT_TRUE(a->Command11->isVisible());
+  for (QWidget* step : {a->Command11, a->Command12, a->Command13, a->Command14, a->Command15})
+    if (step->isVisible()) EXPECT_TRUE(stops.contains(step)) << names({step}).first().toStdString();
+  EXPECT_GT(ctrlTabTo(a, a->Command11), 0);
+}
+
+TEST_F(KeyboardTest, TheBackupScreenTabsThroughItsListsAndButtons) {
+  programState().BackupCategoryCode = 2;
+  auto* s = static_cast<Backup1*>(openScreen(QStringLiteral("Backup1")));
+  ASSERT_NE(s, nullptr);
+  s->Drive1->setFocus(Qt::OtherFocusReason);
+  const QList<QWidget*> seen = walk(s, 4);
+  // The lists, the start button once it can start, and Exit, round again.
+  QList<QWidget*> round{s->Drive1, s->Dir1, s->SSCommand2, s->SSCommand1};
+  round.removeIf([](const QWidget* w) { return !w->isEnabled(); });
+  QList<QWidget*> expected;
+  for (int i = 1; i <= 4; ++i) expected.append(round[i % round.size()]);
+  EXPECT_EQ(names(seen), names(expected));
+}
+
+}  // namespace
+}  // namespace qm
