@@ -602,6 +602,12 @@ void AutoMaint::buildOverlays(QWidget* c) {
   // controls at its design size, and a font scaled with the window would cut their captions.
   SSPanel80->setObjectName(QStringLiteral("SSPanel80"));
   SSPanel80->move(SSPanel80->toPixelsX(30), 0);
+  // It covers the client area above the status bar.
+  SSPanel80->setCoverArea([this] {
+    const int left = SSPanel80->toPixelsX(30);
+    const int bottom = StatusBar1 ? StatusBar1->y() : client()->height();
+    return QRect(left, 0, std::max(1, client()->width() - left), std::max(1, bottom));
+  });
   fitPrintPanel();
   SSPanel80->hide();
   PrintPanel = new vehiclehistory::VehiclePrintPanel(this, SSPanel80, History, FuelPanel);
@@ -706,6 +712,10 @@ void AutoMaint::fitPrintPanel() {
   // The panel's controls keep their design places; the panel itself covers the whole client
   // area above the status bar, so that no scaled tracker control shows around it in a
   // larger window.
+  if (SSPanel80->isShown()) {
+    SSPanel80->coverArea();
+    return;
+  }
   const QSize design(SSPanel80->toPixelsX(15015), SSPanel80->toPixelsY(10360));
   const int bottom = StatusBar1 ? StatusBar1->y() : client()->height();
   SSPanel80->resize(std::max(design.width(), client()->width() - SSPanel80->x()),

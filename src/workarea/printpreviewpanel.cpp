@@ -54,6 +54,7 @@ PrintPreviewPanel::PrintPreviewPanel(const Settings& settings, QWidget* parent)
   setAutoFillBackground(true);
   build();
   hide();
+  if (parent) parent->installEventFilter(this);
 }
 
 PrintPreviewPanel::~PrintPreviewPanel() = default;
@@ -65,6 +66,58 @@ double PrintPreviewPanel::toTwipsX(int pixels) const { return pixelsToTwipsAt(pi
 void PrintPreviewPanel::place(QWidget* w, const QRect& t) const {
   if (!w) return;
   w->setGeometry(toPixelsX(t.x()), toPixelsY(t.y()), toPixelsX(t.width()), toPixelsY(t.height()));
+  // A control of the panel's own column placed after the panel covered its area keeps to the
+  // column's shifted place.
+  auto* self = const_cast<PrintPreviewPanel*>(this);
+  if (w->parentWidget() == this && !designPlaces_.isEmpty() && w != preview_) {
+    self->designPlaces_.insert(w, w->geometry());
+    if (w->geometry().center().x() > designPlaces_.value(preview_).center().x())
+      w->move(w->x() + columnShift_, w->y());
+  }
+}
+
+void PrintPreviewPanel::coverArea() {
+  QWidget* area = parentWidget();
+  if (!area || isHidden() || covering_) return;
+  covering_ = true;
+  if (designPlaces_.isEmpty()) {
+    designPixels_ = QSize(toPixelsX(settings_.designSize.width()), toPixelsY(settings_.designSize.height()));
+    for (QObject* o : children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) designPlaces_.insert(w, w->geometry());
+  }
+  const QRect target = coverArea_ ? coverArea_() : QRect(QPoint(0, 0), area->size());
+  if (geometry() != target) setGeometry(target);
+  const QRect previewPlace = designPlaces_.value(preview_);
+  const int dx = width() - designPixels_.width();
+  const int dy = height() - designPixels_.height();
+  columnShift_ = dx;
+  for (auto it = designPlaces_.cbegin(); it != designPlaces_.cend(); ++it) {
+    QWidget* w = it.key();
+    // The column and the preview's own buttons at its right keep to the right edge.
+    if (w == preview_ || it.value().center().x() <= previewPlace.center().x()) continue;
+    w->move(it.value().x() + dx, w->y());
+  }
+  const int height = std::max(1, previewPlace.height() + dy);
+  if (isEnlarged()) {
+    const int width = toPixelsX(std::lround(toTwipsX(this->width())) - settings_.enlargedWidthReduction);
+    preview_->setGeometry(preview_->x(), previewPlace.y(), std::max(1, width), height);
+  } else {
+    preview_->setGeometry(previewPlace.x(), previewPlace.y(), std::max(1, previewPlace.width() + dx), height);
+  }
+  covering_ = false;
+}
+
+bool PrintPreviewPanel::event(QEvent* e) {
+  const bool result = QFrame::event(e);
+  if (e->type() == QEvent::ParentChange && parentWidget()) parentWidget()->installEventFilter(this);
+  // A screen that moves the shown panel (to centre it, as the design did) leaves it covering.
+  if (e->type() == QEvent::Move && !covering_ && !designPlaces_.isEmpty() && isVisible()) coverArea();
+  return result;
+}
+
+bool PrintPreviewPanel::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == parentWidget() && e->type() == QEvent::Resize) coverArea();
+  return QFrame::eventFilter(watched, e);
 }
 
 void PrintPreviewPanel::build() {
@@ -250,6 +303,7 @@ void PrintPreviewPanel::showPanel() {
   move(0, 0);
   show();
   raise();
+  coverArea();
   emit shownChanged(true);
 }
 

@@ -6,6 +6,7 @@
 // (exit caption, font button, font records, guide-lines record, enlarged offsets, Auto Size,
 // frames of its own) and lays its printout into layout() whenever relayRequested fires.
 #include <QFrame>
+#include <QHash>
 #include <QRect>
 #include <functional>
 #include <optional>
@@ -96,6 +97,11 @@ class PrintPreviewPanel : public QFrame {
   double toTwipsX(int pixels) const;
 
   // ---- Showing. While it shows, the screen's help is topic 1014.
+  // While it shows the panel covers the area (its parent's rectangle unless the screen gives
+  // its own) at every size: its own column keeps to the right edge and the preview takes
+  // the room between, across and down.
+  void setCoverArea(std::function<QRect()> area) { coverArea_ = std::move(area); }
+  void coverArea();
   void showPanel();
   void hidePanel();
   bool isShown() const { return !isHidden(); }
@@ -147,6 +153,10 @@ class PrintPreviewPanel : public QFrame {
   void exited();
   void shownChanged(bool shown);
 
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   void build();
   void raiseOverPreview();
@@ -167,6 +177,13 @@ class PrintPreviewPanel : public QFrame {
   int normalLeft_ = 0;
   bool pageSetupAccepted_ = false;
   bool busy_ = false;  // a command is running: another that arrives meanwhile does nothing
+  std::function<QRect()> coverArea_;
+  // The places of the panel's own controls at its design size, taken when it first covers
+  // its area; the shift of its column from them.
+  QHash<QWidget*, QRect> designPlaces_;
+  QSize designPixels_;
+  int columnShift_ = 0;
+  bool covering_ = false;
 };
 
 }  // namespace qm

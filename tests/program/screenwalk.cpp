@@ -66,6 +66,11 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
       SCOPED_TRACE("print options");
       panel->showPanel();
       settle();
+      // It covers its area, at most a status bar excepted.
+      const QRect area(QPoint(0, 0), panel->parentWidget()->size());
+      EXPECT_EQ(panel->geometry().topRight(), area.topRight()) << "a panel half over the screen";
+      EXPECT_LE(panel->x(), 2);
+      EXPECT_GE(panel->height(), area.height() - 40);
       check(s);
       panel->hidePanel();
       settle();

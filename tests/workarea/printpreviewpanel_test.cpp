@@ -147,6 +147,31 @@ TEST_F(PrintPreviewPanelTest, ButtonsCaptionsAndPlacesOfTheWorkAreaCopy) {
   EXPECT_EQ(own->objectName(), QStringLiteral("SSFrame80(2)"));
 }
 
+TEST_F(PrintPreviewPanelTest, TheShownPanelCoversItsAreaAtEverySizeAndThePreviewTakesTheRoom) {
+  PrintPreviewPanel& p = make(workAreaCopy());
+  auto* exit = p.findChild<ui::CommandButton*>(QStringLiteral("SSCommand80(2)"));
+  auto* enlarge = p.findChild<ui::CommandButton*>(QStringLiteral("SSCommand1"));
+  ASSERT_TRUE(exit && enlarge);
+  const QRect designPreview = p.preview().geometry();
+  const QPoint designExit = exit->pos();
+  const QPoint designEnlarge = enlarge->pos();
+  for (const QSize size : {QSize(1400, 900), QSize(900, 650), QSize(1001, 691)}) {
+    SCOPED_TRACE(size.width());
+    screen_->resize(size);
+    QApplication::processEvents();
+    const int dx = size.width() - 1001, dy = size.height() - 691;
+    EXPECT_EQ(p.geometry(), QRect(QPoint(0, 0), size));
+    EXPECT_EQ(exit->pos(), designExit + QPoint(dx, 0));
+    EXPECT_EQ(enlarge->pos(), designEnlarge + QPoint(dx, 0));
+    EXPECT_EQ(p.preview().geometry(), designPreview.adjusted(0, 0, dx, dy));
+  }
+  // A screen that moves the panel (to centre it) leaves it covering.
+  screen_->resize(1400, 900);
+  p.move(200, 100);
+  QApplication::processEvents();
+  EXPECT_EQ(p.geometry(), QRect(0, 0, 1400, 900));
+}
+
 TEST_F(PrintPreviewPanelTest, ShowsWhetherItIsShown) {
   PrintPreviewPanel& p = make(workAreaCopy());
   QSignalSpy shown(&p, &PrintPreviewPanel::shownChanged);
