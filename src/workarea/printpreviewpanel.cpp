@@ -451,6 +451,12 @@ void PrintPreviewPanel::TogglePreviewSize() {
     const int width = normalWidth() > 0 ? normalWidth() : settings_.previewRect.width();
     const int left = normalWidth() > 0 ? normalLeft() : settings_.previewRect.x();
     preview_->setGeometry(settings_.enlargedLeft ? toPixelsX(left) : r.x(), r.y(), toPixelsX(width), r.height());
+    // A panel that covers its area gives the preview the room again, up to its column.
+    if (!designPlaces_.isEmpty()) {
+      const QRect place = designPlaces_.value(preview_);
+      const int right = place.x() + place.width() + this->width() - designPixels_.width();
+      preview_->resize(std::max(1, right - preview_->x()), r.height());
+    }
     preview_->setZoom(PrintPreview::Zoom::Normal);
     raiseOverPreview();
     focusExit();

@@ -102,6 +102,8 @@ class PrintPreviewPanel : public QFrame {
   // the room between, across and down.
   void setCoverArea(std::function<QRect()> area) { coverArea_ = std::move(area); }
   void coverArea();
+  // How far the covering panel's own column stands right of its design place, in pixels.
+  int columnShift() const { return columnShift_; }
   void showPanel();
   void hidePanel();
   bool isShown() const { return !isHidden(); }

@@ -62,13 +62,14 @@ TEST_F(EmployeeFrameTest, OpeningLayoutStatusBarAndTheSharedNotice) {
   EXPECT_EQ(noticesAsked(dialogs_), 1);
   EXPECT_EQ(programState().PicturePageNoticeShown.toInt(), 9);
 
-  // The column: captions and places in twips within the print panel.
+  // The column: captions and places in twips within the print panel, shifted with its right edge.
+  const int shift = s->SSPanel80->columnShift();
   EXPECT_EQ(s->SSFrame3->title(), "Display Options");
   EXPECT_EQ(s->SSOption3[1]->text(), "Only People w/Pictures");
   EXPECT_TRUE(s->SSOption3[0]->isChecked());
-  EXPECT_EQ(s->SSFrame2->geometry(), twipsToPixels(QRect(9000, 1230, 2295, 2200)));
-  EXPECT_EQ(s->SSFrame4->geometry(), twipsToPixels(QRect(9000, 3460, 2295, 1660)));
-  EXPECT_EQ(s->SSFrame1->geometry(), twipsToPixels(QRect(9000, 5160, 2295, 1330)));
+  EXPECT_EQ(s->SSFrame2->geometry(), twipsToPixels(QRect(9000, 1230, 2295, 2200)).translated(shift, 0));
+  EXPECT_EQ(s->SSFrame4->geometry(), twipsToPixels(QRect(9000, 3460, 2295, 1660)).translated(shift, 0));
+  EXPECT_EQ(s->SSFrame1->geometry(), twipsToPixels(QRect(9000, 5160, 2295, 1330)).translated(shift, 0));
   EXPECT_TRUE(s->SSFrame4->isVisible());
   EXPECT_EQ(s->SSFrame4->title(), "Birthday Criteria");
   QStringList captions;
@@ -519,7 +520,7 @@ TEST_F(EmployeeCommandTest, PrintMenuEnlargeEscAndPrinterFont) {
   const QRect normal = pv.geometry();
   s->SSPanel80->enlargeButton()->click();
   EXPECT_EQ(pv.x(), normal.x());
-  EXPECT_NEAR(pv.width(), twipsToPixelsX(11370 - 75), 2);
+  EXPECT_NEAR(pv.width(), s->SSPanel80->width() - twipsToPixelsX(75), 2);
   s->SSPanel80->enlargeButton()->click();
   EXPECT_EQ(pv.geometry(), normal);
 

@@ -347,7 +347,7 @@ TEST_F(PrintTest, ButtonMenuEnlargeAndExit) {
   const QRect normal = pv.geometry();
   s->SSPanel80->enlargeButton()->click();
   EXPECT_EQ(pv.x(), normal.x());
-  EXPECT_NEAR(pv.width(), twipsToPixelsX(11370 - 75), 2);
+  EXPECT_NEAR(pv.width(), s->SSPanel80->width() - twipsToPixelsX(75), 2);
   s->SSPanel80->enlargeButton()->click();
   EXPECT_EQ(pv.geometry(), normal);
 

@@ -358,7 +358,8 @@ TEST_F(PrintPreviewPanelTest, EnlargeThenNormalReturnsToTheRecordedNormalSize) {
     EXPECT_EQ(p.enlargeButton()->text(), QStringLiteral("Enlarge"));
     EXPECT_EQ(p.preview().zoom(), PrintPreview::Zoom::Normal);
     const QRect back = twips(&v);
-    EXPECT_NEAR(back.width(), recorded.width(), 15);
+    // The covering panel's preview reaches its column again, from the left it keeps.
+    EXPECT_NEAR(back.x() + back.width(), recorded.x() + recorded.width(), 15);
     EXPECT_NEAR(back.x(), c.enlargedLeft ? recorded.x() : before.x(), 15);
     EXPECT_EQ(back.height(), before.height());
   }

@@ -363,7 +363,7 @@ TEST_F(WorkAreaPrintTest, EditorSectionsPrintTheEditorTextWithoutBoxesOrFontButt
   EXPECT_FALSE(shown(pr.sectionFrame()));
   EXPECT_FALSE(shown(pr.toDoFrame()));
   EXPECT_FALSE(shown(w->SSPanel80->command(0)));
-  EXPECT_EQ(w->SSPanel80->command(1)->geometry().x(), w->SSPanel80->toPixelsX(11400));
+  EXPECT_EQ(w->SSPanel80->command(1)->geometry().x(), w->SSPanel80->toPixelsX(11400) + w->SSPanel80->columnShift());
   EXPECT_EQ(w->SSPanel80->command(1)->width(), w->SSPanel80->toPixelsX(3240));
   for (QAction* a : {w->mO8, w->mOPrintAll, w->mOPrintAll1}) EXPECT_FALSE(a->isVisible());
   EXPECT_EQ(texts(layout(w)), QStringList{"Call the insurer first"});
