@@ -426,12 +426,7 @@ void PhotoVIEW1::boxEdited(int box) {
   const QString before = lastBoxText_[box];
   const QString now = e->text();
   // The inserted part: what lies between the unchanged start and end.
-  qsizetype prefix = 0;
-  while (prefix < before.size() && prefix < now.size() && before[prefix] == now[prefix]) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < before.size() - prefix && suffix < now.size() - prefix &&
-         before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-    ++suffix;
+  const auto [prefix, suffix] = ui::editSpan(before, now);
   QString inserted = keep1252(now.mid(prefix, now.size() - prefix - suffix));
   // Typing and pasting stop at the box's limit; a longer text the program put there stays.
   const int limit = std::max<int>(box == 0 ? 40 : 30, int(before.size()));

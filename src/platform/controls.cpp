@@ -729,12 +729,7 @@ class EditLimiter : public QObject {
     const qsizetype room = std::max<qsizetype>(limit_, before.size());
     if (now == before || now.size() <= room) return;
     // The inserted part lies between the unchanged start and end; its end is dropped.
-    qsizetype prefix = 0;
-    while (prefix < before.size() && prefix < now.size() && before[prefix] == now[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < before.size() - prefix && suffix < now.size() - prefix &&
-           before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-      ++suffix;
+    const auto [prefix, suffix] = editSpan(before, now);
     const qsizetype keep = std::max<qsizetype>(0, room - prefix - suffix);
     const QString inserted = now.mid(prefix, now.size() - prefix - suffix).left(keep);
     box_->setText(now.left(prefix) + inserted + now.right(suffix));
@@ -753,6 +748,16 @@ EditLimiter* limiterOf(const QLineEdit* box) {
 }
 
 }  // namespace
+
+EditSpan editSpan(QStringView before, QStringView now) {
+  EditSpan span;
+  while (span.prefix < before.size() && span.prefix < now.size() && before[span.prefix] == now[span.prefix])
+    ++span.prefix;
+  while (span.suffix < before.size() - span.prefix && span.suffix < now.size() - span.prefix &&
+         before[before.size() - 1 - span.suffix] == now[now.size() - 1 - span.suffix])
+    ++span.suffix;
+  return span;
+}
 
 void limitEdits(QLineEdit* box, int limit) {
   if (!box || limiterOf(box)) return;

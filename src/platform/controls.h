@@ -253,6 +253,13 @@ const QValidator* ownValidator(const QLineEdit* box);
 // into the box is shown whole, and an edit never makes it longer. Sets the box's own
 // maximum length out of the way.
 void limitEdits(QLineEdit* box, int limit);
+// Where an edit changed a text: `now` keeps the first `prefix` and the last `suffix`
+// characters of `before`, and what lies between them is what the edit put in.
+struct EditSpan {
+  qsizetype prefix = 0;
+  qsizetype suffix = 0;
+};
+EditSpan editSpan(QStringView before, QStringView now);
 // The limit limitEdits gave the box, or the box's own maximum length.
 int editLimit(const QLineEdit* box);
 

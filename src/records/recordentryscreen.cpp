@@ -577,12 +577,7 @@ void RecordEntryScreen::boxEdited(int box) {
   const QString before = lastBoxText_[size_t(box)];
   QString now = boxText(box);
   // The inserted part: what lies between the unchanged start and end.
-  qsizetype prefix = 0;
-  while (prefix < before.size() && prefix < now.size() && before[prefix] == now[prefix]) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < before.size() - prefix && suffix < now.size() - prefix &&
-         before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-    ++suffix;
+  const auto [prefix, suffix] = ui::editSpan(before, now);
   // Characters the record files can hold; a line break stays (the comments store it as CR LF).
   QString inserted = keepOnly1252(QStringView(now).mid(prefix, now.size() - prefix - suffix));
   if (!comments) inserted.remove(u'\n');

@@ -24,23 +24,28 @@
 
 namespace qm::test {
 
+// Every subsystem's screens, as the program registers them at its start.
+inline void registerSubsystemScreens() {
+  registerBackupScreens();
+  registerWorkAreaScreens();
+  registerPlannerScreens();
+  registerCalendarScreens();
+  registerRecordScreens();
+  registerPicturePageScreens();
+  registerBudgetScreens();
+  registerLeaveScreens();
+  registerViewerScreens();
+  registerVehicleScreens();
+  registerDocumentImageScreens();
+}
+
 class EveryScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
     programState().DisplayMode = 9;
     SettingsStore::save(settings::StartScreenSmallerDisplay, QStringLiteral("Yes"));
-    registerBackupScreens();
-    registerWorkAreaScreens();
-    registerPlannerScreens();
-    registerCalendarScreens();
-    registerRecordScreens();
-    registerPicturePageScreens();
-    registerBudgetScreens();
-    registerLeaveScreens();
-    registerViewerScreens();
-    registerVehicleScreens();
-    registerDocumentImageScreens();
+    registerSubsystemScreens();
   }
 
   // The screen shown as its caller shows it (the modal ones shown modeless here), active.

@@ -1,5 +1,7 @@
 #include "screenwalk.h"
 
+#include "everyscreen.h"
+
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -27,17 +29,7 @@ void ScreenWalkTest::SetUp() {
   ScreenTest::SetUp();
   // As the program registers them at its start.
   registerFrameScreens();
-  registerBackupScreens();
-  registerWorkAreaScreens();
-  registerPlannerScreens();
-  registerCalendarScreens();
-  registerRecordScreens();
-  registerPicturePageScreens();
-  registerBudgetScreens();
-  registerLeaveScreens();
-  registerViewerScreens();
-  registerVehicleScreens();
-  registerDocumentImageScreens();
+  registerSubsystemScreens();
 }
 
 void ScreenWalkTest::TearDown() { ScreenTest::TearDown(); }

@@ -478,7 +478,9 @@ TEST_F(RecordFilesTest, AFailedWriteOfALaterFileLeavesEveryFileAsItWas) {
     EXPECT_FALSE(set.markDeleted(3));
     const QList<QByteArray> after = bytes();
     for (int f = 0; f < 3; ++f)
-      if (f != c.blocked) EXPECT_EQ(after[f], before[f]) << qPrintable(files[f]);
+      if (f != c.blocked) {
+        EXPECT_EQ(after[f], before[f]) << qPrintable(files[f]);
+      }
     // With the file back, the next new entry takes the number the failed one had.
     ASSERT_TRUE(QDir().rmdir(blocked));
     ASSERT_TRUE(saveWholeFile(blocked, before[c.blocked]));
