@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/itemviewaccessible.h"
 
 #include <algorithm>
 
@@ -354,6 +355,7 @@ void installAccessibility() {
   // Installed after the application's own factory, so it is asked first.
   static const bool installed = [] {
     QAccessible::installFactory(surfaceAccessible);
+    QAccessible::installFactory(itemViewAccessible);
     return true;
   }();
   (void)installed;

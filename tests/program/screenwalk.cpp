@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "backup/backup1.h"
 #include "budget/budget1a.h"
@@ -49,10 +50,15 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
   };
   for (const QString& name : registeredScreenNames()) {
     SCOPED_TRACE(name.toStdString());
-    Screen* s = screenInstance(name);
+    QPointer<Screen> s = screenInstance(name);
     ASSERT_NE(s, nullptr);
     showForWalk(s);
-    check(s);
+    // A screen that closes itself once shown (the splash) leaves nothing to check.
+    if (s) check(s);
+    if (!s) {
+      endAll();
+      continue;
+    }
     // Its print options panel, shown over it.
     for (PrintPreviewPanel* panel : s->findChildren<PrintPreviewPanel*>()) {
       SCOPED_TRACE("print options");
