@@ -400,7 +400,9 @@ QChar Screen::accessKeyOfPress(const QKeyEvent* e) {
 
 bool Screen::sharedAccessKey(const QKeyEvent* e) {
   const QChar k = accessKeyOfPress(e);
-  return !k.isNull() && ui::controlsWithAccessKey(this, k).size() > 1;
+  // Qt's shortcuts count a control a panel covers too: it would take the key from the one in
+  // front and only move the focus between them.
+  return !k.isNull() && ui::controlsMarkingAccessKey(this, k).size() > 1;
 }
 
 bool Screen::moveFocusByTab(const QKeyEvent* e) {

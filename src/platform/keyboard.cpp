@@ -193,6 +193,16 @@ QList<QWidget*> controlsWithAccessKey(QWidget* window, QChar key) {
   return out;
 }
 
+QList<QWidget*> controlsMarkingAccessKey(QWidget* window, QChar key) {
+  QList<QWidget*> all;
+  collect(window, all);
+  QList<QWidget*> out;
+  const QChar k = key.toLower();
+  for (QWidget* w : all)
+    if (w->isEnabled() && w->isVisibleTo(window) && accessKeyOf(accessKeyCaption(w)) == k) out.append(w);
+  return out;
+}
+
 QWidget* frontmostOf(const QList<QWidget*>& controls) {
   QWidget* best = nullptr;
   for (QWidget* w : controls)

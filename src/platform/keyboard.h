@@ -44,6 +44,9 @@ QString accessKeyCaption(const QWidget* w);
 // The controls of the window that show the access key and would act on it now (shown,
 // enabled, not covered), in reading order; those whose key is set aside included.
 QList<QWidget*> controlsWithAccessKey(QWidget* window, QChar key);
+// Every control of the window that marks the key in its caption and is shown and enabled,
+// covered or too small to see included: the ones Qt's own shortcuts choose among.
+QList<QWidget*> controlsMarkingAccessKey(QWidget* window, QChar key);
 // Of several controls with one access key, the one in front: the control of a section or
 // panel wins over a control that stands beside that section on the window itself, and of
 // two panels the one stacked in front wins. The first in reading order when none is in

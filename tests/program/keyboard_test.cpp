@@ -10,6 +10,7 @@
 #include "everyscreen.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/richtext/richtextbox.h"
+#include "todolist/todopanel.h"
 #include "workarea/printpreviewpanel.h"
 
 namespace qm {
@@ -174,6 +175,33 @@ TEST_F(KeyboardTest, TheBackupScreenTabsThroughItsListsAndButtons) {
   QList<QWidget*> expected;
   for (int i = 1; i <= 4; ++i) expected.append(round[i % round.size()]);
   EXPECT_EQ(names(seen), names(expected));
+}
+
+// With the to-do list's print options open, "&Close Print Options" is in front of the tab
+// row's "&Company Data": Alt+C closes the options at once. The list is filled and the options
+// opened as a user does, by keys (the options do not open on an empty list).
+TEST_F(KeyboardTest, AltCClosesTheToDoListsPrintOptionsOpenedByAltP) {
+  WorkArea1* w = openWorkArea();
+  w->SSCommand11(1)->setFocus(Qt::OtherFocusReason);
+  type(w, Qt::Key_Return);
+  auto* panel = w->findChild<PrintPreviewPanel*>();
+  ASSERT_NE(panel, nullptr);
+  auto* toDo = w->findChild<ToDoPanel*>();
+  ASSERT_TRUE(toDo && toDo->isVisible());
+  toDo->Text1(0)->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(w->focusWidget(), QStringLiteral("Call the bank"));
+  type(w, Qt::Key_A, Qt::AltModifier);
+  // A button's access key clicks it a moment later, as its pressed look shows.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return toDo->VSGd2()->cellText(1, 1) == u"Call the bank"; }, 2000));
+  type(w, Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000)) << dialogs_.askedTexts().join(u'|').toStdString();
+  // The tab row's button under the options marks the key too.
+  ASSERT_TRUE(ui::controlsMarkingAccessKey(w, u'c').contains(w->SSCommand4(0)));
+  EXPECT_EQ(ui::accessKeyTarget(w, u'c'), panel->command(2));
+  type(w, Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
+  EXPECT_TRUE(toDo->isVisible());
+  EXPECT_EQ(w->fields().SectionNumber, 1);
 }
 
 }  // namespace
