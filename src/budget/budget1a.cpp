@@ -426,6 +426,8 @@ void Budget1a::createTotalsView() {
   for (int i = 0; i < 2; ++i)
     connect(SSOption2[size_t(i)], &QRadioButton::clicked, this, [this, i] { SetChartOrientation(i); });
   connect(Grid2, &GridControl::clicked, this, &Budget1a::HighlightTotalsItem);
+  // Enter on the totals grid highlights its current item, so it keeps the cursor there.
+  Grid2->setEnterMovesDown(false);
   connect(Grid2, &GridControl::keyReleased, this, [this](int key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) HighlightTotalsItem();
   });

@@ -4,6 +4,9 @@
 #include <QPointer>
 
 #include "everyscreen.h"
+#include <QTableView>
+
+#include "platform/grid/gridcontrol.h"
 
 namespace qm {
 namespace {
@@ -81,6 +84,35 @@ TEST_F(EveryScreenKeysTest, AccessKeysAndTheTabWalkOfEveryScreenAndSection) {
       if (w->isVisible() && pressPrintOptions(w)) check(w, label + QStringLiteral(" print options"));
     }
   }
+}
+
+// Enter on any grid of any screen moves down its column (a grid whose screen gives Enter a
+// command keeps the cursor) and never leaves the grid or closes the screen.
+TEST_F(EveryScreenKeysTest, EnterOnEveryGridMovesInItAndKeepsTheScreen) {
+  int grids = 0;
+  for (const QString& name : registeredScreenNames()) {
+    QPointer<Screen> s = fresh(name);
+    if (!s) continue;
+    for (QPointer<GridControl> grid : s->findChildren<GridControl*>()) {
+      if (!s || !grid || !ui::isTabStop(grid->view())) continue;
+      const std::string where = (name + u' ' + grid->objectName()).toStdString();
+      grid->setFocus(Qt::OtherFocusReason);
+      settle();
+      if (!s || !grid || grid->isEditing()) continue;
+      takeAsked();
+      const int row = grid->row();
+      const int col = grid->col();
+      type(s, Qt::Key_Return);
+      ++grids;
+      ASSERT_TRUE(s && grid) << where;
+      EXPECT_TRUE(s->isVisible()) << where;
+      EXPECT_EQ(ui::tabStopHolding(s, s->focusWidget()), static_cast<QWidget*>(grid->view())) << where;
+      const int expected = grid->enterMovesDown() && row >= grid->fixedRows() ? std::min(row + 1, grid->rows() - 1) : row;
+      EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(expected, col)) << where;
+      EXPECT_TRUE(takeAsked().isEmpty()) << where;
+    }
+  }
+  EXPECT_GE(grids, 5);
 }
 
 }  // namespace

@@ -143,9 +143,18 @@ TEST_F(KeyboardTest, EnterOnTheBudgetGridMovesInItAndNeverClosesTheScreen) {
   grid->setFocus(Qt::OtherFocusReason);
   grid->setCurrentCell(2, 1);
   takeAsked();
+  // A typed item: Enter ends the edit on its cell and leaves the year unsaved.
+  for (int key : {Qt::Key_R, Qt::Key_E, Qt::Key_N, Qt::Key_T}) type(b, key);
+  type(b, Qt::Key_Return);
+  EXPECT_EQ(grid->cellText(2, 1), u"rent");
+  EXPECT_EQ(grid->row(), 2);
+  EXPECT_TRUE(b->hasUnsavedChanges());
+  // Enter outside the edit moves down the column.
   for (int i = 0; i < 3; ++i) type(b, Qt::Key_Return);
   ASSERT_TRUE(alive);
   EXPECT_TRUE(b->isVisible());
+  EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(5, 1));
+  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), grid->view());
   EXPECT_TRUE(takeAsked().isEmpty());
 }
 

@@ -118,10 +118,20 @@ class GridView : public QTableView {
   }
 
   void keyPressEvent(QKeyEvent* e) override {
+    const bool enter =
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+    // Enter moves down one row in the column, as the program's rows of entry boxes do; the
+    // last row keeps the cursor. (In an open editor Enter ends the edit instead.)
+    if (enter && owner_->enterMovesDown_ && state() != EditingState) {
+      const QModelIndex at = currentIndex();
+      const QModelIndex below = moveCursor(MoveDown, Qt::NoModifier);
+      if (below.isValid() && below != at) selectionModel()->setCurrentIndex(below, QItemSelectionModel::NoUpdate);
+      e->accept();
+      return;
+    }
     QTableView::keyPressEvent(e);
     // Enter stays in the grid: it never reaches a button or the screen behind it.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier))
-      e->accept();
+    if (enter) e->accept();
   }
 
   void keyReleaseEvent(QKeyEvent* e) override {
@@ -417,6 +427,8 @@ void GridControl::clampCurrent() {
   if (row != row_ || col != col_) moveCurrent(row, col, false);
   else syncViewCurrent();
 }
+
+void GridControl::setEnterMovesDown(bool on) { enterMovesDown_ = on; }
 
 bool GridControl::tabLeavesGrid(bool forward) const {
   const QAbstractItemModel* m = view_->model();

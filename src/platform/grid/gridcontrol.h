@@ -91,6 +91,11 @@ class GridControl : public QWidget {
   int leftCol() const;
   void setLeftCol(int col);
   void setScrollBars(GridScrollBars bars);
+  // Enter outside an edit moves the cursor one row down (the default); off, Enter leaves it
+  // where it is, for a grid whose screen gives Enter a command of its own. Either way Enter
+  // stays in the grid.
+  void setEnterMovesDown(bool on);
+  bool enterMovesDown() const { return enterMovesDown_; }
   // Whether Tab (Shift+Tab when backwards) at the current cell leaves the grid: the cursor
   // stands on the last (first) cell the user can reach, from which Tab would wrap round.
   bool tabLeavesGrid(bool forward) const;
@@ -246,6 +251,7 @@ class GridControl : public QWidget {
   int editable_ = GridEditKeyboardMouse;
   GridHighlight highlight_ = GridHighlight::WithFocus;
   bool headingSorts_ = false;
+  bool enterMovesDown_ = true;
   int lastSortCol_ = -1;
   GridSortOrder lastSortOrder_ = GridSortOrder::Descending;
   bool scrollTips_ = false;

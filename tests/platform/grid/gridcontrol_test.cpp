@@ -432,6 +432,35 @@ TEST_F(GridEditTest, KeyboardEditingTypesIntoTheCurrentCellAndReportsTheEdit) {
   EXPECT_EQ(focus.size(), 0);  // the focus coming back from the editor is no new focus
 }
 
+// Enter outside an edit moves down the column and stops on the last row; in an open editor
+// it ends the edit on the same cell; a grid whose Enter is its screen's keeps the cursor.
+TEST_F(GridEditTest, EnterMovesDownOutsideAnEditAndEndsAnEditWhereItIs) {
+  QSignalSpy moved(&grid_, &GridControl::currentCellChanged);
+  press(Qt::Key_Return);
+  EXPECT_EQ(std::pair(grid_.row(), grid_.col()), std::pair(3, 2));
+  ASSERT_EQ(moved.size(), 1);
+  EXPECT_TRUE(moved.first().at(4).toBool()) << "the user's move";
+  press(Qt::Key_Enter);
+  EXPECT_EQ(grid_.row(), 4);
+  grid_.setCurrentCell(5, 2);
+  press(Qt::Key_Return);
+  EXPECT_EQ(std::pair(grid_.row(), grid_.col()), std::pair(5, 2)) << "the last row";
+  EXPECT_EQ(QApplication::focusWidget(), grid_.view());
+
+  grid_.setCurrentCell(2, 3);
+  type("Rent");
+  ASSERT_TRUE(grid_.isEditing());
+  press(Qt::Key_Return);
+  EXPECT_FALSE(grid_.isEditing());
+  EXPECT_EQ(grid_.cellText(2, 3), "Rent");
+  EXPECT_EQ(std::pair(grid_.row(), grid_.col()), std::pair(2, 3));
+
+  grid_.setEnterMovesDown(false);
+  press(Qt::Key_Return);
+  EXPECT_EQ(std::pair(grid_.row(), grid_.col()), std::pair(2, 3));
+  EXPECT_EQ(QApplication::focusWidget(), grid_.view());
+}
+
 TEST_F(GridEditTest, EscCancelsTheEditWithoutReport) {
   QSignalSpy ended(&grid_, &GridControl::editEnded);
   grid_.setCellText(2, 2, "kept");
