@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QTableView>
+#include <QTest>
 
 #include "platform/calendar/monthcalendar.h"
 #include "platform/controls.h"
@@ -341,11 +342,28 @@ TEST_F(FuelTrackerTest, DeletingAnEntry) {
   EXPECT_EQ(readFile("GCar1.Fil"), items({"3/1/2026", "1", "2", "", "", "", "", "3/3/2026", "3", "4", "", "", "",
                                           "$9.00"}));
 
-  // Inside an open cell editor Delete is left to the editor.
+  // Inside an open cell editor Delete is left to the editor: the screen offers the key to the
+  // tracker first, and the editor takes it when the tracker does not.
   host_.window.show();
+  grid().setCellText(1, 5, "10.5");
   grid().setCurrentCell(1, 5);
   grid().view()->edit(grid().view()->currentIndex());
-  if (grid().isEditing()) EXPECT_FALSE(tracker().deleteKeyPressed());
+  ASSERT_TRUE(grid().isEditing());
+  auto* editor = qobject_cast<QLineEdit*>(grid().view()->indexWidget(grid().view()->currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setCursorPosition(0);
+  const qsizetype asked = dialogs_.asked().size();
+  const QByteArray written = readFile("GCar1.Fil");
+  EXPECT_FALSE(tracker().deleteKeyPressed());
+  QTest::keyClick(editor, Qt::Key_Delete);
+  EXPECT_EQ(grid().editText(), "0.5");
+  EXPECT_EQ(dialogs_.asked().size(), asked);
+  EXPECT_EQ(grid().cellText(1, 1), "3/1/2026");
+  EXPECT_EQ(grid().cellText(2, 1), "3/3/2026");
+  EXPECT_EQ(readFile("GCar1.Fil"), written);
+  EXPECT_NE(grid().cellBackColour(1, 3), QColor(255, 0, 0));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  ASSERT_FALSE(grid().isEditing());
   // With the panel hidden the key is not taken either.
   host_.panel->hide();
   EXPECT_FALSE(tracker().deleteKeyPressed());

@@ -349,6 +349,31 @@ TEST_F(ViewerScreenTest, CopyThatDoesNotReachTheClipboardSaysSo) {
   EXPECT_EQ(dialogs_.asked()[0].icon, MessageIcon::Exclamation);
 }
 
+TEST_F(ViewerScreenTest, ThePopUpShowsCopyOnlyWhileItIsOpen) {
+  storeContacts(3, 0);
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->mOCop->isVisible());
+  // The pop-up left by Esc, and by choosing its Copy.
+  for (const bool chooseCopy : {false, true}) {
+    SCOPED_TRACE(chooseCopy);
+    bool openWithCopy = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      openWithCopy = menu == s->mO && s->mOCop->isVisible();
+      if (chooseCopy) s->mOCop->trigger();
+      menu->close();
+    });
+    dialogs_.clear();
+    releaseMouse(s->Command3, Qt::RightButton);
+    EXPECT_TRUE(openWithCopy);
+    EXPECT_EQ(dialogs_.askedTexts(),
+              chooseCopy ? QStringList{"Data has been copied to the Windows Clipboard."} : QStringList{});
+    EXPECT_FALSE(s->mOCop->isVisible()) << "the menu bar's Options has no Copy";
+  }
+}
+
 TEST_F(ViewerScreenTest, WebLaunchOpensOrRefuses) {
   store(RecordKind::Contact, {{{0, "A"}, {12, "  www.Example.com"}}, {{0, "B"}, {12, "httpd.sh"}}});
   RecordViewerGrid* s = open(RecordKind::Contact);
