@@ -389,9 +389,18 @@ void Calendar::ChangeCalendarDate(const QDate& date) {
 }
 
 void Calendar::lineChanged(int index, const QString& text) {
-  if (CalendarPageState == 0 || CalendarImportRunning == 1) return;
+  if (CalendarPageState == 0 || CalendarImportRunning == 1 || showingDay_) return;
   Month.setLine(CalendarSelectedDay, index + 1, text);
   CalendarMonthChanged = 1;
+}
+
+void Calendar::showSelectedDay() {
+  // The fields show each line whole; only the page cuts. Showing them changes no line.
+  CalendarDayLines lines = Month.day(CalendarSelectedDay);
+  for (QString& l : lines) l = l.trimmed();
+  showingDay_ = true;
+  setLines(lines);
+  showingDay_ = false;
 }
 
 void Calendar::setLines(const CalendarDayLines& lines) {
@@ -500,12 +509,7 @@ void Calendar::DrawCalendarPage() {
   Label3->setCaption(g.label);
   CalendarSelectedDay = g.selectedDay;
   CalendarWeekRows = g.weekRows;
-  // The fields show each line whole; only the page cuts.
-  if (reload) {
-    CalendarDayLines lines = Month.day(CalendarSelectedDay);
-    for (QString& l : lines) l = l.trimmed();
-    setLines(lines);
-  }
+  if (reload) showSelectedDay();
   CalendarPageState = 909;
 }
 
@@ -700,7 +704,10 @@ void Calendar::ImportPlannerDay(bool withTimes) {
   if (CalendarImportRunning == 1) return;
   LetPendingEventsRun();
   LetPendingEventsRun();
-  if (!EnterAndSaveCalendar()) return;  // the month stays marked; the lines stay as they are
+  if (!EnterAndSaveCalendar()) {
+    showSelectedDay();  // the month stays marked, with the imported lines in the fields too
+    return;
+  }
   LetPendingEventsRun();
   for (int i = 1; i < kCalendarLines; ++i) Text1[size_t(i)]->clear();
   CalendarPageState = 0;
@@ -725,10 +732,7 @@ void Calendar::ImportPlannerMonth(bool withTimes) {
     CalendarPageState = 0;
     DrawCalendarPage();
   } else {
-    // The lines stay in memory, marked; the fields show the selected day again.
-    CalendarDayLines lines = Month.day(CalendarSelectedDay);
-    for (QString& l : lines) l = l.trimmed();
-    setLines(lines);
+    showSelectedDay();  // the lines stay in memory, marked
   }
   CalendarImportRunning = 0;
   LetPendingEventsRun();
@@ -751,7 +755,10 @@ void Calendar::ImportToDoMonth() {
       ImportToDoItemLines(*lines, CalendarToDoEntryText(e), sortLast());
   }
   LetPendingEventsRun();
-  if (!EnterAndSaveCalendar()) return;
+  if (!EnterAndSaveCalendar()) {
+    showSelectedDay();  // the month stays marked, with the imported lines in the fields too
+    return;
+  }
   LetPendingEventsRun();
   for (int i = 1; i < kCalendarLines; ++i) Text1[size_t(i)]->clear();
   CalendarPageState = 0;

@@ -132,6 +132,8 @@ class Calendar : public Screen {
   void connectHandlers();
   void lineChanged(int index, const QString& text);
   void setLines(const CalendarDayLines& lines);
+  // The selected day's lines of the month into the fields, trimmed.
+  void showSelectedDay();
   // The data font into the month, the printer font and the ten lines (their size stays).
   void applyDataFont(const CalendarFont& f);
   void ImportPlannerDay(bool withTimes);
@@ -142,6 +144,7 @@ class Calendar : public Screen {
 
   bool busy_ = false;  // a long command runs: every other command does nothing
   bool chooserSync_ = false;
+  bool showingDay_ = false;  // the fields are being filled from the month
 };
 
 }  // namespace qm

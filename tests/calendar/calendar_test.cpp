@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "frame/contexthelp.h"
@@ -540,6 +541,87 @@ TEST_F(CalendarImportTest, ToDoItemsOfTheMonth) {
   choose(c, 4);
   EXPECT_EQ(lastAsked().text, "To Do List Items for this month have been found, entered and saved!");
   EXPECT_EQ(CalendarMonthFile::read("201401")->line(15, 3), "");
+}
+
+TEST_F(CalendarImportTest, CommandsThatArriveWhileAMonthImportRunsDoNothing) {
+  // Each arrives as a queued click does, and runs while the import lets pending events run.
+  const std::vector<std::pair<const char*, std::function<void(Calendar*)>>> arrivals = {
+      {"another import", [](Calendar* c) { emit c->Combo1->activated(0); }},
+      {"the delete command", [](Calendar* c) { c->mODel->trigger(); }},
+      {"another month", [](Calendar* c) { pick(c, QDate(2014, 2, 3)); }},
+      {"Data Font", [](Calendar* c) { c->Command3->click(); }},
+  };
+  for (const auto& [name, arrive] : arrivals) {
+    SCOPED_TRACE(name);
+    QFile::remove(path("201401.Fil"));
+    storePlanner(QDate(2014, 1, 1), {{"10:00 AM", "New Year brunch"}});
+    storePlanner(QDate(2014, 1, 31), {{"", "Month end"}});
+    Calendar* c = open();
+    type(c->Text1.at(0), "typed first");
+    dialogs_.clear();
+    QMetaObject::invokeMethod(c, [c, arrive = arrive] { arrive(c); }, Qt::QueuedConnection);
+    choose(c, 3, AnswerNo);
+    EXPECT_EQ(dialogs_.asked().size(), 1) << "only the import's own question";
+    EXPECT_EQ(c->CalendarSelectedDate, kToday);
+    EXPECT_EQ(c->MonthView1->date(), kToday);
+    const auto m = CalendarMonthFile::read("201401");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->line(1, 1), "New Year brunch");
+    EXPECT_EQ(m->line(31, 1), "Month end");
+    EXPECT_EQ(m->line(15, 1), "typed first");
+    EXPECT_EQ(c->CalendarMonthChanged, 0);
+    EXPECT_EQ(fields(c).at(0), "typed first");
+    // Once the import is over the commands run again.
+    dialogs_.answer(AnswerNo);
+    c->mODel->trigger();
+    EXPECT_EQ(lastAsked().text, "Delete January 2014 calendar entries and file?");
+    Screen::destroyAll();
+    settle();
+  }
+}
+
+TEST_F(CalendarImportTest, AnImportWhoseSaveFailsKeepsTheMonthMarkedAndItsLines) {
+  struct Case {
+    int index;
+    int answer;  // to the planner imports' question
+    QString imported;
+  };
+  const QList<Case> cases = {
+      {0, AnswerNo, "9:00 AM Dentist"}, {2, AnswerNo, "9:00 AM Dentist"}, {4, AnswerNone, "Order paper"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.index);
+    storePlanner(kToday, {{"9:00 AM", "Dentist"}});
+    ToDoRow row;
+    row.items = {"Order paper", "Wed - Jan 15, 14", "", "", ""};
+    ASSERT_TRUE(ToDoListFile::write(folder_.path(), {row}).ok);
+    Calendar* c = open();
+    type(c->Text1.at(0), "typed first");
+    // A folder where the month file should be: the import's save fails.
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("201401.Fil"));
+    dialogs_.clear();
+    choose(c, k.index, k.answer);
+    const QStringList asked = dialogs_.askedTexts();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.last().startsWith("January 2014 calendar entries could not be saved.\r"))
+        << asked.last().toStdString();
+    EXPECT_EQ(asked.filter("saved!").size(), 0) << "nothing is reported as saved";
+    EXPECT_EQ(c->CalendarMonthChanged, 1);
+    const QStringList lines{c->Month.line(15, 1), c->Month.line(15, 2)};
+    EXPECT_TRUE(lines.contains("typed first")) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(k.imported)) << lines.join('|').toStdString();
+    EXPECT_EQ(fields(c).mid(0, 2), lines) << "the fields show what the month holds";
+
+    // Once the file can be written, Save keeps both.
+    ASSERT_TRUE(QDir(folder_.path()).rmdir("201401.Fil"));
+    c->Command2->click();
+    EXPECT_EQ(c->CalendarMonthChanged, 0);
+    const auto m = CalendarMonthFile::read("201401");
+    ASSERT_TRUE(m);
+    EXPECT_EQ((QStringList{m->line(15, 1), m->line(15, 2)}), lines);
+    Screen::destroyAll();
+    settle();
+    QFile::remove(path("201401.Fil"));
+  }
 }
 
 }  // namespace
