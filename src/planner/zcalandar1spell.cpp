@@ -1,8 +1,12 @@
 // The planner's spelling check: the day's fourteen appointment boxes go to the screen's
 // checker one after the other from the top; corrections go back into their boxes and mark
 // the day as changed, and a change all rewrites the boxes below the one being checked.
+// A checked text keeps as much as its day's field stores, which is more than the box takes
+// typed, so a correction that lengthens a full box, or a longer stored entry, is cut only
+// where the year file would cut it.
 #include "frame/contexthelp.h"
 #include "frame/sharedprocedures.h"
+#include "planner/planneryearfile.h"
 #include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
 #include "platform/spell/changeall.h"
@@ -11,7 +15,8 @@ namespace qm {
 
 namespace {
 constexpr int InformationOk = 64;
-constexpr int kAppointmentLength = 45;
+constexpr int kAppointmentLength = 45;  // typed
+constexpr int kStoredLength = kPlannerAppointmentWidth;
 // While a box is checked it holds what the checker writes back, longer corrections included.
 constexpr int kCheckingLength = 100;
 }  // namespace
@@ -41,7 +46,7 @@ void Zcalandar1::SpellCheckPlannerDay() {
   links << connect(&checker, &SpellChecker::checkEnded, this, [this, walkBox](bool cancelled) {
     if (cancelled) {
       if (PlannerEntryBox* box = walkBox()) {
-        if (box->text().size() > kAppointmentLength) box->setText(box->text().left(kAppointmentLength));
+        if (box->text().size() > kStoredLength) box->setText(box->text().left(kStoredLength));
         box->deselect();
       }
       // A cancel ends the walk, and a change all chosen in this box is dropped with it.
@@ -50,7 +55,7 @@ void Zcalandar1::SpellCheckPlannerDay() {
     if (ChangeAllPending == 1) {
       if (spellWalk_ + 1 < kRows)
         applyChangeAll(
-            *VSSpell1, spellWalk_ + 1, kRows - 1, kAppointmentLength,
+            *VSSpell1, spellWalk_ + 1, kRows - 1, kStoredLength,
             [this](int j) { return Text2[size_t(j)]->text(); },
             [this](int j, const QString& t) {
               if (Text2[size_t(j)]->text() == t) return;
@@ -72,7 +77,7 @@ void Zcalandar1::SpellCheckPlannerDay() {
     checker.setText(QString());
     checker.setText(box->text());
     checker.check();
-    if (box->text().size() > kAppointmentLength) box->setText(box->text().left(kAppointmentLength));
+    if (box->text().size() > kStoredLength) box->setText(box->text().left(kStoredLength));
     box->setTypingLimit(kAppointmentLength);
   }
   for (const auto& l : links) disconnect(l);

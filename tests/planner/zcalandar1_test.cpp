@@ -982,6 +982,40 @@ TEST_F(PlannerTest, ImportOfTheToDoListAsksFirstAndShowsTheDayAsStored) {
   EXPECT_EQ(lastAsked().title, "Import To Do List Items");
 }
 
+TEST_F(PlannerTest, AnImportOfTheToDoListThatCannotWriteADaySaysWhereAndEndsThere) {
+  store(kToday, {{"9:00 AM", "Payroll"}});
+  // Imported in the order of their dates as texts: January 16, 2014, February 3, 2015, March 1, 2014.
+  writeFile("TODOActv.FIL", todoRows({{"Audit", "Thu - Jan 16, 14"}, {"Renew lease", "Tue - Feb 3, 15"},
+                                      {"Taxes", "Sat - Mar 1, 14"}}));
+  // A folder where the 2015 year file should be: that day can be neither read nor written.
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(PlannerYearFileName(2015)));
+  Zcalandar1* p = open();
+  dialogs_.answer(AnswerYes);
+  p->mToDo->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(),
+            (QStringList{"Do you want to Import To Do List Items?",
+                         "The To Do List Items could not be imported into 02/03/2015: the year file \" 2015.Cal\" "
+                         "could not be written."}));
+  EXPECT_EQ(lastAsked().title, "Import To Do List Items");
+  EXPECT_EQ(lastAsked().icon, MessageIcon::Exclamation);
+  EXPECT_EQ(PlannerYearFile(2014).readDay(QDate(2014, 1, 16))->appointments[0], "Audit");
+  EXPECT_FALSE(PlannerYearFile(2014).readDay(QDate(2014, 3, 1)).value_or(PlannerDayRecord{}).isFull())
+      << "the import ends at the day it could not write";
+  EXPECT_FALSE(shown(p->SSPanel9));
+  EXPECT_EQ(texts(p->Text2).mid(0, 2), (QStringList{"Payroll", ""}));
+  EXPECT_EQ(p->DayChanged, 0);
+
+  // Once the year file can be written, a second import adds the rest and nothing twice.
+  ASSERT_TRUE(QDir(folder_.path()).rmdir(PlannerYearFileName(2015)));
+  dialogs_.clear();
+  dialogs_.answer(AnswerYes);
+  p->mToDo->trigger();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Do you want to Import To Do List Items?"});
+  EXPECT_EQ(PlannerYearFile(2015).readDay(QDate(2015, 2, 3))->appointments[0], "Renew lease");
+  EXPECT_EQ(PlannerYearFile(2014).readDay(QDate(2014, 3, 1))->appointments[0], "Taxes");
+  EXPECT_EQ(PlannerYearFile(2014).readDay(QDate(2014, 1, 16))->appointments[1], "");
+}
+
 // ---- Recurrence panel
 
 TEST_F(PlannerTest, TheRecurrencePanelOpensForARowWithItsStartValues) {
@@ -1269,13 +1303,18 @@ TEST_F(PlannerSpellTest, ADaySpelledRightOrEmptyChangesNothing) {
   }
 }
 
-TEST_F(PlannerSpellTest, ACorrectionMarksTheDayAndIsCutToTheBoxLength) {
-  store(kToday, day({{1, "Order paperr"}, {4, "Confirm the long appointmnet of the morning"}}));
+TEST_F(PlannerSpellTest, ACorrectionMarksTheDayAndIsCutToWhatTheDayStores) {
+  // A stored entry longer than the box takes typed, and a correction that makes a text longer
+  // still: each keeps what the day's 50-character field holds.
+  const QString stored = "Quarterly review of the regional sales figures 123";
+  ASSERT_EQ(stored.size(), 50);
+  store(kToday, day({{1, "Order paperr"}, {4, "Confirm the long appointmnet of the morning"}, {6, stored}}));
   Zcalandar1* p = open();
   dialogs_.choose("Change", "paper").choose("Change", "appointment with the whole staff");
   p->mOSpell->trigger();
   EXPECT_EQ(p->Text2.at(1)->text(), "Order paper");
-  EXPECT_EQ(p->Text2.at(4)->text(), "Confirm the long appointment with the whole s");
+  EXPECT_EQ(p->Text2.at(4)->text(), "Confirm the long appointment with the whole staff ");
+  EXPECT_EQ(p->Text2.at(6)->text(), stored);
   EXPECT_EQ(p->SpellCheckCount, 2);
   EXPECT_EQ(p->DayChanged, 1);
   EXPECT_TRUE(p->Command1->isEnabled());
@@ -1323,14 +1362,15 @@ TEST_F(PlannerSpellTest, ChangeAllRewritesOnlyTheLaterBoxesAndTheWalkGoesOn) {
                      {2, "Book appointmnet"},
                      {7, "Appointmnet at noon"},
                      {9, "confirm APPOINTMNET   "},
-                     {11, "i"}}));
+                     {11, "i"},
+                     {13, "Confirm appointmnet with the regional sales team 1"}}));
   Zcalandar1* p = open();
   p->Text2.at(12)->setText("   ");  // a box holding only blanks keeps them
   dialogs_.choose("Ignore").choose("Change All", "appointment");
   p->Command8->click();
   EXPECT_EQ(texts(p->Text2),
             (QStringList{"appointmnet kept", "", "Book appointment", "", "", "", "", "Appointment at noon", "", "confirm Appointment",
-                         "", "I", "   ", ""}));
+                         "", "I", "   ", "Confirm appointment with the regional sales team 1"}));
   // Box 0 was not asked about again: the walk went on below box 2 and finished.
   EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"appointmnet", "appointmnet", kEnded}));
   EXPECT_EQ(p->DayChanged, 1);
