@@ -386,6 +386,11 @@ bool Screen::previewKeyPress(QKeyEvent* e) {
       ui::triggerAccessKey(target ? target : carriers.first());
       return true;
     }
+    // Only a covered control marks it beside a menu title: the menu opens.
+    if (QAction* title = ui::menuTitleWithAccessKey(this, k)) {
+      if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) bar->setActiveAction(title);
+      return true;
+    }
   }
   if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) return focusMenuBar();
   return false;
@@ -400,9 +405,11 @@ QChar Screen::accessKeyOfPress(const QKeyEvent* e) {
 
 bool Screen::sharedAccessKey(const QKeyEvent* e) {
   const QChar k = accessKeyOfPress(e);
-  // Qt's shortcuts count a control a panel covers too: it would take the key from the one in
-  // front and only move the focus between them.
-  return !k.isNull() && ui::controlsMarkingAccessKey(this, k).size() > 1;
+  // Qt's shortcuts count a control a panel covers too, and a menu title: it would take the
+  // key from the one in front and only move the focus between them.
+  if (k.isNull()) return false;
+  const qsizetype marking = ui::controlsMarkingAccessKey(this, k).size();
+  return marking > 1 || (marking == 1 && ui::menuTitleWithAccessKey(this, k));
 }
 
 bool Screen::moveFocusByTab(const QKeyEvent* e) {

@@ -248,8 +248,8 @@ class Screen : public QMainWindow {
   bool previewKeyPress(QKeyEvent* e);
   // The access key of an Alt+letter or Alt+digit press; null for any other key.
   static QChar accessKeyOfPress(const QKeyEvent* e);
-  // An access key that more than one shown, enabled control of the screen marks, those a
-  // panel covers included.
+  // An access key that more than one shown, enabled control of the screen marks (those a
+  // panel covers included), or a control and a menu title.
   bool sharedAccessKey(const QKeyEvent* e);
   // Tab and Shift+Tab through the Tab stops in reading order; Ctrl+Tab and Ctrl+Shift+Tab
   // also out of a control that uses Tab itself.

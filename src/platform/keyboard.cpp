@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -208,6 +210,41 @@ QWidget* frontmostOf(const QList<QWidget*>& controls) {
   for (QWidget* w : controls)
     if (!best || inFrontOf(w, best)) best = w;
   return best;
+}
+
+namespace {
+// The shown titles of a main window's menu bar.
+QList<QAction*> menuTitles(QWidget* window) {
+  auto* main = qobject_cast<QMainWindow*>(window);
+  auto* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+  if (!bar || !bar->isVisibleTo(window)) return {};
+  QList<QAction*> out;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && !a->isSeparator()) out.append(a);
+  return out;
+}
+}  // namespace
+
+QAction* menuTitleWithAccessKey(QWidget* window, QChar key) {
+  const QChar k = key.toLower();
+  for (QAction* a : menuTitles(window))
+    if (a->isEnabled() && accessKeyOf(a->text()) == k) return a;
+  return nullptr;
+}
+
+QStringList menuTitleClashes(QWidget* window) {
+  const QList<QAction*> titles = menuTitles(window);
+  QStringList out;
+  for (QAction* a : titles) {
+    const QChar k = accessKeyOf(a->text());
+    if (k.isNull()) continue;
+    for (QAction* b : titles)
+      if (b != a && accessKeyOf(b->text()) == k) {
+        out.append(a->text());
+        break;
+      }
+  }
+  return out;
 }
 
 void setAccessKeyAside(QWidget* w, bool aside) { w->setProperty("qmAccessKeyAside", aside); }

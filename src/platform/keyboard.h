@@ -11,7 +11,9 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+class QAction;
 class QWidget;
 
 namespace qm::ui {
@@ -59,6 +61,12 @@ QWidget* accessKeyTarget(QWidget* window, QChar key);
 // Each group of shown, enabled controls of the window that carry one access key with none
 // of them in front of all the others: a key that cannot say what it presses.
 QList<QList<QWidget*>> accessKeyClashes(QWidget* window);
+// The shown title of the window's menu bar that marks the key; nullptr when none. A control
+// shown in the window that marks the same key takes it: the menu is still opened by F10 or
+// Alt and the arrows.
+QAction* menuTitleWithAccessKey(QWidget* window, QChar key);
+// The shown titles of the window's menu bar whose access key another shown title marks too.
+QStringList menuTitleClashes(QWidget* window);
 // Sets a control's access key aside: the caption keeps its mark, but where another shown
 // control carries the same key, that one takes the key. For two buttons of one panel whose
 // captions mark one letter.

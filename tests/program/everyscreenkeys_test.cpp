@@ -1,6 +1,7 @@
 // Over every registered screen, in the states opened from it: no access key that two shown
 // controls carry side by side, and a Ctrl+Tab walk that stops only on controls a user can
 // see and reaches each of them.
+#include <QMenuBar>
 #include <QPointer>
 
 #include "everyscreen.h"
@@ -35,6 +36,17 @@ class EveryScreenKeysTest : public test::EveryScreenTest {
     const std::string where = label.toStdString();
     for (const QList<QWidget*>& clash : ui::accessKeyClashes(s))
       ADD_FAILURE() << where << ": one access key on " << names(clash).join(QStringLiteral(", ")).toStdString();
+    // The menu titles: no two share a key, and a key that a title shares with controls
+    // presses one of them (the title is reached by F10 then).
+    for (const QString& title : ui::menuTitleClashes(s))
+      ADD_FAILURE() << where << ": the menu \"" << title.toStdString() << "\" shares its access key with another menu";
+    if (auto* bar = qobject_cast<QMenuBar*>(s->menuWidget()); bar && bar->isVisible()) {
+      for (QAction* a : bar->actions()) {
+        const QChar k = ui::accessKeyOf(a->text());
+        if (!a->isVisible() || k.isNull() || ui::controlsWithAccessKey(s, k).isEmpty()) continue;
+        EXPECT_NE(ui::accessKeyTarget(s, k), nullptr) << where << ": the menu \"" << a->text().toStdString() << "\"";
+      }
+    }
     const QList<QWidget*> stops = ui::tabStops(s);
     if (stops.isEmpty()) return;
     stops.first()->setFocus(Qt::OtherFocusReason);

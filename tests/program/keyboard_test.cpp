@@ -213,5 +213,38 @@ TEST_F(KeyboardTest, AltCClosesTheToDoListsPrintOptionsOpenedByAltP) {
   EXPECT_EQ(w->fields().SectionNumber, 1);
 }
 
+// A menu title and a control that mark one key: the control takes it, the one in front of
+// a print options panel too; the menu opens where only a covered control marks the key.
+TEST_F(KeyboardTest, AnAccessKeyThatAMenuTitleSharesPressesTheControl) {
+  auto* a = static_cast<AutoMaint*>(openScreen(QStringLiteral("AutoMaint")));
+  ASSERT_NE(a, nullptr);
+  auto* bar = qobject_cast<QMenuBar*>(a->menuWidget());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(ui::menuTitleWithAccessKey(a, u'h'), nullptr);
+  ASSERT_EQ(a->Command6->text(), u"View &History");
+  ASSERT_TRUE(a->Command6->isEnabled() && a->Command6->isVisible());
+  bool pressed = false;
+  QObject::connect(a->Command6, &QAbstractButton::clicked, a, [&] { pressed = true; });
+  a->Command7->setFocus(Qt::OtherFocusReason);
+  type(a, Qt::Key_H, Qt::AltModifier);
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  Screen::destroyAll();
+  settle();
+
+  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  ASSERT_NE(b, nullptr);
+  auto* panel = b->findChild<PrintPreviewPanel*>();
+  ASSERT_NE(panel, nullptr);
+  panel->showPanel();
+  settle();
+  panel->command(3)->setFocus(Qt::OtherFocusReason);
+  ASSERT_NE(ui::menuTitleWithAccessKey(b, u'e'), nullptr);
+  type(b, Qt::Key_E, Qt::AltModifier);
+  EXPECT_FALSE(panel->isVisible()) << "\"&Exit Print Options\" in front of the \"&Edit\" menu";
+  bar = qobject_cast<QMenuBar*>(b->menuWidget());
+  EXPECT_EQ(bar->activeAction(), nullptr);
+}
+
 }  // namespace
 }  // namespace qm
