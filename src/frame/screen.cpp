@@ -153,7 +153,11 @@ class KeyPreview : public QObject {
     // A panel that shows may bring boxes to name.
     if (e->type() == QEvent::Show && watched->isWidgetType()) {
       auto* w = static_cast<QWidget*>(watched);
-      if (auto* screen = qobject_cast<Screen*>(w->window()); screen && w != screen) screen->scheduleNaming();
+      if (auto* screen = qobject_cast<Screen*>(w->window()); screen && w != screen) {
+        screen->scheduleNaming();
+        // A label or a box that shows may stand beside another.
+        if (screen->placed(w)) screen->scheduleCentring();
+      }
       return false;
     }
     if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !watched->isWidgetType())
@@ -521,6 +525,17 @@ void Screen::setDesignRect(QWidget* w, const QRect& twips) {
   const QRect px = twipsToPixels(twips);
   w->setGeometry(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)), int(std::lround(px.width() * sx)),
                  int(std::lround(px.height() * sy)));
+  // A label or a box that moves may change which labels stand beside which boxes.
+  scheduleCentring();
+}
+
+void Screen::scheduleCentring() {
+  if (centringScheduled_) return;
+  centringScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    centringScheduled_ = false;
+    centreLabelsOnBoxes();
+  });
 }
 
 QRect Screen::designRect(const QWidget* w) const {
@@ -581,6 +596,86 @@ void Screen::applyProportionalLayout() {
     else
       p.widget->setFont(f);
     if (auto* s = dynamic_cast<ui::ScalableControl*>(p.widget.data())) s->applyScale(sx, sy);
+  }
+  centreLabelsOnBoxes();
+}
+
+namespace {
+
+// A control its screen hid (before a window first shows, every control counts as hidden
+// without having been hidden).
+bool hiddenByScreen(const QWidget* w) { return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide); }
+
+// A box of one text line, centred in its height.
+bool isLineBox(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+}  // namespace
+
+void Screen::centreLabelsOnBoxes() {
+  const double sx = scaleX(), sy = scaleY();
+  struct Beside {
+    Placed* label;
+    QRect placedAt;
+    const QWidget* box = nullptr;
+    bool right = false;   // the label stands to the right of the box
+    double off = 0;       // how far the label's line stands from the box's
+  };
+  std::vector<Beside> found;
+  for (Placed& p : layout_) {
+    QWidget* label = p.widget.data();
+    if (!label || !label->parentWidget() || hiddenByScreen(label)) continue;
+    if (const auto* l = qobject_cast<ui::Label*>(label); l && (l->backColour().isValid() || l->border())) continue;
+    if (label->autoFillBackground()) continue;
+    QRect line = ui::captionLine(label);
+    if (line.isEmpty()) continue;
+    const QRect px = twipsToPixels(p.twips);
+    const QRect placedAt(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)),
+                         int(std::lround(px.width() * sx)), int(std::lround(px.height() * sy)));
+    // A label its screen moved itself keeps the place it was given.
+    if (label->geometry() != placedAt && label->geometry() != placedAt.translated(0, p.lineShift)) continue;
+    line.translate(placedAt.topLeft());
+    const double lineMiddle = line.top() + line.height() / 2.0;
+    Beside here{&p, placedAt};
+    int nearestGap = 0;
+    for (const QObject* o : label->parentWidget()->children()) {
+      const auto* box = qobject_cast<const QWidget*>(o);
+      if (!box || box->isWindow() || !isLineBox(box) || hiddenByScreen(box)) continue;
+      const QRect b = box->geometry();
+      // On the box's row: the label's line lies across the box's height.
+      if (lineMiddle < b.top() || lineMiddle > b.bottom() + 1) continue;
+      // Beside it, to the left or to the right, no further off than the box is tall.
+      const int slack = std::max(2, b.height() / 4);
+      int gap = 0;
+      bool right = false;
+      if (placedAt.right() <= b.left() + slack) {
+        gap = std::max(0, b.left() - placedAt.right());
+      } else if (placedAt.left() >= b.right() - slack) {
+        gap = std::max(0, placedAt.left() - b.right());
+        right = true;
+      } else {
+        continue;
+      }
+      if (gap > b.height()) continue;
+      if (!here.box || gap < nearestGap) {
+        here.box = box;
+        here.right = right;
+        here.off = lineMiddle - (b.top() + b.height() / 2.0);
+        nearestGap = gap;
+      }
+    }
+    found.push_back(here);
+  }
+  for (const Beside& f : found) {
+    // Labels stacked on one side of a box (a caption and a note under it) keep their places.
+    bool alone = f.box != nullptr;
+    for (const Beside& g : found)
+      if (alone && &g != &f && g.box == f.box && g.right == f.right) alone = false;
+    f.label->lineShift = alone ? -int(std::lround(f.off)) : 0;
+    const QPoint to = f.placedAt.topLeft() + QPoint(0, f.label->lineShift);
+    if (f.label->widget->pos() != to) f.label->widget->move(to);
   }
 }
 

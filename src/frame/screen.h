@@ -190,6 +190,11 @@ class Screen : public QMainWindow {
   double scaleX() const;
   double scaleY() const;
   void applyProportionalLayout();
+  // Moves each label of one line that stands beside a box (a line box, a drop-down list or a
+  // spin box of the same panel, on the box's row) up or down so that its caption's line is
+  // centred on the box's text line. Labels above or below a box, labels of several lines and
+  // labels that draw a back or a border of their own stay where the layout put them.
+  void centreLabelsOnBoxes();
   // Gives each box, list and grid without an accessible name the caption of the label that
   // names it (the label on its line to its left, else the one just above it), without the
   // access-key mark; a grid without such a label takes the screen's caption. Runs after the
@@ -240,10 +245,13 @@ class Screen : public QMainWindow {
     QRect twips;
     QFont font;
     bool fontKnown = false;
+    int lineShift = 0;  // how far the label was moved onto the line of the box beside it
   };
   void runLoad();
   // Names the controls once pending events have run (a panel just showed).
   void scheduleNaming();
+  // Centres the labels on their boxes once pending events have run.
+  void scheduleCentring();
   void coverScreenWhenMaximized();
   bool previewKeyPress(QKeyEvent* e);
   // The access key of an Alt+letter or Alt+digit press; null for any other key.
@@ -267,6 +275,7 @@ class Screen : public QMainWindow {
   QEventLoop* modalLoop_ = nullptr;
   bool closing_ = false;
   bool namingScheduled_ = false;
+  bool centringScheduled_ = false;
   QRect coveredNormal_;
   bool covering_ = false;  // the program is giving a maximized window the screen itself  // the normal rectangle before the program covered the screen itself
 };

@@ -599,6 +599,39 @@ QRect Label::captionRect() const {
 
 QFont Label::captionFont() const { return fittedCaptionFont(font(), drawnCaption(caption_), captionRect().size(), wrap_); }
 
+QRect captionLine(const QWidget* w) {
+  QRect room;
+  QFont font;
+  QString text;
+  Qt::Alignment align;
+  bool wrap = false;
+  if (const auto* l = qobject_cast<const Label*>(w)) {
+    room = l->captionRect();
+    font = l->captionFont();
+    text = drawnCaption(l->caption());
+    align = l->alignment();
+    wrap = l->wordWrap();
+  } else if (const auto* l = qobject_cast<const QLabel*>(w)) {
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+      return {};
+    room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    font = l->font();
+    text = l->text();
+    align = l->alignment();
+    wrap = l->wordWrap();
+  } else {
+    return {};
+  }
+  if (text.contains(u'\n')) return {};
+  const QFontMetrics fm(font);
+  if (wrap && fm.horizontalAdvance(captionText(text)) > room.width()) return {};
+  const int h = fm.height();
+  int top = room.top();
+  if (align & Qt::AlignBottom) top = room.bottom() + 1 - h;
+  else if (align & Qt::AlignVCenter) top = room.top() + (room.height() - h) / 2;
+  return QRect(room.left(), top, room.width(), h);
+}
+
 // ---- Picture
 
 Picture::Picture(QWidget* parent) : Surface(parent) {}

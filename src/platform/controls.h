@@ -63,6 +63,11 @@ QFont fittedCaptionFont(const QFont& f, const QString& caption, const QSize& roo
 // from the font it has at the window's scale.
 void fitOptionCaption(QAbstractButton* option, const QFont& scaled);
 
+// The line a label (ours or a QLabel) draws its caption on, in the label's own pixels: the
+// line's height is its font's, placed by the label's vertical alignment. Empty for a caption
+// of several lines, rich text or anything that is not a label.
+QRect captionLine(const QWidget* label);
+
 // Shows the control's caption struck through whenever it is disabled, by itself or with the
 // frame it stands in, and plain again when it is enabled.
 void strikeThroughWhenDisabled(QWidget* control);
@@ -165,6 +170,7 @@ class Label : public Surface, public ScalableControl {
   void setCaption(const QString& caption);
   QString caption() const { return caption_; }
   void setAlignment(Qt::Alignment a);
+  Qt::Alignment alignment() const { return alignment_; }
   void setWordWrap(bool on);
   void setForeColour(const QColor& c);
   QColor foreColour() const { return fore_; }
@@ -174,6 +180,7 @@ class Label : public Surface, public ScalableControl {
   void setShadow(const QColor& c, QPoint offsetPixels);
   void setMarginsTwips(const QMargins& m);
   void setBorder(bool on);
+  bool border() const { return border_; }
   bool wordWrap() const { return wrap_; }
   // Where the caption is drawn and in which font.
   QRect captionRect() const;

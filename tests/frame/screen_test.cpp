@@ -344,6 +344,44 @@ TEST_F(ScreenBaseTest, APictureKeepsItsProportionsCentredInItsScaledPlace) {
   EXPECT_EQ(stretched->geometry(), QRect(200, 100, 400, 150));
 }
 
+TEST_F(ScreenBaseTest, ALabelBesideABoxStandsOnItsLineAtEverySize) {
+  Caller* screen = Caller::instance();
+  QWidget* c = screen->client();
+  auto* box = screen->place(new QLineEdit(c), QStringLiteral("Text1"), QRect(1500, 3000, 1200, 330));
+  const auto label = [&](const QString& name, const QRect& twips) {
+    auto* l = screen->place(new ui::Label(c), name, twips);
+    l->setCaption(name);
+    return l;
+  };
+  ui::Label* left = label(QStringLiteral("Left"), QRect(100, 3030, 1300, 255));
+  ui::Label* above = label(QStringLiteral("Above"), QRect(1500, 2700, 1200, 255));
+  ui::Label* filled = label(QStringLiteral("Filled"), QRect(100, 3400, 1300, 300));
+  screen->place(new QLineEdit(c), QStringLiteral("Text2"), QRect(1500, 3400, 1200, 330));
+  filled->setBackColour(Qt::yellow);
+  // A caption and a note under it, both to the right of the second box.
+  ui::Label* caption = label(QStringLiteral("Caption"), QRect(2800, 3400, 1300, 255));
+  ui::Label* note = label(QStringLiteral("Note"), QRect(2800, 3580, 1300, 255));
+  screen->show();
+  const auto lineOff = [](const QWidget* l, const QWidget* b) {
+    const QRect line = ui::captionLine(l).translated(l->pos());
+    return (line.top() + line.height() / 2.0) - (b->y() + b->height() / 2.0);
+  };
+  for (const QSize size : {twipsToPixels(QSize(6000, 4000)), QSize(800, 400), QSize(420, 700)}) {
+    SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+    screen->resize(size);
+    settle();
+    EXPECT_LE(std::abs(lineOff(left, box)), 1.0);
+    EXPECT_NEAR(left->x(), screen->scaleX() * twipsToPixelsX(100), 1);
+    // The others keep the places the layout gave them.
+    const auto scaled = [&](const QRect& t) {
+      const QRect px = twipsToPixels(t);
+      return QRect(int(std::lround(px.x() * screen->scaleX())), int(std::lround(px.y() * screen->scaleY())),
+                   int(std::lround(px.width() * screen->scaleX())), int(std::lround(px.height() * screen->scaleY())));
+    };
+    for (ui::Label* l : {above, filled, caption, note}) EXPECT_EQ(l->geometry(), scaled(screen->designRect(l)));
+  }
+}
+
 TEST_F(ScreenBaseTest, TwipsAtTheScreensLogicalDpi) {
   EXPECT_EQ(twipsToPixelsX(15), 1);
   EXPECT_EQ(twipsToPixelsX(15100), 1007);

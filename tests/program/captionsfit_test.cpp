@@ -1,6 +1,11 @@
 // Every caption of every screen fits its box at 1280 x 1024 and at 1024 x 768, in both
-// display modes: no label, button or option shows a cut text.
+// display modes: no label, button or option shows a cut text, and a label beside a box
+// stands on the box's text line.
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QStyle>
@@ -65,27 +70,87 @@ QString cut(const Shown& s) {
 }
 
 TEST_F(ScreenWalkTest, EveryCaptionOfEveryScreenFitsItsBox) {
-  for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
-    screen_ = ScreenInfo{QRect(QPoint(0, 0), size), 96, 96};
-    for (qint16 mode : {qint16(0), qint16(9)}) {
-      programState().DisplayMode = mode;
-      SCOPED_TRACE(QStringLiteral("%1 x %2, %3")
-                       .arg(size.width())
-                       .arg(size.height())
-                       .arg(mode == 0 ? "full screen" : "smaller display")
-                       .toStdString());
-      walkEveryScreen([](Screen* s) {
-        QStringList faults;
-        for (QWidget* w : shownControls(s)) {
-          const auto shown = shownCaption(w);
-          if (!shown) continue;
-          const QString fault = cut(*shown);
-          if (!fault.isEmpty()) faults << describe(w) + QStringLiteral(": ") + fault;
-        }
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-      });
+  walkHiddenPanels_ = true;
+  walkEveryScreenAtBothSizes([](Screen* s) {
+    QStringList faults;
+    for (QWidget* w : shownControls(s)) {
+      const auto shown = shownCaption(w);
+      if (!shown) continue;
+      const QString fault = cut(*shown);
+      if (!fault.isEmpty()) faults << describe(w) + QStringLiteral(": ") + fault;
     }
-  }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  });
+}
+
+bool isLineBox(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Whether the eye sees w at a point of its own: no other control covers it there.
+bool seenAt(QWidget* window, QWidget* w, QPoint own) {
+  QWidget* at = window->childAt(w->mapTo(window, own));
+  return at && (at == w || w->isAncestorOf(at));
+}
+
+// A label of one line that stands beside a box, on the box's row as the eye reads it, is
+// centred on the box's text line. Labels stacked on one side of a box (a caption and a note
+// under it) and labels that draw a back of their own (a box of their own) are left alone.
+TEST_F(ScreenWalkTest, EveryLabelBesideABoxStandsOnItsLine) {
+  walkHiddenPanels_ = true;
+  walkEveryScreenAtBothSizes([](Screen* s) {
+    const QList<QWidget*> shown = shownControls(s);
+    struct Beside {
+      QWidget* label;
+      QWidget* box;
+      bool right;
+      double off;
+    };
+    QList<Beside> found;
+    for (QWidget* label : shown) {
+      const QRect own = ui::captionLine(label);
+      if (own.isEmpty() || !seenAt(s, label, own.center())) continue;
+      if (auto* l = qobject_cast<ui::Label*>(label);
+          l && (l->caption().trimmed().isEmpty() || l->backColour().isValid() || l->border()))
+        continue;
+      if (label->autoFillBackground()) continue;
+      if (auto* l = qobject_cast<QLabel*>(label); l && l->text().trimmed().isEmpty()) continue;
+      const QRect line(label->mapTo(s, own.topLeft()), own.size());
+      const QRect rect(label->mapTo(s, QPoint(0, 0)), label->size());
+      std::optional<Beside> nearest;
+      int nearestGap = 0;
+      for (QWidget* box : shown) {
+        if (!isLineBox(box) || !seenAt(s, box, box->rect().center())) continue;
+        const QRect b(box->mapTo(s, QPoint(0, 0)), box->size());
+        // Beside: most of the label's line lies across the box's height, and the label
+        // ends before the box or starts after it, no further off than the box is tall (a
+        // heading over a picture beside a list is not the list's).
+        const int across = std::min(line.bottom(), b.bottom()) - std::max(line.top(), b.top()) + 1;
+        if (across < line.height() / 2) continue;
+        int gap = 0;
+        if (rect.right() < b.left() + 4) gap = b.left() - rect.right();
+        else if (rect.left() > b.right() - 4) gap = rect.left() - b.right();
+        else continue;
+        if (gap > b.height()) continue;
+        if (!nearest || gap < nearestGap) {
+          nearest = Beside{label, box, rect.left() > b.right() - 4,
+                           (line.top() + line.height() / 2.0) - (b.top() + b.height() / 2.0)};
+          nearestGap = gap;
+        }
+      }
+      if (nearest) found.append(*nearest);
+    }
+    QStringList faults;
+    for (const Beside& f : found) {
+      bool alone = true;
+      for (const Beside& g : found)
+        if (g.label != f.label && g.box == f.box && g.right == f.right) alone = false;
+      if (alone && std::abs(f.off) > 2)
+        faults << describe(f.label) + QStringLiteral(" stands %1 pixels off the line of ").arg(f.off) + describe(f.box);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  });
 }
 
 }  // namespace

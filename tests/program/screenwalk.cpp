@@ -6,6 +6,8 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -41,6 +43,48 @@ void ScreenWalkTest::showForWalk(Screen* s) {
   settle();
 }
 
+namespace {
+
+// A panel or a frame that holds controls of its own.
+bool isPanel(const QWidget* w) {
+  if (qobject_cast<const PrintPreviewPanel*>(w) || qobject_cast<const QAbstractScrollArea*>(w)) return false;
+  if (!qobject_cast<const ui::Panel3D*>(w) && !qobject_cast<const QGroupBox*>(w) &&
+      QString::fromLatin1(w->metaObject()->className()) != QLatin1String("QFrame"))
+    return false;
+  for (const QObject* o : w->children())
+    if (o->isWidgetType()) return true;
+  return false;
+}
+
+}  // namespace
+
+void ScreenWalkTest::checkHiddenPanels(Screen* s, const std::function<void(Screen*)>& check) {
+  QList<QPointer<QWidget>> panels;
+  for (QWidget* w : s->findChildren<QWidget*>())
+    if (w->isHidden() && isPanel(w)) panels.append(w);
+  for (const QPointer<QWidget>& panel : panels) {
+    if (!panel || !panel->isHidden()) continue;
+    // A panel inside a print options panel shows with it.
+    bool inPrintPanel = false;
+    for (QWidget* p = panel->parentWidget(); p; p = p->parentWidget())
+      if (qobject_cast<PrintPreviewPanel*>(p)) inPrintPanel = true;
+    if (inPrintPanel) continue;
+    SCOPED_TRACE("hidden panel " + panel->objectName().toStdString());
+    QList<QWidget*> shown;
+    for (QWidget* p = panel; p && p != s; p = p->parentWidget())
+      if (p->isHidden()) {
+        p->show();
+        p->raise();
+        shown.append(p);
+      }
+    s->applyProportionalLayout();
+    settle();
+    check(s);
+    for (QWidget* p : shown) p->hide();
+    settle();
+  }
+}
+
 void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) {
   const auto endAll = [this] {
     Screen::destroyAll();
@@ -59,6 +103,7 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
       endAll();
       continue;
     }
+    if (walkHiddenPanels_) checkHiddenPanels(s, check);
     // Its print options panel, shown over it.
     for (PrintPreviewPanel* panel : s->findChildren<PrintPreviewPanel*>()) {
       SCOPED_TRACE("print options");
@@ -92,6 +137,21 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
         }
     }
     endAll();
+  }
+}
+
+void ScreenWalkTest::walkEveryScreenAtBothSizes(const std::function<void(Screen*)>& check) {
+  for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
+    screen_ = ScreenInfo{QRect(QPoint(0, 0), size), 96, 96};
+    for (qint16 mode : {qint16(0), qint16(9)}) {
+      programState().DisplayMode = mode;
+      SCOPED_TRACE(QStringLiteral("%1 x %2, %3")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(mode == 0 ? "full screen" : "smaller display")
+                       .toStdString());
+      walkEveryScreen(check);
+    }
   }
 }
 

@@ -14,8 +14,15 @@ class ScreenWalkTest : public ScreenTest {
   void TearDown() override;
 
   // Shows each registered screen in turn on a fresh start, runs check on it, and destroys it.
-  // The screen size and the display mode are the fixture's at the time.
+  // The screen size and the display mode are the fixture's at the time. With
+  // walkHiddenPanels_ on, each panel or frame the screen keeps hidden until a command shows
+  // it is also shown in turn, over the screen, and checked.
   void walkEveryScreen(const std::function<void(Screen*)>& check);
+  // The same walk at 1280 x 1024 and at 1024 x 768, each in both display modes.
+  void walkEveryScreenAtBothSizes(const std::function<void(Screen*)>& check);
+  // Shows each hidden panel of a screen in turn, with every hidden panel it stands on, runs
+  // check, and hides them again.
+  static void checkHiddenPanels(Screen* s, const std::function<void(Screen*)>& check);
   // Shows a screen without waiting for it, modal or not, and lets it lay itself out.
   static void showForWalk(Screen* s);
   // The controls of a window that show on screen: visible, inside the window's client area
@@ -23,6 +30,8 @@ class ScreenWalkTest : public ScreenTest {
   static QList<QWidget*> shownControls(QWidget* window);
   // A short description of a control for a failure: the screen, its design name and class.
   static QString describe(const QWidget* w);
+
+  bool walkHiddenPanels_ = false;
 };
 
 }  // namespace qm::test
