@@ -7,7 +7,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
 
 #include "backup/backupset.h"
@@ -172,19 +174,18 @@ bool BackupMedium::saveWhole(const QString& name, const QByteArray& bytes) {
   // The temporary copy needs its whole room while the old file is still there.
   if (!fits(bytes.size())) return false;
   forgetRoom();
-  if (QFileInfo::exists(path)) {
-    // An older file of that name stays whole until the new one is.
-    if (!saveWholeFile(path, bytes)) return false;
-  } else {
-    // No older file to keep: the copy is written in place, and removed when it fails.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+  // With no older file to keep, the copy is written in place, and removed when it fails.
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
     const bool ok = writeAll(fd, bytes.constData(), bytes.size());
     if (::close(fd) != 0 || !ok) {
       ::unlink(native.constData());
       return false;
     }
+  } else if (errno != EEXIST || !saveWholeFile(path, bytes)) {
+    // An older file of that name stays whole until the new one is.
+    return false;
   }
   noteName(path);
   Written& w = freshEntry(path);
@@ -335,28 +336,64 @@ void BackupMedium::removeCategoryFiles(int code, int year) {
 void BackupMedium::flushToVolume() {
   const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  // One sync of the volume writes out every file of the disk at once, with one journal
+  // commit, where a flush of each file in turn would commit once a file; the check's flush
+  // of each file then finds it written.
+  ::syncfs(fd);
   ::fsync(fd);
   ::close(fd);
 }
 
 void BackupMedium::dropCachedPages(int fd, const QString&) { ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED); }
 
-bool BackupMedium::check(Written& w, QByteArray& buffer) {
+namespace {
+
+// Reads from fd go around the page cache from here on, straight from the disk, where the
+// volume allows it, and leave the access time alone where the file is ours: the pages read
+// back are neither cached nor dirtied. Gives the file's flags before.
+int readAroundCache(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return flags;
+  for (const int extra : {O_DIRECT | O_NOATIME, O_DIRECT, O_NOATIME})
+    if (::fcntl(fd, F_SETFL, flags | extra) == 0) break;
+  return flags;
+}
+
+// The read-back buffer, aligned as reads around the cache need.
+struct ReadBuffer {
+  static constexpr size_t kAlign = 4096;
+  char* data = static_cast<char*>(std::aligned_alloc(kAlign, size_t(kReadBuffer)));
+  ~ReadBuffer() { std::free(data); }
+};
+
+}  // namespace
+
+bool BackupMedium::check(Written& w, char* buffer) {
   if (!flush(w)) return false;
   const bool open = w.fd >= 0;
   const int fd = open ? w.fd : ::open(QFile::encodeName(w.path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ::fdatasync(fd);
   dropCachedPages(fd, w.path);
+  const int flags = readAroundCache(fd);
   QCryptographicHash back(kChecksum);
   qint64 at = 0;
   bool readable = true;
-  for (;;) {
-    const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
+  for (bool direct = true;;) {
+    // A little past the length written, and no more: a read around the cache fills what it
+    // is asked for past the end of a file with zeros, and a small file asked for a whole
+    // buffer would cost a buffer of zeros.
+    const qint64 want = (std::max<qint64>(0, w.size - at) + ReadBuffer::kAlign) & ~qint64(ReadBuffer::kAlign - 1);
+    const ssize_t n = ::pread(fd, buffer, size_t(std::min<qint64>(want, kReadBuffer)), at);
     if (n < 0 && errno == EINTR) continue;
+    // A volume that takes the flag but not the read reads through the cache.
+    if (n < 0 && errno == EINVAL && direct && flags >= 0) {
+      direct = false;
+      if (::fcntl(fd, F_SETFL, flags) == 0) continue;
+    }
     if (n < 0) readable = false;
     if (n <= 0) break;
-    back.addData(QByteArrayView(buffer.constData(), n));
+    back.addData(QByteArrayView(buffer, n));
     at += n;
   }
   if (open) closeFile(w);
@@ -369,11 +406,12 @@ bool BackupMedium::check(Written& w, QByteArray& buffer) {
 bool BackupMedium::verify(const QString& last) {
   flushAll();
   flushToVolume();
-  QByteArray buffer(kReadBuffer, Qt::Uninitialized);
+  const ReadBuffer buffer;
+  if (!buffer.data) return false;
   const QString lastKey = last.toCaseFolded();
   for (auto& [k, w] : written_)
-    if (k != lastKey && !check(*w, buffer)) return false;
-  if (const auto it = written_.find(lastKey); it != written_.end() && !check(*it->second, buffer)) return false;
+    if (k != lastKey && !check(*w, buffer.data)) return false;
+  if (const auto it = written_.find(lastKey); it != written_.end() && !check(*it->second, buffer.data)) return false;
   return true;
 }
 

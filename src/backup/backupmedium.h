@@ -92,7 +92,7 @@ class BackupMedium {
   bool flush(Written& w);
   void flushAll();
   void closeFile(Written& w);
-  bool check(Written& w, QByteArray& buffer);
+  bool check(Written& w, char* buffer);
   void forgetRoom() { roomKnown_ = false; }
   // The disk's names, read once per disk and kept up to date by the medium's own writes, so
   // that finding a name in any letter case costs no folder scan per file.

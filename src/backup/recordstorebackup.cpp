@@ -1,7 +1,13 @@
 #include "backup/recordstorebackup.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "frame/backuphandoff.h"
@@ -90,6 +96,56 @@ std::optional<QByteArray> programFile(const QString& programFolder, const char* 
   return readWholeFile(path);
 }
 
+// A program record file read front to back through one buffer, a record at a time, so that
+// the store is never held whole. A missing file has no records and is never created.
+class RecordSource {
+ public:
+  RecordSource(const QString& programFolder, const char* name, int length) : length_(length) {
+    const QString path = ProgramFolder::findInFolder(programFolder, QLatin1String(name));
+    if (!QFileInfo(path).isFile()) return;
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    failed_ = fd_ < 0;
+  }
+  ~RecordSource() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  RecordSource(const RecordSource&) = delete;
+  RecordSource& operator=(const RecordSource&) = delete;
+
+  // False when the file is there but could not be opened or read.
+  bool ok() const { return !failed_; }
+  // What the file holds of record n (from 1; asked for in order, the same record again
+  // after a disk change): all of it, a part at the file's end, or nothing past the end.
+  QByteArrayView record(int n) {
+    const qint64 start = qint64(n - 1) * length_;
+    if (start < at_ || start + length_ > at_ + held_) fill(start);
+    if (start >= at_ + held_) return {};
+    return QByteArrayView(buffer_).sliced(start - at_, std::min<qint64>(length_, at_ + held_ - start));
+  }
+
+ private:
+  void fill(qint64 start) {
+    at_ = start;
+    held_ = 0;
+    if (fd_ < 0) return;
+    if (buffer_.isEmpty()) buffer_ = QByteArray(std::max<qsizetype>(kBuffer, length_), Qt::Uninitialized);
+    while (held_ < buffer_.size()) {
+      const ssize_t n = ::pread(fd_, buffer_.data() + held_, size_t(buffer_.size() - held_), at_ + held_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed_ = true;
+      if (n <= 0) break;
+      held_ += n;
+    }
+  }
+
+  static constexpr qsizetype kBuffer = 256 * 1024;
+  int length_;
+  int fd_ = -1;
+  bool failed_ = false;
+  QByteArray buffer_;
+  qint64 at_ = 0, held_ = 0;  // the file's bytes from at_ held in the buffer
+};
+
 }  // namespace
 
 bool isRecordStoreCategory(int code) { return storeOf(code) != nullptr; }
@@ -116,8 +172,9 @@ BackupOutcome backupRecordStore(BackupRun& run) {
   const QString tag = QString::fromLatin1(backupCategoryEntry(run.code)->tag);
   const QString desc = backupDescriptionFileName(run.code, run.year);
   ShowBusyPointer();
-  // The program's files are only read.
-  std::vector<QByteArray> wholes, records;
+  // The program's files are only read: the whole files at once, the record files a record
+  // at a time as they are copied.
+  std::vector<QByteArray> wholes;
   for (const char* name : s->wholeFiles) {
     auto bytes = programFile(run.programFolder, name);
     if (!bytes) {
@@ -126,13 +183,13 @@ BackupOutcome backupRecordStore(BackupRun& run) {
     }
     wholes.push_back(*bytes);
   }
+  std::vector<std::unique_ptr<RecordSource>> records;
   for (const auto& f : s->recordFiles) {
-    auto bytes = programFile(run.programFolder, f.source);
-    if (!bytes) {
+    records.push_back(std::make_unique<RecordSource>(run.programFolder, f.source, f.length));
+    if (!records.back()->ok()) {
       ShowBackupDiskError(host);
       return BackupOutcome::Failed;
     }
-    records.push_back(*bytes);
   }
   const int count = recordStoreCount(wholes.front());
   medium.removeCategoryFiles(run.code, run.year);
@@ -160,10 +217,7 @@ BackupOutcome backupRecordStore(BackupRun& run) {
     if (std::find(outFiles.begin(), outFiles.end(), -1) != outFiles.end() || !medium.reserve(recordBytes)) return false;
     for (size_t j = 0; j < s->recordFiles.size(); ++j) {
       const qint64 length = s->recordFiles[j].length;
-      const QByteArray& file = records[j];
-      const qint64 start = qint64(n - 1) * length;
-      const QByteArrayView part =
-          start < file.size() ? QByteArrayView(file).sliced(start, std::min(length, file.size() - start)) : QByteArrayView();
+      const QByteArrayView part = records[j]->record(n);
       medium.put(outFiles[j], part);
       if (part.size() < length) medium.put(outFiles[j], QByteArrayView(zeros).first(length - part.size()));
     }
@@ -229,6 +283,12 @@ restart:
       if (s->progressPerRecord) host.showProgress(count);
     }
     if (s->progressPerRecord) host.setProgress(n);
+    // A program file that cannot be read to its end ends the run, with no set on the disk.
+    if (std::any_of(records.begin(), records.end(), [](const auto& r) { return !r->ok(); })) {
+      if (s->progressPerRecord) host.hideProgress();
+      ShowBackupDiskError(host);
+      return BackupOutcome::Failed;
+    }
   }
   QList<std::pair<int, QString>> last{
       {1, tag}, {2, QString::number(disk)}, {3, QString::number(disk)}, {4, QString::number(position)}};

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
@@ -90,6 +92,82 @@ QString vehicleBundleText(const std::optional<QByteArray>& file, int infoItems) 
   return trimBlanks(text);
 }
 
+namespace {
+
+// The bytes that read as blanks before an item (QChar::isSpace of their code page 1252
+// character).
+bool isBlankByte(unsigned char b) { return b == ' ' || (b >= 9 && b <= 13) || b == 0xA0; }
+
+// The line of vehicleBundleLine taken straight from the file's bytes, for a file whose items
+// (as many as the line takes) are each a quoted text on a line of its own, the common form.
+// Code page 1252 maps each byte to one character and back, and the characters the line
+// treats specially are each one byte, so the bytes give the same line as the decoded text.
+// Nothing when an item takes another form; vehicleBundleText reads that.
+std::optional<QByteArray> plainBundleLine(const QByteArray& file, int infoItems) {
+  const char* p = file.constData();
+  const qsizetype n = file.size();
+  // The line is written through a pointer into room made ahead: an item takes at most twice
+  // its length (every byte escaped) and its separator.
+  QByteArray out(n + 2 * (std::max(infoItems, 0) + 1) + 16, Qt::Uninitialized);
+  qsizetype size = 0;
+  auto room = [&](qsizetype more) {
+    if (size + more > out.size()) out.resize(std::max(2 * out.size(), size + more));
+    return out.data() + size;
+  };
+  *room(1) = '"';
+  ++size;
+  QByteArrayView last;
+  qsizetype pos = 0;
+  for (int i = 0; infoItems > 0 ? i < infoItems : true; ++i) {
+    while (pos < n && isBlankByte(static_cast<unsigned char>(p[pos]))) ++pos;
+    if (pos < n) {
+      if (p[pos] != '"') return std::nullopt;
+      const char* lf = static_cast<const char*>(std::memchr(p + pos + 1, '\n', size_t(n - pos - 1)));
+      qsizetype end = lf ? lf - p : n;
+      // A lone CR ends the line too.
+      if (const void* cr = std::memchr(p + pos + 1, '\r', size_t(end - pos - 1))) end = static_cast<const char*>(cr) - p;
+      // The closing quote ends the line, right before its line end.
+      if (end - pos < 2 || p[end - 1] != '"') return std::nullopt;
+      last = QByteArrayView(p + pos + 1, end - pos - 2);
+      pos = end;
+      if (pos < n && p[pos] == '\r') ++pos;
+      if (pos < n && p[pos] == '\n') ++pos;
+    } else if (infoItems <= 0) {
+      break;
+    }
+    char* d = room(2 * last.size() + 2);
+    if (last == QByteArrayView("DXEnd")) *d++ = '\x04';
+    for (const char c : last) {
+      if (c == '\x04' || c == '\x03') {
+        *d++ = '\x04';
+        *d++ = c == '\x04' ? '\x04' : 'c';
+      } else {
+        *d++ = c;
+      }
+    }
+    *d++ = '\x03';
+    size = d - out.data();
+  }
+  // The text loses its leading blanks; it ends in a separator, so there are none at its end.
+  qsizetype lead = 1;
+  while (lead < size && out[lead] == ' ') ++lead;
+  if (lead > 1) {
+    out.remove(1, lead - 1);
+    size -= lead - 1;
+  }
+  std::memcpy(room(9), "DXEnd\x03\"\r\n", 9);
+  out.truncate(size + 9);
+  return out;
+}
+
+}  // namespace
+
+QByteArray vehicleBundleLine(const std::optional<QByteArray>& file, int infoItems) {
+  if (file && !file->isEmpty())
+    if (auto line = plainBundleLine(*file, infoItems)) return *std::move(line);
+  return ItemWriter().text(vehicleBundleText(file, infoItems)).bytes();
+}
+
 std::optional<QStringList> vehicleBundleItems(const QString& text) {
   const QString t = trimBlanks(text);
   if (t == kEnd) return QStringList{};
@@ -164,12 +242,11 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
   const ProgramFolderFiles program(run.programFolder);
   for (const Kind& k : kKinds) {
     // Every slot of a kind is gathered before its bundle is written.
-    QStringList lines;
+    std::vector<QByteArray> lines;
     lines.reserve(slotTotal);
-    for (int n = 1; n <= slotTotal; ++n) lines.append(vehicleBundleText(program.read(slotFile(k, n)), k.info ? kInfoItems : 0));
+    for (int n = 1; n <= slotTotal; ++n) lines.push_back(vehicleBundleLine(program.read(slotFile(k, n)), k.info ? kInfoItems : 0));
     medium.startFile(QLatin1String(k.bundle));
-    for (const QString& text : std::as_const(lines)) {
-      const QByteArray line = ItemWriter().text(text).bytes();
+    for (const QByteArray& line : lines) {
       while (!medium.append(QLatin1String(k.bundle), line)) {
         if (const BackupOutcome c = changeDisk(k.info); c != BackupOutcome::Completed) return c;
         medium.startFile(QLatin1String(k.bundle));

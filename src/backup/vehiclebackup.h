@@ -12,6 +12,8 @@ namespace qm::backup {
 // LF and an item that is exactly "DXEnd". infoItems, when above 0, is the number of items
 // an information file gives (the last one repeated when the file holds fewer).
 QString vehicleBundleText(const std::optional<QByteArray>& file, int infoItems);
+// The slot's line as the bundle file holds it: vehicleBundleText as one quoted text line.
+QByteArray vehicleBundleLine(const std::optional<QByteArray>& file, int infoItems);
 // The items of a whole bundle line, or nothing when the line is not whole (no closing
 // "DXEnd"). "DXEnd" alone gives an empty list and no file.
 std::optional<QStringList> vehicleBundleItems(const QString& text);

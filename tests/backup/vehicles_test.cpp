@@ -64,6 +64,33 @@ TEST(VehicleBundleTest, LinesCarryEveryItemAndComeBackWhole) {
   EXPECT_FALSE(vehicleBundleItems(QStringLiteral("a")));
 }
 
+TEST(VehicleBundleTest, TheLineTakenFromTheBytesIsTheLineOfTheItemsRead) {
+  QStringList many;
+  for (int i = 0; i < 400; ++i) many.append(QStringLiteral("item %1").arg(i));
+  const std::pair<const char*, std::optional<QByteArray>> files[] = {
+      {"missing", std::nullopt},
+      {"empty", QByteArray()},
+      {"quoted texts", itemsFile({"NEWW", "Van", "  lead", "trail  ", ""})},
+      {"characters the line escapes", itemsFile({"a\x03" "b", "c\x04" "d", "DXEnd", "DXEnd ", "say \"hi\""})},
+      {"the first item all blanks", itemsFile({"   ", "x"})},
+      {"bytes above 127", QByteArray("\"\x80\x81\xA0\xFF\xE9\"\r\n\"\x9D\"\r\n")},
+      {"LF and lone CR line ends, no last line end", QByteArray("\"a\"\n\"b\"\r\"c\"\r\n\"d\"")},
+      {"blank lines and blanks before a quote", QByteArray("\r\n  \"a\"\r\n\r\n\t\"b\"\r\n\xA0\"c\"\r\n")},
+      {"only blanks", QByteArray("  \r\n\t")},
+      {"more items than an information file gives", itemsFile(many)},
+      // Forms read by the item reader itself.
+      {"a blank after the closing quote", QByteArray("\"a\" \r\n\"b\"\r\n")},
+      {"numbers, truth values and dates", QByteArray("\"x\"\r\n12\r\n#TRUE#\r\n#2014-01-31#\r\n")},
+      {"a text over two lines", QByteArray("\"a\r\nb\"\r\n\"c\"\r\n")},
+      {"a lone quote", QByteArray("\"\r\n\"b\"\r\n")},
+  };
+  for (const auto& [name, file] : files)
+    for (const int info : {0, 2, 325}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(info));
+      EXPECT_EQ(vehicleBundleLine(file, info), ItemWriter().text(vehicleBundleText(file, info)).bytes());
+    }
+}
+
 class VehicleBackupTest : public EngineTest {
  protected:
   // Slot 1 with its four files, slot 2 free with no files, slot 3 a deleted vehicle.
