@@ -82,11 +82,23 @@ BackupSetDescription readDescription(const BackupRun& run) {
   return d;
 }
 
-bool writeDescription(const BackupRun& run, const QList<std::pair<int, QString>>& records) {
+bool startDescription(BackupRun& run, const QList<std::pair<int, QString>>& records) {
+  run.description = records;
+  // The file as it ends up: the records up to the last one the category writes (record 6,
+  // "T1", in the files of 30-byte records; record 5 in those of 15).
+  const int length = descriptionLength(run);
+  return run.medium->holdRoom(descriptionName(run), qint64(length) * (length >= 30 ? 6 : 5));
+}
+
+void setDescription(BackupRun& run, const QList<std::pair<int, QString>>& records) { run.description += records; }
+
+bool writeDescription(BackupRun& run, const QList<std::pair<int, QString>>& records) {
+  run.description += records;
   BackupSetDescription d = readDescription(run);
-  for (const auto& [record, text] : records)
-    if (!d.setText(record, text)) return false;
-  return run.medium->writeAt(descriptionName(run), 0, d.bytes());
+  bool fitted = true;
+  for (const auto& [record, text] : std::as_const(run.description)) fitted = d.setText(record, text) && fitted;
+  run.description.clear();
+  return fitted && run.medium->writeAt(descriptionName(run), 0, d.bytes());
 }
 
 BackupOutcome spanToNextDisk(BackupRun& run, int next, const QList<std::pair<int, QString>>& full,
@@ -101,7 +113,7 @@ BackupOutcome spanToNextDisk(BackupRun& run, int next, const QList<std::pair<int
     if (c != BackupOutcome::Completed) return c;
     run.host->setStatusText(QStringLiteral("Deleting Old Files"));
     run.medium->removeCategoryFiles(run.code, run.year);
-    if (writeDescription(run, start)) return BackupOutcome::Completed;
+    if (startDescription(run, start)) return BackupOutcome::Completed;
   }
 }
 
@@ -130,7 +142,8 @@ BackupOutcome changeBackupDisk(BackupRun& run, int next) {
 }
 
 BackupOutcome finishBackupDisk(BackupRun& run) {
-  if (!run.medium->verify(descriptionName(run))) {
+  const bool described = run.description.isEmpty() || writeDescription(run);
+  if (!described || !run.medium->verify(descriptionName(run))) {
     ShowBackupVerifyError();
     return BackupOutcome::Failed;
   }

@@ -38,11 +38,17 @@ class BackupHost {
 
 // One run of one category.
 struct BackupRun {
+  BackupRun(int runCode, int runYear, QString program, BackupMedium* runMedium, BackupHost* runHost)
+      : code(runCode), year(runYear), programFolder(std::move(program)), medium(runMedium), host(runHost) {}
+
   int code = 0;
   int year = 0;
   QString programFolder;
   BackupMedium* medium = nullptr;
   BackupHost* host = nullptr;
+  // The description records set for the disk in the drive, in order, written once at the
+  // end of its share.
+  QList<std::pair<int, QString>> description;
 };
 
 // The messages the categories share. The prompts give their answer (1 OK, 2 Cancel).
@@ -61,9 +67,16 @@ void ShowRestoreFailed(BackupHost& host);
 // The description file of the disk now in the drive, read through the medium (nothing is
 // created); empty when there is none.
 BackupSetDescription readDescription(const BackupRun& run);
-// Writes the given records of the description on the disk in place; records not named keep
-// their bytes. False when a text does not fit or the write fails.
-bool writeDescription(const BackupRun& run, const QList<std::pair<int, QString>>& records);
+// A disk's share of the set begins: its description starts with records, to be written at
+// the end of the share. False when the disk could not take the description file then (it
+// takes no writes, or has no room for it); otherwise the room is held for it.
+bool startDescription(BackupRun& run, const QList<std::pair<int, QString>>& records);
+// Sets records of the disk's description, after those set before; nothing is written yet.
+void setDescription(BackupRun& run, const QList<std::pair<int, QString>>& records);
+// The end of the disk's share: every record set for it (and then records) written in one
+// write into the description file in place; records not set keep their bytes. False when a
+// text does not fit or the write fails.
+bool writeDescription(BackupRun& run, const QList<std::pair<int, QString>>& records = {});
 
 // The disk change of a spanning backup, after the full disk's description was written: the
 // disk is verified; the user is asked for disk number next; Cancel deletes the description
@@ -71,14 +84,16 @@ bool writeDescription(const BackupRun& run, const QList<std::pair<int, QString>>
 // refusing (by asking again) one that carries this category's tag and a disk number of this
 // run. Completed when a new disk is in the drive.
 BackupOutcome changeBackupDisk(BackupRun& run, int next);
-// The disk in the drive is full: its description is closed with the records of full, the
+// The disk in the drive is full: its description is written with the records of full, the
 // progress bar hidden when asked, and the next disk (number next) taken through
 // changeBackupDisk, cleared of this category's files and started with the records of
-// start, which are written again on each new disk until they take. Failed, after the
-// verify message, when the full disk's description cannot be written.
+// start (startDescription), asked for again until one takes. Failed, after the verify
+// message, when the full disk's description cannot be written.
 BackupOutcome spanToNextDisk(BackupRun& run, int next, const QList<std::pair<int, QString>>& full,
                              const QList<std::pair<int, QString>>& start, bool hideProgress);
-// The end of a backup run: the last disk verified, its description last.
+// The end of a backup run: the last disk's description written with the records set for it,
+// then the disk verified, its description last. Failed, after the verify message, when
+// either fails.
 BackupOutcome finishBackupDisk(BackupRun& run);
 
 // The restore's request for disk number expected: OK takes the disk now in the drive and

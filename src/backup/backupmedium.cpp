@@ -80,6 +80,8 @@ void BackupMedium::useFolder(const QString& folder) {
   written_.clear();
   started_.clear();
   namesKnown_ = false;
+  held_ = 0;
+  heldKey_.clear();
   forgetRoom();
 }
 
@@ -125,7 +127,14 @@ bool BackupMedium::exists(const QString& name) const { return QFileInfo(pathOf(n
 
 QString BackupMedium::key(const QString& path) const { return QFileInfo(path).fileName().toCaseFolded(); }
 
-bool BackupMedium::fits(qint64) const { return true; }
+bool BackupMedium::fits(qint64 growth) const {
+  // The real disk tells by failing the write, except while room is held for a file still to
+  // come: then the volume's free space decides, with a block for the rounding of each file.
+  if (held_ <= 0) return true;
+  struct statvfs st {};
+  if (::statvfs(QFile::encodeName(folder_).constData(), &st) != 0) return true;
+  return qint64(st.f_bavail) * qint64(st.f_frsize) >= growth + 2 * qint64(st.f_frsize);
+}
 
 qint64 BackupMedium::freeSpace() const {
   struct statvfs st {};
@@ -171,8 +180,9 @@ bool BackupMedium::saveWhole(const QString& name, const QByteArray& bytes) {
   if (!writable()) return false;
   flushAll();
   if (Written* w = entryOf(key(path))) closeFile(*w);
-  // The temporary copy needs its whole room while the old file is still there.
-  if (!fits(bytes.size())) return false;
+  // The temporary copy needs its whole room while the old file is still there, and leaves
+  // what is held.
+  if (!fits(bytes.size() + held_)) return false;
   forgetRoom();
   // With no older file to keep, the copy is written in place, and removed when it fails.
   const QByteArray native = QFile::encodeName(path);
@@ -200,6 +210,11 @@ bool BackupMedium::writeAt(const QString& name, qint64 offset, const QByteArray&
   flushAll();
   Written* known = entryOf(key(path));
   if (known) closeFile(*known);
+  // The file the room was held for takes it now.
+  if (key(path) == heldKey_) {
+    held_ = 0;
+    heldKey_.clear();
+  }
   const bool existed = QFileInfo(path).isFile();
   QFile f(path);
   if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
@@ -214,7 +229,7 @@ bool BackupMedium::writeAt(const QString& name, qint64 offset, const QByteArray&
     if (!existed) QFile::remove(path);
     return false;
   };
-  if (!fits(std::max<qint64>(0, offset + bytes.size() - old))) return undo();
+  if (!fits(std::max<qint64>(0, offset + bytes.size() - old) + held_)) return undo();
   if (!f.seek(offset) || f.write(bytes) != bytes.size()) return undo();
   f.close();
   if (!existed) ProgramFolder::makePrivate(path);
@@ -247,7 +262,7 @@ bool BackupMedium::reserve(qint64 bytes) {
   if (bytes < 0 || !writable()) return false;
   if (!roomKnown_ || promised_ + bytes > room_) {
     flushAll();
-    room_ = freeSpace();
+    room_ = std::max<qint64>(0, freeSpace() - held_);
     promised_ = 0;
     roomKnown_ = true;
   }
@@ -269,6 +284,22 @@ void BackupMedium::put(int file, QByteArrayView bytes) {
   }
   if (w.buffer.capacity() < kWriteBuffer) w.buffer.reserve(kWriteBuffer);
   w.buffer.append(bytes);
+}
+
+bool BackupMedium::holdRoom(const QString& name, qint64 bytes) {
+  const QString path = pathOf(name);
+  held_ = 0;
+  heldKey_.clear();
+  forgetRoom();
+  if (path.isEmpty() || !writable() || ::access(QFile::encodeName(folder_).constData(), W_OK) != 0) return false;
+  flushAll();
+  // An older file of that name is written over in place: only what it lacks is needed.
+  const QFileInfo fi(path);
+  const qint64 growth = std::max<qint64>(0, bytes - (fi.isFile() ? fi.size() : 0));
+  if (!fits(growth) || freeSpace() < growth) return false;
+  held_ = growth;
+  heldKey_ = key(path);
+  return true;
 }
 
 bool BackupMedium::append(const QString& name, QByteArrayView bytes) {

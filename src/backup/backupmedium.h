@@ -37,8 +37,13 @@ class BackupMedium {
   bool saveWhole(const QString& name, const QByteArray& bytes);
   // Writes bytes at offset into a small file in place (a description file), creating it;
   // false when the disk is full or the write fails, and then the file holds what it held
-  // before.
-  bool writeAt(const QString& name, qint64 offset, const QByteArray& bytes);
+  // before. Virtual so that a test can count the writes.
+  virtual bool writeAt(const QString& name, qint64 offset, const QByteArray& bytes);
+  // A small file (a description file) is to be written at the end of this disk's share,
+  // bytes long: true when the disk takes writes and has room for it, which is then held for
+  // it, so that the copies in between cannot take it. The hold ends at the write of that
+  // file or at the next disk.
+  bool holdRoom(const QString& name, qint64 bytes);
 
   // A file written from its start in pieces: created empty (an older file of that name goes)
   // and kept open until the disk is checked or changed. The number names it for put; -1
@@ -71,7 +76,7 @@ class BackupMedium {
 
  protected:
   // Whether a whole file of growth more bytes fits on the disk (the test medium's quota);
-  // the real disk tells by failing the write.
+  // the real disk tells by failing the write, or, while room is held, by its free space.
   virtual bool fits(qint64 growth) const;
   // The bytes the disk can still take, a little short of what the volume reports so that
   // block rounding never makes a promised write fail.
@@ -104,14 +109,16 @@ class BackupMedium {
   QString relative_;    // the folder below volumeRoot_
   // What this disk should hold, by case-folded name.
   std::map<QString, std::unique_ptr<Written>> written_;
-  std::map<int, Written*> started_;
+  std::map<int, Written*> started_;  // open files by their number
   mutable bool namesKnown_ = false;
   mutable QSet<QString> exact_;
-  mutable QHash<QString, QString> folded_;  // case-folded name to the name on the disk  // open files by their number
+  mutable QHash<QString, QString> folded_;  // case-folded name to the name on the disk
   int nextFile_ = 0;
   bool roomKnown_ = false;
   qint64 room_ = 0;      // free space when last asked
   qint64 promised_ = 0;  // reserved since
+  qint64 held_ = 0;      // room held for the file of heldKey_
+  QString heldKey_;
 };
 
 }  // namespace qm::backup

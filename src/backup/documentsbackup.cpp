@@ -142,7 +142,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     ShowBusyPointer();
     host.setStatusVisible(true);
     host.showProgress(6);
-    if (!writeDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) {
+    if (!startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) {
       medium.remove(desc);
       ShowDefaultPointer();
       if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
@@ -202,11 +202,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       host.setProgress(index + 5);
     }
   }
-  if (!writeDescription(run, {{1, kTag}, {2, QString::number(disk)}, {4, QStringLiteral(" 162")},
-                              {6, QStringLiteral("T1")}})) {
-    ShowBackupVerifyError();
-    return BackupOutcome::Failed;
-  }
+  setDescription(run, {{1, kTag}, {2, QString::number(disk)}, {4, QStringLiteral(" 162")}, {6, QStringLiteral("T1")}});
 
   // The lists and the files they name, all on the last disk.
   for (const ListFile& l : kLists) {
@@ -223,6 +219,9 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       fitted = medium.saveWhole(copy, *bytes);
     }
     if (!fitted) {
+      // The settings and the documents are whole on the disks: the last disk's description
+      // still says where they end, so that they can be restored.
+      writeDescription(run);
       host.hideProgress();
       ShowDefaultPointer();
       message(QStringLiteral("Not all report and archive files would fit on this disk!\rPlease start the Backup again "

@@ -53,7 +53,7 @@ BackupOutcome backupPlannerYear(BackupRun& run) {
     ShowBusyPointer();
     host.setStatusVisible(true);
     medium.removeCategoryFiles(run.code, run.year);
-    if (writeDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
+    if (startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
     medium.remove(backupDescriptionFileName(run.code, run.year));
     ShowDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
@@ -81,11 +81,7 @@ BackupOutcome backupPlannerYear(BackupRun& run) {
     }
   }
   const QString n = QString::number(disk);
-  if (!writeDescription(run, {{1, kTag}, {2, n}, {3, n}, {4, QStringLiteral(" 432")}, {5, year},
-                              {6, QStringLiteral("T1")}})) {
-    ShowBackupVerifyError();
-    return BackupOutcome::Failed;
-  }
+  setDescription(run, {{1, kTag}, {2, n}, {3, n}, {4, QStringLiteral(" 432")}, {5, year}, {6, QStringLiteral("T1")}});
   const BackupOutcome out = finishBackupDisk(run);
   host.hideProgress();
   ShowDefaultPointer();

@@ -245,7 +245,7 @@ restart:
     ShowBusyPointer();
     host.setStatusVisible(true);
     if (s->progressPerRecord) host.showProgress(count);
-    if (writeDescription(run, {{1, tag}})) break;
+    if (startDescription(run, {{1, tag}})) break;
     removeFirstDisk();
     ShowDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
@@ -293,10 +293,7 @@ restart:
   QList<std::pair<int, QString>> last{
       {1, tag}, {2, QString::number(disk)}, {3, QString::number(disk)}, {4, QString::number(position)}};
   if (disk == 1) last.append({5, QString::number(count)});
-  if (!writeDescription(run, last)) {
-    ShowBackupVerifyError();
-    return BackupOutcome::Failed;
-  }
+  setDescription(run, last);
   const BackupOutcome out = finishBackupDisk(run);
   if (out == BackupOutcome::Completed) host.disableRun();
   if (s->progressPerRecord) host.hideProgress();

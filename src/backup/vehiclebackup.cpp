@@ -191,7 +191,7 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
   for (;;) {
     ShowBusyPointer();
     host.setStatusVisible(true);
-    if (writeDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
+    if (startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
     medium.remove(backupDescriptionFileName(run.code, run.year));
     ShowDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
@@ -235,10 +235,7 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
       if (const BackupOutcome c = changeDisk(true); c != BackupOutcome::Completed) return c;
   }
   const QString d = QString::number(disk);
-  if (!writeDescription(run, {{1, kTag}, {2, d}, {3, d}, {5, slotCount}, {6, QStringLiteral("T1")}})) {
-    ShowBackupVerifyError();
-    return BackupOutcome::Failed;
-  }
+  setDescription(run, {{1, kTag}, {2, d}, {3, d}, {5, slotCount}, {6, QStringLiteral("T1")}});
   const ProgramFolderFiles program(run.programFolder);
   for (const Kind& k : kKinds) {
     // Every slot of a kind is gathered before its bundle is written.

@@ -95,5 +95,79 @@ TEST_F(BackupMediumTest, ADiskThatWroteWrongBytesFailsEveryCategorysBackup) {
   }
 }
 
+TEST_F(BackupMediumTest, RoomHeldForADescriptionIsLeftByTheCopiesBeforeIt) {
+  runOn(38, {0});
+  medium_->quota[0] = 1000;
+  ASSERT_TRUE(medium_->holdRoom(QStringLiteral("DiskInfo.ZZ1"), 75));
+  EXPECT_FALSE(medium_->saveWhole(QStringLiteral("Addbk2.Fil"), QByteArray(926, 'i')));
+  ASSERT_TRUE(medium_->saveWhole(QStringLiteral("Addbk2.Fil"), QByteArray(925, 'i')));
+  EXPECT_FALSE(medium_->append(QStringLiteral("Addbk1.ZZ1"), "r")) << "records leave it too";
+  EXPECT_TRUE(medium_->writeAt(QStringLiteral("diskinfo.zz1"), 0, QByteArray(75, 'd')));
+  EXPECT_TRUE(medium_->verify());
+  // An older file of that name is written over: only what it lacks is held.
+  runOn(38, {1});
+  writeDisk(1, QStringLiteral("DiskInfo.ZZ1"), QByteArray(60, 'o'));
+  medium_->quota[0] = 60 + 20;
+  EXPECT_TRUE(medium_->holdRoom(QStringLiteral("DiskInfo.ZZ1"), 75));
+  EXPECT_FALSE(medium_->holdRoom(QStringLiteral("DiskInfo.ZZ1"), 81));
+  // No room, or a disk that takes no writes.
+  runOn(38, {2});
+  medium_->quota[0] = 74;
+  EXPECT_FALSE(medium_->holdRoom(QStringLiteral("DiskInfo.ZZ1"), 75));
+  medium_->quota.clear();
+  medium_->writeProtected[0] = true;
+  EXPECT_FALSE(medium_->holdRoom(QStringLiteral("DiskInfo.ZZ1"), 75));
+}
+
+TEST_F(BackupMediumTest, EachDiskOfASetHasItsDescriptionWrittenOnceAtItsEnd) {
+  writeFile(QStringLiteral("EmployAction1.Fl2"), QByteArray(3000, 'd'));
+  writeFile(QStringLiteral("EmployComment0.Fl2"), QByteArray(3000, 'e'));
+  QByteArray index(60, '\0');
+  for (int n = 2; n <= 5; ++n) {
+    QByteArray r = encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Name %1").arg(n), n), 60).value();
+    r.resize(60, '\0');
+    index += r;
+  }
+  writeFile(QStringLiteral("Addbk2.Fil"), index);
+  writeFile(QStringLiteral("Addbk1.Fil"), QByteArray(5 * 1190, 'c'));
+  writeFile(QStringLiteral("Addbk3.Fil"), QByteArray(5 * 250, 'p'));
+  writeFile(QStringLiteral("CarMnt1.Fil"), QByteArray(3 * 150, 'v'));
+  writeFile(QStringLiteral(" 2014.Cal"), QByteArray(431 * 900, 'p'));
+  writeFile(QStringLiteral("2014.Fil"), QByteArray(2000, 'b'));
+  struct Case {
+    int code;
+    std::function<BackupOutcome(BackupRun&)> backup;
+    qint64 firstDisk;  // room on disk 1, so that the set goes on on disk 2
+    const char* description;
+  };
+  const Case cases[] = {
+      {0, backupCompanyDocuments, 180 + 3000 + 100, "DiskInfo.bk1"},
+      {38, backupRecordStore, 120 + 75 + 2 * (1190 + 250) + 10, "DiskInfo.ZZ1"},
+      {26, backupVehicleFiles, 180 + 2 * 150 + 10, "DiskInfo.Abk"},
+      {32, backupPlannerYear, 180 + 10 * 900, "Disk2014.Bbk"},
+      {36, backupWholeYearFile, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    for (int i : {0, 1})
+      for (const QString& n : QDir(disk(i)).entryList(QDir::Files)) QFile::remove(QDir(disk(i)).filePath(n));
+    dialogs_.clear();
+    dialogs_.answer(AnswerOk);
+    BackupRun run = runOn(c.code, {0, 1});
+    if (c.firstDisk > 0) medium_->quota[0] = c.firstDisk;
+    ASSERT_EQ(c.backup(run), BackupOutcome::Completed);
+    std::map<std::pair<int, QString>, int> once;
+    if (*c.description) {
+      ASSERT_EQ(medium_->current, 1) << "the set spans two disks";
+      once = {{{0, QString::fromLatin1(c.description).toCaseFolded()}, 1},
+              {{1, QString::fromLatin1(c.description).toCaseFolded()}, 1}};
+      const int length = c.code == 38 ? 15 : 30;
+      EXPECT_EQ(description(0, QString::fromLatin1(c.description), length, 3).mid(1), (QStringList{"1", "2"}));
+      EXPECT_EQ(description(1, QString::fromLatin1(c.description), length, 3).mid(1), (QStringList{"2", "2"}));
+    }
+    EXPECT_EQ(medium_->writes, once);
+  }
+}
+
 }  // namespace
 }  // namespace qm::backup::test

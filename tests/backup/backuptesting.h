@@ -28,6 +28,13 @@ class TestMedium : public BackupMedium {
   int taken = 0;      // disks taken at prompts
   int current = 0;    // index of the disk in the drive
   int dropped = 0;    // files dropped from the cache to be read back
+  // In-place writes (the description files) by disk index and case-folded name.
+  std::map<std::pair<int, QString>, int> writes;
+
+  bool writeAt(const QString& name, qint64 offset, const QByteArray& bytes) override {
+    ++writes[{current, name.toCaseFolded()}];
+    return BackupMedium::writeAt(name, offset, bytes);
+  }
 
   bool takeNextDisk() override {
     ++taken;

@@ -207,6 +207,8 @@ TEST_F(DocumentsBackupTest, AProtectedDiskOrListsThatDoNotFitFailTheRun) {
   EXPECT_EQ(texts(), QStringList{QStringLiteral("Not all report and archive files would fit on this disk!\rPlease start "
                                                 "the Backup again on a disk with more room.")});
   EXPECT_FALSE(host_.runDisabled);
+  EXPECT_EQ(description(1, QStringLiteral("DiskInfo.bk1"), 30, 4), (QStringList{"Employer", "1", "", " 162"}))
+      << "the documents on the disk can still be restored";
 }
 
 }  // namespace
