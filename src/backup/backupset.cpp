@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,17 +282,38 @@ bool isVehicleProgramFile(const QString& name) {
 }
 
 ProgramFolderFiles::ProgramFolderFiles(const QString& folder) : folder_(withClosingSlash(folder)) {
-  for (const QString& n :
-       QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted)) {
-    exact_.insert(n);
-    // The first spelling listed, as a scan of the folder finds it.
-    if (const QString k = n.toCaseFolded(); !folded_.contains(k)) folded_.insert(k, n);
+  // The names as a scan of the folder lists files and folders, hidden ones included: read
+  // straight from the folder, without a file information object a name.
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return;
+  const QByteArray base = QFile::encodeName(folder_);
+  while (const dirent* e = ::readdir(dir)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+    bool listed = e->d_type == DT_REG || e->d_type == DT_DIR;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      // A link counts by what it leads to; a broken one is not listed.
+      struct stat st {};
+      listed = ::stat((base + n).constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    }
+    if (!listed) continue;
+    const QString name = QFile::decodeName(n);
+    exact_.insert(name);
+    listed_.append(name);
   }
+  ::closedir(dir);
 }
 
 QString ProgramFolderFiles::pathOf(const QString& name) const {
   if (!ProgramFolder::isBareName(name)) return {};
   if (exact_.contains(name)) return folder_ + name;
+  if (!foldedKnown_) {
+    // The first spelling listed, as a scan of the folder finds it; made at the first name
+    // not found as it is spelt.
+    for (const QString& n : listed_)
+      if (const QString k = n.toCaseFolded(); !folded_.contains(k)) folded_.insert(k, n);
+    foldedKnown_ = true;
+  }
   return folder_ + folded_.value(name.toCaseFolded(), name);
 }
 
@@ -305,7 +327,8 @@ std::optional<QByteArray> ProgramFolderFiles::read(const QString& name) const {
     ::close(fd);
     return std::nullopt;
   }
-  QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+  // A byte more than the file holds, so that the read that finds its end needs no more room.
+  QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
   qsizetype at = 0;
   for (;;) {
     // A file that grew since its size was read is read to its end.

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/files.h"
@@ -124,11 +125,15 @@ class ProgramFolderFiles {
   QString pathOf(const QString& name) const;
   // The whole file, or nothing when it is missing, not a plain file or cannot be read.
   std::optional<QByteArray> read(const QString& name) const;
+  // The names listed, in the folder's order.
+  const QStringList& names() const { return listed_; }
 
  private:
   QString folder_;
+  QStringList listed_;
   QSet<QString> exact_;
-  QHash<QString, QString> folded_;  // case-folded name to the first name listed
+  mutable bool foldedKnown_ = false;
+  mutable QHash<QString, QString> folded_;  // case-folded name to the first name listed
 };
 
 }  // namespace qm::backup

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
@@ -53,12 +54,16 @@ bool isMonthName(const QString& name, QLatin1String ext) {
 constexpr QLatin1String kMonthExt(".Fil");
 constexpr QLatin1String kMonthCopyExt(".hb1");
 
-// The bare names in folder that isMonthName accepts with ext, sorted.
-QStringList monthNamesIn(const QString& folder, QLatin1String ext) {
+// The names that isMonthName accepts with ext, sorted.
+QStringList monthNames(const QStringList& names, QLatin1String ext) {
   QStringList out;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+  for (const QString& name : names)
     if (isMonthName(name, ext)) out.append(name);
+  std::sort(out.begin(), out.end());
   return out;
+}
+QStringList monthNamesIn(const QString& folder, QLatin1String ext) {
+  return monthNames(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), ext);
 }
 
 // The items of a list that name a file of that list: bare names ending in its extension.
@@ -163,7 +168,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       host.setProgress(k);
     }
     // The calendar's month files go with the settings set, on the first disk.
-    for (const QString& month : monthNamesIn(run.programFolder, kMonthExt)) {
+    for (const QString& month : monthNames(program.names(), kMonthExt)) {
       if (!done) break;
       const auto bytes = program.read(month);
       if (!bytes) continue;

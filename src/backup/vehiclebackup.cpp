@@ -117,15 +117,21 @@ std::optional<QByteArray> plainBundleLine(const QByteArray& file, int infoItems)
   *room(1) = '"';
   ++size;
   QByteArrayView last;
+  bool lastPlain = true;  // last holds no character to escape
   qsizetype pos = 0;
   for (int i = 0; infoItems > 0 ? i < infoItems : true; ++i) {
     while (pos < n && isBlankByte(static_cast<unsigned char>(p[pos]))) ++pos;
     if (pos < n) {
       if (p[pos] != '"') return std::nullopt;
-      const char* lf = static_cast<const char*>(std::memchr(p + pos + 1, '\n', size_t(n - pos - 1)));
-      qsizetype end = lf ? lf - p : n;
-      // A lone CR ends the line too.
-      if (const void* cr = std::memchr(p + pos + 1, '\r', size_t(end - pos - 1))) end = static_cast<const char*>(cr) - p;
+      // The line runs to its CR or LF; the characters 3 and 4 on the way need escapes.
+      qsizetype end = pos + 1;
+      lastPlain = true;
+      for (; end < n; ++end) {
+        const char c = p[end];
+        if (static_cast<unsigned char>(c) > '\r') continue;
+        if (c == '\r' || c == '\n') break;
+        if (c == '\x03' || c == '\x04') lastPlain = false;
+      }
       // The closing quote ends the line, right before its line end.
       if (end - pos < 2 || p[end - 1] != '"') return std::nullopt;
       last = QByteArrayView(p + pos + 1, end - pos - 2);
@@ -137,12 +143,17 @@ std::optional<QByteArray> plainBundleLine(const QByteArray& file, int infoItems)
     }
     char* d = room(2 * last.size() + 2);
     if (last == QByteArrayView("DXEnd")) *d++ = '\x04';
-    for (const char c : last) {
-      if (c == '\x04' || c == '\x03') {
-        *d++ = '\x04';
-        *d++ = c == '\x04' ? '\x04' : 'c';
-      } else {
-        *d++ = c;
+    if (lastPlain) {
+      if (!last.isEmpty()) std::memcpy(d, last.data(), size_t(last.size()));
+      d += last.size();
+    } else {
+      for (const char c : last) {
+        if (c == '\x04' || c == '\x03') {
+          *d++ = '\x04';
+          *d++ = c == '\x04' ? '\x04' : 'c';
+        } else {
+          *d++ = c;
+        }
       }
     }
     *d++ = '\x03';
