@@ -119,20 +119,40 @@ TEST_F(KeyboardTest, TheBudgetGridGivesTheFocusOnFromItsLastCellAndCtrlTabLeaves
   auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
   ASSERT_NE(b, nullptr);
   GridControl* grid = b->VSGd1;
+  QWidget* view = grid->view();
+  const auto cell = [grid] { return std::pair(grid->row(), grid->col()); };
+  const int last = grid->cols() - 1;
+  // Tab walks the cells of a row and on to the next row; the grid keeps the focus.
   grid->setFocus(Qt::OtherFocusReason);
-  grid->setCurrentCell(1, 1);
+  grid->setCurrentCell(1, last - 2);
   type(b, Qt::Key_Tab);
-  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), grid->view());
-  // Tab walks the cells; the grid keeps the focus.
-  EXPECT_TRUE(ui::takesTabItself(b->focusWidget()));
+  EXPECT_EQ(cell(), std::pair(1, last - 1));
+  type(b, Qt::Key_Tab);
+  EXPECT_EQ(cell(), std::pair(1, last));
+  type(b, Qt::Key_Tab);
+  EXPECT_EQ(cell(), std::pair(2, grid->fixedCols()));
+  type(b, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(cell(), std::pair(1, last));
+  EXPECT_EQ(b->focusWidget(), view);
+  // Ctrl+Tab leaves it for the next stop; Ctrl+Shift+Tab from there comes back.
+  QWidget* after = ui::nextTabStop(b, view, true);
+  ASSERT_NE(after, view);
   type(b, Qt::Key_Tab, Qt::ControlModifier);
-  EXPECT_NE(ui::tabStopHolding(b, b->focusWidget()), grid->view());
+  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), after);
+  type(b, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(b->focusWidget(), view);
+  EXPECT_EQ(cell(), std::pair(1, last)) << "the grid's cell is kept";
   EXPECT_GT(ctrlTabTo(b, b->Command5), 0) << "Save";
-  // From the last cell Tab goes on to the control after the grid.
+  // From the last cell Tab goes on to the control after the grid, from the first Shift+Tab
+  // back to the one before it.
   grid->setFocus(Qt::OtherFocusReason);
-  grid->setCurrentCell(grid->rows() - 1, grid->cols() - 1);
+  grid->setCurrentCell(grid->rows() - 1, last);
   type(b, Qt::Key_Tab);
-  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), ui::nextTabStop(b, grid->view(), true));
+  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), after);
+  grid->setFocus(Qt::OtherFocusReason);
+  grid->setCurrentCell(grid->fixedRows(), grid->fixedCols());
+  type(b, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(ui::tabStopHolding(b, b->focusWidget()), ui::nextTabStop(b, view, false));
 }
 
 TEST_F(KeyboardTest, EnterOnTheBudgetGridMovesInItAndNeverClosesTheScreen) {
