@@ -70,10 +70,15 @@ BENCHMARK(BM_OpenFullYearOnTheScreen)->Unit(benchmark::kMillisecond);
 void BM_OpenBesideBareTable(benchmark::State& state) {
   folder();
   Budget1a* b = Budget1a::instance();
-  bench::compareWithBareTable(state, [b] {
-    b->OpenYearFile(0);
-    return b->VSGd1;
-  });
+  bench::BareSide bare;
+  bare.files = {ProgramFolder::filePath(BudgetYearFile::fileName(folder().year))};
+  bench::compareWithBareTable(
+      state,
+      [b] {
+        b->OpenYearFile(0);
+        return b->VSGd1;
+      },
+      bare);
 }
 BENCHMARK(BM_OpenBesideBareTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 

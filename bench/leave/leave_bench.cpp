@@ -94,10 +94,17 @@ void BM_OpenBesideBareTable(benchmark::State& state) {
   const LeaveKind& kind = std::is_same_v<T, SICKLEAVE1> ? LeaveTracker::sickLeaveKind() : LeaveTracker::vacationKind();
   (void)LeaveYearFiles(kind.yearExtension, kind.countExtension).save(folder().year, fullYear());
   T* t = T::instance();
-  bench::compareWithBareTable(state, [t] {
-    t->OpenYearFile(0);
-    return t->VSGd1;
-  });
+  const LeaveYearFiles files(kind.yearExtension, kind.countExtension);
+  bench::BareSide bare;
+  bare.files = {ProgramFolder::filePath(files.yearFileName(folder().year)),
+                ProgramFolder::filePath(files.countFileName(folder().year))};
+  bench::compareWithBareTable(
+      state,
+      [t] {
+        t->OpenYearFile(0);
+        return t->VSGd1;
+      },
+      bare);
 }
 BENCHMARK(BM_OpenBesideBareTable<SICKLEAVE1>)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_OpenBesideBareTable<Vacation1>)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -86,10 +86,15 @@ BENCHMARK(BM_OpenSectionOnAFullList)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBesideBareTable(benchmark::State& state) {
   FullList f;
-  bench::compareWithBareTable(state, [&f] {
-    f.panel->OpenToDoSection();
-    return f.panel->VSGd2();
-  });
+  bench::BareSide bare;
+  bare.files = {ToDoListFile::path(f.dir.path()), ToDoItemNameFile::path(f.dir.path())};
+  bench::compareWithBareTable(
+      state,
+      [&f] {
+        f.panel->OpenToDoSection();
+        return f.panel->VSGd2();
+      },
+      bare);
 }
 BENCHMARK(BM_OpenBesideBareTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -123,9 +123,15 @@ void BM_LoadWithFirstView(benchmark::State& state) {
 
 void BM_OpenBesideBareTable(benchmark::State& state) {
   prepare(kindOf(state));
+  // The screen is made, loaded and shown by its opening, so the bare view is made and
+  // shown in its span too, after reading the index and the record file.
+  const RecordFileSet set(kindOf(state), ProgramFolder::path());
+  bench::BareSide bare;
+  bare.files = {set.indexPath(), set.dataPath()};
+  bare.shown = true;
+  bare.viewMadeInSpan = true;
   bench::compareWithBareTable(
-      state,
-      [&state] { return openViewer(kindOf(state))->VSGd1; }, true, [] { Screen::destroyAll(); });
+      state, [&state] { return openViewer(kindOf(state))->VSGd1; }, bare, [] { Screen::destroyAll(); });
   Screen::destroyAll();
 }
 
