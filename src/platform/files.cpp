@@ -54,19 +54,37 @@ class BoundedCollector {
       const void* f = std::memchr(from, c, size_t(end - from));
       return f ? static_cast<const char*>(f) : end;
     };
-    while (p < end && !full()) {
+    // Lines within the bound and their breaks are kept as they stand: they gather in one
+    // run of the chunk, copied at once, instead of one copy a line part and a break.
+    const char* run = p;
+    auto takeRun = [&](const char* to) {
+      out_.append(run, qsizetype(to - run));
+      run = to;
+    };
+    while (p < end && out_.size() + (p - run) < bound_.maxBytes) {
       if (!lf || lf < p) lf = find(p, '\n');
       if (!cr || cr < p) cr = find(p, '\r');
       const char* brk = std::min(lf, cr);
-      takeLinePart(p, brk - p);
+      const qint64 part = brk - p;
+      if (part <= std::max<qint64>(bound_.maxLineBytes - line_, 0)) {
+        line_ += part;  // kept whole, as takeLinePart keeps it
+      } else {
+        takeRun(p);
+        takeLinePart(p, part);
+        run = brk;
+      }
       if (brk < end) {
+        if (!tail_.isEmpty()) takeRun(brk);  // the kept tail comes before the break
         endLine();
-        out_.append(*brk);
         ++brk;
       }
       p = brk;
     }
+    takeRun(p);
   }
+
+  // Room for what a file of this size leaves (up to a few megabytes; a larger file grows it).
+  void reserve(qint64 bytes) { out_.reserve(qsizetype(std::min({bytes, bound_.maxBytes, qint64(4) << 20}))); }
 
   QByteArray finish() {
     endLine();
@@ -126,7 +144,14 @@ std::optional<QByteArray> readBoundedFile(const QString& fullPath, const ReadBou
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   BoundedCollector c(bound);
   const qint64 scan = bound.maxLineBytes > 0 ? ReadBound::ScanBytes : bound.maxBytes;
-  QByteArray buffer(qsizetype(std::min<qint64>(std::max<qint64>(scan, 1), qint64(256) << 10)), Qt::Uninitialized);
+  qint64 chunk = std::min<qint64>(std::max<qint64>(scan, 1), qint64(256) << 10);
+  // A small file is read in one chunk of its size (and one more byte, which finds its
+  // end); a file whose size is not known (0) in the largest chunks.
+  if (const qint64 size = f.size(); size > 0) {
+    chunk = std::min(chunk, size + 1);
+    c.reserve(size);
+  }
+  QByteArray buffer(qsizetype(chunk), Qt::Uninitialized);
   qint64 seen = 0;
   while (seen < scan && !c.full()) {
     const qint64 n = f.read(buffer.data(), std::min<qint64>(buffer.size(), scan - seen));

@@ -44,16 +44,17 @@ QString dayName(int qtDayOfWeek) {
 QString shortDayName(int qtDayOfWeek) { return dayName(qtDayOfWeek).left(3); }
 
 int monthFromName(QStringView name) {
-  const QString n = name.trimmed().toString();
+  // Compared with the names as they stand, without building a string: dates are read for
+  // every row of a list when it opens.
+  const QStringView n = name.trimmed();
   if (n.size() < 3) return 0;
   for (int m = 1; m <= 12; ++m) {
-    const QString full = monthName(m);
-    if (n.compare(full, Qt::CaseInsensitive) == 0 || n.compare(full.left(3), Qt::CaseInsensitive) == 0)
-      return m;
+    const QLatin1StringView full(kMonths[m - 1]);
+    if (n.compare(full, Qt::CaseInsensitive) == 0 || n.compare(full.first(3), Qt::CaseInsensitive) == 0) return m;
   }
   // "Sept" and other abbreviations that are a prefix of the name.
   for (int m = 1; m <= 12; ++m)
-    if (monthName(m).startsWith(n, Qt::CaseInsensitive)) return m;
+    if (QLatin1StringView(kMonths[m - 1]).startsWith(n, Qt::CaseInsensitive)) return m;
   return 0;
 }
 
@@ -612,11 +613,73 @@ std::optional<QDate> makeDate(int y, int m, int d) {
   return date;
 }
 
+// A run of ASCII digits from i: its value and length (at most 9 digits are valued).
+struct DigitRun {
+  int value = 0;
+  qsizetype length = 0;
+};
+DigitRun digitsAt(QStringView t, qsizetype i) {
+  DigitRun d;
+  while (i + d.length < t.size() && isAsciiDigit(t[i + d.length])) {
+    if (d.length < 9) d.value = d.value * 10 + (t[i + d.length].unicode() - u'0');
+    ++d.length;
+  }
+  return d;
+}
+
+int yearFrom(const DigitRun& d) { return d.length <= 2 ? expandTwoDigitYear(d.value) : d.value; }
+
+// The two shapes the program writes its dates in, "2/8/2014" (or with "-" or ".", the year
+// left out, or year first) and "Feb 8, 14" (the year left out too), read by hand; false for
+// any other text, which the general patterns read. Within these shapes the patterns match
+// in one way only, so both give the same date.
+bool readPlainDate(QStringView t, int defaultYear, std::optional<QDate>& out) {
+  const qsizetype n = t.size();
+  if (isAsciiDigit(t[0])) {
+    const DigitRun a = digitsAt(t, 0);
+    qsizetype i = a.length;
+    if (a.length > 4 || i >= n) return false;
+    const QChar sep = t[i];
+    if (sep != u'/' && sep != u'-' && sep != u'.') return false;
+    const DigitRun b = digitsAt(t, ++i);
+    if (b.length < 1 || b.length > 2) return false;
+    i += b.length;
+    DigitRun c;
+    if (i < n) {
+      if (t[i] != sep) return false;
+      c = digitsAt(t, ++i);
+      if (c.length < 1 || c.length > 4 || i + c.length != n) return false;
+    }
+    if (a.length == 4) out = c.length == 0 ? std::nullopt : makeDate(a.value, b.value, c.value);
+    else if (c.length == 0) out = defaultYear <= 0 ? std::nullopt : makeDate(defaultYear, a.value, b.value);
+    else out = makeDate(yearFrom(c), a.value, b.value);
+    return true;
+  }
+  qsizetype letters = 0;
+  while (letters < n && t[letters].unicode() < 128 && t[letters].isLetter()) ++letters;
+  if (letters < 3 || letters > 9 || letters + 1 >= n || t[letters] != u' ') return false;
+  const DigitRun day = digitsAt(t, letters + 1);
+  if (day.length < 1 || day.length > 2) return false;
+  qsizetype i = letters + 1 + day.length;
+  DigitRun y;
+  if (i < n) {
+    if (i + 2 >= n || t[i] != u',' || t[i + 1] != u' ') return false;
+    y = digitsAt(t, i + 2);
+    if (y.length < 2 || y.length > 4 || i + 2 + y.length != n) return false;
+  }
+  const int month = monthFromName(t.first(letters));
+  const int year = y.length == 0 ? defaultYear : yearFrom(y);
+  out = month == 0 || year <= 0 ? std::nullopt : makeDate(year, month, day.value);
+  return true;
+}
+
 }  // namespace
 
 std::optional<QDate> parseDate(QStringView textView, int defaultYear) {
-  const QString text = textView.trimmed().toString();
-  if (text.isEmpty()) return std::nullopt;
+  const QStringView trimmed = textView.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  if (std::optional<QDate> plain; readPlainDate(trimmed, defaultYear, plain)) return plain;
+  const QString text = trimmed.toString();
   static const QRegularExpression numeric(QStringLiteral(R"(^(\d{1,4})\s*([/\-.])\s*(\d{1,2})(?:\s*\2\s*(\d{1,4}))?$)"));
   static const QRegularExpression monthFirst(
       QStringLiteral(R"(^([A-Za-z]{3,9})\.?[\s\-/]*(\d{1,2})(?:st|nd|rd|th)?\s*[,\-/]?\s*(\d{2,4})?$)"));

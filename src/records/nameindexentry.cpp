@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/caseless.h"
+
 namespace qm {
 namespace {
 
@@ -51,13 +53,10 @@ bool NameIndexEntry::lessThan(const QString& a, const QString& b) {
 void NameIndexEntry::sortItems(QStringList& items) {
   // The order of lessThan, with each entry folded once instead of at every comparison (a
   // list of 20,000 names is sorted each time a viewer opens).
-  std::vector<std::pair<QString, qsizetype>> keys;
-  keys.reserve(size_t(items.size()));
-  for (qsizetype i = 0; i < items.size(); ++i) keys.emplace_back(items[i].toCaseFolded(), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const QList<qsizetype> order = caselessOrder(items);
   QStringList sorted;
   sorted.reserve(items.size());
-  for (const auto& k : keys) sorted.append(std::move(items[k.second]));
+  for (qsizetype i : order) sorted.append(std::move(items[i]));
   items = std::move(sorted);
 }
 

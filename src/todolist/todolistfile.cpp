@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/caseless.h"
 #include "platform/format.h"
 #include "platform/itemfile.h"
 #include "platform/programfolder.h"
@@ -118,13 +119,9 @@ void ToDoNameList::load(const QStringList& stored) {
 QStringList ToDoNameList::sortedNames() const {
   // Each name folded once instead of at every comparison; the order is the one of a
   // comparison that ignores case.
-  std::vector<std::pair<QString, qsizetype>> keys;
-  keys.reserve(size_t(names_.size()));
-  for (qsizetype i = 0; i < names_.size(); ++i) keys.emplace_back(names_[i].toCaseFolded(), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QStringList sorted;
   sorted.reserve(names_.size());
-  for (const auto& k : keys) sorted.append(names_[k.second]);
+  for (qsizetype i : caselessOrder(names_)) sorted.append(names_[i]);
   return sorted;
 }
 
@@ -204,7 +201,7 @@ ToDoDue ToDoDueOn(const QString& reviewText, const QDate& today) {
 ToDoDateSortKey ToDoDateSortKeyOf(const QString& cellText, const QDate& today) {
   if (cellText.trimmed().isEmpty()) return {0, 0, {}};
   if (const auto d = ToDoCalendarDate(cellText, today)) return {2, d->toJulianDay(), {}};
-  return {1, 0, cellText.toCaseFolded()};
+  return {1, 0, caseFolded(cellText)};
 }
 
 }  // namespace qm

@@ -410,6 +410,7 @@ void ToDoPanel::HighlightDueToDoItems() {
   LetPendingEventsRun();
   const QDate day = today();
   const QColor normal = KeptGridBackColour.value_or(QColor());
+  const GridFill fill(grid_);
   for (int r = 1; r <= ToDoListFile::Rows && r < grid_->rows(); ++r) {
     switch (ToDoDueOn(grid_->cellText(r, ReviewDateColumn), day)) {
       case ToDoDue::Unchanged:

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/caseless.h"
+
 namespace qm {
 
 namespace {
@@ -342,7 +344,7 @@ void GridModel::sortRows(int col, GridSortOrder order) {
     } else if (auto v = numberIn(t)) {
       keys.push_back({1, *v, {}});
     } else {
-      keys.push_back({2, 0, t.toCaseFolded()});
+      keys.push_back({2, 0, caseFolded(t)});
     }
   }
   auto less = [&keys](int a, int b) {
