@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "frame/settingsstore.h"
 #include "platform/files.h"
@@ -82,6 +83,24 @@ void RecordFileSet::readAllRecordsInto(QByteArray& buffer) const {
   buffer.resize(std::max<qint64>(want, 0));
   const qint64 got = want > 0 ? f.read(buffer.data(), want) : 0;
   buffer.resize(std::max<qint64>(got, 0));
+}
+
+void RecordFileSet::forEachStoredRecord(const std::function<void(qint64, QByteArrayView)>& visit) const {
+  QFile f(dataPath());
+  if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly)) return;
+  const qint64 len = layout_->recordLength;
+  // Small enough to stay in the processor's cache between the read and the visits.
+  const qint64 perChunk = std::max<qint64>(1, (qint64(256) << 10) / len);
+  QByteArray chunk(qsizetype(perChunk * len), Qt::Uninitialized);
+  for (qint64 first = 1; first <= kLastRecordNumber;) {
+    const qint64 want = std::min(perChunk, kLastRecordNumber - first + 1) * len;
+    const qint64 got = f.read(chunk.data(), want);
+    if (got <= 0) return;
+    const qint64 whole = got / len;
+    for (qint64 i = 0; i < whole; ++i) visit(first + i, QByteArrayView(chunk).sliced(qsizetype(i * len), qsizetype(len)));
+    if (got < want) return;
+    first += whole;
+  }
 }
 
 QByteArrayView RecordFileSet::recordIn(const QByteArray& all, qint64 n) const {

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/files.h"
@@ -123,6 +124,11 @@ class RecordFileSet {
   // no fresh pages; a missing or unreadable file gives an empty buffer.
   void readAllRecordsInto(QByteArray& buffer) const;
   QByteArrayView recordIn(const QByteArray& all, qint64 n) const;
+  // Each whole record of the data file up to the last record number, in the order of the
+  // file, handed to visit(n, record) with its number: what readAllRecordsInto reads, read
+  // front to back in chunks of a few hundred kilobytes instead of held whole. A record cut
+  // short by the end of the file is not handed on, nor is any after a read that failed.
+  void forEachStoredRecord(const std::function<void(qint64, QByteArrayView)>& visit) const;
 
   // Writes entry n's data record and then its picture path. A path too long for the picture
   // record is not written (the record keeps what it held). Creates the files as needed. A

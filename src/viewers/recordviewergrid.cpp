@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
@@ -493,19 +496,34 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
   if (CompleteReportFlag != 99) SavedItemIndex = index;
   FirstActivationPending = 0;
 
-  // Every record read in one piece; the rows found first, then the grid filled once.
-  files_.readAllRecordsInto(recordBuffer_);
-  const QByteArray& all = recordBuffer_;
+  // The rows found first, then the grid filled once. The records are taken in the order of
+  // the data file, read front to back in small chunks while they are in the cache, and
+  // their rows put in the order of the name list; the file is never held whole.
   const QString searchKey = viewerSearchKey(table_, Text1->text());
-  QList<ViewerRow> rows;
-  rows.reserve(List1.size());
-  for (const QString& entry : List1) {
-    const qint64 n = NameIndexEntry::recordNumber(entry);
+  const size_t listed = size_t(List1.size());
+  std::vector<std::optional<ViewerRow>> found(listed);
+  // The list positions that name each record number, chained through nextOf.
+  std::vector<int> firstOf(size_t(kLastRecordNumber) + 1, -1), nextOf(listed, -1);
+  for (size_t i = 0; i < listed; ++i) {
+    const qint64 n = NameIndexEntry::recordNumber(List1[qsizetype(i)]);
     if (!RecordFileSet::isRecordNumber(n)) continue;
-    const QByteArrayView record = files_.recordIn(all, n);
-    if (SearchActive == 1 && !viewerNameContains(table_, record, searchKey)) continue;
-    if (auto row = viewerRow(table_, record, index)) rows.append(std::move(*row));
+    nextOf[i] = firstOf[size_t(n)];
+    firstOf[size_t(n)] = int(i);
   }
+  auto take = [&](qint64 n, QByteArrayView record) {
+    for (int i = std::exchange(firstOf[size_t(n)], -1); i >= 0; i = nextOf[size_t(i)]) {
+      if (SearchActive == 1 && !viewerNameContains(table_, record, searchKey)) continue;
+      found[size_t(i)] = viewerRow(table_, record, index);
+    }
+  };
+  files_.forEachStoredRecord(take);
+  // A name whose record the file does not hold reads the empty record.
+  for (qint64 n = kFirstRecordNumber; n <= kLastRecordNumber; ++n)
+    if (firstOf[size_t(n)] >= 0) take(n, files_.recordIn(QByteArray(), n));
+  QList<ViewerRow> rows;
+  rows.reserve(qsizetype(listed));
+  for (std::optional<ViewerRow>& row : found)
+    if (row) rows.append(std::move(*row));
   RowCount = int(rows.size());
 
   VSGd1->clear();

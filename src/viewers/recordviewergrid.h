@@ -200,7 +200,6 @@ class RecordViewerGrid : public Screen {
 
   const ViewerTable& table_;
   RecordFileSet files_;
-  QByteArray recordBuffer_;  // the data file of the last load, kept for its memory
   int selected_ = -1;
   bool loading_ = false;
   bool noView_ = false;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <QVarLengthArray>
+#include <initializer_list>
 
 #include "frame/weblink.h"
 #include "platform/format.h"
@@ -13,18 +15,27 @@ namespace {
 
 QString trimmedAs(const ViewerTable& t, const QString& s) { return t.trimBoth ? trimBlanks(s) : trimTrailingBlanks(s); }
 
-// A box's field with its blanks trimmed before it is decoded (a blank is one byte in the
-// code page and no other byte decodes to one), so a padded field costs one short string.
-QString boxTrimmed(const RecordLayout& layout, QByteArrayView record, int box, bool leading) {
+// A box's field up to its first zero byte, with its blanks trimmed before it is decoded (a
+// blank is one byte in the code page and no other byte decodes to one).
+QByteArrayView boxBytes(const RecordLayout& layout, QByteArrayView record, int box, bool leading) {
   const RecordField* f = layout.fieldForBox(box);
-  if (!f || f->offset >= record.size()) return QString();
+  if (!f || f->offset >= record.size()) return {};
   QByteArrayView bytes = record.sliced(f->offset, std::min<qsizetype>(f->width, record.size() - f->offset));
   const qsizetype zero = bytes.indexOf('\0');
   if (zero >= 0) bytes = bytes.first(zero);
   while (!bytes.isEmpty() && bytes.back() == ' ') bytes.chop(1);
   if (leading)
     while (!bytes.isEmpty() && bytes.front() == ' ') bytes = bytes.sliced(1);
-  return decode1252(bytes);
+  return bytes;
+}
+QString boxTrimmed(const RecordLayout& layout, QByteArrayView record, int box, bool leading) {
+  return decode1252(boxBytes(layout, record, box, leading));
+}
+// Parts joined before they are decoded, so a joined text costs one string.
+QString joined(std::initializer_list<QByteArrayView> parts) {
+  QVarLengthArray<char, 512> bytes;
+  for (QByteArrayView p : parts) bytes.append(p.data(), p.size());
+  return decode1252(QByteArrayView(bytes.data(), bytes.size()));
 }
 QString boxAs(const ViewerTable& t, const RecordLayout& layout, QByteArrayView record, int box) {
   return boxTrimmed(layout, record, box, t.trimBoth);
@@ -133,7 +144,7 @@ ViewerNameList loadViewerNameList(const RecordFileSet& files) {
 
 QString viewerSearchName(const ViewerTable& table, QByteArrayView record) {
   const RecordLayout& layout = RecordLayout::of(table.kind);
-  return boxAs(table, layout, record, 0) + QLatin1String(", ") + boxAs(table, layout, record, 1);
+  return joined({boxBytes(layout, record, 0, table.trimBoth), ", ", boxBytes(layout, record, 1, table.trimBoth)});
 }
 
 QString viewerSearchKey(const ViewerTable& table, const QString& searchBoxText) {
@@ -158,11 +169,12 @@ std::optional<ViewerRow> viewerRow(const ViewerTable& table, QByteArrayView reco
   if (row.item.isEmpty()) return std::nullopt;
   if (o.address) {
     row.line2 = boxAs(table, layout, record, o.box + 1);
-    row.cityLine = boxAs(table, layout, record, o.box + 2) + QLatin1String(", ") + boxAs(table, layout, record, o.box + 3) +
-                   QLatin1String("  ") + boxAs(table, layout, record, o.box + 4);
+    const bool both = table.trimBoth;
+    row.cityLine = joined({boxBytes(layout, record, o.box + 2, both), ", ", boxBytes(layout, record, o.box + 3, both),
+                           "  ", boxBytes(layout, record, o.box + 4, both)});
     if (trimmedAs(table, row.cityLine) == QLatin1String(",")) row.cityLine.clear();
   }
-  row.name = boxTrimmed(layout, record, 0, false) + QLatin1String(", ") + boxTrimmed(layout, record, 1, false);
+  row.name = joined({boxBytes(layout, record, 0, false), ", ", boxBytes(layout, record, 1, false)});
   const int phoneBox = option == 0 ? table.telephoneBoxAddress : table.telephoneBoxOther;
   row.telephone = boxTrimmed(layout, record, phoneBox, false);
   return row;

@@ -77,6 +77,9 @@ TEST_F(FilesTest, ABoundedReadKeepsWhatTheBoundAllows) {
       {"blanks after the closing quote do not push it out", "\"" + QByteArray(50, 'y') + "\"" + QByteArray(40, ' ') +
        "\r\n1\r\n", {1000, 4}, "\"yyy" + QByteArray(15, 'y') + "\"\r\n1\r\n"},
       {"lines past the bound are ignored", "\"a\"\r\n\"b\"\r\n", {5, 10}, "\"a\"\r\n"},
+      {"lines within the bound around a long one stay as they are, lone breaks too",
+       "\"a\"\r\"b\"\n" + QByteArray(30, 'x') + "  \r\n\n\"c\"\r\n", {1000, 8},
+       "\"a\"\r\"b\"\n" + QByteArray(24, 'x') + "\r\n\n\"c\"\r\n"},
   };
   for (const Case& c : cases) {
     writeFile("bounded.Fil", c.stored);

@@ -135,12 +135,19 @@ TEST(Format, ParseDate) {
       {u"February 8, 2014", QDate(2014, 2, 8)}, {u"feb 8 2014", QDate(2014, 2, 8)},
       {u"8 February 2014", QDate(2014, 2, 8)},  {u"08-Feb-2014", QDate(2014, 2, 8)},
       {u"2/29/2012", QDate(2012, 2, 29)},
+      // The to-do list's own form, and forms the general patterns read in a way of their own.
+      {u" Feb 8, 14 ", QDate(2014, 2, 8)},      {u"Sept 30, 2014", QDate(2014, 9, 30)},
+      {u"Dec 123", QDate(2023, 12, 1)},         {u"Dec 1234", QDate(1934, 12, 12)},
+      {u"2 / 8 / 2014", QDate(2014, 2, 8)},     {u"2.8.14", QDate(2014, 2, 8)},
   };
   for (const Case& c : cases) EXPECT_EQ(parseDate(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
-  for (const char16_t* bad : {u"", u"2/30/2014", u"13/1/2014", u"hello", u"2/29/2013", u"12", u"Smarch 3, 2014"})
+  for (const char16_t* bad : {u"", u"2/30/2014", u"13/1/2014", u"hello", u"2/29/2013", u"12", u"Smarch 3, 2014",
+                              u"Feb 29, 13", u"2/8-2014", u"2014-02", u"12345/1/2", u"Feb 8, 2"})
     EXPECT_FALSE(parseDate(bad).has_value()) << QString::fromUtf16(bad).toStdString();
   EXPECT_EQ(parseDate(u"3/4", 2015), QDate(2015, 3, 4));
   EXPECT_FALSE(parseDate(u"3/4").has_value());
+  EXPECT_EQ(parseDate(u"Dec 28", 2026), QDate(2026, 12, 28));
+  EXPECT_FALSE(parseDate(u"Dec 28").has_value());
 }
 
 TEST(Format, ParseTime) {

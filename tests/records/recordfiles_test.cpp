@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 
 #include "records/nameindexentry.h"
 #include "records/recordfileset.h"
@@ -443,6 +445,31 @@ TEST_F(RecordFilesTest, DataFileReadWholeIntoAReusedBuffer) {
   EXPECT_EQ(buffer.size(), bytes.size());
   EXPECT_EQ(set.recordIn(buffer, 3).size(), 1190);
   EXPECT_EQ(set.recordIn(buffer, 4), QByteArrayView(RecordLayout::of(RecordKind::Contact).emptyRecord()));
+}
+
+TEST_F(RecordFilesTest, DataFileWalkedFrontToBackRecordByRecord) {
+  const RecordFileSet set = contacts();
+  QList<qint64> seen;
+  auto collect = [&seen](qint64 n, QByteArrayView) { seen.append(n); };
+  set.forEachStoredRecord(collect);  // missing file
+  EXPECT_TRUE(seen.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(set.dataPath()));
+  // More records than one read takes, each filled with a byte of its own, and a part of
+  // one more at the end.
+  QByteArray bytes;
+  for (int n = 1; n <= 500; ++n) bytes += QByteArray(1190, char('a' + n % 26));
+  bytes += QByteArray(17, 'z');
+  writeFile(QStringLiteral("Addbk1.Fil"), bytes);
+  bool same = true;
+  set.forEachStoredRecord([&](qint64 n, QByteArrayView record) {
+    seen.append(n);
+    same = same && record == QByteArrayView(bytes).sliced((n - 1) * 1190, 1190);
+  });
+  ASSERT_EQ(seen.size(), 500);
+  EXPECT_EQ(seen.first(), 1);
+  EXPECT_EQ(seen.last(), 500);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()) && std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+  EXPECT_TRUE(same);
 }
 
 // A save that writes several files writes them all or leaves them all as they were, so the

@@ -155,6 +155,51 @@ TEST_F(ViewerScreenTest, EighteenAndNineteenRecordsGiveNineteenAndTwentyRows) {
   }
 }
 
+// The rows follow the name list, whatever the places of the records in the data file: a
+// file longer than one read with its records in the opposite order to their names, a name
+// listed twice for one record, and a name whose record lies past the end of the file.
+TEST_F(ViewerScreenTest, RowsFollowTheNameListWhereverTheRecordsLie) {
+  const RecordFileSet set(RecordKind::Contact, folder_.path());
+  const RecordLayout& layout = RecordLayout::of(RecordKind::Contact);
+  QByteArray data(layout.recordLength, '\0');
+  QByteArray index(kIndexRecordLength, '\0');
+  auto indexEntry = [&index](const QString& name, int n) {
+    const QString text = NameIndexEntry::composeNew(name, n);
+    QByteArray r(kIndexRecordLength, '\0');
+    r[0] = char(text.size());
+    r.replace(2, text.size(), text.toLatin1());
+    index += r;
+  };
+  constexpr int kLast = 300;
+  for (int n = 2; n <= kLast; ++n) {
+    QStringList boxes(layout.boxCount);
+    boxes[0] = QStringLiteral("Name %1").arg(kLast + 2 - n, 3, 10, QLatin1Char('0'));
+    boxes[2] = QStringLiteral("Street %1").arg(n);
+    QByteArray record(layout.recordLength, '\0');
+    layout.screenToRecord(boxes, record);
+    data += record;
+    indexEntry(boxes[0], n);
+  }
+  indexEntry(QStringLiteral("Aardvark"), 2);
+  indexEntry(QStringLiteral("Zed"), kLast + 50);
+  for (const auto& [path, bytes] : {std::pair{set.dataPath(), data}, std::pair{set.indexPath(), index}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  RecordViewerGrid* s = open(RecordKind::Contact);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->RowCount, kLast);
+  EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Names: %1").arg(kLast));
+  QStringList expected{QStringLiteral("Name 300, "), QStringLiteral("Street 2")};
+  for (int name = 2; name <= kLast; ++name)
+    expected << QStringLiteral("Name %1, ").arg(name, 3, 10, QLatin1Char('0')) << QStringLiteral("Street %1").arg(kLast + 2 - name);
+  QStringList shown;
+  for (int r = 1; r <= kLast; ++r) shown << s->VSGd1->cellText(r, 0) << s->VSGd1->cellText(r, 1);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(s->VSGd1->cellText(kLast + 1, 0), QString());
+}
+
 TEST_F(ViewerScreenTest, DeletedOnlyIndexChoosesNoViewAndDisablesTheCommands) {
   const RecordFileSet set(RecordKind::Contact, folder_.path());
   ASSERT_TRUE(set.writeIndexEntry(2, NameIndexEntry::deletedText()));
