@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -174,6 +176,22 @@ QString formatDate(const QDateTime& when, QStringView p) {
 // The formatting reads only the date and time fields: UTC spares the time-zone lookup that
 // a local date-time makes on every construction.
 QString formatDate(const QDate& date, QStringView pattern) {
+  // The short form the readers show every stored date in, made directly.
+  if (pattern == u"m/d/yyyy" && date.year() >= 1000 && date.year() <= 9999) {
+    char16_t buf[10];
+    int n = 0;
+    auto put = [&](int v) {  // 1 to 2 digits, no leading zero
+      if (v >= 10) buf[n++] = char16_t(u'0' + v / 10);
+      buf[n++] = char16_t(u'0' + v % 10);
+    };
+    put(date.month());
+    buf[n++] = u'/';
+    put(date.day());
+    buf[n++] = u'/';
+    const int y = date.year();
+    for (int div : {1000, 100, 10, 1}) buf[n++] = char16_t(u'0' + y / div % 10);
+    return QString(reinterpret_cast<const QChar*>(buf), n);
+  }
   return formatDate(QDateTime(date, QTime(0, 0), Qt::UTC), pattern);
 }
 
@@ -182,7 +200,10 @@ QString formatTime(const QTime& time, QStringView pattern) {
 }
 
 double roundHalfAway(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // Every power in the table is exact, as std::pow gives it.
+  const double scale = decimals >= 0 && decimals <= 22 ? kPowers[decimals] : std::pow(10.0, decimals);
   // A few units in the last place keep values such as 2.675 (held as 2.67499...) rounding
   // as they are written.
   const double scaled = std::fabs(value) * scale;
@@ -295,14 +316,44 @@ NumberSection parseSection(QStringView s) {
   return sec;
 }
 
-QString applySection(double value, const NumberSection& sec) {
+// The digits of v with `decimals` places, as std::to_chars writes them in fixed notation
+// ("0" when it cannot). A value that has just been rounded to those places, as the
+// formatting rounds it, is a whole number of their units: below 2^50 units that number is
+// recovered exactly from v and written with integer arithmetic, which gives the same
+// digits (v lies far closer to it than half a unit), without the general conversion.
+std::string_view fixedDigits(double v, int decimals, char* buf, size_t size) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals >= 0 && decimals <= 15 && v >= 0) {
+    const double units = v * kPowers[decimals];
+    const double whole = std::nearbyint(units);
+    if (units < double(qint64(1) << 50) && std::fabs(units - whole) < 1e-3) {
+      quint64 n = quint64(whole);
+      char digits[32];
+      int count = 0;
+      do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+      } while (n > 0);
+      while (count <= decimals) digits[count++] = '0';  // at least one digit before the point
+      size_t used = 0;
+      for (int i = count - 1; i >= 0; --i) {
+        if (i == decimals - 1) buf[used++] = '.';
+        buf[used++] = digits[i];
+      }
+      return std::string_view(buf, used);
+    }
+  }
+  const auto conv = std::to_chars(buf, buf + size, v, std::chars_format::fixed, decimals);
+  return conv.ec == std::errc() ? std::string_view(buf, size_t(conv.ptr - buf)) : "0";
+}
+
+QString applySection(double value, const NumberSection& sec, int trailingBlanks) {
   double v = std::fabs(value);
   if (sec.percent) v *= 100.0;
   v = roundHalfAway(v, sec.maxDec);
   // The digits of the rounded value, without a locale: integer part, point, fraction.
   char buf[512];
-  const auto conv = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, sec.maxDec);
-  std::string_view digits = conv.ec == std::errc() ? std::string_view(buf, size_t(conv.ptr - buf)) : "0";
+  std::string_view digits = fixedDigits(v, sec.maxDec, buf, sizeof buf);
   const size_t point = digits.find('.');
   std::string_view intDigits = digits.substr(0, point);
   std::string_view fracDigits = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
@@ -312,20 +363,20 @@ QString applySection(double value, const NumberSection& sec) {
     fracDigits.remove_suffix(1);
 
   // Integer part, built from the right: digits fill the places; extra digits go to the
-  // leftmost place.
-  QString rev;
-  rev.reserve(qsizetype(intDigits.size()) * 2 + sec.intPlaces.size() + 2);
+  // leftmost place. The parts are put together in buffers on the stack, and the text made
+  // once at the end.
+  QVarLengthArray<QChar, 128> rev;
   qsizetype d = qsizetype(intDigits.size()) - 1;
   qsizetype placedDigits = 0;
   auto emitDigit = [&](QChar ch) {
-    if (sec.thousands && placedDigits > 0 && placedDigits % 3 == 0) rev += u',';
-    rev += ch;
+    if (sec.thousands && placedDigits > 0 && placedDigits % 3 == 0) rev.append(u',');
+    rev.append(ch);
     ++placedDigits;
   };
   for (int i = int(sec.intPlaces.size()) - 1; i >= 0; --i) {
     const NumberSection::Place& pl = sec.intPlaces[i];
     if (!pl.digit) {
-      rev += pl.c;
+      rev.append(pl.c);
       continue;
     }
     if (i == sec.leftmostPlace) {
@@ -338,26 +389,26 @@ QString applySection(double value, const NumberSection& sec) {
     }
   }
   if (sec.leftmostPlace < 0)
-    for (qsizetype i = d; i >= 0; --i) rev += QLatin1Char(intDigits[size_t(i)]);
+    for (qsizetype i = d; i >= 0; --i) rev.append(QLatin1Char(intDigits[size_t(i)]));
 
-  QString out;
-  out.reserve(sec.prefix.size() + rev.size() + sec.fracTemplate.size() + sec.suffix.size() + 1);
-  out += sec.prefix;
-  for (qsizetype i = rev.size() - 1; i >= 0; --i) out += rev[i];
+  QVarLengthArray<QChar, 160> out;
+  out.append(sec.prefix.constData(), sec.prefix.size());
+  for (qsizetype i = rev.size() - 1; i >= 0; --i) out.append(rev[i]);
   if (sec.hasPoint) {
-    out += u'.';
+    out.append(u'.');
     qsizetype used = 0;
     for (qsizetype i = 0; i < sec.fracTemplate.size(); ++i) {
       if (sec.fracTemplate[i] == QChar(0x01) && i + 1 < sec.fracTemplate.size()) {
-        out += sec.fracTemplate[++i];
+        out.append(sec.fracTemplate[++i]);
         continue;
       }
-      if (used < qsizetype(fracDigits.size())) out += QLatin1Char(fracDigits[size_t(used)]);
+      if (used < qsizetype(fracDigits.size())) out.append(QLatin1Char(fracDigits[size_t(used)]));
       ++used;
     }
   }
-  out += sec.suffix;
-  return out;
+  out.append(sec.suffix.constData(), sec.suffix.size());
+  for (int i = 0; i < trailingBlanks; ++i) out.append(u' ');
+  return QString(out.constData(), out.size());
 }
 
 // A number pattern split into its sections (positive; negative and zero when given) and
@@ -401,11 +452,26 @@ ParsedNumberPattern parseNumberPattern(QStringView pattern) {
 
 const ParsedNumberPattern& parsedNumberPattern(QStringView pattern) {
   thread_local QHash<QString, ParsedNumberPattern> cache;
+  // The patterns of the last few calls, found without a string made for the look-up: a
+  // grid formats its columns with the same few patterns row after row. An insertion may
+  // move what the table holds, so it forgets them.
+  struct Recent {
+    QString key;
+    const ParsedNumberPattern* parsed = nullptr;
+  };
+  thread_local std::array<Recent, 8> recent;
+  thread_local size_t nextRecent = 0;
+  for (const Recent& r : recent)
+    if (r.parsed && QStringView(r.key) == pattern) return *r.parsed;
   const QString key = pattern.toString();
   auto it = cache.constFind(key);
-  if (it != cache.constEnd()) return *it;
-  if (cache.size() > 512) cache.clear();  // patterns built from data do not pile up
-  return *cache.insert(key, parseNumberPattern(pattern));
+  if (it == cache.constEnd()) {
+    for (Recent& r : recent) r = Recent();
+    if (cache.size() > 512) cache.clear();  // patterns built from data do not pile up
+    it = cache.insert(key, parseNumberPattern(pattern));
+  }
+  recent[nextRecent++ % recent.size()] = {key, &*it};
+  return *it;
 }
 
 }  // namespace
@@ -423,25 +489,28 @@ QString numberText(double value) {
 
 QString strText(double value) { return (value < 0 ? QString() : QStringLiteral(" ")) + numberText(value); }
 
-QString formatNumber(double value, QStringView pattern) {
-  const QString name = pattern.trimmed().toString();
+QString formatNumber(double value, QStringView pattern) { return formatNumber(value, pattern, 0); }
+
+QString formatNumber(double value, QStringView pattern, int trailingBlanks) {
+  const QStringView name = pattern.trimmed();
   if (name.compare(u"Currency", Qt::CaseInsensitive) == 0)
-    return formatNumber(value, u"$#,##0.00;($#,##0.00)");
-  if (name.compare(u"Fixed", Qt::CaseInsensitive) == 0) return formatNumber(value, u"0.00");
-  if (name.compare(u"Standard", Qt::CaseInsensitive) == 0) return formatNumber(value, u"#,##0.00");
-  if (name.compare(u"Percent", Qt::CaseInsensitive) == 0) return formatNumber(value, u"0.00%");
-  if (name.compare(u"General Number", Qt::CaseInsensitive) == 0 || name.isEmpty()) return numberText(value);
+    return formatNumber(value, u"$#,##0.00;($#,##0.00)", trailingBlanks);
+  if (name.compare(u"Fixed", Qt::CaseInsensitive) == 0) return formatNumber(value, u"0.00", trailingBlanks);
+  if (name.compare(u"Standard", Qt::CaseInsensitive) == 0) return formatNumber(value, u"#,##0.00", trailingBlanks);
+  if (name.compare(u"Percent", Qt::CaseInsensitive) == 0) return formatNumber(value, u"0.00%", trailingBlanks);
+  if (name.compare(u"General Number", Qt::CaseInsensitive) == 0 || name.isEmpty())
+    return numberText(value) + QString(std::max(trailingBlanks, 0), u' ');
   if (!std::isfinite(value)) value = 0;
 
   const ParsedNumberPattern& parsed = parsedNumberPattern(pattern);
   const NumberSection& pos = parsed.positive;
   const double shown = roundHalfAway(std::fabs(value) * (pos.percent ? 100 : 1), parsed.decimals);
-  if (shown == 0 && parsed.zero) return applySection(0, *parsed.zero);
+  if (shown == 0 && parsed.zero) return applySection(0, *parsed.zero, trailingBlanks);
   if (value < 0 && shown != 0) {
-    if (parsed.negative) return applySection(value, *parsed.negative);
-    return u'-' + applySection(value, pos);
+    if (parsed.negative) return applySection(value, *parsed.negative, trailingBlanks);
+    return u'-' + applySection(value, pos, trailingBlanks);
   }
-  return applySection(value, pos);
+  return applySection(value, pos, trailingBlanks);
 }
 
 namespace {

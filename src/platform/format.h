@@ -33,6 +33,9 @@ QString formatTime(const QTime& time, QStringView pattern);
 // "#,###,###", "$#,##0.00", "(###) ###-####". Also the names "Currency", "Fixed",
 // "Standard", "Percent" and "General Number".
 QString formatNumber(double value, QStringView pattern);
+// The same text followed by trailingBlanks blanks, made as one string (grids pad their
+// number columns so).
+QString formatNumber(double value, QStringView pattern, int trailingBlanks);
 // A number in its shortest plain form, as a number is written to a text file: 12, -3.5,
 // 0.25, 1E+20.
 QString numberText(double value);

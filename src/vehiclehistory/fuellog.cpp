@@ -17,14 +17,14 @@ namespace {
 QString readingText(const QString& item, QStringView pattern, int blanks) {
   const std::optional<double> v = fmt::plainNumber(item);
   if (!v) return item;
-  return fmt::formatNumber(fmt::roundHalfAway(*v), pattern) + QString(blanks, u' ');
+  return fmt::formatNumber(fmt::roundHalfAway(*v), pattern, blanks);
 }
 
 // A decimal column's text: the single-precision value in its format, or an empty cell.
 QString decimalText(const QString& item, QStringView pattern, int blanks) {
   const std::optional<double> v = fmt::plainNumber(item);
   if (!v) return QString();
-  return fmt::formatNumber(double(float(*v)), pattern) + QString(blanks, u' ');
+  return fmt::formatNumber(double(float(*v)), pattern, blanks);
 }
 
 double totalValue(const QString& text) { return fmt::plainNumber(text).value_or(0); }

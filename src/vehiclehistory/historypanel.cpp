@@ -147,10 +147,10 @@ void HistoryPanel::fillView(View view) {
   for (qsizetype i = 0; i < n; ++i) {
     const HistoryEntry& e = list[i];
     const int row = int(i) + 1;
-    Grid1->setCellText(row, 0, e.mileage + QString(7, u' '));
+    Grid1->setCellText(row, 0, e.mileage + QLatin1StringView("       "));
     Grid1->setCellText(row, 1, e.date);
     Grid1->setCellText(row, 2, e.description);
-    Grid1->setCellText(row, 3, e.cost + QString(2, u' '));
+    Grid1->setCellText(row, 3, e.cost + QLatin1StringView("  "));
   }
   SSPanel6_0->setCaption(fmt::formatNumber(historyTotalCost(list), u"Currency") +
                          QString(Grid1->rows() > kShownRows ? 6 : 2, u' '));

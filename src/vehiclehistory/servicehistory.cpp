@@ -1,6 +1,9 @@
 #include "vehiclehistory/servicehistory.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -88,27 +91,115 @@ WriteResult writeHistoryFile(HistoryKind kind, int slot, const HistoryList& entr
 
 float historySortKey(const QString& mileage) { return static_cast<float>(fmt::numericValue(mileage)); }
 
+namespace {
+
+// The entries of a list still to be placed, with their keys in a tree of minima: the
+// smallest key left and every key below a pivot are found without walking the list. A key
+// that never compares smaller (NaN, infinity) stands as infinity, like a place emptied.
+class PendingList {
+ public:
+  PendingList(std::vector<qsizetype> items, const std::vector<float>& keys) : items_(std::move(items)) {
+    while (leaves_ < items_.size()) leaves_ *= 2;
+    min_.assign(2 * leaves_, kNever);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const float k = keys[size_t(items_[i])];
+      min_[leaves_ + i] = std::isnan(k) ? kNever : k;
+    }
+    for (size_t i = leaves_ - 1; i >= 1; --i) min_[i] = std::min(min_[2 * i], min_[2 * i + 1]);
+    taken_.assign(items_.size(), false);
+  }
+  // The next entry in list order not yet placed or taken out, or -1.
+  qsizetype next() {
+    while (at_ < items_.size() && taken_[at_]) ++at_;
+    if (at_ >= items_.size()) return -1;
+    const qsizetype entry = items_[at_];
+    empty(at_++);
+    return entry;
+  }
+  float smallestLeft() const { return min_[1]; }
+  // Takes out every entry left with a key below pivot, in list order.
+  std::vector<qsizetype> takeBelow(float pivot) {
+    std::vector<qsizetype> out;
+    std::vector<size_t> stack{1};
+    while (!stack.empty()) {
+      const size_t node = stack.back();
+      stack.pop_back();
+      if (!(pivot > min_[node])) continue;
+      if (node >= leaves_) {
+        const size_t i = node - leaves_;
+        out.push_back(items_[i]);
+        taken_[i] = true;
+        empty(i);
+      } else {
+        stack.push_back(2 * node + 1);  // the right half after the left
+        stack.push_back(2 * node);
+      }
+    }
+    return out;
+  }
+
+ private:
+  static constexpr float kNever = std::numeric_limits<float>::infinity();
+  void empty(size_t i) {
+    size_t node = leaves_ + i;
+    min_[node] = kNever;
+    for (node /= 2; node >= 1; node /= 2) min_[node] = std::min(min_[2 * node], min_[2 * node + 1]);
+  }
+  std::vector<qsizetype> items_;
+  std::vector<bool> taken_;
+  std::vector<float> min_;
+  size_t leaves_ = 1;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
 void sortHistory(HistoryList& entries) {
   const qsizetype n = entries.size();
   if (n < 2) return;
   std::vector<float> keys(static_cast<size_t>(n));
   for (qsizetype i = 0; i < n; ++i) keys[size_t(i)] = historySortKey(entries[i].mileage);
   if (std::is_sorted(keys.begin(), keys.end())) return;
-  // Each pass takes the entry at i as the pivot and moves every later entry with a smaller
-  // key to position i, then passes again from the same place until nothing moves.
-  std::vector<qsizetype> order(static_cast<size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  for (size_t i = 0; i + 1 < size_t(n);) {
-    const float pivot = keys[i];
-    bool moved = false;
-    for (size_t j = i + 1; j < size_t(n); ++j) {
-      if (pivot > keys[j]) {
-        std::rotate(keys.begin() + qsizetype(i), keys.begin() + qsizetype(j), keys.begin() + qsizetype(j) + 1);
-        std::rotate(order.begin() + qsizetype(i), order.begin() + qsizetype(j), order.begin() + qsizetype(j) + 1);
-        moved = true;
-      }
+  // The order of the passes the history has always been sorted by: each takes the entry at
+  // the front as its pivot and moves every later entry with a smaller key to the front, each
+  // before the one moved before it, then passes again from the same place until nothing
+  // moves. Worked out without the moves: a pass whose pivot has no smaller key behind it
+  // leaves the pivot in its place; otherwise the entries it moves come first, sorted the same
+  // way in the order the pass left them (reversed), then the pivot, then the entries it left
+  // behind, sorted the same way in their order (none of their keys is below the pivot's, so
+  // no later pass among the moved entries touches them).
+  struct Step {
+    std::unique_ptr<PendingList> list;  // a list to sort, or
+    qsizetype entry = -1;               // an entry to place
+  };
+  std::vector<qsizetype> order;
+  order.reserve(size_t(n));
+  std::vector<qsizetype> all(static_cast<size_t>(n));
+  std::iota(all.begin(), all.end(), 0);
+  std::vector<Step> steps;
+  steps.push_back({std::make_unique<PendingList>(std::move(all), keys)});
+  while (!steps.empty()) {
+    if (steps.back().entry >= 0) {
+      order.push_back(steps.back().entry);
+      steps.pop_back();
+      continue;
     }
-    if (!moved) ++i;
+    PendingList& list = *steps.back().list;
+    const qsizetype pivot = list.next();
+    if (pivot < 0) {
+      steps.pop_back();
+      continue;
+    }
+    const float key = keys[size_t(pivot)];
+    if (!(key > list.smallestLeft())) {
+      order.push_back(pivot);
+      continue;
+    }
+    std::vector<qsizetype> moved = list.takeBelow(key);
+    std::reverse(moved.begin(), moved.end());
+    // The list goes on after the pivot with the entries left behind.
+    steps.push_back({nullptr, pivot});
+    steps.push_back({std::make_unique<PendingList>(std::move(moved), keys)});
   }
   HistoryList sorted;
   sorted.reserve(n);

@@ -29,6 +29,10 @@ TEST(Format, Dates) {
       {u"long date", "Saturday, February 8, 2014"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatDate(t, c.pattern), QString::fromUtf8(c.expected)) << c.expected;
+  // The readers' short form, made directly for four-digit years.
+  for (const auto& [date, shown] : {std::pair{QDate(2014, 2, 8), "2/8/2014"}, std::pair{QDate(1999, 12, 31), "12/31/1999"},
+                                    std::pair{QDate(12, 10, 5), "10/5/0012"}, std::pair{QDate(), "0/0/0000"}})
+    EXPECT_EQ(formatDate(date, u"m/d/yyyy"), QString::fromLatin1(shown)) << shown;
   EXPECT_EQ(formatTime(QTime(0, 30), u"h:nn AM/PM"), QStringLiteral("12:30 AM"));
   EXPECT_EQ(formatTime(QTime(12, 0), u"h:nn AM/PM"), QStringLiteral("12:00 PM"));
 }
@@ -68,10 +72,21 @@ TEST(Format, Numbers) {
       {-0.001, u"0.00", "0.00"},
       {1500, u"Currency", "$1,500.00"},
       {1500, u"Standard", "1,500.00"},
+      {123456789.125, u"0.00", "123456789.13"},
+      {0.004, u"0.0##", "0.004"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(formatNumber(c.value, c.pattern), QString::fromUtf8(c.expected))
         << c.value << " " << QString::fromUtf16(c.pattern).toStdString();
+}
+
+TEST(Format, NumbersWithBlanksAfterThem) {
+  EXPECT_EQ(formatNumber(1234567, u"#,###,###", 3), QStringLiteral("1,234,567   "));
+  EXPECT_EQ(formatNumber(-5, u"Currency", 2), QStringLiteral("($5.00)  "));
+  EXPECT_EQ(formatNumber(-2.5, u"####", 1), QStringLiteral("-3 "));
+  EXPECT_EQ(formatNumber(0, u"#,###,###", 2), QStringLiteral("  "));
+  EXPECT_EQ(formatNumber(0.25, u"General Number", 1), QStringLiteral("0.25 "));
+  EXPECT_EQ(formatNumber(7, u"0", 0), formatNumber(7, u"0"));
 }
 
 TEST(Format, NumberText) {

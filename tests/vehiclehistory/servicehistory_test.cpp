@@ -62,6 +62,29 @@ TEST_F(ServiceHistoryTest, SortKeepsTheOrderOfEqualMileagesAsTheHistoryShowsThem
   EXPECT_EQ(mileages(thousands), (QStringList{"|none", "900|b", "1,500|a", "$2,000.40|c"}));
 }
 
+// Pivots whose moved entries hold equal mileages of their own, and equal mileages left
+// behind a pivot: each group comes out in the order the passes leave it.
+TEST_F(ServiceHistoryTest, SortOfManyEqualMileagesFollowsThePasses) {
+  struct Case {
+    QStringList stored;  // mileage|description
+    QStringList sorted;
+  } cases[] = {
+      {{"3|p", "1|a", "2|a", "1|b", "2|b", "0|z", "2|c"}, {"0|z", "1|a", "1|b", "2|c", "2|b", "2|a", "3|p"}},
+      {{"5|a", "4|a", "3|a", "2|a", "1|a", "3|b", "4|b", "5|b", "2|b"},
+       {"1|a", "2|b", "2|a", "3|a", "3|b", "4|b", "4|a", "5|a", "5|b"}},
+  };
+  for (const Case& c : cases) {
+    HistoryList list;
+    for (const QString& e : c.stored) list.append({e.section(u'|', 0, 0), "", e.section(u'|', 1, 1), ""});
+    sortHistory(list);
+    EXPECT_EQ(mileages(list), c.sorted) << c.stored.join(u' ').toStdString();
+  }
+  // Both histories merged: maintenance first, equal mileages in the order they were met.
+  const HistoryList all = mergeHistories({{"0", "", "m0", ""}, {"100", "", "m1", ""}, {"200", "", "m2", ""}},
+                                         {{"0", "", "r0", ""}, {"100", "", "r1", ""}});
+  EXPECT_EQ(mileages(all), (QStringList{"0|m0", "0|r0", "100|m1", "100|r1", "200|m2"}));
+}
+
 TEST_F(ServiceHistoryTest, FirstRecordingWritesTheScheduleInMileageOrder) {
   const RecordingResult r = RecordServiceHistory(input({{"Rotate Tires", "6,000", "2/1/2014", "$20.00"},
                                                         {"Change Oil and Filter", "3,000", "01/10/2014", "$30.00"},

@@ -289,7 +289,7 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
   corner_ = view_->findChild<QAbstractButton*>();
   if (corner_) corner_->installEventFilter(this);
 
-  connect(model_, &GridModel::textChanged, this, &GridControl::cellChanged);
+  model_->setTextChangedHandler([this](int row, int col) { emit cellChanged(row, col); });
   connect(model_, &GridModel::cornerChanged, this, [this] {
     if (corner_) corner_->update();
   });
@@ -322,9 +322,11 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
 }
 
 GridControl::~GridControl() {
-  // The view goes first, while the control can still hear from it.
+  // The view goes first, while the control can still hear from it; then the model, deleted
+  // with the children, has nothing more to tell.
   delete view_;
   view_ = nullptr;
+  model_->setTextChangedHandler({});
 }
 
 QTableView* GridControl::view() const { return view_; }

@@ -137,7 +137,7 @@ bool GridModel::setText(int row, int col, const QString& text) {
   if (c.text == text) return false;
   c.text = text;
   cellsChanged(row, col, col, {Qt::DisplayRole, Qt::EditRole, Qt::TextAlignmentRole});
-  emit textChanged(row, col);
+  if (textChanged_) textChanged_(row, col);
   return true;
 }
 

@@ -7,6 +7,7 @@
 // fixed row). The item model that the view shows holds only the scrolling part; the fixed
 // row and column are the view's headers (headerData) and the corner.
 #include <algorithm>
+#include <functional>
 #include <vector>
 #include <QAbstractTableModel>
 #include <QColor>
@@ -64,9 +65,13 @@ class GridModel : public QAbstractTableModel {
   void clearCells();
   // Between these, changes of cell texts and formats tell the view once, at the end, as one
   // change of the rows and columns they touched instead of one signal a cell. Nested pairs
-  // count; textChanged is still reported for each cell.
+  // count; a text change is still reported for each cell.
   void beginBatch();
   void endBatch();
+  // Told of each cell whose text changed, by the user or by the program (grid
+  // coordinates), at once: a call instead of a signal, as a grid filled by the program
+  // reports thousands of cells.
+  void setTextChangedHandler(std::function<void(int row, int col)> handler) { textChanged_ = std::move(handler); }
 
   void setBackColour(int row, int firstCol, int lastCol, const QColor& c);  // invalid: none
   void setForeColour(int row, int firstCol, int lastCol, const QColor& c);
@@ -110,12 +115,11 @@ class GridModel : public QAbstractTableModel {
   QVariant cellData(int row, int col, int role) const;
 
  signals:
-  // A cell's text changed, by the user or by the program (grid coordinates).
-  void textChanged(int row, int col);
   // The corner cell (fixed row and fixed column) needs repainting.
   void cornerChanged();
 
  private:
+  std::function<void(int, int)> textChanged_;
   QList<int> lastSortOrigins_;
   using Row = QList<GridCell>;
   void cellsChanged(int row, int firstCol, int lastCol, const QList<int>& roles);
