@@ -364,6 +364,11 @@ void PhotoVIEW1::buildPrintPanel() {
   };
   put(QStringLiteral("Label17"), QRect(7800, 120, 2840, 400));
   put(QStringLiteral("SSFrame80(1)"), QRect(7800, 1460, 2840, 1395));
+  // The display options keep inside their narrower frame.
+  if (auto* display = SSPanel80->findChild<QWidget*>(QStringLiteral("SSFrame80(1)"), Qt::FindDirectChildrenOnly))
+    for (int i = 0; i < 2; ++i)
+      if (auto* o = display->findChild<QWidget*>(QStringLiteral("SSOption82(%1)").arg(i)))
+        SSPanel80->place(o, QRect(120, 300 + 300 * i, 2640, 255));
   put(QStringLiteral("Label80(1)"), QRect(7800, 2950, 1160, 255));
   put(QStringLiteral("Panel3D80(0)"), QRect(8960, 2915, 1680, 315));
   put(QStringLiteral("Label80(0)"), QRect(7800, 3330, 1000, 255));

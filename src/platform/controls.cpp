@@ -283,8 +283,7 @@ bool captionFits(const QFont& f, const QString& text, const QSize& room, bool wr
   }
   const QRect br = fm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), Qt::TextWordWrap, text);
   if (br.width() > room.width()) return false;
-  // A caption of one line that is cut across only at its edges is still read whole.
-  return br.height() <= room.height() || br.height() <= fm.height() * int(lines.size());
+  return br.height() <= room.height();
 }
 
 QFont scaledBy(const QFont& f, double factor) {
@@ -490,7 +489,12 @@ void CommandButton::paintEvent(QPaintEvent*) {
 
 QRect CommandButton::captionRect() const {
   const int frame = bevelWidth_ > 0 ? 1 + bevelWidth_ : 0;
-  return rect().adjusted(frame + 2, frame + 1, -frame - 2, -frame - 1);
+  const QRect room = rect().adjusted(frame + 2, frame + 1, -frame - 2, -frame - 1);
+  // A button too short for a line of its font lends its caption the bevel's height too, as
+  // a bevelled button draws its caption over the bevel when it must.
+  if (bevelWidth_ > 0 && room.height() < QFontMetrics(font()).height())
+    return QRect(room.left(), 1, room.width(), std::max(0, height() - 2));
+  return room;
 }
 
 QFont CommandButton::captionFont() const {

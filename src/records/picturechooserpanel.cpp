@@ -56,7 +56,9 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
   // the design's still shows them whole.
   auto caption = [&](const QString& name, const QString& text, int left, int top) {
     const int right = x - 45;
-    ui::Label* l = label(name, text, QRect(std::min(left, right - 900), top, right - std::min(left, right - 900), 255));
+    // It starts no further left than the panel's edge.
+    const int from = std::max(60, std::min(left, right - 900));
+    ui::Label* l = label(name, text, QRect(from, top, right - from, 255));
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return l;
   };

@@ -371,7 +371,7 @@ void AutoMaint::buildInformationPanel() {
   };
   SSFrame1 = frame(QStringLiteral("SSFrame1"), QStringLiteral("General Information"), QRect(120, 400, 7300, 4300));
   SSFrame2 = frame(QStringLiteral("SSFrame2"), QStringLiteral("Insurance Information"), QRect(7560, 400, 7290, 2300));
-  SSFrame3 = frame(QStringLiteral("SSFrame3"), QStringLiteral("Maintenance Information"), QRect(120, 4800, 14730, 2380));
+  SSFrame3 = frame(QStringLiteral("SSFrame3"), QStringLiteral("Maintenance Information"), QRect(120, 4800, 14730, 2560));
   auto field = [this](int i, QWidget* parent, int labelLeft, int labelWidth, int top, int boxWidth) {
     Label3[size_t(i - 1)] = place(new ui::Label(parent), QStringLiteral("Label3(%1)").arg(i - 1),
                                   QRect(labelLeft, top + 40, labelWidth, 255));

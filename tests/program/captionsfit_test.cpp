@@ -1,12 +1,13 @@
 // Every caption of every screen fits its box at 1280 x 1024 and at 1024 x 768, in both
-// display modes: no label, button or option shows a cut text, and a label beside a box
-// stands on the box's text line.
+// display modes: no label, button or option shows a cut text, no frame or panel cuts a box
+// or a captioned control, and a label beside a box stands on the box's text line.
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -63,10 +64,32 @@ QString cut(const Shown& s) {
   const QRect br = fm.boundingRect(QRect(0, 0, std::max(1, s.room.width()), 100000), Qt::TextWordWrap, s.text);
   if (br.width() > s.room.width())
     return QStringLiteral("\"%1\" is %2 pixels wide in %3").arg(s.text).arg(br.width()).arg(s.room.width());
-  const int lines = int(s.text.split(u'\n').size());
-  if (br.height() > s.room.height() && br.height() > fm.height() * lines)
+  if (br.height() > s.room.height())
     return QStringLiteral("\"%1\" takes %2 pixels of height in %3").arg(s.text).arg(br.height()).arg(s.room.height());
   return {};
+}
+
+bool isLineBox(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// What of a box or a captioned control its frame or panel cuts off, empty when nothing.
+QString cutByFrame(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  if (!parent || parent->isWindow()) return {};
+  QRect room = parent->rect();
+  // A frame's edge line is not room.
+  if (qobject_cast<const QGroupBox*>(parent)) room.adjust(1, 1, -1, -1);
+  if (room.contains(w->geometry())) return {};
+  return QStringLiteral("cut by %1: %2,%3 %4 x %5 in %6 x %7")
+      .arg(parent->objectName())
+      .arg(w->x())
+      .arg(w->y())
+      .arg(w->width())
+      .arg(w->height())
+      .arg(parent->width())
+      .arg(parent->height());
 }
 
 TEST_F(ScreenWalkTest, EveryCaptionOfEveryScreenFitsItsBox) {
@@ -75,18 +98,16 @@ TEST_F(ScreenWalkTest, EveryCaptionOfEveryScreenFitsItsBox) {
     QStringList faults;
     for (QWidget* w : shownControls(s)) {
       const auto shown = shownCaption(w);
-      if (!shown) continue;
-      const QString fault = cut(*shown);
+      QString fault = shown ? cut(*shown) : QString();
+      // A panel of controls may run under its parent's edge; a control of its own may not.
+      const bool control = isLineBox(w) || (shown && w->findChildren<QWidget*>().isEmpty());
+      if (fault.isEmpty() && control) fault = cutByFrame(w);
       if (!fault.isEmpty()) faults << describe(w) + QStringLiteral(": ") + fault;
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   });
 }
 
-bool isLineBox(const QWidget* w) {
-  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-         qobject_cast<const QAbstractSpinBox*>(w);
-}
 
 // Whether the eye sees w at a point of its own: no other control covers it there.
 bool seenAt(QWidget* window, QWidget* w, QPoint own) {
