@@ -182,6 +182,11 @@ class GridDelegate : public QStyledItemDelegate {
       line->setFrame(false);
       editor = line;
     }
+    // A screen reader names the editor by its column's heading, else as the grid.
+    const int col = owner_->model_->gridCol(index.column());
+    QString name = owner_->fixedRows() > 0 ? owner_->cellText(0, col).trimmed() : QString();
+    if (name.isEmpty()) name = owner_->view()->accessibleName();
+    editor->setAccessibleName(name);
     if (!info.editMask.isEmpty()) line->setValidator(new EditMaskValidator(info.editMask, line));
     // The cells are written to files in code page 1252: the editor keeps to it.
     ui::keepTo1252(line);

@@ -419,6 +419,8 @@ TEST_F(GridEditTest, KeyboardEditingTypesIntoTheCurrentCellAndReportsTheEdit) {
   type("Rent");
   EXPECT_TRUE(grid_.isEditing());
   EXPECT_EQ(grid_.editText(), "Rent");
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->accessibleName(), "H2") << "a screen reader names the editor by its column";
   ASSERT_EQ(started.size(), 1);
   EXPECT_EQ(started.first(), (QVariantList{2, 2}));
   EXPECT_EQ(typed.last().first().toString(), "Rent");
