@@ -804,19 +804,31 @@ std::optional<QTime> parseTime(QStringView textView) {
 bool isDate(QStringView text) { return parseDate(text).has_value(); }
 
 std::optional<double> plainNumber(QStringView text) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   text = text.trimmed();
   // The digits go into a small buffer for the standard conversion: no allocation, as the
-  // totals read every cell of the grid after each computed cell.
+  // totals read every cell of the grid after each computed cell. A number of at most 15
+  // significant digits and 22 decimals is worked out at once instead: it and its power of
+  // ten are exact doubles, so one division rounds it as the conversion does.
   char plain[64];
   size_t used = 0;
+  quint64 mantissa = 0;
+  int significant = 0, fraction = 0;
+  bool inFraction = false;
   const auto put = [&](QChar c) {
     if (used >= sizeof plain) return false;
     plain[used++] = char(c.unicode());
+    if (isAsciiDigit(c)) {
+      if (inFraction) ++fraction;
+      if ((mantissa != 0 || c != u'0') && ++significant <= 15) mantissa = mantissa * 10 + (c.unicode() - u'0');
+    }
     return true;
   };
   qsizetype i = 0;
   const qsizetype n = text.size();
-  if (i < n && text[i] == u'-') put(text[i++]);
+  const bool negative = i < n && text[i] == u'-';
+  if (negative) put(text[i++]);
   else if (i < n && text[i] == u'+') ++i;
   if (i < n && text[i] == u'$') ++i;
   bool digits = false;
@@ -827,12 +839,17 @@ std::optional<double> plainNumber(QStringView text) {
   }
   if (i < n && text[i] == u'.') {
     if (!put(text[i])) return std::nullopt;
+    inFraction = true;
     for (++i; i < n && isAsciiDigit(text[i]); ++i) {
       if (!put(text[i])) return std::nullopt;
       digits = true;
     }
   }
   if (!digits || i != n) return std::nullopt;
+  if (significant <= 15 && fraction <= 22) {
+    const double v = fraction ? double(mantissa) / kPowers[fraction] : double(mantissa);
+    return negative ? -v : v;
+  }
   double v = 0;
   const auto [end, error] = std::from_chars(plain, plain + used, v);
   if (error != std::errc() || end != plain + used) return std::nullopt;

@@ -17,6 +17,15 @@ constexpr int kInfoOk = 64;
 constexpr int kYesNoCancelNoDefault = 3 + 32 + 256;
 constexpr int kShownRows = 15;
 
+// The text with blanks after it, made in one piece.
+QString padded(const QString& text, int blanks) {
+  QString out;
+  out.reserve(text.size() + blanks);
+  out += text;
+  out.resize(text.size() + blanks, u' ');
+  return out;
+}
+
 }  // namespace
 
 HistoryPanel::HistoryPanel(VehicleHistoryHost* host, ui::Panel3D* panel) : QObject(panel), SSPanel5(panel), host_(host) {
@@ -147,10 +156,10 @@ void HistoryPanel::fillView(View view) {
   for (qsizetype i = 0; i < n; ++i) {
     const HistoryEntry& e = list[i];
     const int row = int(i) + 1;
-    Grid1->setCellText(row, 0, e.mileage + QLatin1StringView("       "));
+    Grid1->setCellText(row, 0, padded(e.mileage, 7));
     Grid1->setCellText(row, 1, e.date);
     Grid1->setCellText(row, 2, e.description);
-    Grid1->setCellText(row, 3, e.cost + QLatin1StringView("  "));
+    Grid1->setCellText(row, 3, padded(e.cost, 2));
   }
   SSPanel6_0->setCaption(fmt::formatNumber(historyTotalCost(list), u"Currency") +
                          QString(Grid1->rows() > kShownRows ? 6 : 2, u' '));

@@ -45,6 +45,8 @@ QString readerDate(const QString& item, bool dayFirst) {
 
 HistoryList parseHistory(const QByteArray& bytes, bool dayFirst) {
   HistoryList out;
+  // An entry takes at least 16 bytes (four quoted items on their lines).
+  out.reserve(std::min<qsizetype>(kHistoryCapacity, bytes.size() / 16));
   ItemReader reader(bytes);
   while (out.size() < kHistoryCapacity) {
     QString items[4];
