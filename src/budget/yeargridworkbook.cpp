@@ -258,7 +258,7 @@ void YearGridWorkbook::connectHandlers() {
   connect(VSGd1, &GridControl::clicked, this, &YearGridWorkbook::GridClicked);
   connect(VSGd1, &GridControl::currentCellChanged, this,
           [this](int, int, int, int, bool byUser) { GridCellChanged(byUser); });
-  connect(VSGd1, &GridControl::keyReleased, this, [this](int, Qt::KeyboardModifiers) { GridKeyReleased(); });
+  connect(VSGd1, &GridControl::keyReleased, this, &YearGridWorkbook::GridKeyReleased);
   connect(VSGd1, &GridControl::scrollTipWanted, this, &YearGridWorkbook::ShowScrollTip);
   connect(VSGd1, &GridControl::sorted, this, &YearGridWorkbook::TidyAfterSort);
   connect(VSGd1, &GridControl::rightButtonReleased, this, [this](QPoint at) { PrepareOptionsPopup(at); });
@@ -730,9 +730,16 @@ void YearGridWorkbook::GridCellChanged(bool byUser) {
   EnableCopyRight();
 }
 
-void YearGridWorkbook::GridKeyReleased() {
+void YearGridWorkbook::GridKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
   if (VSGd1->isEditing()) return;
-  putInputText(VSGd1->text());
+  // A release that leaves the cell as it was and the box as it was, or that ends an Alt
+  // shortcut (Alt+S saving from the grid), changes nothing of the year and does not mark it.
+  const int wasChanged = YearChangedFlag;
+  const QString boxBefore = Text1->text();
+  const QString cellBefore = VSGd1->text();
+  putInputText(cellBefore);
+  const bool shortcutKey = (modifiers & Qt::AltModifier) || key == Qt::Key_Alt;
+  if (VSGd1->text() == cellBefore && (Text1->text() == boxBefore || shortcutKey)) YearChangedFlag = wasChanged;
   ShowCellReadout();
   EnableCopyRight();
 }

@@ -194,7 +194,7 @@ class YearGridWorkbook : public Screen {
   void InputBoxFocusLost();
   void GridClicked();
   void GridCellChanged(bool byUser);
-  void GridKeyReleased();
+  void GridKeyReleased(int key, Qt::KeyboardModifiers modifiers);
   void ShowScrollTip(int row);
   void TidyAfterSort(int col, GridSortOrder order);
   void CopyCellToRight();

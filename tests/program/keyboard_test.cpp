@@ -178,6 +178,39 @@ TEST_F(KeyboardTest, EnterOnTheBudgetGridMovesInItAndNeverClosesTheScreen) {
   EXPECT_TRUE(takeAsked().isEmpty());
 }
 
+// Alt+S saves with the grid focused; the keys' release on the grid after the save, and a key
+// that leaves the cell and the Input Box as they were, change nothing, so Exit asks nothing.
+TEST_F(KeyboardTest, AltSFromTheBudgetGridSavesAndExitThenClosesWithoutTheQuestion) {
+  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  ASSERT_NE(b, nullptr);
+  QPointer<Budget1a> alive(b);
+  GridControl* grid = b->VSGd1;
+  grid->setFocus(Qt::OtherFocusReason);
+  grid->setCurrentCell(1, 1);
+  for (int key : {Qt::Key_R, Qt::Key_E, Qt::Key_N, Qt::Key_T}) type(b, key);
+  type(b, Qt::Key_Return);
+  type(b, Qt::Key_Up);
+  ASSERT_EQ(grid->row(), 1);
+  ASSERT_TRUE(b->hasUnsavedChanges());
+  takeAsked();
+  // The button's access key clicks it a moment later; the user lets go of the keys after that.
+  QTest::keyPress(b->focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyPress(b->focusWidget(), Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !b->hasUnsavedChanges(); }, 2000));
+  ASSERT_EQ(ui::tabStopHolding(b, b->focusWidget()), grid->view());
+  QTest::keyRelease(b->focusWidget(), Qt::Key_S, Qt::AltModifier);
+  QTest::keyRelease(b->focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+  settle();
+  EXPECT_FALSE(b->hasUnsavedChanges());
+  // Up on the first row moves nothing: the Input Box already shows the cell.
+  ASSERT_EQ(b->Text1->text(), grid->text());
+  type(b, Qt::Key_Up);
+  EXPECT_FALSE(b->hasUnsavedChanges());
+  type(b, Qt::Key_X, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }, 2000));
+  EXPECT_TRUE(takeAsked().isEmpty());
+}
+
 TEST_F(KeyboardTest, TheVehicleTrackersCreateStepsAreInTheTabOrder) {
   auto* a = static_cast<AutoMaint*>(openScreen(QStringLiteral("AutoMaint")));
   ASSERT_NE(a, nullptr);
