@@ -665,8 +665,10 @@ bool RecordEntryScreen::fieldBoxKeyDown(int box, QKeyEvent* e) {
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (!enter) {
     // Tab only moves the focus, as on the platform the screens come from, where it never
-    // reaches a box's key handler.
-    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) trackChange();
+    // reaches a box's key handler; Alt and the keys pressed with it are access keys and menu
+    // keys (Alt+X for Exit after a save), not typing.
+    const bool accessKey = key == Qt::Key_Alt || (e->modifiers() & Qt::AltModifier);
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab && !accessKey) trackChange();
     return false;
   }
   const int comments = files_.layout().commentsBox;

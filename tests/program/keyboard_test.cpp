@@ -211,6 +211,37 @@ TEST_F(KeyboardTest, AltSFromTheBudgetGridSavesAndExitThenClosesWithoutTheQuesti
   EXPECT_TRUE(takeAsked().isEmpty());
 }
 
+// "&Save && New Screen" by Alt+S empties the contact form; Alt+X then leaves it without the
+// save question, as nothing was typed since. A key typed after the save still asks.
+TEST_F(KeyboardTest, AltXAfterSaveAndNewScreenAsksOnlyAboutATypedChange) {
+  const struct {
+    const char* what;
+    int typedAfter;  // 0: nothing
+    QStringList asked;
+  } cases[] = {
+      {"nothing typed", 0, {}},
+      {"a letter typed", Qt::Key_B, {QStringLiteral("Save changes made to data?")}},
+  };
+  for (const auto& c : cases) {
+    auto* s = static_cast<RecordEntryScreen*>(openScreen(QStringLiteral("ADDBKVIEW1")));
+    ASSERT_NE(s, nullptr);
+    QPointer<RecordEntryScreen> alive(s);
+    s->Text1(0)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(s->focusWidget(), QStringLiteral("Ann Lee"));
+    ASSERT_EQ(s->Command1(5)->text(), u"&Save && New Screen");
+    type(s, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->boxText(0).isEmpty(); }, 2000)) << c.what;
+    ASSERT_EQ(s->focusWidget(), s->Text1(0));
+    takeAsked();
+    if (c.typedAfter) type(s, c.typedAfter);
+    type(s, Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }, 2000)) << c.what;
+    EXPECT_EQ(takeAsked().mid(0, 1), c.asked) << c.what;
+    Screen::destroyAll();
+    settle();
+  }
+}
+
 TEST_F(KeyboardTest, TheVehicleTrackersCreateStepsAreInTheTabOrder) {
   auto* a = static_cast<AutoMaint*>(openScreen(QStringLiteral("AutoMaint")));
   ASSERT_NE(a, nullptr);
