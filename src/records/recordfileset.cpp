@@ -73,18 +73,6 @@ QByteArray RecordFileSet::readAllRecords() const {
   return data.tryReadStoredRecords(1, kLastRecordNumber).value_or(QByteArray());
 }
 
-void RecordFileSet::readAllRecordsInto(QByteArray& buffer) const {
-  QFile f(dataPath());
-  if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly)) {
-    buffer.resize(0);
-    return;
-  }
-  const qint64 want = std::min<qint64>(f.size(), qint64(kLastRecordNumber) * layout_->recordLength);
-  buffer.resize(std::max<qint64>(want, 0));
-  const qint64 got = want > 0 ? f.read(buffer.data(), want) : 0;
-  buffer.resize(std::max<qint64>(got, 0));
-}
-
 void RecordFileSet::forEachStoredRecord(const std::function<void(qint64, QByteArrayView)>& visit) const {
   QFile f(dataPath());
   if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly)) return;

@@ -120,14 +120,11 @@ class RecordFileSet {
   // all, which must outlive it), zero bytes for a number outside 2 to 20000 or a record past
   // the end.
   QByteArray readAllRecords() const;
-  // The same into buffer, reusing its memory, so a reader that loads again and again takes
-  // no fresh pages; a missing or unreadable file gives an empty buffer.
-  void readAllRecordsInto(QByteArray& buffer) const;
   QByteArrayView recordIn(const QByteArray& all, qint64 n) const;
   // Each whole record of the data file up to the last record number, in the order of the
-  // file, handed to visit(n, record) with its number: what readAllRecordsInto reads, read
-  // front to back in chunks of a few hundred kilobytes instead of held whole. A record cut
-  // short by the end of the file is not handed on, nor is any after a read that failed.
+  // file, handed to visit(n, record) with its number: the records readAllRecords reads,
+  // read front to back in chunks of a few hundred kilobytes instead of held whole. A record
+  // cut short by the end of the file is not handed on, nor is any after a read that failed.
   void forEachStoredRecord(const std::function<void(qint64, QByteArrayView)>& visit) const;
 
   // Writes entry n's data record and then its picture path. A path too long for the picture

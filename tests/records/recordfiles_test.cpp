@@ -432,16 +432,13 @@ TEST_F(RecordFilesTest, ListOrderIgnoresCaseAndKeepsEqualItemsInOrder) {
 }
 
 }  // namespace
-TEST_F(RecordFilesTest, DataFileReadWholeIntoAReusedBuffer) {
+TEST_F(RecordFilesTest, DataFileReadWhole) {
   const RecordFileSet set = contacts();
-  QByteArray buffer("left over");
-  set.readAllRecordsInto(buffer);  // missing file
-  EXPECT_TRUE(buffer.isEmpty());
+  EXPECT_TRUE(set.readAllRecords().isEmpty());  // missing file
   EXPECT_FALSE(QFileInfo::exists(set.dataPath()));
   QByteArray bytes(3 * 1190 + 17, 'x');  // three records and a part of a fourth
   writeFile(QStringLiteral("Addbk1.Fil"), bytes);
-  set.readAllRecordsInto(buffer);
-  EXPECT_EQ(buffer, set.readAllRecords());
+  const QByteArray buffer = set.readAllRecords();
   EXPECT_EQ(buffer.size(), bytes.size());
   EXPECT_EQ(set.recordIn(buffer, 3).size(), 1190);
   EXPECT_EQ(set.recordIn(buffer, 4), QByteArrayView(RecordLayout::of(RecordKind::Contact).emptyRecord()));
