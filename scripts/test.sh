@@ -57,8 +57,9 @@ for target in build/fuzz/fuzz/fuzz_*; do
   for seeds in fuzz/seeds/${name#fuzz_} build/fuzz/seeds/${name#fuzz_}; do
     [ -d "$seeds" ] && dirs+=("$seeds")
   done
-  # Inputs may be as long as twice the largest seed (a full-size file), at least 64 KiB,
-  # and are tried at any length from the start instead of growing slowly.
+  # Inputs may be as long as twice the largest seed, at least 64 KiB: every target has among
+  # its seeds the largest valid file of its format, so the limit is above it. They are tried
+  # at any length from the start instead of growing slowly.
   largest=$(find "${dirs[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
   max_len=$((2 * ${largest:-0}))
   [ "$max_len" -ge 65536 ] || max_len=65536

@@ -16,6 +16,7 @@
 #include "backup/yearfilebackup.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
+#include "support/lengths.h"
 
 namespace {
 
@@ -58,14 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString disk = root.filePath(QStringLiteral("disk")), program = root.filePath(QStringLiteral("program"));
   QDir().mkpath(disk);
   QDir().mkpath(program);
-  // Each file of the set: a 2-byte length, then its bytes, in the order of the names.
+  // Each file of the set: a 32-bit length, then its bytes, in the order of the names.
   size_t at = 1;
   for (const char* name : c.names) {
-    if (at + 2 > size) break;
-    const size_t length = std::min<size_t>(data[at] | (data[at + 1] << 8), size - at - 2);
+    if (at + 4 > size) break;
+    const size_t length = std::min<size_t>(qm::fuzz::lengthAt(data + at), size - at - 4);
     QFile f(QDir(disk).filePath(QString::fromLatin1(name)));
-    if (f.open(QIODevice::WriteOnly)) f.write(reinterpret_cast<const char*>(data + at + 2), qint64(length));
-    at += 2 + length;
+    if (f.open(QIODevice::WriteOnly)) f.write(reinterpret_cast<const char*>(data + at + 4), qint64(length));
+    at += 4 + length;
   }
   QFile keep(QDir(program).filePath(QStringLiteral("Keep.Fil")));
   if (keep.open(QIODevice::WriteOnly)) keep.write("kept");

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/lengths.h"
+
 #include "docimages/photorecordstore.h"
 
 namespace {
@@ -20,11 +22,11 @@ void put(const QString& path, QByteArrayView bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QTemporaryDir folder;
-  if (!folder.isValid() || size < 2) return 0;
+  if (!folder.isValid() || size < 4) return 0;
   const QByteArrayView all(reinterpret_cast<const char*>(data), qsizetype(size));
-  // A 16-bit length splits the rest into the index and the record file.
-  const QByteArrayView rest = all.sliced(2);
-  const qsizetype a = std::min<qsizetype>(rest.size(), data[0] | (data[1] << 8));
+  // A 32-bit length splits the rest into the index and the record file.
+  const QByteArrayView rest = all.sliced(4);
+  const qsizetype a = std::min<qsizetype>(rest.size(), qm::fuzz::lengthAt(data));
   const qm::PhotoRecordStore store(folder.path());
   put(folder.path() + "/Photobk4.Fil", rest.first(a));
   put(folder.path() + "/Photobk3.Fil", rest.sliced(a));

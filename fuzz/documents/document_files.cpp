@@ -3,24 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 #include "documents/documentfiles.h"
-#include "platform/programfolder.h"
+#include "support/programfolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir dir;
-  static const bool ready = [] {
-    qm::ProgramFolder::setPath(dir.path());
-    return dir.isValid();
-  }();
-  if (!ready) return 0;
+  const QString& dir = qm::fuzz::temporaryProgramFolder();
+  if (dir.isEmpty()) return 0;
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   (void)qm::rtfHoldsText(bytes);
   for (const QString& name : {qm::docfile::Status, qm::docfile::AdditionalTitles}) {
-    QFile f(QDir(dir.path()).filePath(name));
+    QFile f(QDir(dir).filePath(name));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     f.write(bytes);
   }

@@ -2,23 +2,19 @@
 // a bare name with the list's extension, and nothing may crash.
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 #include "documents/reportfiles.h"
 #include "platform/programfolder.h"
+#include "support/programfolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir dir;
-  static const bool ready = [] {
-    qm::ProgramFolder::setPath(dir.path());
-    return dir.isValid();
-  }();
-  if (!ready) return 0;
+  const QString& dir = qm::fuzz::temporaryProgramFolder();
+  if (dir.isEmpty()) return 0;
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   for (const qm::ReportListFile& list : {qm::reportListFile(9), qm::reportListFile(0)}) {
-    QFile f(QDir(dir.path()).filePath(list.listName()));
+    QFile f(QDir(dir).filePath(list.listName()));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     f.write(bytes);
     f.close();

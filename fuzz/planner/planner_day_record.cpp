@@ -4,10 +4,9 @@
 #include <cstdint>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "planner/planneryearfile.h"
-#include "platform/programfolder.h"
+#include "support/programfolder.h"
 
 namespace {
 
@@ -22,12 +21,7 @@ void checkRecord(const qm::PlannerDayRecord& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir folder;
-  static const bool ready = [] {
-    qm::ProgramFolder::setPath(folder.path());
-    return folder.isValid();
-  }();
-  if (!ready) return 0;
+  if (qm::fuzz::temporaryProgramFolder().isEmpty()) return 0;
 
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   checkRecord(qm::PlannerDayRecord::fromBytes(bytes));

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/lengths.h"
+
 #include "records/nameindexentry.h"
 #include "records/recordfileset.h"
 
@@ -21,13 +23,14 @@ void put(const QString& path, QByteArrayView bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QTemporaryDir folder;
-  if (!folder.isValid() || size < 5) return 0;
+  if (!folder.isValid() || size < 9) return 0;
   const QByteArrayView all(reinterpret_cast<const char*>(data), qsizetype(size));
-  // The first byte picks the kind; two 16-bit lengths split the rest into the files.
+  // The first byte picks the kind; two 32-bit lengths split the rest into the files, so each
+  // may be as large as a full set's.
   const auto kind = (data[0] & 1) ? qm::RecordKind::Employee : qm::RecordKind::Contact;
-  const QByteArrayView rest = all.sliced(5);
-  const qsizetype a = std::min<qsizetype>(rest.size(), data[1] | (data[2] << 8));
-  const qsizetype b = std::min<qsizetype>(rest.size() - a, data[3] | (data[4] << 8));
+  const QByteArrayView rest = all.sliced(9);
+  const qsizetype a = std::min<qsizetype>(rest.size(), qm::fuzz::lengthAt(data + 1));
+  const qsizetype b = std::min<qsizetype>(rest.size() - a, qm::fuzz::lengthAt(data + 5));
   const qm::RecordFileSet set(kind, folder.path());
   put(set.indexPath(), rest.first(a));
   put(set.picturePath(), rest.sliced(a, b));

@@ -5,17 +5,16 @@
 #include <cstdint>
 
 #include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
 
-#include "platform/programfolder.h"
+#include "support/programfolder.h"
 #include "vehicles/vehiclefiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir folder;
-  if (!folder.isValid()) return 0;
-  qm::ProgramFolder::setPath(folder.path());
+  const QString& folder = qm::fuzz::temporaryProgramFolder();
+  if (folder.isEmpty()) return 0;
   {
-    QFile f(folder.filePath(QStringLiteral("CarMnt1.Fil")));
+    QFile f(QDir(folder).filePath(QStringLiteral("CarMnt1.Fil")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     f.write(reinterpret_cast<const char*>(data), qint64(size));
   }

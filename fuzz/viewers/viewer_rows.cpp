@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/lengths.h"
+
 #include "records/nameindexentry.h"
 #include "viewers/viewerrules.h"
 
@@ -21,12 +23,13 @@ void put(const QString& path, QByteArrayView bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QTemporaryDir folder;
-  if (!folder.isValid() || size < 3) return 0;
+  if (!folder.isValid() || size < 5) return 0;
   const QByteArrayView all(reinterpret_cast<const char*>(data), qsizetype(size));
   const bool employee = data[0] & 1;
   const qm::ViewerTable& table = employee ? qm::employeeViewerTable() : qm::contactViewerTable();
-  const QByteArrayView rest = all.sliced(3);
-  const qsizetype a = std::min<qsizetype>(rest.size(), data[1] | (data[2] << 8));
+  // A 32-bit length splits the rest into the index and the data file.
+  const QByteArrayView rest = all.sliced(5);
+  const qsizetype a = std::min<qsizetype>(rest.size(), qm::fuzz::lengthAt(data + 1));
   const qm::RecordFileSet set(table.kind, folder.path());
   put(set.indexPath(), rest.first(a));
   put(set.dataPath(), rest.sliced(a));

@@ -2,22 +2,17 @@
 // known word, and the words stay known as typed, in capitals and with a capital first letter.
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/programfolder.h"
 #include "platform/spell/spellchecker.h"
+#include "support/programfolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static QTemporaryDir dir;
-  static const bool ready = [] {
-    qm::ProgramFolder::setPath(dir.path());
-    return dir.isValid();
-  }();
-  if (!ready) return 0;
+  const QString& dir = qm::fuzz::temporaryProgramFolder();
+  if (dir.isEmpty()) return 0;
   {
-    QFile f(QDir(dir.path()).filePath(qm::SpellChecker::customDictionaryName()));
+    QFile f(QDir(dir).filePath(qm::SpellChecker::customDictionaryName()));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     f.write(reinterpret_cast<const char*>(data), qint64(size));
   }
