@@ -771,11 +771,11 @@ void Screen::nameControlsFromLabels() {
   for (QWidget* w : all) {
     if (!takesLabelName(w)) continue;
     // A part of another control (the line of a combo box, the view of a grid) is named by
-    // that control when it has a name.
+    // that control when it has a name. A combo box's drop-down list is not reached alone.
     QWidget* owner = w;
     for (QWidget* p = w->parentWidget(); p && p != client_; p = p->parentWidget())
       if (p->focusProxy() == w || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)) owner = p;
-    if (owner != w && qobject_cast<QComboBox*>(owner)) continue;
+    if (auto* combo = qobject_cast<QComboBox*>(owner); combo && owner != w && combo->lineEdit() != w) continue;
     if (!w->accessibleName().isEmpty() && !w->property(kNamedFromLabel).toBool()) continue;
     QString name;
     if (owner != w && !owner->accessibleName().isEmpty()) name = owner->accessibleName();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include "platform/controls.h"
@@ -59,6 +60,11 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenHasAName) {
       for (QWidget* w : shownControls(s)) {
         const QString fault = nameFault(w);
         if (!fault.isEmpty()) faults << describe(w) + QStringLiteral(": ") + fault;
+        // The line an editable combo box is typed in is reached on its own by a screen reader.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+          const QString lineFault = nameFault(combo->lineEdit());
+          if (!lineFault.isEmpty()) faults << describe(w) + QStringLiteral(" (its line): ") + lineFault;
+        }
       }
       EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     });
