@@ -750,6 +750,8 @@ void WorkArea1::SwitchSection(int index) {
     mOprint->setEnabled(false);
     SSPanel1->setBackColour(Label1->backColour());
     SSPanel1->show();
+    // The panel takes the focus as the section opens: a screen reader reads the section's name.
+    SSPanel1->setAccessibleName(kSectionCaptions[size_t(section)]);
     SSPanel1->setFocus();
   }
   run(documents.editorShown, section);
@@ -811,6 +813,8 @@ void WorkArea1::selectTab(int index, bool force) {
   if (fields_.UnsavedChangesFlag != 0 && !(documents.disclaimerViewSelected && documents.disclaimerViewSelected()))
     PromptSaveDocumentChanges();
   fields_.UnsavedChangesFlag = 0;
+  // The cover takes the focus over the tab's section buttons and is read by the tab's name.
+  if (index <= 1) SSPanel10->setAccessibleName((index == 0 ? SSFrame1 : SSFrame6)->accessibleName());
   SSPanel10->show();
   SSPanel10->setFocus();
   LetPendingEventsRun();

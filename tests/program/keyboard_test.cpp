@@ -242,6 +242,43 @@ TEST_F(KeyboardTest, AltXAfterSaveAndNewScreenAsksOnlyAboutATypedChange) {
   }
 }
 
+// The panel that takes the focus as a tab or a section opens is read by the tab's or the
+// section's name.
+TEST_F(KeyboardTest, TheFocusOnOpeningATabOrASectionIsReadByItsName) {
+  WorkArea1* w = openWorkArea();
+  ASSERT_NE(w, nullptr);
+  const auto heard = [] {
+    QWidget* f = QApplication::focusWidget();
+    QAccessibleInterface* a = f ? QAccessible::queryAccessibleInterface(f) : nullptr;
+    return a ? a->text(QAccessible::Name) : QStringLiteral("(no focus)");
+  };
+  EXPECT_EQ(heard(), u"Company Data") << "as it opens";
+  const struct {
+    int tab;
+    int section;  // 0: the tab alone
+    const char* name;
+  } cases[] = {
+      {1, 0, "Employee Data"},
+      {1, 3, "Employee Documents"},
+      {0, 0, "Company Data"},
+      {0, 2, "Company Agreements/Docs"},
+      {0, 4, "Company Policies"},
+  };
+  for (const auto& c : cases) {
+    w->SSCommand4(c.tab)->setFocus(Qt::OtherFocusReason);
+    type(w, Qt::Key_Return);
+    if (c.section) {
+      w->SSCommand11(c.section)->setFocus(Qt::OtherFocusReason);
+      type(w, Qt::Key_Return);
+    }
+    // The focus is on the cover or on the section's panel, not on the button pressed.
+    QWidget* panel = c.section ? w->SSPanel1 : w->SSPanel10;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == panel; }, 1000)) << c.name;
+    EXPECT_EQ(heard(), QLatin1String(c.name));
+    takeAsked();
+  }
+}
+
 TEST_F(KeyboardTest, TheVehicleTrackersCreateStepsAreInTheTabOrder) {
   auto* a = static_cast<AutoMaint*>(openScreen(QStringLiteral("AutoMaint")));
   ASSERT_NE(a, nullptr);
