@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/programfolder.h"
+#include "fullvehicle.h"
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
@@ -62,30 +63,9 @@ class BenchHost : public VehicleHistoryHost {
   ui::Panel3D* panel = nullptr;
 };
 
-struct FullVehicle {
-  QTemporaryDir dir;
-  FullVehicle() {
-    ProgramFolder::setPath(dir.path());
-    HistoryList maintenance, repairs;
-    for (int i = 0; i < kHistoryCapacity - 1; ++i)
-      maintenance.append({QStringLiteral("%L1").arg(i * 10), QStringLiteral("3/%1/2014").arg(1 + i % 28),
-                          QStringLiteral("Changed Oil and Filter"), QStringLiteral("$30.00")});
-    for (int i = 0; i < 500; ++i)
-      repairs.append({QStringLiteral("%L1").arg(i * 100), QStringLiteral("4/%1/2014").arg(1 + i % 28),
-                      QStringLiteral("Repair number %1").arg(i), QStringLiteral("$1,200.00")});
-    (void)writeHistoryFile(HistoryKind::Maintenance, kSlot, maintenance);
-    (void)writeHistoryFile(HistoryKind::Repair, kSlot, repairs);
-    QList<FuelRow> fuel;
-    for (int i = 0; i < kFuelRows; ++i)
-      fuel.append({QStringLiteral("5/%1/2014").arg(1 + i % 28), QString::number(i * 300), QString::number(i * 300 + 300),
-                   QStringLiteral("300"), QStringLiteral("10.50"), QStringLiteral("28.57"), QStringLiteral("$35.20")});
-    (void)writeFuelLog(kSlot, fuel);
-  }
-  static QString path(const QString& name) { return ProgramFolder::filePath(name); }
-};
 
 void BM_HistoryPanelOpenBesideBareTable(benchmark::State& state) {
-  FullVehicle v;
+  FullVehicle v(kSlot);
   BenchHost host;
   HistoryPanel history(&host, host.panel);
   bench::BareSide bare;
@@ -104,7 +84,7 @@ void BM_HistoryPanelOpenBesideBareTable(benchmark::State& state) {
 BENCHMARK(BM_HistoryPanelOpenBesideBareTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FuelLogOpenBesideBareTable(benchmark::State& state) {
-  FullVehicle v;
+  FullVehicle v(kSlot);
   BenchHost host;
   FuelTracker fuel(&host, host.panel);
   bench::BareSide bare;

@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/programfolder.h"
+#include "fullvehicle.h"
 #include "vehiclehistory/fuellog.h"
 #include "vehiclehistory/repairspanel.h"
 #include "vehiclehistory/servicehistory.h"
@@ -20,29 +21,9 @@ using namespace qm::vehiclehistory;
 
 constexpr int kSlot = 7;
 
-struct FullVehicle {
-  QTemporaryDir dir;
-  QList<FuelRow> fuel;
-  FullVehicle() {
-    ProgramFolder::setPath(dir.path());
-    HistoryList maintenance, repairs;
-    for (int i = 0; i < kHistoryCapacity - 1; ++i)
-      maintenance.append({QStringLiteral("%L1").arg(i * 10), QStringLiteral("3/%1/2014").arg(1 + i % 28),
-                          QStringLiteral("Changed Oil and Filter"), QStringLiteral("$30.00")});
-    for (int i = 0; i < 500; ++i)
-      repairs.append({QStringLiteral("%L1").arg(i * 100), QStringLiteral("4/%1/2014").arg(1 + i % 28),
-                      QStringLiteral("Repair number %1").arg(i), QStringLiteral("$1,200.00")});
-    writeHistoryFile(HistoryKind::Maintenance, kSlot, maintenance);
-    writeHistoryFile(HistoryKind::Repair, kSlot, repairs);
-    for (int i = 0; i < kFuelRows; ++i)
-      fuel.append({QStringLiteral("5/%1/2014").arg(1 + i % 28), QString::number(i * 300), QString::number(i * 300 + 300),
-                   QStringLiteral("300"), QStringLiteral("10.50"), QStringLiteral("28.57"), QStringLiteral("$35.20")});
-    writeFuelLog(kSlot, fuel);
-  }
-};
 
 void BM_LoadVehicleHistories(benchmark::State& state) {
-  FullVehicle v;
+  FullVehicle v(kSlot);
   for (auto _ : state) {
     HistoryRead m = readHistoryFile(HistoryKind::Maintenance, kSlot, true);
     HistoryRead r = readHistoryFile(HistoryKind::Repair, kSlot, true);
@@ -56,7 +37,7 @@ void BM_LoadVehicleHistories(benchmark::State& state) {
 BENCHMARK(BM_LoadVehicleHistories)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWithOneNewAction(benchmark::State& state) {
-  FullVehicle v;
+  FullVehicle v(kSlot);
   RecordingInput in;
   in.slot = kSlot;
   in.schedule[0] = {QStringLiteral("Rotate Tires"), QStringLiteral("99,999"), QStringLiteral("6/1/2014"),
@@ -71,7 +52,7 @@ void BM_SaveWithOneNewAction(benchmark::State& state) {
 BENCHMARK(BM_SaveWithOneNewAction)->Unit(benchmark::kMillisecond);
 
 void BM_FuelTotals(benchmark::State& state) {
-  FullVehicle v;
+  FullVehicle v(kSlot);
   const QList<FuelRow> rows = readFuelLog(kSlot, false).rows;
   for (auto _ : state) benchmark::DoNotOptimize(computeFuelTotals(rows));
 }
@@ -87,7 +68,7 @@ void BM_RepairsTotal(benchmark::State& state) {
 BENCHMARK(BM_RepairsTotal)->Unit(benchmark::kMillisecond);
 
 void BM_PlainReadOfTheSameBytes(benchmark::State& state) {
-  FullVehicle v;
+  FullVehicle v(kSlot);
   for (auto _ : state)
     for (const QString& name : {historyFileName(HistoryKind::Maintenance, kSlot),
                                 historyFileName(HistoryKind::Repair, kSlot), fuelLogFileName(kSlot)})

@@ -30,16 +30,11 @@ struct Layout {
 
 class ItemViewAccessible;
 
-// One cell of a view.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface,
-                       public QAccessibleActionInterface {
+// A part of a view without children of its own (a cell or a heading): its parent is the view.
+template <class View>
+class ViewPartAccessible : public QAccessibleInterface {
  public:
-  CellAccessible(QAbstractItemView* view, const QModelIndex& index, QAccessible::Role role)
-      : view_(view), index_(index), role_(role) {}
-
-  const QPersistentModelIndex& index() const { return index_; }
-
-  bool isValid() const override { return view_ && index_.isValid(); }
+  explicit ViewPartAccessible(View* view) : view_(view) {}
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
@@ -47,6 +42,21 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+ protected:
+  QPointer<View> view_;
+};
+
+// One cell of a view.
+class CellAccessible : public ViewPartAccessible<QAbstractItemView>, public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
+ public:
+  CellAccessible(QAbstractItemView* view, const QModelIndex& index, QAccessible::Role role)
+      : ViewPartAccessible(view), index_(index), role_(role) {}
+
+  const QPersistentModelIndex& index() const { return index_; }
+
+  bool isValid() const override { return view_ && index_.isValid(); }
   QAccessible::Role role() const override { return role_; }
 
   QString text(QAccessible::Text t) const override {
@@ -113,24 +123,16 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<QAbstractItemView> view_;
   QPersistentModelIndex index_;
   QAccessible::Role role_;
 };
 
 // A heading cell of a table (section -1 with the vertical orientation: the corner).
-class HeadingAccessible : public QAccessibleInterface {
+class HeadingAccessible : public ViewPartAccessible<QTableView> {
  public:
-  HeadingAccessible(QTableView* view, int section, Qt::Orientation o) : view_(view), section_(section), o_(o) {}
+  HeadingAccessible(QTableView* view, int section, Qt::Orientation o) : ViewPartAccessible(view), section_(section), o_(o) {}
 
   bool isValid() const override { return view_ != nullptr; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessible::Role role() const override {
     return o_ == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
   }
@@ -161,7 +163,6 @@ class HeadingAccessible : public QAccessibleInterface {
     if (!view_) return nullptr;
     return o_ == Qt::Horizontal ? view_->horizontalHeader() : view_->verticalHeader();
   }
-  QPointer<QTableView> view_;
   int section_;
   Qt::Orientation o_;
 };
