@@ -164,6 +164,7 @@ void PhotoVIEW1::buildControls() {
   List1 = place(new QListWidget(listPanel), QStringLiteral("List1"), QRect(120, 81, 3000, 1980));
   List1->setUniformItemSizes(true);
   List1->setSelectionMode(QAbstractItemView::SingleSelection);
+  List1->setAccessibleName(QStringLiteral("Entries"));
   setDesignFont(List1, listFont());
   List1->viewport()->installEventFilter(this);
   Label5 = place(new ui::Label(listPanel), QStringLiteral("Label5"), QRect(120, kTopRowHeight - 330, 3000, 255));

@@ -318,11 +318,13 @@ void DocumentPanel::buildTitlesPanel() {
     current->setBackColour(QColor(255, 255, 255));
     current->setBorder(true);
     place(current, QStringLiteral("Label13_%1").arg(i), QRect(lefts[1], top, widths[1], rowHeight - 30));
+    current->setAccessibleName(QStringLiteral("Current Title %1").arg(i + 1));
     label13_[size_t(i)] = current;
     auto* box = new QLineEdit(panel4_);
     ui::limitEdits(box, 17);
     ui::keepTo1252(box);
     box->setFont(QFont(QStringLiteral("Arial"), 8));
+    box->setAccessibleName(QStringLiteral("Change Title To %1").arg(i + 1));
     place(box, QStringLiteral("Text3_%1").arg(i), QRect(lefts[2], top, widths[2], rowHeight - 30));
     text3_[size_t(i)] = box;
   }

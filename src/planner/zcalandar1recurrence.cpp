@@ -126,6 +126,17 @@ void Zcalandar1::createRecurrencePanel() {
   Text11 = numberBox(g, QStringLiteral("Text11"), QRect(1980, 5520, 480, 330));
   Label10[5] = label(g, QStringLiteral("Label10(5)"), QStringLiteral("occurance(s)"), QRect(2550, 5550, 1500, 300));
   Option4[1]->setChecked(true);
+  // The boxes stand between option buttons and unit labels, which do not name them: each
+  // reads as the pattern it holds a number of.
+  Text4->setAccessibleName(QStringLiteral("Show every number of days"));
+  Text5->setAccessibleName(QStringLiteral("Show every number of weeks"));
+  Text6[0]->setAccessibleName(QStringLiteral("Show on day"));
+  Text6[1]->setAccessibleName(QStringLiteral("Of every number of months"));
+  Text8->setAccessibleName(QStringLiteral("Show every number of years"));
+  Combo2->setAccessibleName(QStringLiteral("On this date month"));
+  Text9->setAccessibleName(QStringLiteral("On this date day"));
+  Text10->setAccessibleName(QStringLiteral("End Date"));
+  Text11->setAccessibleName(QStringLiteral("End Date after number of occurrences"));
   // Each option array is one group: choosing one clears the others.
   auto* endGroup = new QButtonGroup(this);
   for (QRadioButton* b : Option4) endGroup->addButton(b);

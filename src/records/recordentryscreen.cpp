@@ -309,6 +309,8 @@ void RecordEntryScreen::buildControls() {
   Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(Label5, labelFont());
   Text2 = place(new QLineEdit(search), QStringLiteral("Text2"), QRect(180, 330, rightW - 360, kBoxHeight));
+  // The "Search" label frames the box rather than standing beside it.
+  Text2->setAccessibleName(QStringLiteral("Search"));
   setDesignFont(Text2, boxFont());
   Command2 = place(new ui::CommandButton(search), QStringLiteral("Command2"), QRect(rightW / 2 - 600, 660, 1200, 270));
   Command2->setCaption(QStringLiteral("&View"));

@@ -106,6 +106,8 @@ SpreadsheetExportPanel::SpreadsheetExportPanel(const SpreadsheetExportSettings& 
   label24_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   place(label24_, 4680, 1680, 4320, 480);
   place(label100_[1], 4080, 2280, 4920, 240);
+  // The line above the name box names it from the start, so the box reads as it.
+  setNote(1, kNameNote);
   text4_ = new QLineEdit(this);
   text4_->setObjectName(QStringLiteral("Text4"));
   place(text4_, 4080, 2550, 4920, 315);

@@ -82,7 +82,7 @@ GridBackgroundSelector::GridBackgroundSelector(const Settings& settings, QWidget
   for (int i = 0; i < kTileCount; ++i) {
     auto* t = new Tile(this);
     t->setObjectName(QStringLiteral("Image3_%1").arg(i));
-    t->setAccessibleName(tileName(i + 1));
+    t->setAccessibleName(QStringLiteral("Background Picture %1").arg(i + 1));
     t->setStretch(true);
     placeChild(t, tileRect(i));
     connect(t, &ui::Picture::clicked, this, [this, i] { PickBackgroundTile(i); });

@@ -52,6 +52,7 @@ QString nameFault(QWidget* w) {
 }
 
 TEST_F(ScreenWalkTest, EveryControlOfEveryScreenHasAName) {
+  walkHiddenPanels_ = true;
   for (qint16 mode : {qint16(0), qint16(9)}) {
     programState().DisplayMode = mode;
     SCOPED_TRACE(mode == 0 ? "full screen" : "smaller display");
