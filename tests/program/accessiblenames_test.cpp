@@ -41,6 +41,11 @@ QString nameFault(QWidget* w) {
   if (name != name.trimmed()) return QStringLiteral("blank around the name \"%1\"").arg(name);
   if (name == w->objectName() || (designName.match(name).hasMatch() && name.contains(QRegularExpression("[0-9]"))))
     return QStringLiteral("design name \"%1\"").arg(name);
+  // A box no label names reads as the frame around it, which names the frame, not the box.
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+      if (auto* g = qobject_cast<QGroupBox*>(p); g && name == ui::captionText(g->title()).trimmed())
+        return QStringLiteral("named by its frame \"%1\"").arg(name);
   // A label or a panel whose name is not what it shows still reads what it shows.
   if ((qobject_cast<ui::Label*>(w) || qobject_cast<ui::Panel3D*>(w)) && !text.isEmpty()) {
     QAccessibleTextInterface* t = a->textInterface();
