@@ -24,7 +24,7 @@ class BackupHandOffTest : public test::QmTest {
     folder_ = QDir::currentPath();
     programState() = ProgramState{};
     programState().SplashShown = 99;
-    setScreenInfoProvider([] { return ScreenInfo{QRect(0, 0, 1280, 1024), 96, 96}; });
+    setScreenInfoProvider([] { return ScreenInfo{QRect(0, 0, 1280, 1024), 96, 96, QRect()}; });
     registerFrameScreens();
     registerBackupScreens();
   }

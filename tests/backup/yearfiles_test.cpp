@@ -275,7 +275,9 @@ TEST_F(YearFileTest, ALeaveYearWhoseRowCountCannotBeWrittenLeavesTheDiskAsItWas)
     EXPECT_EQ(backupWholeYearFile(run), c.outcome);
     EXPECT_EQ(titles().front(), QStringLiteral("Backup Disk"));
     EXPECT_EQ(onDisk(0, QStringLiteral("2014.Sp1")), c.olderCopy != nullptr);
-    if (c.olderCopy) EXPECT_EQ(readDisk(0, QStringLiteral("2014.Sp1")), QByteArray(c.olderCopy));
+    if (c.olderCopy) {
+      EXPECT_EQ(readDisk(0, QStringLiteral("2014.Sp1")), QByteArray(c.olderCopy));
+    }
     EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp1")), c.answer == AnswerOk ? QByteArray("grid") : QByteArray());
     EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp2")), c.answer == AnswerOk ? QByteArray("rows") : QByteArray());
   }

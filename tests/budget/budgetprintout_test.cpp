@@ -207,7 +207,9 @@ TEST_F(BudgetPrintoutTest, TotalsPrintoutWithAndWithoutTheChart) {
         EXPECT_LT(p->rect.bottom(), heading->at.y()) << "the table starts below the picture";
       }
     EXPECT_EQ(pictures, graph ? 1 : 0);
-    if (graph) EXPECT_GE(heading->at.y(), l.pageHeight() / 2.05);
+    if (graph) {
+      EXPECT_GE(heading->at.y(), l.pageHeight() / 2.05);
+    }
   }
   EXPECT_EQ(TotalsChartBox(true), QRectF(0.31 * 1440, 0.7 * 1440, 9.9 * 1440, 4.4 * 1440));
 }

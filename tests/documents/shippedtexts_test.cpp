@@ -37,8 +37,9 @@ TEST(ShippedTextsTest, TemplatesHaveInsertionPointsTheSearchCanReach) {
     for (qsizetype m = 1; m < markers.size(); ++m)
       EXPECT_GE(markers[m] - markers[m - 1], 3) << name.toStdString() << " at " << markers[m];
     // Each says it is a starting point to be reviewed with a lawyer of the company's state.
-    if (name != docfile::RecoveryPlanTemplate)
+    if (name != docfile::RecoveryPlanTemplate) {
       EXPECT_TRUE(text.contains("lawyer licensed in the state of <State>")) << name.toStdString();
+    }
   }
 }
 

@@ -103,7 +103,9 @@ TEST(CaptionFitTest, ACaptionTooWideForItsBoxTakesASmallerFontDownTo70Percent) {
     const QFont f = ui::fittedCaptionFont(base, caption, QSize(c.room, height), c.wrap);
     EXPECT_GE(f.pointSizeF(), c.lowest);
     EXPECT_LE(f.pointSizeF(), c.highest);
-    if (c.lowest > 7) EXPECT_LE(QFontMetrics(f).horizontalAdvance(caption), c.wrap ? c.room * 2 : c.room);
+    if (c.lowest > 7) {
+      EXPECT_LE(QFontMetrics(f).horizontalAdvance(caption), c.wrap ? c.room * 2 : c.room);
+    }
   }
 }
 

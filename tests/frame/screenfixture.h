@@ -82,7 +82,7 @@ class ScreenTest : public QmTest {
     QCoreApplication::sendEvent(s, &e);
   }
 
-  ScreenInfo screen_{QRect(0, 0, 1280, 1024), 96, 96};
+  ScreenInfo screen_{QRect(0, 0, 1280, 1024), 96, 96, QRect()};
   int programEnded_ = 0;
   QStringList webPagesOpened_;
   bool webPagesOpen_ = true;

@@ -173,7 +173,9 @@ TEST_F(LeaveRulesTest, UsedAndBalanceRule) {
     ASSERT_TRUE(u);
     EXPECT_EQ(u->used, c.used);
     EXPECT_EQ(u->balance.has_value(), c.balance != nullptr);
-    if (c.balance) EXPECT_EQ(*u->balance, c.balance);
+    if (c.balance) {
+      EXPECT_EQ(*u->balance, c.balance);
+    }
     EXPECT_EQ(u->negative, c.negative);
   }
 }

@@ -34,7 +34,9 @@ TEST_F(PeopleListTest, IndexScanAndOrder) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(files().removeFileSet());
     for (const auto& [n, text] : c.index)
-      if (!text.isEmpty()) ASSERT_TRUE(files().writeIndexEntry(n, text));
+      if (!text.isEmpty()) {
+        ASSERT_TRUE(files().writeIndexEntry(n, text));
+      }
     const PeopleList p = BuildPeopleList(files(), false);
     EXPECT_EQ(p.List2, c.list2);
     EXPECT_EQ(p.endedEarly, c.endedEarly);

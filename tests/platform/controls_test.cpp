@@ -96,7 +96,9 @@ TEST_F(ControlsTest, OptionsAndCheckBoxesActTheSameWhateverPressesThem) {
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(target->isChecked());
     EXPECT_TRUE(a->state().checked);
-    if (other) EXPECT_FALSE(other->isChecked());
+    if (other) {
+      EXPECT_FALSE(other->isChecked());
+    }
   }
 }
 

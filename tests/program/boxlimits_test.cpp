@@ -119,7 +119,9 @@ TEST_F(BoxLimitTest, EveryBoxTakesNoMoreThanItsStoreKeeps) {
       known.insert(r.box);
       auto* box = s->findChild<QLineEdit*>(r.box);
       ASSERT_NE(box, nullptr);
-      if (r.stored != kNoWidth) EXPECT_LE(r.limit, r.stored);
+      if (r.stored != kNoWidth) {
+        EXPECT_LE(r.limit, r.stored);
+      }
       EXPECT_TRUE(ui::keepsTo1252(box));
       box->setText(QString());
       QGuiApplication::clipboard()->setText(longText);

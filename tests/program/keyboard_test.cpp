@@ -289,7 +289,9 @@ TEST_F(KeyboardTest, TheVehicleTrackersCreateStepsAreInTheTabOrder) {
   const QList<QWidget*> stops = ui::tabStops(a);
   EXPECT_TRUE(a->Command11->isVisible());
   for (QWidget* step : {a->Command11, a->Command12, a->Command13, a->Command14, a->Command15})
-    if (step->isVisible()) EXPECT_TRUE(stops.contains(step)) << names({step}).first().toStdString();
+    if (step->isVisible()) {
+      EXPECT_TRUE(stops.contains(step)) << names({step}).first().toStdString();
+    }
   EXPECT_GT(ctrlTabTo(a, a->Command11), 0);
 }
 

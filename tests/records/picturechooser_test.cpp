@@ -210,7 +210,9 @@ TEST_F(PictureChooserTest, DeleteCurrentPictureWithAndWithoutAPicture) {
     EXPECT_EQ(s->DataChangedFlag, 1);
     EXPECT_TRUE(s->Command1(5)->isEnabled());
     EXPECT_FALSE(fileExists("Gcolor17.Fil"));
-    if (!picture.isEmpty()) EXPECT_TRUE(QFile::exists(picture));
+    if (!picture.isEmpty()) {
+      EXPECT_TRUE(QFile::exists(picture));
+    }
     s->Command1(5)->press();
     EXPECT_TRUE(files(RecordKind::Contact).readEntry(2).picturePath.isEmpty());
     Screen::destroyAll();

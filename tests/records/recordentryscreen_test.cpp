@@ -43,7 +43,9 @@ TEST_P(RecordScreens, OpensOverItsCallerHidesItAndGivesThePlaceBack) {
     settle();
     EXPECT_EQ(Screen::find(QString::fromLatin1(nameOf(GetParam()))), nullptr);
     EXPECT_TRUE(caller->isVisible());
-    if (mode == 9) EXPECT_EQ(caller->pos(), QPoint(90, 70));
+    if (mode == 9) {
+      EXPECT_EQ(caller->pos(), QPoint(90, 70));
+    }
     EXPECT_EQ(programState().EntryViewMode, 0);
     Screen::destroyAll();
   }
@@ -288,8 +290,9 @@ TEST_F(RecordScreenTest, SearchCases) {
     else s->Command2->press();
     EXPECT_EQ(s->boxText(0), c.shownName ? QString::fromLatin1(c.shownName) : QString());
     EXPECT_EQ(dialogs_.askedTexts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
-    if (c.message && QString::fromLatin1(c.message).startsWith("Name"))
+    if (c.message && QString::fromLatin1(c.message).startsWith("Name")) {
       EXPECT_EQ(QApplication::focusWidget(), s->Text2);
+    }
   }
 }
 
@@ -661,7 +664,9 @@ TEST_F(RecordScreenTest, ExitAnswers) {
     EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes made to data?"});
     EXPECT_EQ(Screen::find("ADDBKVIEW1") != nullptr, c.stays);
     EXPECT_EQ(fileExists("ADDBK1.Fil"), c.saved);
-    if (!c.stays) EXPECT_EQ(programState().EntryViewMode, 0);
+    if (!c.stays) {
+      EXPECT_EQ(programState().EntryViewMode, 0);
+    }
     Screen::destroyAll();
     QFile::remove(path("ADDBK1.Fil"));
   }

@@ -32,7 +32,9 @@ TEST_F(ToDoFileTest, ASavedListIs2500QuotedLinesAndLoadsBackIntoTheSameRows) {
   ASSERT_EQ(lines.size(), 2501);  // the last after the final line end is empty
   for (int i = 0; i < 2500; ++i) {
     ASSERT_TRUE(lines[i].startsWith('"') && lines[i].endsWith("\"\r")) << i;
-    if (i % 5 == 3) ASSERT_EQ(lines[i], "\"\"\r") << i;  // the fourth item of every row
+    if (i % 5 == 3) {
+      ASSERT_EQ(lines[i], "\"\"\r") << i;  // the fourth item of every row
+    }
   }
   EXPECT_EQ(lines[0], "\"Order paper\"\r");
   EXPECT_EQ(lines[30], "\"Caf\xe9 \"Lunch\", with clients\"\r");  // code page 1252, quotes as they are

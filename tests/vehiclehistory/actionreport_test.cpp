@@ -469,7 +469,9 @@ TEST_F(ActionReportLayoutTest, LongTableBreaksWithTheHeadingsRepeatedAndNoRowLos
     SCOPED_TRACE(page);
     EXPECT_GE(rowsOnPage[size_t(page)], 1);
     // A page breaks only after the row that ends below the break line.
-    if (page < doc->pageCount() - 1) EXPECT_GT(lowestRow[size_t(page)] + l.lineHeight(), H - 1000);
+    if (page < doc->pageCount() - 1) {
+      EXPECT_GT(lowestRow[size_t(page)] + l.lineHeight(), H - 1000);
+    }
     const TextRun* title = one(*doc, QStringLiteral("2014 Honda Civic"), page);
     const TextRun* group = one(*doc, QStringLiteral("Interval Between Actions"), page);
     const TextRun* heading = one(*doc, QStringLiteral(" Months "), page);

@@ -593,7 +593,9 @@ TEST_F(CalculatorTest, FuelWithoutReadingsAsksOnce) {
             "Both Current and Previous Odometer Readings must\rbe entered or Kilometers Driven enter before entering "
             "Liters of Gas!");
   EXPECT_EQ(calc().Text16->text(), "");
-  if (host_.window.isActiveWindow()) EXPECT_TRUE(calc().Text15[1]->hasFocus());
+  if (host_.window.isActiveWindow()) {
+    EXPECT_TRUE(calc().Text15[1]->hasFocus());
+  }
 }
 
 TEST_F(CalculatorTest, OpeningAndClosing) {

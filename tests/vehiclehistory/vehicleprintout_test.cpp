@@ -136,8 +136,9 @@ TEST_F(VehiclePrintoutTest, TheBoxesDecideTheSectionsAndThePagesTheyBeginOn) {
     }
     EXPECT_EQ(run(*doc, 0, "Information") != nullptr, c.information);
     EXPECT_EQ(run(*doc, 0, "Maintenance") != nullptr, c.maintenance);
-    if (c.information && c.maintenance)
+    if (c.information && c.maintenance) {
       EXPECT_LT(run(*doc, 0, "Information")->at.y(), run(*doc, 0, "Maintenance")->at.y());
+    }
   }
 }
 
@@ -416,7 +417,9 @@ TEST_F(VehiclePrintoutTest, DueCellsPrintDarkRedAndANegativeRemainderGetsTheMark
   }
   const double next = run(*doc, 0, "  Row 1")->at.y();
   for (const TextRun* t : doc->textRuns(0))
-    if (t->at.y() == next) EXPECT_EQ(t->colour, kNavy.rgba()) << "the colour returns: " << qPrintable(t->text);
+    if (t->at.y() == next) {
+      EXPECT_EQ(t->colour, kNavy.rgba()) << "the colour returns: " << qPrintable(t->text);
+    }
 }
 
 TEST_F(VehiclePrintoutTest, ALongScheduleContinuesUnderTheRepeatedHeadingWithoutLosingARow) {

@@ -529,11 +529,12 @@ TEST_F(VehiclePrintSectionsTest, FuelRowsInTheirNumberPatterns) {
   for (int r = 0; r < 2; ++r)
     for (int i = 0; i < 7; ++i) {
       const QString& t = cases[r].printed[i];
-      if (!t.isEmpty())
+      if (!t.isEmpty()) {
         EXPECT_TRUE(placedOnRow(t, first + r * lh(), W() / xs[i], i == 0 ? Align::Centre : Align::Right))
             << "row " << r + 1 << " column " << i + 1 << " \"" << t.toStdString() << '"';
+      }
     }
-  for (const QString& t : {"n/a", "13,000        ", "lots", "?", "-", "free"})
+  for (const QString& t : QStringList{"n/a", "13,000        ", "lots", "?", "-", "free"})
     EXPECT_DOUBLE_EQ(rowOf(t), first + 2 * lh()) << t.toStdString();
 
   // An empty line, then the totals line in the same patterns.
@@ -715,10 +716,14 @@ TEST_F(VehiclePrintSectionsTest, ThePictureUnderTheFirstHeaderAndTheFuelLogBelow
     // Once, on the first page: a square picture is as high as its 2-inch box.
     ASSERT_EQ(ops<PictureOp>(0).size(), 1u);
     EXPECT_EQ(ops<PictureOp>(0)[0]->rect, QRectF(3060 + 1440, 777.6, 2880, 2880));
-    if (c.fuelPage > 0) EXPECT_TRUE(ops<PictureOp>(1).empty());
+    if (c.fuelPage > 0) {
+      EXPECT_TRUE(ops<PictureOp>(1).empty());
+    }
     const TextRun* title = run(QStringLiteral("Fuel Mileage Tracker"), c.fuelPage);
     ASSERT_NE(title, nullptr);
-    if (c.fuelPage == 0) EXPECT_DOUBLE_EQ(title->at.y(), H() * 0.25 + 10) << "the title's rule is at a quarter";
+    if (c.fuelPage == 0) {
+      EXPECT_DOUBLE_EQ(title->at.y(), H() * 0.25 + 10) << "the title's rule is at a quarter";
+    }
     EXPECT_NE(run(QStringLiteral("1/1/2024"), c.fuelPage), nullptr);
   }
 }

@@ -667,8 +667,12 @@ TEST_F(AutoMaintTest, OpeningAndLeavingACellWithoutAChangeKeepsItsText) {
     a->Grid4->setCurrentCell(0, col);
     view->edit(view->currentIndex());
     ASSERT_TRUE(a->Grid4->isEditing()) << col;
-    if (col == 5) EXPECT_EQ(a->Grid4->editText(), QStringLiteral("03/01/26"));
-    if (col == 4) EXPECT_EQ(a->Grid4->editText(), QStringLiteral("42000"));
+    if (col == 5) {
+      EXPECT_EQ(a->Grid4->editText(), QStringLiteral("03/01/26"));
+    }
+    if (col == 4) {
+      EXPECT_EQ(a->Grid4->editText(), QStringLiteral("42000"));
+    }
     QWidget* editor = view->indexWidget(view->currentIndex());
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -790,7 +794,9 @@ TEST_F(AutoMaintTest, PickingYearMakeAndModel) {
   int expeditions = 0;
   for (int i = 0; i < 40; ++i) {
     if (a->Combo8->itemText(i) == QStringLiteral("Expedition")) ++expeditions;
-    if (i > 0) EXPECT_LE(a->Combo8->itemText(i - 1).compare(a->Combo8->itemText(i), Qt::CaseInsensitive), 0);
+    if (i > 0) {
+      EXPECT_LE(a->Combo8->itemText(i - 1).compare(a->Combo8->itemText(i), Qt::CaseInsensitive), 0);
+    }
   }
   EXPECT_EQ(expeditions, 2);
   EXPECT_EQ(a->Combo8->findText(QStringLiteral("405")), -1);

@@ -219,7 +219,9 @@ TEST_F(VehiclePrintTest, BoxCodes) {
     EXPECT_EQ(c.history ? int(programState().PrintLayoutChoice) : optionsCode(), c.code);
     for (size_t i = 0; i < c.ticks.size(); ++i)
       EXPECT_EQ((c.history ? p.SSCheck81[i] : p.SSCheck80[i])->isChecked(), c.ticks[i]) << i;
-    if (c.history) EXPECT_EQ(optionsCode(), 20);
+    if (c.history) {
+      EXPECT_EQ(optionsCode(), 20);
+    }
   }
 }
 

@@ -49,8 +49,12 @@ TEST_F(ViewerRulesTest, NameListFromIndexFixtures) {
     const RecordFileSet set(RecordKind::Contact, folder_.path());
     QFile::remove(set.indexPath());
     for (int i = 0; i < c.records.size(); ++i)
-      if (!c.records[i].isEmpty()) ASSERT_TRUE(set.writeIndexEntry(i + 2, c.records[i]));
-    if (c.records.first().isEmpty() && c.records.size() == 1) ASSERT_TRUE(set.createIndexIfMissing());
+      if (!c.records[i].isEmpty()) {
+        ASSERT_TRUE(set.writeIndexEntry(i + 2, c.records[i]));
+      }
+    if (c.records.first().isEmpty() && c.records.size() == 1) {
+      ASSERT_TRUE(set.createIndexIfMissing());
+    }
     const ViewerNameList list = loadViewerNameList(set);
     EXPECT_EQ(list.entries, c.listed);
     EXPECT_EQ(list.noView, c.noView);

@@ -261,7 +261,9 @@ TEST_F(PrintLayoutTest, AStoredTextIsKeptWholeInItsColumn) {
     EXPECT_EQ(joined, QString::fromUtf8(c.text)) << "nothing is cut";
     if (c.lines == 1) EXPECT_DOUBLE_EQ(h, lh);
     else EXPECT_GT(h, lh * 1.5) << "the next entry moves down";
-    if (!c.smaller) EXPECT_DOUBLE_EQ(placed[0]->at.y(), y);
+    if (!c.smaller) {
+      EXPECT_DOUBLE_EQ(placed[0]->at.y(), y);
+    }
     y += h;
   }
   // A smaller line keeps the baseline of its neighbours; a centred one is centred on x.

@@ -38,7 +38,9 @@ TEST_F(ModemPortTest, DialCommandOnlyFromDiallingCharacters) {
     SCOPED_TRACE(c.number);
     const auto cmd = ModemDialCommand(QString::fromLatin1(c.number));
     EXPECT_EQ(cmd.has_value(), c.command != nullptr);
-    if (cmd && c.command) EXPECT_EQ(*cmd, QByteArray(c.command));
+    if (cmd && c.command) {
+      EXPECT_EQ(*cmd, QByteArray(c.command));
+    }
   }
   EXPECT_EQ(ModemHangUpCommand, QByteArray("ATH\r"));
 }
