@@ -18,7 +18,7 @@ if ! PATH="$stubs:$PATH" bash scripts/setup.sh >"$stubs/out" 2>&1 || [ -e "$stub
 fi
 jobs=$(nproc)
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON >/dev/null
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON -DQM_WERROR=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 # The leak check does not follow the dynamic thread-local storage of loaded plugins: with this
 # compiler's sanitizer and this C library it reads garbage there and aborts at exit, depending
