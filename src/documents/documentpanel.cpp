@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,6 +30,24 @@
 
 namespace qm {
 namespace {
+
+// A frame of document buttons: it covers the strip it stands on with the strip's face, so the
+// caption a report section gave the strip does not show between the buttons.
+class ButtonFrame : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    {
+      QPainter p(this);
+      const auto* strip = qobject_cast<const ui::Panel3D*>(parentWidget());
+      const QColor face = strip && strip->backColour().isValid() ? strip->backColour() : palette().color(QPalette::Button);
+      p.fillRect(rect(), face);
+    }
+    QFrame::paintEvent(e);
+  }
+};
 
 constexpr int kSaveQuestionStyle = 36;      // Yes and No, question icon
 constexpr int kInformationStyle = 64;       // OK, information icon
@@ -234,7 +253,7 @@ void DocumentPanel::buildControls(QWidget* strip) {
 }
 
 void DocumentPanel::buildGroup(Group& g, QWidget* strip, int frameIndex) {
-  auto* frame = new QFrame(strip);
+  auto* frame = new ButtonFrame(strip);
   frame->setAccessibleName(QStringLiteral("Document buttons"));
   place(frame, QStringLiteral("SSFrame5_%1").arg(frameIndex), QRect(30, 30, 14955, 1110));
   frame->hide();

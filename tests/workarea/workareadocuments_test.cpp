@@ -80,6 +80,23 @@ TEST_F(WorkAreaDocumentsTest, TheSwitchAsksBeforeDroppingAnEdit) {
   EXPECT_EQ(w->fields().UnsavedChangesFlag, 0);
 }
 
+TEST_F(WorkAreaDocumentsTest, AReportSectionsStripCaptionDoesNotShowBetweenTheNextSectionsButtons) {
+  WorkArea1* w = open();
+  dialogs_.answer(AnswerOk).answer(AnswerOk);
+  w->SSCommand11(9)->press();
+  settle();
+  ui::Panel3D* strip = w->SSPanel3(2);
+  ASSERT_EQ(strip->caption(), "Company Job Descriptions - Prepare, Store or Review");
+  // The employee documents' four buttons a row leave a gap where that caption's middle is.
+  w->SSCommand11(3)->press();
+  settle();
+  ASSERT_TRUE(shown(panelOf(w)->SSFrame5(1)));
+  // The strip keeps the caption; the buttons' frame covers it.
+  const QImage withCaption = strip->grab().toImage();
+  strip->setCaption(QString());
+  EXPECT_EQ(strip->grab().toImage(), withCaption) << "the old caption shows between the buttons";
+}
+
 TEST_F(WorkAreaDocumentsTest, EscClosesTheTitlePanelWithoutSaving) {
   WorkArea1* w = open();
   DocumentPanel* p = panelOf(w);
