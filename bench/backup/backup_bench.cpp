@@ -29,7 +29,7 @@
 #include "platform/dialogs.h"
 #include "platform/itemfile.h"
 #include "platform/programfolder.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "calendar/calendarrules.h"
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
 #include "platform/programfolder.h"

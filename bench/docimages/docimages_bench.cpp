@@ -21,7 +21,7 @@
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "platform/print/pagemodel.h"
 #include "workarea/printpreviewpanel.h"
 

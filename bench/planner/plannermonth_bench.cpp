@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "planner/plannerprint.h"
-#include "planner/plannerrules.h"
-#include "planner/planneryearfile.h"
+#include "files/plannerrules.h"
+#include "files/planneryearfile.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
 

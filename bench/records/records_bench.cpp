@@ -14,7 +14,7 @@
 #include "frame/programstate.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "records/recordentryscreen.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/programfolder.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "platform/print/printlayout.h"
 #include "viewers/recordviewergrid.h"
 #include "workarea/printpreviewpanel.h"

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 #include "support/programfolder.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "support/lengths.h"
 
-#include "records/nameindexentry.h"
-#include "records/recordfileset.h"
+#include "files/nameindexentry.h"
+#include "files/recordfileset.h"
 
 namespace {
 

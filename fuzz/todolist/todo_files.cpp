@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 
-#include "todolist/todolistfile.h"
+#include "files/todolistfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

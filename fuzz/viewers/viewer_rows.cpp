@@ -9,7 +9,7 @@
 
 #include "support/lengths.h"
 
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "viewers/viewerrules.h"
 
 namespace {

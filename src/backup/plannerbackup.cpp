@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "frame/sharedprocedures.h"
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"

@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm::backup {
 namespace {

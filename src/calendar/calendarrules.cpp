@@ -4,7 +4,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "planner/plannerrules.h"
+#include "files/plannerrules.h"
 #include "platform/colour.h"
 #include "platform/format.h"
 #include "platform/itemfile.h"

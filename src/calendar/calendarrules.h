@@ -17,8 +17,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "planner/planneryearfile.h"
-#include "todolist/todolistfile.h"
+#include "files/planneryearfile.h"
+#include "files/todolistfile.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "platform/win1252.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {

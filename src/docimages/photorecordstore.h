@@ -16,7 +16,7 @@
 #include <QStringList>
 
 #include "platform/files.h"
-#include "records/records.h"  // trimBlanks
+#include "files/records.h"  // trimBlanks
 
 namespace qm {
 

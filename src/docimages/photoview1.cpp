@@ -31,8 +31,8 @@
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "platform/win1252.h"
-#include "records/nameindexentry.h"
-#include "records/picturefit.h"
+#include "files/nameindexentry.h"
+#include "files/picturefit.h"
 
 namespace qm {
 namespace {

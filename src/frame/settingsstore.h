@@ -7,13 +7,9 @@
 #include <QVariant>
 #include <array>
 
-namespace qm {
+#include "platform/itemfile.h"
 
-enum class ItemKind {
-  Text,     // 2-byte length, then the text in code page 1252
-  Integer,  // 2 bytes, signed
-  Value,    // value of any kind: 2-byte tag, then the value as the tag says
-};
+namespace qm {
 
 struct SettingsFile {
   const char* name;
@@ -111,12 +107,6 @@ inline constexpr std::array<PanelColourTargets, 3> PanelColourTargetList{{
 }};
 
 }  // namespace settings
-
-// The byte form of one item. encodeItem gives nothing when the item does not fit a record
-// of that length; decodeItem reads an item from the first bytes of a record and trusts no
-// stored length or tag: one out of range reads as empty.
-std::optional<QByteArray> encodeItem(ItemKind kind, const QVariant& item, int recordLength);
-QVariant decodeItem(ItemKind kind, QByteArrayView record);
 
 class SettingsStore {
  public:

@@ -14,7 +14,7 @@
 #include "frame/splash1.h"
 #include "frame/toolsandinfo1.h"
 #include "platform/twips.h"
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/format.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm {
 

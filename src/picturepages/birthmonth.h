@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "records/recordfileset.h"
+#include "files/recordfileset.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "records/recordfileset.h"
+#include "files/recordfileset.h"
 
 namespace qm {
 

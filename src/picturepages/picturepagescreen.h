@@ -14,7 +14,7 @@
 
 #include "frame/screen.h"
 #include "picturepages/peoplelist.h"
-#include "records/recordfileset.h"
+#include "files/recordfileset.h"
 
 class QAction;
 class QCheckBox;

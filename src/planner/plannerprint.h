@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QList>
 
-#include "planner/plannerrules.h"
+#include "files/plannerrules.h"
 #include "platform/dialogs.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include "planner/plannerrecurrence.h"
 
-#include "planner/plannerrules.h"
+#include "files/plannerrules.h"
 #include "platform/format.h"
 
 namespace qm {

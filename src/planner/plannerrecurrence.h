@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 
 namespace qm {
 

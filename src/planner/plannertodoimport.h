@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "planner/plannerrecurrence.h"
-#include "todolist/todolistfile.h"
+#include "files/todolistfile.h"
 
 namespace qm {
 

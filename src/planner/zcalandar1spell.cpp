@@ -6,7 +6,7 @@
 // where the year file would cut it.
 #include "frame/contexthelp.h"
 #include "frame/sharedprocedures.h"
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 #include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
 #include "platform/spell/changeall.h"

@@ -1,6 +1,8 @@
 #include "platform/itemfile.h"
 
+#include <QtEndian>
 #include <cmath>
+#include <cstring>
 
 #include "platform/format.h"
 #include "platform/win1252.h"
@@ -160,6 +162,148 @@ Item ItemReader::next() {
     item.number = fmt::val(raw);
   }
   return item;
+}
+
+namespace {
+
+void putInt16(QByteArray& b, qint16 v) {
+  char buf[2];
+  qToLittleEndian(v, buf);
+  b.append(buf, 2);
+}
+
+qint16 getInt16(QByteArrayView r, qsizetype at) {
+  if (at + 2 > r.size()) return 0;
+  return qFromLittleEndian<qint16>(r.data() + at);
+}
+
+std::optional<QByteArray> encodeText(const QVariant& item, int room) {
+  const QString text = item.toString();
+  if (text.size() > room) return std::nullopt;
+  QByteArray b;
+  putInt16(b, qint16(text.size()));
+  b += encode1252(text);
+  return b;
+}
+
+QString decodeText(QByteArrayView r, qsizetype at, int room) {
+  const qint16 n = getInt16(r, at);
+  if (n < 0 || n > room || at + 2 + n > r.size()) return QString();
+  return decode1252(r.sliced(at + 2, n));
+}
+
+}  // namespace
+
+std::optional<QByteArray> encodeItem(ItemKind kind, const QVariant& item, int recordLength) {
+  QByteArray b;
+  switch (kind) {
+    case ItemKind::Text:
+      return encodeText(item, recordLength - 2);
+    case ItemKind::Integer:
+      putInt16(b, fmt::toInteger(item.typeId() == QMetaType::QString ? fmt::val(item.toString()) : item.toDouble()));
+      return b;
+    case ItemKind::Value:
+      break;
+  }
+  char buf[8];
+  switch (item.typeId()) {
+    case QMetaType::UnknownType:
+      putInt16(b, 0);
+      break;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      putInt16(b, 2);
+      putInt16(b, qint16(item.toInt()));
+      break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      putInt16(b, 3);
+      qToLittleEndian(qint32(item.toLongLong()), buf);
+      b.append(buf, 4);
+      break;
+    case QMetaType::Float: {
+      putInt16(b, 4);
+      const float f = item.toFloat();
+      quint32 bits;
+      std::memcpy(&bits, &f, 4);
+      qToLittleEndian(bits, buf);
+      b.append(buf, 4);
+      break;
+    }
+    case QMetaType::Double: {
+      putInt16(b, 5);
+      const double d = item.toDouble();
+      quint64 bits;
+      std::memcpy(&bits, &d, 8);
+      qToLittleEndian(bits, buf);
+      b.append(buf, 8);
+      break;
+    }
+    case QMetaType::Bool:
+      putInt16(b, 11);
+      putInt16(b, item.toBool() ? -1 : 0);
+      break;
+    default: {
+      const auto t = encodeText(item, recordLength - 4);
+      if (!t) return std::nullopt;
+      putInt16(b, 8);
+      b += *t;
+      break;
+    }
+  }
+  if (b.size() > recordLength) return std::nullopt;
+  return b;
+}
+
+QVariant decodeItem(ItemKind kind, QByteArrayView r) {
+  const int room = int(r.size());
+  switch (kind) {
+    case ItemKind::Text:
+      return decodeText(r, 0, room - 2);
+    case ItemKind::Integer:
+      return QVariant::fromValue<qint16>(getInt16(r, 0));
+    case ItemKind::Value:
+      break;
+  }
+  const qint16 tag = getInt16(r, 0);
+  switch (tag) {
+    case 2:
+      if (room < 4) return {};
+      return QVariant::fromValue<qint16>(getInt16(r, 2));
+    case 3:
+      if (room < 6) return {};
+      return QVariant::fromValue<qint32>(qFromLittleEndian<qint32>(r.data() + 2));
+    case 4: {
+      if (room < 6) return {};
+      const quint32 bits = qFromLittleEndian<quint32>(r.data() + 2);
+      float f;
+      std::memcpy(&f, &bits, 4);
+      return QVariant::fromValue(f);
+    }
+    case 5: {
+      if (room < 10) return {};
+      const quint64 bits = qFromLittleEndian<quint64>(r.data() + 2);
+      double d;
+      std::memcpy(&d, &bits, 8);
+      return QVariant::fromValue(d);
+    }
+    case 8: {
+      const qint16 n = getInt16(r, 2);
+      if (n < 0 || n > room - 4) return {};
+      return decode1252(r.sliced(4, n));
+    }
+    case 11:
+      if (room < 4) return {};
+      return QVariant::fromValue(getInt16(r, 2) != 0);
+    default:  // 0 (empty) and every tag the store never writes
+      return {};
+  }
 }
 
 }  // namespace qm

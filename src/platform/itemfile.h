@@ -2,9 +2,11 @@
 // Quoted-item text files, one item a line, as the original program's Write # wrote them:
 // "text", numbers, #TRUE#, #FALSE#, #yyyy-mm-dd# and #NULL#; CR LF line ends, code page 1252.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace qm {
 
@@ -56,5 +58,18 @@ class ItemReader {
   QString data_;
   qsizetype pos_ = 0;
 };
+
+// The fixed-length records' item kinds, as the settings store and the record files keep them.
+enum class ItemKind {
+  Text,     // 2-byte length, then the text in code page 1252
+  Integer,  // 2 bytes, signed
+  Value,    // value of any kind: 2-byte tag, then the value as the tag says
+};
+
+// The byte form of one item. encodeItem gives nothing when the item does not fit a record
+// of that length; decodeItem reads an item from the first bytes of a record and trusts no
+// stored length or tag: one out of range reads as empty.
+std::optional<QByteArray> encodeItem(ItemKind kind, const QVariant& item, int recordLength);
+QVariant decodeItem(ItemKind kind, QByteArrayView record);
 
 }  // namespace qm

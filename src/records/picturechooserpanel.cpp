@@ -13,7 +13,7 @@
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "platform/win1252.h"
-#include "records/picturefit.h"
+#include "files/picturefit.h"
 
 namespace qm {
 

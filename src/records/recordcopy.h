@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "records/records.h"
+#include "files/records.h"
 
 namespace qm {
 

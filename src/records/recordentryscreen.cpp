@@ -38,8 +38,8 @@
 #include "platform/twips.h"
 #include "platform/win1252.h"
 #include "platform/pictureloader.h"
-#include "records/nameindexentry.h"
-#include "records/picturefit.h"
+#include "files/nameindexentry.h"
+#include "files/picturefit.h"
 #include "records/recordcopy.h"
 
 namespace qm {

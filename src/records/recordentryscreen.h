@@ -23,7 +23,7 @@
 #include "records/picturechooserpanel.h"
 #include "records/recordprint.h"
 #include "workarea/printpreviewpanel.h"
-#include "records/recordfileset.h"
+#include "files/recordfileset.h"
 
 class QAction;
 class QCheckBox;

@@ -14,7 +14,7 @@
 #include "platform/controls.h"
 #include "platform/grid/gridtypes.h"
 #include "todolist/todohost.h"
-#include "todolist/todolistfile.h"
+#include "files/todolistfile.h"
 #include "todolist/todoprint.h"
 
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <QList>
 
 #include "platform/dialogs.h"
-#include "todolist/todolistfile.h"
+#include "files/todolistfile.h"
 
 namespace qm {
 

@@ -34,7 +34,7 @@
 #include "platform/serial/modemport.h"
 #include "platform/format.h"
 #include "platform/twips.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "todolist/spreadsheetexportpanel.h"
 #include "viewers/viewerreports.h"
 #include "workarea/printpreviewpanel.h"

@@ -11,7 +11,7 @@
 
 #include "frame/screen.h"
 #include "platform/controls.h"
-#include "records/recordfileset.h"
+#include "files/recordfileset.h"
 #include "viewers/viewerrules.h"
 
 class QAction;

@@ -5,7 +5,7 @@
 #include "platform/colour.h"
 #include "platform/format.h"
 #include "platform/print/printlayout.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {

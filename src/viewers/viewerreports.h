@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "frame/programstate.h"
-#include "records/records.h"
+#include "files/records.h"
 
 namespace qm {
 

@@ -8,7 +8,7 @@
 #include "frame/weblink.h"
 #include "platform/format.h"
 #include "platform/win1252.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "records/recordfileset.h"
+#include "files/recordfileset.h"
 
 namespace qm {
 

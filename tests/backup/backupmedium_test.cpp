@@ -10,7 +10,7 @@
 #include "backup/yearfilebackup.h"
 #include "backuptesting.h"
 #include "frame/settingsstore.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm::backup::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "backup/recordstorebackup.h"
 #include "backuptesting.h"
 #include "frame/settingsstore.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm::backup::test {
 namespace {

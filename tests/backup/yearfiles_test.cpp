@@ -5,7 +5,7 @@
 #include "backup/yearfilebackup.h"
 #include "backuptesting.h"
 #include "frame/backuphandoff.h"
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 
 namespace qm::backup::test {
 namespace {

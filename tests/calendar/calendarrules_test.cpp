@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "planner/plannerrules.h"
+#include "files/plannerrules.h"
 #include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
 #include "support/fixture.h"

@@ -2,7 +2,7 @@
 #include <QFile>
 
 #include "docimages/photorecordstore.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "support/fixture.h"
 
 namespace qm {

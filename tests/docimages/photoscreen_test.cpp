@@ -3,7 +3,7 @@
 
 #include "docimages/photoscreenfixture.h"
 #include "frame/contexthelp.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {

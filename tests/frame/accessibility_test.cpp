@@ -5,7 +5,7 @@
 #include "frame/infoadv.h"
 #include "frame/startfrm.h"
 #include "frame/toolsandinfo1.h"
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 #include "tabscreenfixture.h"
 
 namespace qm {

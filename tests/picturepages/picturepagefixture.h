@@ -9,8 +9,8 @@
 
 #include "frame/screenfixture.h"
 #include "picturepages/addbkdisplay2.h"
-#include "records/nameindexentry.h"
-#include "records/recordfileset.h"
+#include "files/nameindexentry.h"
+#include "files/recordfileset.h"
 #include "workarea/printpreviewpanel.h"
 
 namespace qm::test {

@@ -1,4 +1,4 @@
-#include "planner/plannerrules.h"
+#include "files/plannerrules.h"
 
 #include <QFontMetricsF>
 

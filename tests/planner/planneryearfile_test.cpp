@@ -1,4 +1,4 @@
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "records/nameindexentry.h"
-#include "records/recordfileset.h"
+#include "files/nameindexentry.h"
+#include "files/recordfileset.h"
 #include "support/fixture.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "frame/sharedprocedures.h"
-#include "records/picturefit.h"
+#include "files/picturefit.h"
 #include "records/recordcopy.h"
 #include "recordscreenfixture.h"
 #include "support/clipboardrefusal.h"

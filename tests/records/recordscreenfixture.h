@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "frame/screenfixture.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "records/recordentryscreen.h"
 
 namespace qm::test {

@@ -3,7 +3,7 @@
 
 #include "platform/win1252.h"
 #include "support/fixture.h"
-#include "todolist/todolistfile.h"
+#include "files/todolistfile.h"
 
 namespace qm {
 namespace {

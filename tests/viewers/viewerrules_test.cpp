@@ -2,7 +2,7 @@
 // text and the web address test.
 #include <QFile>
 
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "support/fixture.h"
 #include "viewers/viewerrules.h"
 

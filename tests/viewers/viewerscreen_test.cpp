@@ -19,7 +19,7 @@
 #include "platform/print/printlayout.h"
 #include "workarea/printpreviewpanel.h"
 #include "platform/grid/gridcontrol.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 #include "todolist/spreadsheetexportpanel.h"
 #include "viewers/recordviewergrid.h"
 

@@ -5,7 +5,7 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printlayout.h"
 #include "todolist/spreadsheetexportpanel.h"
-#include "todolist/todolistfile.h"
+#include "files/todolistfile.h"
 #include "todolist/todopanel.h"
 #include "workarea/printpreviewpanel.h"
 #include "workareafixture.h"

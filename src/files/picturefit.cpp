@@ -1,4 +1,4 @@
-#include "records/picturefit.h"
+#include "files/picturefit.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "planner/planneryearfile.h"
+#include "files/planneryearfile.h"
 
 namespace qm {
 

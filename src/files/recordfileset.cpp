@@ -1,13 +1,13 @@
-#include "records/recordfileset.h"
+#include "files/recordfileset.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
-#include "frame/settingsstore.h"
 #include "platform/files.h"
+#include "platform/itemfile.h"
 #include "platform/programfolder.h"
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {

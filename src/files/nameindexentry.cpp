@@ -1,4 +1,4 @@
-#include "records/nameindexentry.h"
+#include "files/nameindexentry.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "records/records.h"
+#include "files/records.h"
 
 #include "platform/win1252.h"
 

@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "platform/files.h"
-#include "records/records.h"
+#include "files/records.h"
 
 namespace qm {
 

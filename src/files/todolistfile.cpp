@@ -1,4 +1,4 @@
-#include "todolist/todolistfile.h"
+#include "files/todolistfile.h"
 
 #include <algorithm>
 #include <utility>
