@@ -25,7 +25,7 @@
 #include "platform/programfolder.h"
 #include "files/nameindexentry.h"
 #include "platform/print/pagemodel.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
 #include "records/recordentryscreen.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include <QCheckBox>
 
 namespace {

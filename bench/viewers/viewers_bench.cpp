@@ -18,7 +18,7 @@
 #include "files/nameindexentry.h"
 #include "platform/print/printlayout.h"
 #include "viewers/recordviewergrid.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include <QCheckBox>
 #include <fstream>
 #include <string>

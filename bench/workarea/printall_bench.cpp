@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "platform/richtext/richtextbox.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 #include "workarea/workareaprint.h"
 

@@ -16,8 +16,8 @@
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/grid/gridcontrol.h"
-#include "todolist/spreadsheetexportpanel.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/spreadsheetexportpanel.h"
+#include "panels/printpreviewpanel.h"
 
 class QCheckBox;
 namespace qm {

@@ -15,8 +15,8 @@
 #include "docimages/photorecordstore.h"
 #include "frame/screen.h"
 #include "platform/controls.h"
-#include "records/picturechooserpanel.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/picturechooserpanel.h"
+#include "panels/printpreviewpanel.h"
 
 class QAction;
 class QCheckBox;

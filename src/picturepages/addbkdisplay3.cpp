@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 

@@ -26,7 +26,7 @@
 #include "platform/format.h"
 #include "platform/pictureloader.h"
 #include "platform/twips.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 

@@ -27,7 +27,7 @@
 #include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/spell/spellchecker.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 

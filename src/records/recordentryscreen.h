@@ -20,9 +20,9 @@
 
 #include "frame/screen.h"
 #include "platform/controls.h"
-#include "records/picturechooserpanel.h"
+#include "panels/picturechooserpanel.h"
 #include "records/recordprint.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "files/recordfileset.h"
 
 class QAction;

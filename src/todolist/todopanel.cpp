@@ -20,7 +20,7 @@
 #include "platform/spell/changeall.h"
 #include "platform/spell/spellchecker.h"
 #include "platform/twips.h"
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 
 namespace qm {
 

@@ -18,7 +18,7 @@
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm::vehiclehistory {
 

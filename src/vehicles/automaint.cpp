@@ -29,8 +29,8 @@
 #include "vehiclehistory/mileagecalculatorpanel.h"
 #include "vehiclehistory/repairspanel.h"
 #include "vehiclehistory/vehicleprintpanel.h"
-#include "workarea/gridbackgroundselector.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/gridbackgroundselector.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 

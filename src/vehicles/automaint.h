@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "frame/screen.h"
-#include "records/picturechooserpanel.h"
+#include "panels/picturechooserpanel.h"
 #include "vehicles/schedulerules.h"
 #include "vehicles/vehiclefiles.h"
 #include "vehiclehistory/servicehistory.h"

@@ -35,9 +35,9 @@
 #include "platform/format.h"
 #include "platform/twips.h"
 #include "files/nameindexentry.h"
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "viewers/viewerreports.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 namespace {

@@ -8,7 +8,7 @@
 #include "frame/sharedprocedures.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/spell/spellchecker.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 
 namespace qm {

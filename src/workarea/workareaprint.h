@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 class QCheckBox;
 class QGroupBox;

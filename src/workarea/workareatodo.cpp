@@ -7,10 +7,10 @@
 #include "frame/programstate.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/spell/spellchecker.h"
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "todolist/todopanel.h"
-#include "workarea/gridbackgroundselector.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/gridbackgroundselector.h"
+#include "panels/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 
 namespace qm {

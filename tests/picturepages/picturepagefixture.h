@@ -11,7 +11,7 @@
 #include "picturepages/addbkdisplay2.h"
 #include "files/nameindexentry.h"
 #include "files/recordfileset.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm::test {
 

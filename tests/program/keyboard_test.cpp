@@ -11,7 +11,7 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/richtext/richtextbox.h"
 #include "todolist/todopanel.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 namespace {

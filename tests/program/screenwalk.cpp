@@ -23,7 +23,7 @@
 #include "vehicles/automaint.h"
 #include "viewers/recordviewergrid.h"
 #include "platform/controls.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 
 namespace qm::test {

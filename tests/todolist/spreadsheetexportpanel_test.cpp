@@ -7,7 +7,7 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/win1252.h"
 #include "support/fixture.h"
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 
 namespace qm {
 namespace {

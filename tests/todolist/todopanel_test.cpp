@@ -24,7 +24,7 @@
 #include "platform/twips.h"
 #include "platform/win1252.h"
 #include "support/fixture.h"
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "todolist/todopanel.h"
 
 namespace qm {

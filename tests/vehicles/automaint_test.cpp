@@ -16,8 +16,8 @@
 #include "frame/settingsstore.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/grid/gridcontrol.h"
-#include "workarea/gridbackgroundselector.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/gridbackgroundselector.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 namespace {

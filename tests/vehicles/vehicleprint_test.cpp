@@ -20,7 +20,7 @@
 #include "vehicles/automaint.h"
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/vehicleprintpanel.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 namespace qm {
 namespace {

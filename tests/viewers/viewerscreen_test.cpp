@@ -17,10 +17,10 @@
 #include "support/fakemodem.h"
 #include "support/clipboardrefusal.h"
 #include "platform/print/printlayout.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/grid/gridcontrol.h"
 #include "files/nameindexentry.h"
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "viewers/recordviewergrid.h"
 
 namespace qm::test {

@@ -1,4 +1,4 @@
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,13 +5,13 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "workarea/gridbackgroundselector.h"
+#include "panels/gridbackgroundselector.h"
 
 #include "platform/colour.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printpreview.h"
 #include "platform/spell/spellchecker.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "workareafixture.h"
 
 namespace qm {

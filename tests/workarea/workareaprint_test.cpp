@@ -19,7 +19,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/controls.h"
 #include "todolist/todopanel.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "workarea/workareaprint.h"
 #include "workareafixture.h"
 #include "../platform/print/pdftools.h"

@@ -4,10 +4,10 @@
 
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printlayout.h"
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "files/todolistfile.h"
 #include "todolist/todopanel.h"
-#include "workarea/printpreviewpanel.h"
+#include "panels/printpreviewpanel.h"
 #include "workareafixture.h"
 
 namespace qm::test {

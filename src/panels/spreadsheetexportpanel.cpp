@@ -1,4 +1,4 @@
-#include "todolist/spreadsheetexportpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "records/picturechooserpanel.h"
+#include "panels/picturechooserpanel.h"
 
 #include <QCursor>
 #include <QFileInfo>

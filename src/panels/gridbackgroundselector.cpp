@@ -1,4 +1,4 @@
-#include "workarea/gridbackgroundselector.h"
+#include "panels/gridbackgroundselector.h"
 
 #include <QFileInfo>
 #include <QImageReader>
