@@ -9,7 +9,7 @@
 #include "frame/programicon.h"
 #include "frame/screen.h"
 #include "leave/leavetracker.h"
-#include "frame/startfrm.h"
+#include "start/startfrm.h"
 #include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"

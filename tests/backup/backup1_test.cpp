@@ -9,7 +9,7 @@
 
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
-#include "frame/startfrm.h"
+#include "start/startfrm.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "support/fixture.h"

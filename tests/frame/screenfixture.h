@@ -13,7 +13,7 @@
 #include "frame/contexthelp.h"
 #include "frame/programstate.h"
 #include "frame/screen.h"
-#include "frame/startfrm.h"
+#include "start/startfrm.h"
 #include "platform/twips.h"
 #include "frame/weblink.h"
 #include "support/fixture.h"

@@ -11,7 +11,7 @@
 #include "docimages/photoview1.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
-#include "frame/startfrm.h"
+#include "start/startfrm.h"
 #include "leave/leavetracker.h"
 #include "picturepages/addbkdisplay2.h"
 #include "planner/zcalandar1.h"

@@ -1,9 +1,9 @@
-#include "frame/infoadv.h"
+#include "start/infoadv.h"
 
 #include <QApplication>
 
 #include "frame/weblink.h"
-#include "tabscreenfixture.h"
+#include "frame/tabscreenfixture.h"
 
 namespace qm {
 namespace {

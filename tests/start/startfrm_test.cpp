@@ -1,4 +1,4 @@
-#include "frame/startfrm.h"
+#include "start/startfrm.h"
 
 #include <QFile>
 #include <QTimer>
@@ -7,7 +7,7 @@
 #include "frame/settingsstore.h"
 #include "platform/colour.h"
 #include "platform/programfolder.h"
-#include "screenfixture.h"
+#include "frame/screenfixture.h"
 
 namespace qm {
 namespace {

@@ -1,9 +1,9 @@
 // The conventions of the tab screens, once on each of the two real screens.
 #include <QMenu>
 
-#include "frame/infoadv.h"
-#include "frame/toolsandinfo1.h"
-#include "tabscreenfixture.h"
+#include "start/infoadv.h"
+#include "start/toolsandinfo1.h"
+#include "frame/tabscreenfixture.h"
 
 namespace qm {
 namespace {

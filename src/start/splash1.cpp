@@ -1,4 +1,4 @@
-#include "frame/splash1.h"
+#include "start/splash1.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "frame/about1.h"
+#include "start/about1.h"
 
 #include <QKeyEvent>
 

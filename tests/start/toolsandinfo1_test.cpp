@@ -1,8 +1,8 @@
-#include "frame/toolsandinfo1.h"
+#include "start/toolsandinfo1.h"
 
 #include <QDialog>
 
-#include "tabscreenfixture.h"
+#include "frame/tabscreenfixture.h"
 
 namespace qm {
 namespace {

@@ -1,18 +1,18 @@
-#include "frame/startfrm.h"
+#include "start/startfrm.h"
 
 #include <QDir>
 #include <QMenuBar>
 #include <algorithm>
 #include <cmath>
 
-#include "frame/about1.h"
+#include "start/about1.h"
 #include "frame/backuphandoff.h"
-#include "frame/infoadv.h"
+#include "start/infoadv.h"
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
-#include "frame/splash1.h"
-#include "frame/toolsandinfo1.h"
+#include "start/splash1.h"
+#include "start/toolsandinfo1.h"
 #include "platform/twips.h"
 #include "files/planneryearfile.h"
 #include "platform/clock.h"

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <array>
 
-#include "frame/businessresources.h"
+#include "start/businessresources.h"
 #include "frame/tabscreen.h"
 #include "platform/controls.h"
 #include "platform/richtext/richtextbox.h"

@@ -1,4 +1,4 @@
-#include "frame/typedaddress.h"
+#include "start/typedaddress.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "frame/businessresources.h"
+#include "start/businessresources.h"
 
 namespace qm {
 namespace {

@@ -1,13 +1,13 @@
-#include "frame/infoadv.h"
+#include "start/infoadv.h"
 
 #include <QMenuBar>
 #include <cmath>
 
-#include "frame/about1.h"
+#include "start/about1.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
-#include "frame/typedaddress.h"
+#include "start/typedaddress.h"
 #include "frame/weblink.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"

@@ -1,4 +1,4 @@
-#include "frame/about1.h"
+#include "start/about1.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "frame/settingsstore.h"
-#include "screenfixture.h"
+#include "frame/screenfixture.h"
 
 namespace qm {
 namespace {

@@ -1,9 +1,9 @@
-#include "frame/toolsandinfo1.h"
+#include "start/toolsandinfo1.h"
 
 #include <QMenuBar>
 #include <cmath>
 
-#include "frame/about1.h"
+#include "start/about1.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"

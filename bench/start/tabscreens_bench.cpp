@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "frame/infoadv.h"
+#include "start/infoadv.h"
 #include "frame/programstate.h"
-#include "frame/startfrm.h"
-#include "frame/toolsandinfo1.h"
+#include "start/startfrm.h"
+#include "start/toolsandinfo1.h"
 #include "platform/programfolder.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <QAccessible>
 
 #include "frame/contexthelp.h"
-#include "frame/infoadv.h"
-#include "frame/startfrm.h"
-#include "frame/toolsandinfo1.h"
+#include "start/infoadv.h"
+#include "start/startfrm.h"
+#include "start/toolsandinfo1.h"
 #include "files/planneryearfile.h"
-#include "tabscreenfixture.h"
+#include "frame/tabscreenfixture.h"
 
 namespace qm {
 namespace {
