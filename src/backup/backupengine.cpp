@@ -68,6 +68,29 @@ void ShowRestoreFailed(BackupHost& host) {
   host.setStatusText(QString());
 }
 
+BackupOutcome startRestore(BackupRun& run, const BackupSetDescription& first, const RestoreStart& start) {
+  BackupHost& host = *run.host;
+  if (!start.isFirstDisk(first)) {
+    if (start.wrongFirstDisk.isEmpty()) {
+      ShowBackupDiskError(host);
+    } else {
+      ShowDefaultPointer();
+      message(start.wrongFirstDisk, 16, QStringLiteral("Disk Error"));
+    }
+    return BackupOutcome::Failed;
+  }
+  if (message(QStringLiteral("This utility will first Delete all existing ") + start.files +
+                  QStringLiteral("\rlocated in Quillmere Program!\r\rProceed?"),
+              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes) {
+    if (start.closeOnCancel) host.closingProgress([] {});
+    return BackupOutcome::Cancelled;
+  }
+  ShowBusyPointer();
+  host.setStatusVisible(true);
+  host.setStatusText(start.status);
+  return BackupOutcome::Completed;
+}
+
 namespace {
 QString descriptionName(const BackupRun& run) { return backupDescriptionFileName(run.code, run.year); }
 int descriptionLength(const BackupRun& run) {

@@ -101,6 +101,26 @@ BackupOutcome finishBackupDisk(BackupRun& run);
 // cancellation message shown).
 bool requestRestoreDisk(BackupRun& run, int expected, const std::function<bool(const BackupSetDescription&)>& accept);
 
+// How a category's restore begins.
+struct RestoreStart {
+  // True when the description is that of the set's first disk.
+  std::function<bool(const BackupSetDescription&)> isFirstDisk;
+  // The message of a disk that is not the first; empty for the shared disk error.
+  QString wrongFirstDisk;
+  // The files named in the confirmation ("... Delete all existing Daily Planner files ...").
+  QString files;
+  // The status line while the set is read.
+  QString status;
+  // A declined confirmation ends with the run's closing display.
+  bool closeOnCancel = false;
+};
+
+// The start of a restore, from the description of the disk in the drive: it must be the
+// set's first disk (else its message, and Failed); the user confirms that the files will
+// be deleted (else Cancelled); then the busy pointer and the status line show.
+// Completed when the restore may go on.
+BackupOutcome startRestore(BackupRun& run, const BackupSetDescription& first, const RestoreStart& start);
+
 // Files of a set read back, staged in "Restore.tmp" in the program folder, then put in place.
 class RestoreStaging {
  public:

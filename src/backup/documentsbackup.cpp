@@ -247,22 +247,13 @@ BackupOutcome restoreCompanyDocuments(BackupRun& run) {
   BackupHost& host = *run.host;
   BackupMedium& medium = *run.medium;
   BackupSetDescription d = readDescription(run);
-  if (!d.hasTag(kTag, true) || d.number(2) != 1) {
-    ShowDefaultPointer();
-    message(QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rPlease insert Disk #1 into selected Drive "
-                           "and Try again."),
-            16, QStringLiteral("Disk Error"));
-    return BackupOutcome::Failed;
-  }
-  if (message(QStringLiteral("This utility will first Delete all existing User Created Files\rlocated in Quillmere "
-                             "Program!\r\rProceed?"),
-              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes) {
-    host.closingProgress([] {});
-    return BackupOutcome::Cancelled;
-  }
-  ShowBusyPointer();
-  host.setStatusVisible(true);
-  host.setStatusText(QStringLiteral("Restoring User Created Files"));
+  const BackupOutcome start = startRestore(
+      run, d,
+      {[](const BackupSetDescription& first) { return first.hasTag(kTag, true) && first.number(2) == 1; },
+       QStringLiteral("Unable to find Backup Disk #1 or Backup files!\rPlease insert Disk #1 into selected Drive and "
+                      "Try again."),
+       QStringLiteral("User Created Files"), QStringLiteral("Restoring User Created Files"), true});
+  if (start != BackupOutcome::Completed) return start;
   auto failed = [&] {
     host.hideProgress();
     ShowRestoreFailed(host);

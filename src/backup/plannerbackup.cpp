@@ -92,17 +92,13 @@ BackupOutcome restorePlannerYear(BackupRun& run) {
   BackupHost& host = *run.host;
   BackupMedium& medium = *run.medium;
   BackupSetDescription d = readDescription(run);
-  if (d.text(1).trimmed() != kTag || d.text(2).trimmed() != QLatin1String("1")) {
-    ShowBackupDiskError(host);
-    return BackupOutcome::Failed;
-  }
-  if (message(QStringLiteral("This utility will first Delete all existing Daily Planner files\rlocated in Quillmere "
-                             "Program!\r\rProceed?"),
-              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes)
-    return BackupOutcome::Cancelled;
-  ShowBusyPointer();
-  host.setStatusVisible(true);
-  host.setStatusText(QStringLiteral("Restoring Daily Planner Files"));
+  const BackupOutcome start = startRestore(
+      run, d,
+      {[](const BackupSetDescription& first) {
+         return first.text(1).trimmed() == kTag && first.text(2).trimmed() == QLatin1String("1");
+       },
+       QString(), QStringLiteral("Daily Planner files"), QStringLiteral("Restoring Daily Planner Files")});
+  if (start != BackupOutcome::Completed) return start;
   host.showProgress(kRecords);
   auto unreadable = [&] {
     host.hideProgress();

@@ -309,21 +309,12 @@ BackupOutcome restoreRecordStore(BackupRun& run) {
   BackupMedium& medium = *run.medium;
   const QString tag = QString::fromLatin1(backupCategoryEntry(run.code)->tag);
   BackupSetDescription d = readDescription(run);
-  if (!d.hasTag(tag, true) || d.number(2) != 1) {
-    ShowDefaultPointer();
-    message(QLatin1String(s->wrongFirstDisk) + QStringLiteral("\rPlease insert Disk #1 into selected Drive and Try again."),
-            16, QStringLiteral("Disk Error"));
-    return BackupOutcome::Failed;
-  }
-  if (message(QStringLiteral("This utility will first Delete all existing ") + QLatin1String(s->confirmKind) +
-                  QStringLiteral(" files\rlocated in Quillmere Program!\r\rProceed?"),
-              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes) {
-    if (!s->progressPerRecord) host.closingProgress([] {});
-    return BackupOutcome::Cancelled;
-  }
-  ShowBusyPointer();
-  host.setStatusVisible(true);
-  host.setStatusText(QLatin1String(s->restoring));
+  const BackupOutcome start = startRestore(
+      run, d,
+      {[&](const BackupSetDescription& first) { return first.hasTag(tag, true) && first.number(2) == 1; },
+       QLatin1String(s->wrongFirstDisk) + QStringLiteral("\rPlease insert Disk #1 into selected Drive and Try again."),
+       QLatin1String(s->confirmKind) + QStringLiteral(" files"), QLatin1String(s->restoring), !s->progressPerRecord});
+  if (start != BackupOutcome::Completed) return start;
   // Nothing of the program changes until the whole set has been read.
   auto incomplete = [&] {
     host.hideProgress();

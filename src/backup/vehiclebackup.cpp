@@ -273,18 +273,14 @@ BackupOutcome restoreVehicleFiles(BackupRun& run) {
   BackupHost& host = *run.host;
   BackupMedium& medium = *run.medium;
   BackupSetDescription d = readDescription(run);
-  if (d.text(1).trimmed() != kTag || d.text(2).trimmed() != QLatin1String("1")) {
-    ShowBackupDiskError(host);
-    return BackupOutcome::Failed;
-  }
+  const BackupOutcome start = startRestore(
+      run, d,
+      {[](const BackupSetDescription& first) {
+         return first.text(1).trimmed() == kTag && first.text(2).trimmed() == QLatin1String("1");
+       },
+       QString(), QStringLiteral("Automobile files"), QStringLiteral("Restoring Automobile Files")});
+  if (start != BackupOutcome::Completed) return start;
   const int slotTotal = d.number(5);
-  if (message(QStringLiteral("This utility will first Delete all existing Automobile files\rlocated in Quillmere "
-                             "Program!\r\rProceed?"),
-              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes)
-    return BackupOutcome::Cancelled;
-  ShowBusyPointer();
-  host.setStatusVisible(true);
-  host.setStatusText(QStringLiteral("Restoring Automobile Files"));
   auto list = medium.read(QStringLiteral("CarMnt1.Ab1"));
   if (!list || list->isEmpty() || slotTotal < 0 || slotTotal > kMaxSlots) {
     ShowDefaultPointer();

@@ -1,5 +1,6 @@
 // The medium's check of a finished disk: every file read back from the disk itself and
-// compared with what was written, whatever the cache holds.
+// compared with what was written, whatever the cache holds; and the start every restore
+// shares.
 #include <QDir>
 #include <QFile>
 
@@ -9,6 +10,7 @@
 #include "backup/vehiclebackup.h"
 #include "backup/yearfilebackup.h"
 #include "backuptesting.h"
+#include "frame/backuphandoff.h"
 #include "frame/settingsstore.h"
 #include "files/nameindexentry.h"
 
@@ -166,6 +168,54 @@ TEST_F(BackupMediumTest, EachDiskOfASetHasItsDescriptionWrittenOnceAtItsEnd) {
       EXPECT_EQ(description(1, QString::fromLatin1(c.description), length, 3).mid(1), (QStringList{"2", "2"}));
     }
     EXPECT_EQ(medium_->writes, once);
+  }
+}
+
+using RestoreStartTest = EngineTest;
+
+TEST_F(RestoreStartTest, FirstDiskThenConfirmationThenStatus) {
+  struct Case {
+    const char* name;
+    bool firstDisk;
+    QString wrongFirstDisk;
+    bool closeOnCancel;
+    int answer;  // AnswerNone: no confirmation is asked
+    BackupOutcome outcome;
+    QString text;  // the last message
+    QStringList statuses;
+    int closings;
+  };
+  const QString confirm =
+      QStringLiteral("This utility will first Delete all existing Daily Planner files\rlocated in Quillmere "
+                     "Program!\r\rProceed?");
+  const QString diskError = QStringLiteral("Unable to find Backup Disk or Location containing requested files!\r"
+                                           "Please insert another backup Disk into selected Drive and Try again.");
+  const Case cases[] = {
+      {"the shared disk error", false, QString(), false, AnswerNone, BackupOutcome::Failed, diskError, {QString()}, 0},
+      {"the category's own message", false, QStringLiteral("Not disk 1"), true, AnswerNone, BackupOutcome::Failed,
+       QStringLiteral("Not disk 1"), {}, 0},
+      {"declined", true, QString(), false, AnswerNo, BackupOutcome::Cancelled, confirm, {}, 0},
+      {"cancelled, with the closing display", true, QString(), true, AnswerCancel, BackupOutcome::Cancelled, confirm,
+       {}, 1},
+      {"confirmed", true, QString(), true, AnswerYes, BackupOutcome::Completed, confirm,
+       {QStringLiteral("Restoring Daily Planner Files")}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_.clear();
+    if (c.answer != AnswerNone) dialogs_.answer(c.answer);
+    BackupRun run = runOn(CategoryDailyPlanner + 1, {0});
+    const BackupSetDescription first = readDescription(run);
+    const RestoreStart start{[&](const BackupSetDescription&) { return c.firstDisk; }, c.wrongFirstDisk,
+                             QStringLiteral("Daily Planner files"), QStringLiteral("Restoring Daily Planner Files"),
+                             c.closeOnCancel};
+    EXPECT_EQ(startRestore(run, first, start), c.outcome);
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_EQ(texts().back(), c.text);
+    EXPECT_EQ(dialogs_.asked().back().icon, c.answer == AnswerNone ? MessageIcon::Critical : MessageIcon::Question);
+    EXPECT_EQ(host_.statuses, c.statuses);
+    EXPECT_EQ(host_.statusVisible, c.outcome == BackupOutcome::Completed);
+    EXPECT_EQ(host_.closings, c.closings);
   }
 }
 
