@@ -119,31 +119,14 @@ bool PhotoRecordStore::writeEntry(qint64 n, const QString& text, RecordWriteSet&
 
 PhotoFreeRecord PhotoRecordStore::findFreeRecord() const {
   PhotoFreeRecord out;
-  const QString path = recordPath();
-  RecordFile data(path, PhotoRecord::kLength);
-  if (QFileInfo::exists(path) && !data.open(false)) {
-    out.failed = true;
-    return out;
-  }
-  const int len = PhotoRecord::kLength;
-  for (qint64 first = kFirstRecord; first <= kLastRecord; first += kBlock) {
-    const qint64 count = std::min<qint64>(kBlock, kLastRecord - first + 1);
-    const auto block = data.tryReadStoredRecords(first, count);
-    if (!block) {
-      out.failed = true;
-      return out;
-    }
-    for (qint64 i = 0; i < count; ++i) {
-      const qsizetype at = i * len;
-      QByteArrayView title;
-      if (at < block->size())
-        title = QByteArrayView(*block).sliced(at, std::min<qsizetype>(PhotoRecord::kTitleWidth, block->size() - at));
-      if (PhotoRecord::stateOfTitle(title) == PhotoRecord::State::Live) continue;
-      out.number = int(first + i);
-      return out;
-    }
-    if (block->size() < count * len) break;  // unreachable: a record past the end is free
-  }
+  const auto found = findStoredRecord(recordPath(), PhotoRecord::kLength, kFirstRecord, kLastRecord, kBlock,
+                                      [](QByteArrayView stored) {
+                                        const QByteArrayView title =
+                                            stored.first(std::min<qsizetype>(PhotoRecord::kTitleWidth, stored.size()));
+                                        return PhotoRecord::stateOfTitle(title) != PhotoRecord::State::Live;
+                                      });
+  if (found) out.number = int(*found);
+  else out.failed = true;
   return out;
 }
 

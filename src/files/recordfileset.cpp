@@ -189,36 +189,18 @@ bool RecordFileSet::writeIndexEntry(qint64 n, const QString& text) const {
 
 FreeRecord RecordFileSet::findFreeRecord() const {
   FreeRecord out;
-  const int len = layout_->recordLength;
   const int width = layout_->firstFieldWidth;
-  const QString path = dataPath();
-  RecordFile data(path, len);
-  if (QFileInfo::exists(path) && !data.open(false)) {
-    out.failed = true;
-    return out;
-  }
-  for (qint64 first = kFirstRecordNumber; first <= kLastRecordNumber; first += kSearchBlock) {
-    const qint64 count = std::min<qint64>(kSearchBlock, kLastRecordNumber - first + 1);
-    const auto block = data.tryReadStoredRecords(first, count);
-    if (!block) {
-      out.failed = true;
-      return out;
-    }
-    for (qint64 i = 0; i < count; ++i) {
-      const qsizetype at = i * len;
-      QByteArrayView field;
-      if (at < block->size()) field = QByteArrayView(*block).sliced(at, std::min<qsizetype>(width, block->size() - at));
-      if (!isFreeFirstField(field)) continue;
-      out.number = int(first + i);
-      out.record = layout_->emptyRecord();
-      if (at < block->size()) {
-        const QByteArrayView stored = QByteArrayView(*block).sliced(at, std::min<qsizetype>(len, block->size() - at));
-        out.record.replace(0, stored.size(), stored.toByteArray());
-      }
-      return out;
-    }
-    if (block->size() < count * len) break;  // the end of the file: every later record is free
-  }
+  const auto found = findStoredRecord(dataPath(), layout_->recordLength, kFirstRecordNumber, kLastRecordNumber,
+                                      kSearchBlock, [&](QByteArrayView stored) {
+                                        if (!isFreeFirstField(stored.first(std::min<qsizetype>(width, stored.size()))))
+                                          return false;
+                                        // The record found is the save's buffer, its stored bytes kept.
+                                        out.record = layout_->emptyRecord();
+                                        out.record.replace(0, stored.size(), stored.toByteArray());
+                                        return true;
+                                      });
+  if (found) out.number = int(*found);
+  else out.failed = true;
   return out;
 }
 

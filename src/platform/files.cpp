@@ -254,6 +254,26 @@ std::optional<QByteArray> RecordFile::tryReadStoredRecords(qint64 first, qint64 
   return got;
 }
 
+std::optional<qint64> findStoredRecord(const QString& fullPath, int recordLength, qint64 first, qint64 last,
+                                       qint64 blockRecords, const std::function<bool(QByteArrayView)>& take) {
+  RecordFile data(fullPath, recordLength);
+  if (QFileInfo::exists(fullPath) && !data.open(false)) return std::nullopt;
+  for (qint64 from = first; from <= last; from += blockRecords) {
+    const qint64 count = std::min<qint64>(blockRecords, last - from + 1);
+    const auto block = data.tryReadStoredRecords(from, count);
+    if (!block) return std::nullopt;
+    for (qint64 i = 0; i < count; ++i) {
+      const qsizetype at = i * recordLength;
+      QByteArrayView stored;
+      if (at < block->size())
+        stored = QByteArrayView(*block).sliced(at, std::min<qsizetype>(recordLength, block->size() - at));
+      if (take(stored)) return from + i;
+    }
+    if (block->size() < count * recordLength) break;  // the end of the file: every later record was offered empty
+  }
+  return 0;
+}
+
 QByteArray RecordFile::readStored(qint64 n) const { return tryReadStored(n).value_or(QByteArray()); }
 
 QByteArray RecordFile::read(qint64 n) const {

@@ -2,8 +2,10 @@
 // The file kinds of the program folder: whole files written through a temporary file and
 // a rename, fixed-length record files, and plain line files.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -87,6 +89,12 @@ class RecordFile {
   int length_;
   Impl* d_;
 };
+
+// The first of records first to last of a record file whose stored bytes (fewer at the end
+// of the file, empty past it) take accepts; the file is read blockRecords records at a time.
+// 0 when none is taken; nothing when a file that is there cannot be opened or read.
+std::optional<qint64> findStoredRecord(const QString& fullPath, int recordLength, qint64 first, qint64 last,
+                                       qint64 blockRecords, const std::function<bool(QByteArrayView)>& take);
 
 // Record writes that belong together, over one or more record files: each write first keeps
 // what its record held, and undo() puts every write made through it back as it was, latest
