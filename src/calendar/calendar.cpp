@@ -75,28 +75,22 @@ Calendar::Calendar() : Screen(QString::fromLatin1(kName), kDesignSize) {
 
 void Calendar::createControls() {
   QWidget* c = client();
-  const QFont designFont(QStringLiteral("MS Sans Serif"), 8);
-  const auto place = [&](auto* w, const QString& name, const QRect& twips) {
-    Screen::place(w, name, twips);
-    setDesignFont(w, designFont);
-    return w;
-  };
-  Panel3D1 = place(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(60, 45, 14895, 10320));
+  Panel3D1 = placeInDesignFont(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(60, 45, 14895, 10320));
   Panel3D1->setAccessibleName(QStringLiteral("Calendar Developer"));
   QWidget* p = Panel3D1;
 
-  Label3 = place(new ui::Label(p), QStringLiteral("Label3"), QRect(120, 120, 4350, 360));
+  Label3 = placeInDesignFont(new ui::Label(p), QStringLiteral("Label3"), QRect(120, 120, 4350, 360));
   Label3->setAlignment(Qt::AlignCenter);
   setDesignFont(Label3, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-  MonthView1 = place(new MonthCalendar(p), QStringLiteral("MonthView1"), QRect(420, 540, 3750, 2760));
+  MonthView1 = placeInDesignFont(new MonthCalendar(p), QStringLiteral("MonthView1"), QRect(420, 540, 3750, 2760));
 
   for (int i = 0; i < kCalendarLines; ++i) {
-    Text1[size_t(i)] = place(new QLineEdit(p), QStringLiteral("Text1(%1)").arg(i), QRect(120, 3420 + i * 315, 3960, 300));
+    Text1[size_t(i)] = placeInDesignFont(new QLineEdit(p), QStringLiteral("Text1(%1)").arg(i), QRect(120, 3420 + i * 315, 3960, 300));
     Text1[size_t(i)]->installEventFilter(this);
     ui::keepTo1252(Text1[size_t(i)]);
     Text1[size_t(i)]->setAccessibleName(QStringLiteral("Calendar Line %1").arg(i + 1));
   }
-  Text2 = place(new QLineEdit(p), QStringLiteral("Text2"), QRect(0, 0, 0, 0));
+  Text2 = placeInDesignFont(new QLineEdit(p), QStringLiteral("Text2"), QRect(0, 0, 0, 0));
   {
     QPalette pal = Text2->palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -106,7 +100,7 @@ void Calendar::createControls() {
   Text2->hide();
 
   auto button = [&](const QString& name, const QString& caption, const QRect& r) {
-    auto* b = place(new ui::CommandButton(p), name, r);
+    auto* b = placeInDesignFont(new ui::CommandButton(p), name, r);
     b->setCaption(caption);
     b->setHandPointer(true);
     setDesignFont(b, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
@@ -115,14 +109,14 @@ void Calendar::createControls() {
   Command5 = button(QStringLiteral("Command5"), sortCaption(false), QRect(4140, 3420, 330, 3135));
   setDesignFont(Command5, QFont(QStringLiteral("Arial"), 7, QFont::Bold));
 
-  SSFrame1 = place(new QGroupBox(QStringLiteral("Calendar Numbers"), p), QStringLiteral("SSFrame1"), QRect(120, 6660, 2160, 660));
-  SSFrame2 = place(new QGroupBox(QStringLiteral("Sort Time"), p), QStringLiteral("SSFrame2"), QRect(2310, 6660, 2160, 660));
+  SSFrame1 = placeInDesignFont(new QGroupBox(QStringLiteral("Calendar Numbers"), p), QStringLiteral("SSFrame1"), QRect(120, 6660, 2160, 660));
+  SSFrame2 = placeInDesignFont(new QGroupBox(QStringLiteral("Sort Time"), p), QStringLiteral("SSFrame2"), QRect(2310, 6660, 2160, 660));
   const char* numbers[2] = {"Left", "Right"};
   const char* sorts[2] = {"First", "Last"};
   for (int i = 0; i < 2; ++i) {
-    SSOption1[size_t(i)] = place(new QRadioButton(QString::fromLatin1(numbers[i]), SSFrame1),
+    SSOption1[size_t(i)] = placeInDesignFont(new QRadioButton(QString::fromLatin1(numbers[i]), SSFrame1),
                                  QStringLiteral("SSOption1(%1)").arg(i), QRect(120 + i * 1020, 300, 960, 285));
-    SSOption2[size_t(i)] = place(new QRadioButton(QString::fromLatin1(sorts[i]), SSFrame2),
+    SSOption2[size_t(i)] = placeInDesignFont(new QRadioButton(QString::fromLatin1(sorts[i]), SSFrame2),
                                  QStringLiteral("SSOption2(%1)").arg(i), QRect(120 + i * 1020, 300, 960, 285));
   }
   SSOption1[0]->setChecked(true);
@@ -134,14 +128,14 @@ void Calendar::createControls() {
   cmdPrint = button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), QRect(120, 8520, 2130, 450));
   Command1 = button(QStringLiteral("Command1"), QStringLiteral("E&xit"), QRect(2340, 8520, 2130, 450));
 
-  Combo1 = place(new CalendarImportList(p), QStringLiteral("Combo1"), QRect(4620, 120, 5400, 315));
+  Combo1 = placeInDesignFont(new CalendarImportList(p), QStringLiteral("Combo1"), QRect(4620, 120, 5400, 315));
   Combo1->setPlaceholderText(kImportPrompt);
   for (const char* item : {"  Current Date w/Times", "  Current Date wo/Times", "  Current Month w/Times",
                            "  Current Month wo/Times"})
     Combo1->addItem(QString::fromLatin1(item));
   Combo1->setCurrentIndex(-1);
 
-  vp = place(new PrintPreview(p), QStringLiteral("vp"), QRect(4620, 480, 10155, 9720));
+  vp = placeInDesignFont(new PrintPreview(p), QStringLiteral("vp"), QRect(4620, 480, 10155, 9720));
   vp->setMouseTracking(true);
   vp->installEventFilter(this);
   for (QWidget* w : vp->findChildren<QWidget*>()) {

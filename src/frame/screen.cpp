@@ -494,7 +494,6 @@ void Screen::setProgramEnder(std::function<void()> e) {
 
 void Screen::OptionsPopupMenu(Qt::MouseButton button, std::optional<QPoint> globalPos) {
   if (button != Qt::RightButton || !optionsMenu_) return;
-  prepareOptionsMenu();
   optionsMenu_->popup(globalPos.value_or(QCursor::pos()));
 }
 

@@ -17,6 +17,7 @@
 // the one in front; F10 gives the keyboard to the menu bar), the right-button options menu, proportional
 // resizing of its controls from their design rectangles in twips, and the end of the
 // program, which first lets every open screen with unsaved changes ask its own question.
+#include <QFont>
 #include <QList>
 #include <QStringList>
 #include <QMainWindow>
@@ -182,6 +183,14 @@ class Screen : public QMainWindow {
     setDesignRect(w, twips);
     return w;
   }
+  // place, and the control's own design font (8-point MS Sans Serif), so that none takes
+  // over a parent's font that the proportional layout has already scaled.
+  template <class W>
+  W* placeInDesignFont(W* w, const QString& name, const QRect& twips) {
+    place(w, name, twips);
+    setDesignFont(w, QFont(QStringLiteral("MS Sans Serif"), 8));
+    return w;
+  }
   void setDesignRect(QWidget* w, const QRect& twips);
   QRect designRect(const QWidget* w) const;
   // Sets a control's font at the design size; the layout scales it with the window.
@@ -227,8 +236,6 @@ class Screen : public QMainWindow {
   virtual void onWindowStateChanged() {}
   // Screen-specific steps of ReturnToCallingScreen before the caller reappears.
   virtual void beforeCallerReappears() {}
-  // Enables or disables the options menu's items before it pops up.
-  virtual void prepareOptionsMenu() {}
   // This screen's row of the hand-over table.
   virtual std::optional<HandoverRow> handover() const { return handoverRowFor(screenName()); }
 

@@ -126,32 +126,24 @@ Zcalandar1::Zcalandar1() : Screen(QString::fromLatin1(kName), kDesignSize) {
 
 void Zcalandar1::createControls() {
   QWidget* c = client();
-  // Every control gets its own design font, so that none takes over a parent's font that the
-  // proportional layout has already scaled.
-  const QFont designFont(QStringLiteral("MS Sans Serif"), 8);
-  const auto place = [&](auto* w, const QString& name, const QRect& twips) {
-    Screen::place(w, name, twips);
-    setDesignFont(w, designFont);
-    return w;
-  };
-  Panel3D1 = place(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(105, 90, 15075, 10420));
+  Panel3D1 = placeInDesignFont(new ui::Panel3D(c), QStringLiteral("Panel3D1"), QRect(105, 90, 15075, 10420));
   Panel3D1->setAccessibleName(QStringLiteral("Daily Planner"));
   Panel3D1->hide();  // until the first activation
-  SSPanel1 = place(new ui::Panel3D(Panel3D1), QStringLiteral("SSPanel1"), QRect(0, 0, 15075, 10420));
+  SSPanel1 = placeInDesignFont(new ui::Panel3D(Panel3D1), QStringLiteral("SSPanel1"), QRect(0, 0, 15075, 10420));
   SSPanel1->setBevelInner(ui::Bevel::Inset);
 
-  Label3 = place(new ui::Label(SSPanel1), QStringLiteral("Label3"), QRect(180, 90, 4200, 540));
+  Label3 = placeInDesignFont(new ui::Label(SSPanel1), QStringLiteral("Label3"), QRect(180, 90, 4200, 540));
   Label3->setCaption(QStringLiteral("Daily Planner"));
   setDesignFont(Label3, QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));
-  SSPanel4 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel4"), QRect(4560, 150, 5400, 420));
+  SSPanel4 = placeInDesignFont(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel4"), QRect(4560, 150, 5400, 420));
   SSPanel4->setBevelOuter(ui::Bevel::Inset);
   setDesignFont(SSPanel4, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-  SSPanel5 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel5"), QRect(10200, 150, 2200, 420));
+  SSPanel5 = placeInDesignFont(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel5"), QRect(10200, 150, 2200, 420));
   SSPanel5->setBevelOuter(ui::Bevel::Inset);
   setDesignFont(SSPanel5, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
 
-  SSPanel2 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel2"), QRect(180, 660, 9000, 3660));
-  Label2 = place(new ui::Label(SSPanel2), QStringLiteral("Label2"), QRect(30, 30, 8940, 3600));
+  SSPanel2 = placeInDesignFont(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel2"), QRect(180, 660, 9000, 3660));
+  Label2 = placeInDesignFont(new ui::Label(SSPanel2), QStringLiteral("Label2"), QRect(30, 30, 8940, 3600));
   Label2->setBackColour(QColor(192, 220, 255));
   MonthView1 = new MonthCalendar(SSPanel2);
   MonthView1->setObjectName(QStringLiteral("MonthView1"));
@@ -159,7 +151,7 @@ void Zcalandar1::createControls() {
   const QString heads[2] = {QStringLiteral("Time"), QStringLiteral("Appointment/Activity")};
   const QRect headPlaces[2] = {QRect(kTimeLeft, 4380, kTimeWidth, 270), QRect(1260, 4380, 5800, 270)};
   for (int i = 0; i < 2; ++i) {
-    Label1[size_t(i)] = place(new ui::Label(SSPanel1), QStringLiteral("Label1(%1)").arg(i), headPlaces[i]);
+    Label1[size_t(i)] = placeInDesignFont(new ui::Label(SSPanel1), QStringLiteral("Label1(%1)").arg(i), headPlaces[i]);
     Label1[size_t(i)]->setCaption(heads[i]);
     Label1[size_t(i)]->setAlignment(Qt::AlignCenter);
     setDesignFont(Label1[size_t(i)], QFont(QStringLiteral("Arial"), 9, QFont::Bold));
@@ -167,13 +159,13 @@ void Zcalandar1::createControls() {
   const QFont entryFont(QStringLiteral("MS Sans Serif"), 8);
   for (int i = 0; i < kRows; ++i) {
     const int y = kRowTop + i * kRowPitch;
-    Text1[size_t(i)] = place(new PlannerEntryBox(8, SSPanel1), QStringLiteral("Text1(%1)").arg(i),
+    Text1[size_t(i)] = placeInDesignFont(new PlannerEntryBox(8, SSPanel1), QStringLiteral("Text1(%1)").arg(i),
                              QRect(kTimeLeft, y, kTimeWidth, kRowHeight));
-    Text2[size_t(i)] = place(new PlannerEntryBox(45, SSPanel1), QStringLiteral("Text2(%1)").arg(i),
+    Text2[size_t(i)] = placeInDesignFont(new PlannerEntryBox(45, SSPanel1), QStringLiteral("Text2(%1)").arg(i),
                              QRect(1260, y, 5800, kRowHeight));
     ui::keepTo1252(Text1[size_t(i)]);
     ui::keepTo1252(Text2[size_t(i)]);
-    Option2[size_t(i)] = place(new QRadioButton(QStringLiteral(" Recurrence Option "), SSPanel1),
+    Option2[size_t(i)] = placeInDesignFont(new QRadioButton(QStringLiteral(" Recurrence Option "), SSPanel1),
                                QStringLiteral("Option2(%1)").arg(i), QRect(7200, y, 1980, kRowHeight));
     Option2[size_t(i)]->setAutoExclusive(false);
     Option2[size_t(i)]->setFocusPolicy(Qt::NoFocus);
@@ -182,24 +174,24 @@ void Zcalandar1::createControls() {
     Text1[size_t(i)]->setAccessibleName(QStringLiteral("Time %1").arg(i + 1));
     Text2[size_t(i)]->setAccessibleName(QStringLiteral("Appointment %1").arg(i + 1));
   }
-  Combo1 = place(new QComboBox(SSPanel1), QStringLiteral("Combo1"), QRect(kTimeLeft + 15, kRowTop, 1215, kRowHeight));
+  Combo1 = placeInDesignFont(new QComboBox(SSPanel1), QStringLiteral("Combo1"), QRect(kTimeLeft + 15, kRowTop, 1215, kRowHeight));
   Combo1->hide();
-  Text3 = place(new QLineEdit(SSPanel1), QStringLiteral("Text3"), QRect(0, 0, 0, 0));
+  Text3 = placeInDesignFont(new QLineEdit(SSPanel1), QStringLiteral("Text3"), QRect(0, 0, 0, 0));
   Text3->hide();
   setBack(Text3, Qt::white);
 
-  Label8 = place(new ui::Label(SSPanel1), QStringLiteral("Label8"), QRect(9540, 720, 1400, 345));
+  Label8 = placeInDesignFont(new ui::Label(SSPanel1), QStringLiteral("Label8"), QRect(9540, 720, 1400, 345));
   Label8->setCaption(QStringLiteral("Sort Time:"));
   setDesignFont(Label8, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   const QString sortTexts[2] = {QStringLiteral("First"), QStringLiteral("Last")};
   for (int i = 0; i < 2; ++i) {
-    Option7[size_t(i)] = place(new QRadioButton(sortTexts[i], SSPanel1), QStringLiteral("Option7(%1)").arg(i),
+    Option7[size_t(i)] = placeInDesignFont(new QRadioButton(sortTexts[i], SSPanel1), QStringLiteral("Option7(%1)").arg(i),
                                QRect(11040 + i * 1320, 720, 1200, 345));
   }
   Option7[0]->setChecked(true);  // the design's choice
 
   auto button = [&](QWidget* parent, const QString& name, const QString& caption, const QRect& r) {
-    auto* b = place(new ui::CommandButton(parent), name, r);
+    auto* b = placeInDesignFont(new ui::CommandButton(parent), name, r);
     b->setCaption(caption);
     b->setHandPointer(true);
     setDesignFont(b, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
@@ -213,10 +205,10 @@ void Zcalandar1::createControls() {
   Command2 = button(SSPanel1, QStringLiteral("Command2"), QStringLiteral("E&xit"), QRect(10500, 4800, 3600, 480));
 
   // Month view.
-  SSPanel3 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel3"), QRect(180, 660, 9000, 9240));
+  SSPanel3 = placeInDesignFont(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel3"), QRect(180, 660, 9000, 9240));
   SSPanel3->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel3, QFont(QStringLiteral("Arial"), 11, QFont::Bold));
-  VSGd1 = place(new GridControl(SSPanel3), QStringLiteral("VSGd1"), QRect(120, 420, 8760, 8040));
+  VSGd1 = placeInDesignFont(new GridControl(SSPanel3), QStringLiteral("VSGd1"), QRect(120, 420, 8760, 8040));
   VSGd1->setEditable(GridEditNone);
   VSGd1->setFixedCols(0);
   VSGd1->setFixedRows(1);
@@ -226,7 +218,7 @@ void Zcalandar1::createControls() {
   SSPanel3->hide();
 
   // Calendar options.
-  SSPanel6 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel6"), QRect(9420, 660, 5460, 9240));
+  SSPanel6 = placeInDesignFont(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel6"), QRect(9420, 660, 5460, 9240));
   SSPanel6->setCaption(QStringLiteral("Calendar Options"));
   SSPanel6->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel6, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
@@ -235,11 +227,11 @@ void Zcalandar1::createControls() {
   const QRect framePlaces[4] = {QRect(150, 420, 5160, 900), QRect(150, 1440, 5160, 900), QRect(150, 2460, 5160, 1980),
                                 QRect(150, 4560, 5160, 900)};
   for (int f = 0; f < 4; ++f) {
-    SSFrame[size_t(f)] = place(new QGroupBox(frameCaptions[f], SSPanel6), QStringLiteral("SSFrame%1").arg(f + 2),
+    SSFrame[size_t(f)] = placeInDesignFont(new QGroupBox(frameCaptions[f], SSPanel6), QStringLiteral("SSFrame%1").arg(f + 2),
                                framePlaces[f]);
   }
   auto option = [&](QGroupBox* frame, const QString& name, const QString& caption, const QRect& r) {
-    return place(new QRadioButton(caption, frame), name, r);
+    return placeInDesignFont(new QRadioButton(caption, frame), name, r);
   };
   SSOption2[0] = option(SSFrame[0], QStringLiteral("SSOption2(0)"), QStringLiteral("One Month (1)"), QRect(240, 360, 2300, 330));
   SSOption2[1] = option(SSFrame[0], QStringLiteral("SSOption2(1)"), QStringLiteral("Two Months (2)"), QRect(2640, 360, 2300, 330));
@@ -255,12 +247,12 @@ void Zcalandar1::createControls() {
   SSPanel6->hide();
 
   // The import's progress panel over the rows.
-  SSPanel9 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel9"), QRect(3600, 5400, 7200, 1500));
+  SSPanel9 = placeInDesignFont(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel9"), QRect(3600, 5400, 7200, 1500));
   SSPanel9->setCaption(QStringLiteral(" Importing To Do List Items:"));
   SSPanel9->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel9, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
   SSPanel9->setAccessibleName(QStringLiteral("Importing To Do List Items"));
-  ProgressBar2 = place(new QProgressBar(SSPanel9), QStringLiteral("ProgressBar2"), QRect(360, 720, 6480, 420));
+  ProgressBar2 = placeInDesignFont(new QProgressBar(SSPanel9), QStringLiteral("ProgressBar2"), QRect(360, 720, 6480, 420));
   ProgressBar2->setTextVisible(false);
   SSPanel9->hide();
 

@@ -34,27 +34,21 @@ bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
 void Zcalandar1::createRecurrencePanel() {
-  const QFont designFont(QStringLiteral("MS Sans Serif"), 8);
-  const auto place = [&](auto* w, const QString& name, const QRect& twips) {
-    Screen::place(w, name, twips);
-    setDesignFont(w, designFont);
-    return w;
-  };
   const auto label = [&](QWidget* parent, const QString& name, const QString& caption, const QRect& r) {
-    auto* l = place(new ui::Label(parent), name, r);
+    auto* l = placeInDesignFont(new ui::Label(parent), name, r);
     l->setCaption(caption);
     return l;
   };
   const auto numberBox = [&](QWidget* parent, const QString& name, const QRect& r) {
-    auto* b = place(new QLineEdit(QStringLiteral("1"), parent), name, r);
+    auto* b = placeInDesignFont(new QLineEdit(QStringLiteral("1"), parent), name, r);
     b->setMaxLength(2);
     return b;
   };
   const auto option = [&](QWidget* parent, const QString& name, const QString& caption, const QRect& r) {
-    return place(new QRadioButton(caption, parent), name, r);
+    return placeInDesignFont(new QRadioButton(caption, parent), name, r);
   };
 
-  SSPanel8 = place(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel8"), QRect(0, 0, 15075, 10420));
+  SSPanel8 = placeInDesignFont(new ui::Panel3D(SSPanel1), QStringLiteral("SSPanel8"), QRect(0, 0, 15075, 10420));
   SSPanel8->setCaption(QStringLiteral("Recurrence Option"));
   SSPanel8->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel8, QFont(QStringLiteral("Arial"), 11, QFont::Bold));
@@ -63,7 +57,7 @@ void Zcalandar1::createRecurrencePanel() {
   setDesignFont(Label5, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
 
   // The patterns.
-  Frame1[0] = place(new QGroupBox(QStringLiteral("Daily Recurrence"), SSPanel8), QStringLiteral("Frame1(0)"),
+  Frame1[0] = placeInDesignFont(new QGroupBox(QStringLiteral("Daily Recurrence"), SSPanel8), QStringLiteral("Frame1(0)"),
                     QRect(300, 960, 7050, 7300));
   QGroupBox* f = Frame1[0];
   Option3Group = new QButtonGroup(this);
@@ -83,7 +77,7 @@ void Zcalandar1::createRecurrencePanel() {
   Text5 = numberBox(f, QStringLiteral("Text5"), QRect(1860, 1920, 480, 330));
   Label10[1] = label(f, QStringLiteral("Label10(1)"), QStringLiteral("week(s) on the following day:"),
                      QRect(2430, 1950, 4400, 300));
-  Frame2 = place(new QGroupBox(QString(), f), QStringLiteral("Frame2"), QRect(240, 2340, 6560, 1440));
+  Frame2 = placeInDesignFont(new QGroupBox(QString(), f), QStringLiteral("Frame2"), QRect(240, 2340, 6560, 1440));
   const QString days[7] = {QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
                            QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
                            QStringLiteral("Saturday")};
@@ -100,19 +94,19 @@ void Zcalandar1::createRecurrencePanel() {
   Label10[6] = label(f, QStringLiteral("Label10(6)"), QStringLiteral(" Show every:"), QRect(240, 5550, 1560, 300));
   Text8 = numberBox(f, QStringLiteral("Text8"), QRect(1860, 5520, 480, 330));
   Label10[4] = label(f, QStringLiteral("Label10(4)"), QStringLiteral("year(s)"), QRect(2430, 5550, 1200, 300));
-  Combo2 = place(new PlannerDropDownList(f), QStringLiteral("Combo2"), QRect(1860, 6360, 1800, 330));
+  Combo2 = placeInDesignFont(new PlannerDropDownList(f), QStringLiteral("Combo2"), QRect(1860, 6360, 1800, 330));
   for (int m = 1; m <= 12; ++m) Combo2->addItem(fmt::monthName(m));
   Text9 = numberBox(f, QStringLiteral("Text9"), QRect(3750, 6360, 480, 330));
   for (ui::Label* l : Label9) setDesignFont(l, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
 
   // The dates and the end.
-  Frame1[4] = place(new QGroupBox(QStringLiteral("Beginning and End Date For Recurrence"), SSPanel8),
+  Frame1[4] = placeInDesignFont(new QGroupBox(QStringLiteral("Beginning and End Date For Recurrence"), SSPanel8),
                     QStringLiteral("Frame1(4)"), QRect(7650, 960, 7125, 7300));
   QGroupBox* g = Frame1[4];
   Label6 = label(g, QStringLiteral("Label6"), QStringLiteral("  Beginning Date:"), QRect(120, 450, 1800, 300));
-  Text7 = place(new QLineEdit(g), QStringLiteral("Text7"), QRect(1980, 420, 2400, 330));
+  Text7 = placeInDesignFont(new QLineEdit(g), QStringLiteral("Text7"), QRect(1980, 420, 2400, 330));
   Text7->setReadOnly(true);
-  Frame3 = place(new QGroupBox(QStringLiteral("Use Calendar to change either date:"), g), QStringLiteral("Frame3"),
+  Frame3 = placeInDesignFont(new QGroupBox(QStringLiteral("Use Calendar to change either date:"), g), QStringLiteral("Frame3"),
                  QRect(120, 900, 6885, 3960));
   Option6[0] = option(Frame3, QStringLiteral("Option6(0)"), QStringLiteral("Beginning Date"), QRect(120, 360, 2000, 330));
   Option6[1] = option(Frame3, QStringLiteral("Option6(1)"), QStringLiteral("End Date"), QRect(120, 780, 2000, 330));
@@ -120,7 +114,7 @@ void Zcalandar1::createRecurrencePanel() {
   MonthView2 = new MonthCalendar(Frame3);
   MonthView2->setObjectName(QStringLiteral("MonthView2"));
   Option4[1] = option(g, QStringLiteral("Option4(1)"), QStringLiteral("End Date:"), QRect(120, 5040, 1700, 330));
-  Text10 = place(new QLineEdit(g), QStringLiteral("Text10"), QRect(1980, 5040, 2400, 330));
+  Text10 = placeInDesignFont(new QLineEdit(g), QStringLiteral("Text10"), QRect(1980, 5040, 2400, 330));
   Text10->setReadOnly(true);
   Option4[0] = option(g, QStringLiteral("Option4(0)"), QStringLiteral("End Date after:"), QRect(120, 5520, 1800, 330));
   Text11 = numberBox(g, QStringLiteral("Text11"), QRect(1980, 5520, 480, 330));
@@ -153,7 +147,7 @@ void Zcalandar1::createRecurrencePanel() {
   Text12->hide();
 
   const auto button = [&](const QString& name, const QString& caption, const QRect& r) {
-    auto* b = place(new ui::CommandButton(SSPanel8), name, r);
+    auto* b = placeInDesignFont(new ui::CommandButton(SSPanel8), name, r);
     b->setCaption(caption);
     b->setHandPointer(true);
     setDesignFont(b, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
@@ -164,7 +158,7 @@ void Zcalandar1::createRecurrencePanel() {
   SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("Cancel"), QRect(10200, 8700, 2400, 540));
 
   // The progress panel of a run.
-  SSPanel10 = place(new ui::Panel3D(SSPanel8), QStringLiteral("SSPanel10"), QRect(2400, 3300, 10275, 3000));
+  SSPanel10 = placeInDesignFont(new ui::Panel3D(SSPanel8), QStringLiteral("SSPanel10"), QRect(2400, 3300, 10275, 3000));
   SSPanel10->setCaption(QStringLiteral("Program is Updating Files:(This may take a minute of two)"));
   SSPanel10->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel10, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
@@ -173,9 +167,9 @@ void Zcalandar1::createRecurrencePanel() {
                                  "Functioning or Files may be corrupted!  Click below to safely Stop Updating!"),
                   QRect(300, 480, 9675, 900));
   Label12->setWordWrap(true);
-  Check1 = place(new QCheckBox(QStringLiteral("If Needed - Click ONCE to Stop Updating!"), SSPanel10),
+  Check1 = placeInDesignFont(new QCheckBox(QStringLiteral("If Needed - Click ONCE to Stop Updating!"), SSPanel10),
                  QStringLiteral("Check1"), QRect(300, 1500, 9675, 360));
-  ProgressBar1 = place(new QProgressBar(SSPanel10), QStringLiteral("ProgressBar1"), QRect(300, 2100, 9675, 420));
+  ProgressBar1 = placeInDesignFont(new QProgressBar(SSPanel10), QStringLiteral("ProgressBar1"), QRect(300, 2100, 9675, 420));
   ProgressBar1->setTextVisible(false);
   SSPanel10->hide();
   SSPanel8->hide();
