@@ -45,6 +45,40 @@ TEST_F(FilesTest, ARecordCutShortByTheEndOfTheFile) {
   EXPECT_EQ(f.recordCount(), 2);
 }
 
+TEST_F(FilesTest, TheStoredRecordScanOffersEachRecordOnceAcrossBlocks) {
+  // Four records of 4 bytes, the last cut short: "aaaa" "bbbb" "cccc" "dd".
+  writeFile("scan.Fil", "aaaabbbbccccdd");
+  struct Case {
+    const char* name;
+    qint64 first, last, block;
+    char wanted;  // the record whose first byte this is; '\0': the first one past the end
+    std::optional<qint64> found;
+    QList<QByteArray> offered;
+  };
+  const Case cases[] = {
+      {"inside a block", 1, 4, 3, 'b', 2, {"aaaa", "bbbb"}},
+      {"in a later block", 1, 9, 2, 'c', 3, {"aaaa", "bbbb", "cccc"}},
+      {"cut short by the end", 2, 9, 2, 'd', 4, {"bbbb", "cccc", "dd"}},
+      {"past the end, empty", 1, 9, 3, '\0', 5, {"aaaa", "bbbb", "cccc", "dd", ""}},
+      {"none taken", 1, 2, 5, 'z', 0, {"aaaa", "bbbb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<QByteArray> offered;
+    const auto found = findStoredRecord(path("scan.Fil"), 4, c.first, c.last, c.block, [&](QByteArrayView r) {
+      offered.append(r.toByteArray());
+      return c.wanted == '\0' ? r.isEmpty() : !r.isEmpty() && r.front() == c.wanted;
+    });
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(offered, c.offered);
+  }
+  // A missing file offers only empty records and is not created; a folder in its place fails.
+  EXPECT_EQ(findStoredRecord(path("none.Fil"), 4, 1, 3, 2, [](QByteArrayView r) { return r.isEmpty(); }), 1);
+  EXPECT_FALSE(fileExists("none.Fil"));
+  ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("dir.Fil")));
+  EXPECT_EQ(findStoredRecord(path("dir.Fil"), 4, 1, 3, 2, [](QByteArrayView) { return true; }), std::nullopt);
+}
+
 TEST_F(FilesTest, WholeFileWritesReplaceAtOnceAndReportFailure) {
   const QString p = path("list.Fil");
   ASSERT_TRUE(saveWholeFile(p, "old"));
