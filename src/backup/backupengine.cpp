@@ -75,13 +75,13 @@ BackupOutcome startRestore(BackupRun& run, const BackupSetDescription& first, co
       ShowBackupDiskError(host);
     } else {
       ShowDefaultPointer();
-      message(start.wrongFirstDisk, 16, QStringLiteral("Disk Error"));
+      message(start.wrongFirstDisk, CriticalOk, QStringLiteral("Disk Error"));
     }
     return BackupOutcome::Failed;
   }
   if (message(QStringLiteral("This utility will first Delete all existing ") + start.files +
                   QStringLiteral("\rlocated in Quillmere Program!\r\rProceed?"),
-              3 + 32 + 256, QStringLiteral("Delete Files")) != AnswerYes) {
+              QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Files")) != AnswerYes) {
     if (start.closeOnCancel) host.closingProgress([] {});
     return BackupOutcome::Cancelled;
   }

@@ -26,9 +26,6 @@ namespace qm {
 void registerBudgetScreens() { registerScreenClass<Budget1a>(); }
 
 namespace {
-constexpr int InformationOk = 64;
-constexpr int QuestionYesNoDefaultNo = 4 + 32 + 256;
-constexpr int QuestionOk = 32;
 const QColor kDarkRed(128, 0, 0);
 constexpr int kGridLeft = 115;
 constexpr int kGridWidth = 11655;

@@ -12,10 +12,6 @@
 
 namespace qm {
 
-namespace {
-constexpr int InformationOk = 64;
-}  // namespace
-
 void YearGridWorkbook::SpellCheckGrid() {
   if (spellChecking_) return;
   spellChecking_ = true;

@@ -30,12 +30,6 @@
 namespace qm {
 
 namespace {
-constexpr int InformationOk = 64;
-constexpr int CriticalOk = 16;
-constexpr int QuestionYesNoCancel = 3 + 32;
-constexpr int QuestionYesNoCancelDefaultNo = 3 + 32 + 256;
-constexpr int QuestionYesNo = 4 + 32;
-constexpr int QuestionYesNoDefaultNo = 4 + 32 + 256;
 const QColor kFocusColour(255, 255, 0);
 
 void setBase(QWidget* w, const QColor& c) {

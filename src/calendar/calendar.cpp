@@ -20,12 +20,6 @@ namespace qm {
 
 namespace {
 
-constexpr int InformationOk = 64;
-constexpr int CriticalOk = 16;
-constexpr int ExclamationOk = 48;
-constexpr int QuestionYesNoCancel = 3 + 32;
-constexpr int QuestionYesNoDefaultNo = 4 + 32 + 256;
-constexpr int InformationYesNoCancel = 3 + 64;
 const QString kSaveTitle = QStringLiteral("Save Option");
 const QColor kYellow(255, 255, 0);
 const QString kMeasure = QStringLiteral("nnnnnnnnnnnnnnnnnn");

@@ -58,13 +58,6 @@ const QColor kLightGrey(192, 192, 192);     // palette colour 7
 const QColor kPalette3(0, 128, 128);
 const QColor kHeadingColour(0, 0, 128);
 
-constexpr int kInfoOk = 64;
-constexpr int kCriticalOk = 16;
-constexpr int kYesNoCancelQuestion = 3 + 32;
-constexpr int kYesNoCancelQuestionNoDefault = 3 + 32 + 256;
-constexpr int kYesNoQuestion = 4 + 32;
-constexpr int kYesNoCancelInfo = 3 + 64;
-
 QFont boxFont() {
   QFont f(QStringLiteral("MS Sans Serif"), 8);
   f.setBold(true);
@@ -459,7 +452,7 @@ void PhotoVIEW1::fieldBoxFocusOut() {
 
 void PhotoVIEW1::fieldBoxClicked(int box) {
   if (Text1(box)->isReadOnly())
-    message(QStringLiteral("Please click Make Modifications Button to modify data!"), kInfoOk,
+    message(QStringLiteral("Please click Make Modifications Button to modify data!"), InformationOk,
             QStringLiteral("Make Modifications"));
 }
 
@@ -809,21 +802,21 @@ PhotoSaveOutcome PhotoVIEW1::reportSave(const PhotoSave& s, bool entryMode) {
     case PhotoSave::EmptyTitle:
       message(entryMode ? QStringLiteral("Title of Photo must be entered to save file!")
                         : QStringLiteral("A photo name must be entered to save file!"),
-              kInfoOk, title);
+              InformationOk, title);
       Text1(0)->setFocus();
       return PhotoSaveOutcome::Refused;
     case PhotoSave::ReservedTitle:
-      message(QStringLiteral("Title of Photo must not begin with **** or ####!"), kInfoOk, title);
+      message(QStringLiteral("Title of Photo must not begin with **** or ####!"), InformationOk, title);
       Text1(0)->setFocus();
       return PhotoSaveOutcome::Refused;
     case PhotoSave::Full:
       message(QStringLiteral("The document image files are full (49,999 records)!\rDelete a record before saving a new one."),
-              kInfoOk, title);
+              InformationOk, title);
       return PhotoSaveOutcome::Refused;
     case PhotoSave::Failed:
       break;
   }
-  message(QStringLiteral("The record could not be saved!\r") + kTryAgain, kCriticalOk, title);
+  message(QStringLiteral("The record could not be saved!\r") + kTryAgain, CriticalOk, title);
   return PhotoSaveOutcome::Failed;
 }
 
@@ -885,7 +878,7 @@ void PhotoVIEW1::ExitPhotoScreen() {
 
 void PhotoVIEW1::ClearCurrentData() {
   if (Text1(0)->text().isEmpty() && Text1(1)->text().isEmpty()) return;
-  if (message(QStringLiteral("Do you really want to clear currently displayed data?"), kYesNoCancelQuestionNoDefault,
+  if (message(QStringLiteral("Do you really want to clear currently displayed data?"), QuestionYesNoCancelDefaultNo,
               QStringLiteral("Clear Current Data")) != AnswerYes)
     return;
   DisableEditCommands();
@@ -938,7 +931,7 @@ bool PhotoVIEW1::LoadPhotoNameList() {
   const PhotoNameList list = store_.loadNameList();
   setListItems(list.items);
   if (!items_.isEmpty()) return true;
-  message(QStringLiteral("There are currently no files to view,\ruse entry screen to input data."), kInfoOk,
+  message(QStringLiteral("There are currently no files to view,\ruse entry screen to input data."), InformationOk,
           QStringLiteral("View Data"));
   return false;
 }
@@ -986,13 +979,13 @@ void PhotoVIEW1::ShowPhotoRecord() {
 void PhotoVIEW1::DeletePhotoRecord() {
   if (CurrentRecordNumber == 0) return;
   const int answer = message(QStringLiteral("Do You really want to delete\r") + Text1(0)->text() + QStringLiteral(" file?"),
-                             kYesNoCancelQuestionNoDefault, QStringLiteral("Delete Current File"));
+                             QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Current File"));
   ShowBusyPointer();
   if (answer == AnswerYes) {
     const bool last = items_.size() == 1;
     if (!store_.deleteRecord(CurrentRecordNumber, last)) {
       ShowDefaultPointer();
-      message(QStringLiteral("The record could not be deleted!\r") + kTryAgain, kCriticalOk,
+      message(QStringLiteral("The record could not be deleted!\r") + kTryAgain, CriticalOk,
               QStringLiteral("Delete Current File"));
       updateCountLabel();
       return;
@@ -1029,7 +1022,7 @@ void PhotoVIEW1::DeletePhotoRecord() {
 }
 
 PhotoSaveOutcome PhotoVIEW1::PromptSaveChanges() {
-  const int a = message(QStringLiteral("Save changes made to data?"), kYesNoCancelQuestion, QStringLiteral("Entry/View Screen"));
+  const int a = message(QStringLiteral("Save changes made to data?"), QuestionYesNoCancel, QStringLiteral("Entry/View Screen"));
   if (a == AnswerNo) {
     UnsavedChanges = 0;
     return PhotoSaveOutcome::No;
@@ -1041,7 +1034,7 @@ PhotoSaveOutcome PhotoVIEW1::PromptSaveChanges() {
 }
 
 PhotoSaveOutcome PhotoVIEW1::PromptSaveBeforeExit() {
-  const int a = message(QStringLiteral("Save changes made to data before exiting?"), kYesNoQuestion,
+  const int a = message(QStringLiteral("Save changes made to data before exiting?"), QuestionYesNo,
                         QStringLiteral("Entry/View Screen"));
   if (a != AnswerYes) return PhotoSaveOutcome::No;
   const PhotoSaveOutcome o = programState().EntryViewMode != 0 ? SaveModifiedPhotoRecord() : SaveNewPhotoRecord();
@@ -1279,7 +1272,7 @@ void PhotoVIEW1::ChoosePanelColour() {
   if (ColourTarget == 0) {
     answer = message(QStringLiteral("Select New Color or Use System Default Color?\r\rYes = Color Selection Panel will "
                                     "appear.\rNo = Current System Default Color will be selected."),
-                     kYesNoCancelInfo, QStringLiteral("Panel Color"));
+                     InformationYesNoCancel, QStringLiteral("Panel Color"));
     if (answer != AnswerYes && answer != AnswerNo) return;
   }
   if (answer == AnswerYes) {

@@ -49,11 +49,6 @@ class ButtonFrame : public QFrame {
   }
 };
 
-constexpr int kSaveQuestionStyle = 36;      // Yes and No, question icon
-constexpr int kInformationStyle = 64;       // OK, information icon
-constexpr int kFailureStyle = 16;           // OK, critical icon
-constexpr int kTemplateQuestionStyle = 307;  // Yes, No and Cancel, exclamation icon, No the default
-
 const QString kSaveTitle = QStringLiteral("File Save Command");
 const QString kDocumentSaved = QStringLiteral("Document, Form, Policy, etc. Has Been Saved/Updated!");
 const QString kCR = QStringLiteral("\r");
@@ -482,7 +477,7 @@ bool DocumentPanel::writeEditor(const QString& name, const QString& title) {
   lastSaveFailed_ = true;
   message(QStringLiteral("The file [ ") + name + QStringLiteral(" ] could not be saved!") + kCR + r.error +
               kCR + QStringLiteral("Your changes have not been saved."),
-          kFailureStyle, title);
+          CriticalOk, title);
   return false;
 }
 
@@ -674,7 +669,7 @@ void DocumentPanel::SaveWorkArea() {
     CurrentFileName = docfile::RecoveryPlan;
     if (!writeEditor(CurrentFileName, kSaveTitle)) return;
     setFlag(0);
-    message(QStringLiteral("Disaster Recovery Plan Has Been Saved!"), kInformationStyle, kSaveTitle);
+    message(QStringLiteral("Disaster Recovery Plan Has Been Saved!"), InformationOk, kSaveTitle);
     return;
   }
   if (sec == section::ToDoList) {
@@ -689,7 +684,7 @@ void DocumentPanel::SaveWorkArea() {
     if (saveTarget_ != name) return;
     if (!writeEditor(name, kSaveTitle)) return;
     setFlag(0);
-    message(kDocumentSaved, kInformationStyle, kSaveTitle);
+    message(kDocumentSaved, InformationOk, kSaveTitle);
     ShowDefaultPointer();
     return;
   }
@@ -710,7 +705,7 @@ void DocumentPanel::SaveWorkArea() {
     if (!writeEditor(name, kSaveTitle)) return;
     setFlag(0);
     message(DocumentViewCode == 5 ? kDocumentSaved : QStringLiteral("File Has Been Saved/Updated!"),
-            kInformationStyle, kSaveTitle);
+            InformationOk, kSaveTitle);
     ShowDefaultPointer();
     return;
   }
@@ -718,7 +713,7 @@ void DocumentPanel::SaveWorkArea() {
 }
 
 void DocumentPanel::PromptSaveDocumentChanges() {
-  const int answer = message(QStringLiteral("Save changes/entries before next action?"), kSaveQuestionStyle,
+  const int answer = message(QStringLiteral("Save changes/entries before next action?"), QuestionYesNo,
                              QStringLiteral("Save Changes?"));
   if (answer == AnswerYes) {
     SaveWorkArea();
@@ -860,7 +855,7 @@ void DocumentPanel::InsertTemplate() {
       message(QStringLiteral("The program has detected an existing ") + kind + kCR + kCR +
                   QStringLiteral("If you insert template and save file the existing file will be overwritten!") + kCR +
                   kCR + QStringLiteral("Insert new Template?"),
-              kTemplateQuestionStyle, QStringLiteral("Insert Template"));
+              ExclamationYesNoCancelDefaultNo, QStringLiteral("Insert Template"));
   if (answer == AnswerYes) loadEditor(CurrentFileName);
 }
 
@@ -888,7 +883,7 @@ void DocumentPanel::OpenRecoveryPlan() {
                 br +
                 QStringLiteral("You can use this template to make changes in this program and save your changes, etc. or "
                                "you can copy and paste this document into your word processor and work on it there."),
-            kInformationStyle, QStringLiteral("Disaster Recovery Plan Information"));
+            InformationOk, QStringLiteral("Disaster Recovery Plan Information"));
     SkipNextChangeMarker = 0;
   }
   command2_->setEnabled(true);
@@ -929,7 +924,7 @@ void DocumentPanel::SaveButtonTitles(int index) {
     if (!failed.isEmpty())
       message(QStringLiteral("The titles of buttons ") + failed.join(QStringLiteral(", ")) +
                   QStringLiteral(" could not be saved to the file [ ") + docfile::AdditionalTitles + QStringLiteral(" ]!"),
-              kFailureStyle, QStringLiteral("Add/Edit/Delete Button Titles"));
+              CriticalOk, QStringLiteral("Add/Edit/Delete Button Titles"));
   }
   host_.setWindowCaption(host_.sectionCaption() + QStringLiteral(" - ") + SSCommand12(AdditionalDocumentIndex)->toolTip());
   panel4_->hide();
@@ -1002,7 +997,7 @@ void DocumentPanel::FindNextInsertionPoint() {
     InsertionSearchStart = LastFoundPosition + int(text6_.size()) + 2;
     return;
   }
-  message(QStringLiteral("Search has reached the end of the document."), kInformationStyle,
+  message(QStringLiteral("Search has reached the end of the document."), InformationOk,
           QStringLiteral("Search Document"));
   rtext3_->setSelectionStart(1);
   InsertionSearchStart = 1;
@@ -1016,11 +1011,11 @@ void DocumentPanel::CopyDocumentToClipboard() {
   const QMimeData* held = QGuiApplication::clipboard()->mimeData();
   const bool ok = held && held->data(richTextMimeTypes().value(0)) == rtf;
   if (ok)
-    message(QStringLiteral("A copy has been copied to the Windows Clipboard."), kInformationStyle,
+    message(QStringLiteral("A copy has been copied to the Windows Clipboard."), InformationOk,
             QStringLiteral("Copy Option"));
   else
     message(QStringLiteral("The copy to the Clipboard has failed: the Clipboard does not hold the document."),
-            kFailureStyle, QStringLiteral("Copy Option"));
+            CriticalOk, QStringLiteral("Copy Option"));
 }
 
 void DocumentPanel::MenuFontSelect() {
@@ -1098,7 +1093,7 @@ void DocumentPanel::SpellCheckDocument() {
   checker.setText(rtext3_->text());
   for (const QMetaObject::Connection& c : links) disconnect(c);
   ShowDefaultPointer();
-  message(QStringLiteral("Spell Check has been canceled or has reached the end of your document"), kInformationStyle,
+  message(QStringLiteral("Spell Check has been canceled or has reached the end of your document"), InformationOk,
           QStringLiteral("Spell Check"));
   rtext3_->setSelectionStart(1);
 }

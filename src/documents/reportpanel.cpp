@@ -18,15 +18,6 @@
 namespace qm {
 namespace {
 
-constexpr int kPlain = 0;                 // OK, no icon
-constexpr int kExclamation = 48;          // OK, exclamation icon
-constexpr int kInformation = 64;          // OK, information icon
-constexpr int kFailure = 16;              // OK, critical icon
-constexpr int kSaveFirst = 35;            // Yes, No and Cancel, question icon
-constexpr int kYesNoDefaultNo = 292;      // Yes and No, question icon, No the default
-constexpr int kYesNoCancelDefaultNo = 291;
-constexpr int kDeleteQuestion = 20;       // Yes and No, stop icon
-
 const QString kCR = QStringLiteral("\r");
 const QString kNewReportTitle = QStringLiteral("Select New Report - Insert Template");
 const QString kSaveFileTitle = QStringLiteral("Save File Action");
@@ -152,7 +143,7 @@ bool ReportPanel::writeEditor(const QString& name, const QString& title) {
   if (r) return true;
   message(QStringLiteral("The file [ ") + name + QStringLiteral(" ] could not be saved!") + kCR + r.error + kCR +
               QStringLiteral("Your changes have not been saved."),
-          kFailure, title);
+          CriticalOk, title);
   return false;
 }
 
@@ -162,7 +153,7 @@ bool ReportPanel::writeList(const QStringList& entries, const QString& title) {
   WriteResult r = list.read() ? list.write(entries) : WriteResult::failure(QStringLiteral("the list cannot be read"));
   if (r) return true;
   message(QStringLiteral("The file [ ") + list.listName() + QStringLiteral(" ] could not be saved!") + kCR + r.error,
-          kFailure, title);
+          CriticalOk, title);
   return false;
 }
 
@@ -187,7 +178,7 @@ void ReportPanel::showNameBox(const QString& prompt) {
   text5_->clear();
   setBoxColour(text5_, false);
   panel_.Label9()->show();
-  message(prompt, kPlain, kNewReportTitle);
+  message(prompt, PlainOk, kNewReportTitle);
   panel_.Label9()->setCaption(QStringLiteral("Enter Name and Date Above"));
   centreLabel9();
   setBoxColour(text5_, true);
@@ -228,7 +219,7 @@ void ReportPanel::EnterSection(int index) {
 
 void ReportPanel::SelectExistingReport() {
   if (flag() == 1) {
-    const int a = message(QStringLiteral("Save Current Document, etc. before next Action?"), kSaveFirst, kNewReportTitle);
+    const int a = message(QStringLiteral("Save Current Document, etc. before next Action?"), QuestionYesNoCancel, kNewReportTitle);
     if (a == AnswerYes) {
       panel_.SaveWorkArea();
       return;
@@ -254,7 +245,7 @@ void ReportPanel::SelectExistingReport() {
     message(QStringLiteral("There are currently no Existing/Saved ") +
                 (archiveView() ? QStringLiteral("Archive Documents") : QStringLiteral("Incident Reports")) +
                 QStringLiteral("!"),
-            kPlain, QStringLiteral("Select Existing Report"));
+            PlainOk, QStringLiteral("Select Existing Report"));
     panel_.Label9()->hide();
   }
   text5_->hide();
@@ -269,7 +260,7 @@ void ReportPanel::NewReportFromTemplate() {
   const bool editorEmpty = panel_.Rtext3()->text().isEmpty();
   if (!(editorEmpty && flag() == 0)) {
     while (flag() == 1) {
-      const int a = message(QStringLiteral("Save Current Document, etc. before inserting a new Template?"), kSaveFirst,
+      const int a = message(QStringLiteral("Save Current Document, etc. before inserting a new Template?"), QuestionYesNoCancel,
                             kNewReportTitle);
       if (a == AnswerYes) {
         panel_.SaveWorkArea();
@@ -286,7 +277,7 @@ void ReportPanel::NewReportFromTemplate() {
   const QString saved = ProgramFolder::filePath(k->savedCopy);
   const qint64 length = saved.isEmpty() ? 0 : QFile(saved).size();
   QString chosen = k->shippedTemplate;
-  if (length > 5 && message(k->templateQuestion, kYesNoDefaultNo, kNewReportTitle) == AnswerYes) chosen = k->savedCopy;
+  if (length > 5 && message(k->templateQuestion, QuestionYesNoDefaultNo, kNewReportTitle) == AnswerYes) chosen = k->savedCopy;
   panel_.CurrentFileName = chosen;
   loadEditor(chosen);
   enableEditing();
@@ -301,7 +292,7 @@ void ReportPanel::NewBlankReport() {
   const ReportKind* k = kind();
   if (!k) return;
   if (flag() == 1 && !panel_.Rtext3()->text().isEmpty()) {
-    const int a = message(QStringLiteral("Save Current Document, etc. before this Action?"), kSaveFirst, kNewReportTitle);
+    const int a = message(QStringLiteral("Save Current Document, etc. before this Action?"), QuestionYesNoCancel, kNewReportTitle);
     if (a == AnswerYes) panel_.SaveWorkArea();
     else if (a != AnswerNo) return;
   }
@@ -350,7 +341,7 @@ void ReportPanel::DeleteChosenEntry() {
   // The report picked is the one deleted, whatever the chooser's text became since.
   const QString entry = entries[ChosenEntryIndex];
   if (message(QStringLiteral("Are you sure you want to delete file [ ") + chooserEntry(entry) + QStringLiteral(" ]?"),
-              kDeleteQuestion, QStringLiteral("Delete File!")) != AnswerYes)
+              CriticalYesNo, QStringLiteral("Delete File!")) != AnswerYes)
     return;
   QStringList rest = entries;
   rest.removeAt(ChosenEntryIndex);
@@ -395,7 +386,7 @@ void ReportPanel::restAfterSave(const QString& shownMessage, const QString& titl
   combo3_->setCurrentIndex(-1);
   combo3_->setEditText(NothingChosen);
   command27_->hide();
-  message(shownMessage, kInformation, title);
+  message(shownMessage, InformationOk, title);
   panel_.SSCommand7()->setFocus();
   setFlag(0);
 }
@@ -413,7 +404,7 @@ void ReportPanel::SaveReport() {
       message(section9 ? k->templatePrompt + kCR +
                              QStringLiteral("Please Enter a Job Description Name and Date of Action and Click Save Again!")
                        : k->templatePrompt + kCR + QStringLiteral("Please Enter a Name and Date of Action and Click Save Again!"),
-              kPlain, kNewReportTitle);
+              PlainOk, kNewReportTitle);
       setBoxColour(text5_, true);
       text5_->setFocus();
       return;
@@ -433,7 +424,7 @@ void ReportPanel::SaveReport() {
                              QStringLiteral("Please Enter a Job Title and Date then Click Save Again!")
                        : QStringLiteral("Employee Name and Date and/or Document Must Both Be Entered Prior to Saving!") +
                              kCR + QStringLiteral("Please Enter a File Title/Name and/or Report then Click Save Again!"),
-              kPlain, kNewReportTitle);
+              PlainOk, kNewReportTitle);
       setBoxColour(text5_, true);
       if (text5_->text().trimmed().isEmpty()) text5_->setFocus();
       else panel_.Rtext3()->setFocus();
@@ -447,14 +438,14 @@ void ReportPanel::SaveReport() {
   if (!isAcceptableReportName(typed)) {
     message(QStringLiteral("The name [ ") + typed.trimmed() + QStringLiteral(" ] cannot be used as a file name!") + kCR +
                 QStringLiteral("Please enter another name without \\ / : * ? \" < > | and Click Save Again!"),
-            kExclamation, kSaveFileTitle);
+            ExclamationOk, kSaveFileTitle);
     return;
   }
   const int listed = findListedName(list1_, typed);
   if (listed >= 0) {
     if (message(QStringLiteral("File by Name [ ") + typed.trimmed() + QStringLiteral(" ] already Exists!") + kCR +
                     QStringLiteral("Do you want to Replace it?"),
-                kYesNoDefaultNo, QStringLiteral("Save Changes to Existing File?")) != AnswerYes)
+                QuestionYesNoDefaultNo, QStringLiteral("Save Changes to Existing File?")) != AnswerYes)
       return;
     panel_.CurrentFileName = list1_[listed];
     if (!writeEditor(list1_[listed], kSaveFileTitle)) return;
@@ -465,7 +456,7 @@ void ReportPanel::SaveReport() {
   if (!reportListFile(k->section).read()) {
     message(QStringLiteral("The file [ ") + k->listFile + QStringLiteral(" ] could not be saved!") + kCR +
                 QStringLiteral("The list cannot be read."),
-            kFailure, kSaveFileTitle);
+            CriticalOk, kSaveFileTitle);
     return;
   }
   const QString shown = typedInChooser ? datedReportName(typed, today()) : typed.trimmed();
@@ -484,32 +475,32 @@ void ReportPanel::SaveReport() {
 
 void ReportPanel::CreateArchive() {
   if (panel_.ArchiveTitle.trimmed().isEmpty()) {
-    message(QStringLiteral("Appropriate Form Name is Missing!"), kExclamation, kArchiveSelect);
+    message(QStringLiteral("Appropriate Form Name is Missing!"), ExclamationOk, kArchiveSelect);
     return;
   }
   if (panel_.Rtext3()->text().trimmed().isEmpty()) {
     message(QStringLiteral("Appropriate Document (Document, Form, Policy, etc.) Is NOT Currently Displayed!"),
-            kExclamation, kArchiveSelect);
+            ExclamationOk, kArchiveSelect);
     return;
   }
   const ArchiveListFile list;
   const std::optional<QStringList> read = list.read();
   if (!read) {
-    message(QStringLiteral("The file [ ") + list.listName() + QStringLiteral(" ] could not be read!"), kFailure,
+    message(QStringLiteral("The file [ ") + list.listName() + QStringLiteral(" ] could not be read!"), CriticalOk,
             kArchiveSaveTitle);
     return;
   }
   list2_ = *read;
   const QString name = archiveName(panel_.ArchiveTitle, today());
   // A refusal saves nothing, so the mark stays as it was.
-  if (message(QStringLiteral("Make Archive Copy of [ ") + name + QStringLiteral(" ]?"), kYesNoCancelDefaultNo,
+  if (message(QStringLiteral("Make Archive Copy of [ ") + name + QStringLiteral(" ]?"), QuestionYesNoCancelDefaultNo,
               kArchiveQuestionTitle) != AnswerYes)
     return;
   const int listed = findListedName(list2_, name);
   if (listed >= 0 &&
       message(QStringLiteral("File by Same Name and Date [ ") + name + QStringLiteral(" ] already Exists!") + kCR +
                   QStringLiteral("Do you want to Replace it?"),
-              kYesNoDefaultNo, QStringLiteral("Replace Existing Archive File?")) != AnswerYes)
+              QuestionYesNoDefaultNo, QStringLiteral("Replace Existing Archive File?")) != AnswerYes)
     return;
   const QString file = listed >= 0 ? list2_[listed] : name + archivefile::Extension;
   if (!writeEditor(file, kArchiveSaveTitle)) return;
@@ -520,13 +511,13 @@ void ReportPanel::CreateArchive() {
     const WriteResult r = list.write(entries);
     if (!r) {
       message(QStringLiteral("The file [ ") + list.listName() + QStringLiteral(" ] could not be saved!") + kCR + r.error,
-              kFailure, kArchiveSaveTitle);
+              CriticalOk, kArchiveSaveTitle);
       return;
     }
     list2_ = entries;
   }
   host_.setMenuItemEnabled(DocumentMenuItem::Archive, false);
-  message(QStringLiteral("Archived File Has Been Created."), kInformation, kArchiveSaveTitle);
+  message(QStringLiteral("Archived File Has Been Created."), InformationOk, kArchiveSaveTitle);
 }
 
 void ReportPanel::ViewArchives() {

@@ -23,9 +23,6 @@ void registerLeaveScreens() {
 }
 
 namespace {
-constexpr int InformationOk = 64;
-constexpr int CriticalOk = 16;
-constexpr int QuestionYesNoDefaultNo = 4 + 32 + 256;
 const QColor kDarkRed(128, 0, 0);
 constexpr int kUsedCol = 14, kAuthCol = 15, kBalCol = 16;
 }  // namespace

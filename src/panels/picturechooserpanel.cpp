@@ -20,7 +20,6 @@ namespace qm {
 namespace {
 
 constexpr double kPreviewCentreLine = 0.715;
-constexpr int kInfoOk = 64;
 
 QFont labelFont() { return QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold); }
 
@@ -248,11 +247,11 @@ void PictureChooserPanel::EnterPicture() {
   const QString path = selectedPath().trimmed();
   const QString again = QStringLiteral("Move the picture to a folder with a shorter path and try again.");
   if (path.size() > config_.maxPathLength) {
-    message(QStringLiteral("The picture's path is too long to be stored!\r") + again, kInfoOk, config_.caption);
+    message(QStringLiteral("The picture's path is too long to be stored!\r") + again, InformationOk, config_.caption);
     return;
   }
   if (!holdsOnly1252(path)) {
-    message(QStringLiteral("The picture's path holds characters that cannot be stored!\r") + again, kInfoOk,
+    message(QStringLiteral("The picture's path holds characters that cannot be stored!\r") + again, InformationOk,
             config_.caption);
     return;
   }

@@ -19,10 +19,6 @@ namespace qm {
 
 namespace {
 
-// Message styles: OK with the information or the exclamation icon.
-constexpr int InformationOk = 64;
-constexpr int ExclamationOk = 48;
-
 // Places of the column of options (design twips inside the panel).
 constexpr QRect PrinterFontPlace(11400, 7440, 1560, 465);
 constexpr QRect PageSetupPlace(13080, 7440, 1560, 465);

@@ -18,9 +18,6 @@ namespace qm {
 
 namespace {
 
-constexpr int kCriticalOk = 16;
-constexpr int kInformationOk = 64;
-
 const QString kToDoNotice =
     QStringLiteral("A non-formatted Spreadsheet File will be saved in the program folder:  ");
 const QString kTabDelimitedNotice = QStringLiteral(
@@ -178,7 +175,7 @@ void SpreadsheetExportPanel::ExportGridToSpreadsheet() {
   const QString folder = trimBlanks(targetFolder());
   // A name longer than the file system allows is as wrong a name as any other.
   if (!isAcceptableName(typed) || !fitsFileSystem(folder, trimBlanks(typed))) {
-    message(QStringLiteral("File Name is Missing or Incorrect"), kCriticalOk, QStringLiteral("Export Error"));
+    message(QStringLiteral("File Name is Missing or Incorrect"), CriticalOk, QStringLiteral("Export Error"));
     return;
   }
   const QString fullPath = QDir(folder).filePath(trimBlanks(typed));
@@ -186,11 +183,11 @@ void SpreadsheetExportPanel::ExportGridToSpreadsheet() {
   if (!saved) {
     message(QStringLiteral("Permission to create file Denied!\rFile may be in use by another program!\r"
                            "Close other program and try exporting again"),
-            kCriticalOk, QStringLiteral("Export Error"));
+            CriticalOk, QStringLiteral("Export Error"));
     return;
   }
   browser_->fileList()->refresh();
-  message(QStringLiteral("Export Completed to selected location!"), kInformationOk, QStringLiteral("Export Function"));
+  message(QStringLiteral("Export Completed to selected location!"), InformationOk, QStringLiteral("Export Function"));
   emit exported(fullPath);
 }
 

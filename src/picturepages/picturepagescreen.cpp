@@ -32,7 +32,6 @@ namespace qm {
 
 namespace {
 
-constexpr int InformationOk = 64;
 constexpr QSize kScreenDesign(15015, 10425);
 constexpr QSize kPanelSize(11700, 7800);
 constexpr QRect kPreviewRect(105, 85, 8900, 7430);

@@ -32,11 +32,6 @@ void registerPlannerScreens() { registerScreenClass<Zcalandar1>(); }
 
 namespace {
 
-// Message styles.
-constexpr int InformationOk = 64;
-constexpr int ExclamationOk = 48;
-constexpr int QuestionYesNo = 4 + 32;
-constexpr int QuestionYesNoCancel = 3 + 32;
 const QString kPlannerTitle = QStringLiteral("Daily Planner");
 const QString kSavedText = QStringLiteral("Entries Have Been Time Sorted and File Saved.");
 const QString kSaveTitle = QStringLiteral("Save File Command");

@@ -15,10 +15,6 @@ namespace qm {
 
 namespace {
 
-constexpr int InformationOk = 64;
-constexpr int CriticalOk = 16;
-constexpr int ExclamationOk = 48;
-constexpr int QuestionYesNoCancel = 3 + 32;
 const QString kTenYearTitle = QStringLiteral("Recurrence Option Maximum Year Requirement");
 const QString kPanelDate = QStringLiteral("mm/dd/yyyy - ddd");
 

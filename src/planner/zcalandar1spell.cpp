@@ -14,7 +14,6 @@
 namespace qm {
 
 namespace {
-constexpr int InformationOk = 64;
 constexpr int kAppointmentLength = 45;  // typed
 constexpr int kStoredLength = kPlannerAppointmentWidth;
 // While a box is checked it holds what the checker writes back, longer corrections included.

@@ -52,6 +52,21 @@ struct MessageStyle {
   int escapeAnswer() const;
 };
 
+// The message styles the screens ask with, by name: the icon, the buttons, and the default
+// where it is not the first button.
+inline constexpr int PlainOk = 0;
+inline constexpr int CriticalOk = 16;
+inline constexpr int QuestionOk = 32;
+inline constexpr int ExclamationOk = 48;
+inline constexpr int InformationOk = 64;
+inline constexpr int CriticalYesNo = 4 + 16;
+inline constexpr int QuestionYesNo = 4 + 32;
+inline constexpr int QuestionYesNoDefaultNo = 4 + 32 + 256;
+inline constexpr int QuestionYesNoCancel = 3 + 32;
+inline constexpr int QuestionYesNoCancelDefaultNo = 3 + 32 + 256;
+inline constexpr int ExclamationYesNoCancelDefaultNo = 3 + 48 + 256;
+inline constexpr int InformationYesNoCancel = 3 + 64;
+
 // The seven values of a printer font.
 struct FontChoice {
   QString name;

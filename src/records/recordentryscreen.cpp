@@ -63,14 +63,6 @@ const QColor kHighlight(255, 255, 0);
 const QColor kFaceColour(192, 192, 192);
 const QColor kTitleColour(0, 0, 128);
 
-// Message styles: buttons + icon + default button.
-constexpr int kInfoOk = 64;
-constexpr int kCriticalOk = 16;
-constexpr int kExclamationOk = 48;
-constexpr int kYesNoCancelQuestion = 3 + 32;
-constexpr int kYesNoQuestion = 4 + 32;
-constexpr int kYesNoCancelQuestionNoDefault = 3 + 32 + 256;
-
 QString withoutAccessKeys(QString caption) {
   caption.replace(QLatin1String("&&"), QString(QChar(0x1)));
   caption.remove(u'&');
@@ -88,7 +80,6 @@ QCursor picturePointerCursor() {
   if (p.isNull()) return QCursor(Qt::PointingHandCursor);
   return QCursor(p, 12, 12);
 }
-
 
 // Text in upper case as QString::toUpper gives it, with a quick path for plain ASCII.
 QString upperCase(const QString& s) {
@@ -1037,9 +1028,9 @@ void RecordEntryScreen::CopyCommand() {
   // The confirmation only when the clipboard holds the text.
   QClipboard* cb = QGuiApplication::clipboard();
   if (cb && cb->text() == lastCopyText_)
-    message(QStringLiteral("Data has been copied to the Windows Clipboard."), kInfoOk, QStringLiteral("Copy Option"));
+    message(QStringLiteral("Data has been copied to the Windows Clipboard."), InformationOk, QStringLiteral("Copy Option"));
   else
-    message(QStringLiteral("Data could not be copied to the Clipboard."), kExclamationOk, QStringLiteral("Copy Option"));
+    message(QStringLiteral("Data could not be copied to the Clipboard."), ExclamationOk, QStringLiteral("Copy Option"));
 }
 
 void RecordEntryScreen::CopyRecordToClipboard() {
@@ -1260,14 +1251,14 @@ std::optional<SaveOutcome> RecordEntryScreen::refuseName() {
       text = QString::fromLatin1(table_.reservedNameMessage);
   }
   if (text.isEmpty()) return std::nullopt;
-  message(text, kInfoOk, QStringLiteral("Save"));
+  message(text, InformationOk, QStringLiteral("Save"));
   Text1(0)->setFocus();
   return SaveOutcome::Refused;
 }
 
 void RecordEntryScreen::reportSaveFailure() {
   message(QStringLiteral("The record could not be saved!\rCheck that the program folder can be written to and try again."),
-          kCriticalOk, QStringLiteral("Save"));
+          CriticalOk, QStringLiteral("Save"));
 }
 
 SaveOutcome RecordEntryScreen::SaveContact() {
@@ -1296,7 +1287,7 @@ SaveOutcome RecordEntryScreen::SaveNewRecord() {
   const EntrySave s = files_.saveNewEntry(boxTexts(), CurrentPicturePath, RecordBuffer);
   if (s.outcome == EntrySave::Full) {
     message(QStringLiteral("The record files are full (19,999 records)!\rDelete a record before saving a new one."),
-            kInfoOk, QStringLiteral("Save"));
+            InformationOk, QStringLiteral("Save"));
     return SaveOutcome::Refused;
   }
   if (s.outcome == EntrySave::Failed) {
@@ -1340,14 +1331,14 @@ void RecordEntryScreen::DeleteRecord() {
   QString name = boxText(0);
   if (table_.kind == RecordKind::Employee) name += QStringLiteral(", ") + boxText(1);
   const int answer = message(QStringLiteral("Do You really want to delete\r") + name + QStringLiteral(" file?"),
-                             kYesNoCancelQuestionNoDefault, QStringLiteral("Delete Current File"));
+                             QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Current File"));
   ShowBusyPointer();
   if (answer == AnswerYes) {
     const DeleteResult r = files_.deleteEntry(ShownRecordNumber);
     if (!r.ok) {
       message(QStringLiteral("The record could not be deleted!\rCheck that the program folder can be written to and "
                              "try again."),
-              kCriticalOk, QStringLiteral("Delete Current File"));
+              CriticalOk, QStringLiteral("Delete Current File"));
     } else {
       emptyBoxes(false);
       Text2->clear();
@@ -1376,7 +1367,7 @@ void RecordEntryScreen::ClearCurrentData() {
   bool any = false;
   for (int b = 0; b < boxCount() && !any; ++b) any = !boxText(b).isEmpty();
   if (!any) return;
-  if (message(QStringLiteral("Do you really want to clear currently displayed data?"), kYesNoCancelQuestionNoDefault,
+  if (message(QStringLiteral("Do you really want to clear currently displayed data?"), QuestionYesNoCancelDefaultNo,
               QStringLiteral("Clear Current Data")) != AnswerYes)
     return;
   DisableNewRecordCommands();
@@ -1388,7 +1379,7 @@ void RecordEntryScreen::ClearCurrentData() {
 // ---- Questions and messages
 
 SaveOutcome RecordEntryScreen::SaveChangesPrompt() {
-  const int a = message(QStringLiteral("Save changes made to data?"), kYesNoCancelQuestion, QStringLiteral("Entry/View Screen"));
+  const int a = message(QStringLiteral("Save changes made to data?"), QuestionYesNoCancel, QStringLiteral("Entry/View Screen"));
   if (a == AnswerNo) {
     DataChangedFlag = 0;
     return SaveOutcome::No;
@@ -1398,7 +1389,7 @@ SaveOutcome RecordEntryScreen::SaveChangesPrompt() {
 }
 
 SaveOutcome RecordEntryScreen::SaveBeforeExitPrompt() {
-  const int a = message(QStringLiteral("Save changes made to data before exiting?"), kYesNoQuestion,
+  const int a = message(QStringLiteral("Save changes made to data before exiting?"), QuestionYesNo,
                         QStringLiteral("Entry/View Screen"));
   if (a != AnswerYes) {
     DataChangedFlag = 0;
@@ -1408,17 +1399,17 @@ SaveOutcome RecordEntryScreen::SaveBeforeExitPrompt() {
 }
 
 void RecordEntryScreen::NoMatchingFileMessage() {
-  message(QStringLiteral("No matching file was found!"), kCriticalOk, QStringLiteral("File Search"));
+  message(QStringLiteral("No matching file was found!"), CriticalOk, QStringLiteral("File Search"));
 }
 
 void RecordEntryScreen::NameNotSelectedMessage() {
-  message(QStringLiteral("Name must first be selected to view"), kInfoOk, QStringLiteral("View Command"));
+  message(QStringLiteral("Name must first be selected to view"), InformationOk, QStringLiteral("View Command"));
   Text2->setFocus();
 }
 
 void RecordEntryScreen::NoFilesToViewMessage() {
   if (Label6) Label6->setCaption(QStringLiteral(" 0 - Entries "));
-  message(QStringLiteral("There are currently no files to view,\ruse entry screen to input data."), kInfoOk,
+  message(QStringLiteral("There are currently no files to view,\ruse entry screen to input data."), InformationOk,
           QStringLiteral("View Data"));
 }
 

@@ -26,11 +26,6 @@ namespace qm {
 
 namespace {
 
-constexpr int kInformationOk = 64;
-constexpr int kCriticalOk = 16;
-constexpr int kYesNoCancelQuestion = 35;
-constexpr int kYesNoCancelQuestionNoDefault = 291;
-
 const QString kFileSaveTitle = QStringLiteral("File Save Command");
 
 QString trimLeadingBlanks(const QString& s) {
@@ -452,11 +447,11 @@ bool ToDoPanel::writeList(bool withMessage) {
     // The old file is whole; the mark and "&Save" stay so that the user can try again.
     commands_[5]->setEnabled(true);
     host_.setMenuItemEnabled(ToDoMenuItem::Save, true);
-    message(SaveFailedText, kCriticalOk, kFileSaveTitle);
+    message(SaveFailedText, CriticalOk, kFileSaveTitle);
     return false;
   }
   flag() = 0;
-  if (withMessage) message(SavedText, kInformationOk, kFileSaveTitle);
+  if (withMessage) message(SavedText, InformationOk, kFileSaveTitle);
   return true;
 }
 
@@ -647,7 +642,7 @@ bool ToDoPanel::rewriteNames() {
   const WriteResult r = ToDoItemNameFile::write(folder(), names_.names());
   if (!r) {
     // The old file is whole; the list keeps the change, so the next rewrite tries again.
-    message(NamesSaveFailedText, kCriticalOk, kFileSaveTitle);
+    message(NamesSaveFailedText, CriticalOk, kFileSaveTitle);
     return false;
   }
   return true;
@@ -834,7 +829,7 @@ void ToDoPanel::RefreshToDoButtons(int /*index*/) {
 
 void ToDoPanel::LeaveToDoSection() {
   if (flag() == 1) {
-    const int answer = message(QStringLiteral("Save Current Document, etc. before next Action?"), kYesNoCancelQuestion,
+    const int answer = message(QStringLiteral("Save Current Document, etc. before next Action?"), QuestionYesNoCancel,
                                QStringLiteral("Select New Report - Insert Template"));
     if (answer == AnswerCancel) return;
     if (answer == AnswerYes) {
@@ -883,7 +878,7 @@ void ToDoPanel::DeleteToDoRow() {
     if (!dates.isEmpty()) question += QStringLiteral(", ") + dates.join(QStringLiteral(", "));
     question += u'?';
   }
-  const int answer = message(question, kYesNoCancelQuestionNoDefault, QStringLiteral("Delete Row"));
+  const int answer = message(question, QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Row"));
   bool removed = false;
   if (answer == AnswerYes && valid) {
     flag() = 1;
@@ -919,7 +914,7 @@ void ToDoPanel::DeleteToDoRow() {
 
 void ToDoPanel::InsertToDoRow() {
   if (!trimBlanks(grid_->cellText(ToDoListFile::Rows, ItemColumn)).isEmpty()) {
-    message(InsertRefusedText, kInformationOk, QStringLiteral("Insert Row"));
+    message(InsertRefusedText, InformationOk, QStringLiteral("Insert Row"));
     return;
   }
   grid_->insertRow(SelectedToDoRow == 0 ? 1 : SelectedToDoRow);
@@ -935,7 +930,7 @@ void ToDoPanel::ClearToDoGrid() {
     SoundBeep();
     return;
   }
-  const int answer = message(QStringLiteral("Do you really want To Clear the Grid?"), kYesNoCancelQuestionNoDefault,
+  const int answer = message(QStringLiteral("Do you really want To Clear the Grid?"), QuestionYesNoCancelDefaultNo,
                              QStringLiteral("Clear Grid"));
   if (answer != AnswerYes) return;
   grid_->setRows(1);
@@ -946,7 +941,7 @@ void ToDoPanel::ClearToDoGrid() {
 
 void ToDoPanel::RequireItemBeforeDates() {
   HideToDoDatePicker();
-  message(QStringLiteral("Please, enter an Item before any dates."), kInformationOk, QStringLiteral("Item Grid"));
+  message(QStringLiteral("Please, enter an Item before any dates."), InformationOk, QStringLiteral("Item Grid"));
   grid_->setCol(ItemColumn);
   for (int r = 1; r <= ToDoListFile::Rows; ++r) {
     if (!grid_->cellText(r, ItemColumn).isEmpty()) continue;
@@ -1039,7 +1034,7 @@ void ToDoPanel::SpellCheckToDoList() {
   ShowDefaultPointer();
   message(SpellCheckCount == 0 ? QStringLiteral("Spell Check did not change or did not find any misspelled words!")
                                : QStringLiteral("Spell Check has been canceled or has reached the end of your entries"),
-          kInformationOk, QStringLiteral("Spell Check"));
+          InformationOk, QStringLiteral("Spell Check"));
   spellChecking_ = false;
 }
 

@@ -18,8 +18,6 @@ namespace qm::vehiclehistory {
 
 namespace {
 
-constexpr int kInfoOk = 64;
-constexpr int kYesNoQuestionNoDefault = 4 + 32 + 256;
 const QString kEntryError = QStringLiteral("Entry Error");
 const QString kFutureDate = QStringLiteral("The Date entry Cannot Exceed the Current Date!");
 constexpr double kShares[8] = {0.02, 0.15, 0.15, 0.16, 0.12, 0.12, 0.14, 0.14};
@@ -223,7 +221,7 @@ void FuelTracker::clickCell() {
     if (!previous || !current || !(*previous > 0 || *current > 0) || *previous > *current) {
       message(QStringLiteral("The Previous ") + unitWord() + QStringLiteral(" Cannot Exceed the Current ") + unitWord() +
                   QStringLiteral("!"),
-              kInfoOk, kEntryError);
+              InformationOk, kEntryError);
       return;
     }
     Grid3->setCellText(r, 4, fmt::formatNumber(*current - *previous, u"#,###,###") + blanks(6));
@@ -237,7 +235,7 @@ void FuelTracker::clickCell() {
       message((host_->useKilometres() ? QStringLiteral("Kilometers Driven and Liters")
                                       : QStringLiteral("Miles Driven and Gallons")) +
                   QStringLiteral(" Used Must Be Greater Than 0!"),
-              kInfoOk, kEntryError);
+              InformationOk, kEntryError);
       rejectedRow_ = r;
       rejectedCol_ = 4;
       ReturnToRejectedCell = 1;
@@ -261,12 +259,12 @@ void FuelTracker::endEdit(int row, int col) {
       if (!d) {
         Grid3->setCellText(row, 1, QString());
         Grid3->setCurrentCell(row, 1);
-        message(QStringLiteral("Invalid Date Entered!"), kInfoOk, kEntryError);
+        message(QStringLiteral("Invalid Date Entered!"), InformationOk, kEntryError);
         Grid3->setFocus();
         return;
       }
       if (*d > today() && host_->dateCheckerOn()) {
-        message(kFutureDate, kInfoOk, kEntryError);
+        message(kFutureDate, InformationOk, kEntryError);
         Grid3->setCellText(row, 1, QString());
         Grid3->setFocus();
         return;
@@ -282,7 +280,7 @@ void FuelTracker::endEdit(int row, int col) {
       const double odometer = fmt::plainNumber(host_->odometerReading()).value_or(0);
       if (!v || *v > odometer) {
         message(QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
-                kInfoOk, kEntryError);
+                InformationOk, kEntryError);
         Grid3->setCellText(row, col, CellTextBeforeEdit);
         editStart_ = CellTextBeforeEdit;
         rejectAt(row, col);
@@ -316,7 +314,7 @@ void FuelTracker::pickDate(const QDate& date) {
   const int r = Grid3->row(), c = Grid3->col();
   Grid3->setCellText(r, c, fmt::formatDate(date, u"m/d/yyyy"));
   if (date > today() && host_->dateCheckerOn()) {
-    message(kFutureDate, kInfoOk, kEntryError);
+    message(kFutureDate, InformationOk, kEntryError);
     Grid3->setCellText(r, c, QString());
     Grid3->setFocus();
     return;
@@ -343,7 +341,7 @@ void FuelTracker::DeleteFuelEntry() {
   }
   Grid3->setCellBackColour(r, 0, 7, QColor(255, 0, 0));
   const int answer = message(QStringLiteral("Do you really want to delete the highlighted Entry?"),
-                             kYesNoQuestionNoDefault, QStringLiteral("Delete Fuel Entry"));
+                             QuestionYesNoDefaultNo, QStringLiteral("Delete Fuel Entry"));
   if (answer != AnswerYes) {
     // No takes the red away and keeps every unsaved change.
     for (int c = 0; c <= 7; ++c) Grid3->setCellBackColour(r, c, c, before[c]);

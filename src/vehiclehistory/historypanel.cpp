@@ -13,8 +13,6 @@ namespace qm::vehiclehistory {
 
 namespace {
 
-constexpr int kInfoOk = 64;
-constexpr int kYesNoCancelNoDefault = 3 + 32 + 256;
 constexpr int kShownRows = 15;
 
 // The text with blanks after it, made in one piece.
@@ -113,12 +111,12 @@ void HistoryPanel::fillView(View view) {
                             : view == View::Repair    ? RepairHistory
                                                       : AllHistory;
   if (view == View::Maintenance && MaintenanceHistory.isEmpty()) {
-    message(QStringLiteral("There is currently no Maintenance History to View!"), kInfoOk,
+    message(QStringLiteral("There is currently no Maintenance History to View!"), InformationOk,
             QStringLiteral("View Maintenance History"));
     return;
   }
   if (view == View::Repair && RepairHistory.isEmpty()) {
-    message(QStringLiteral("There is currently no Repair and Expenditure History to View!"), kInfoOk,
+    message(QStringLiteral("There is currently no Repair and Expenditure History to View!"), InformationOk,
             QStringLiteral("View Repair and Expenditure History"));
     return;
   }
@@ -174,7 +172,7 @@ void HistoryPanel::FillHistoryGrid() { fillView(View::All); }
 
 void HistoryPanel::ShowHistoryPanel() {
   if (MaintenanceHistory.isEmpty() && RepairHistory.isEmpty()) {
-    message(QStringLiteral("There are currently no History Files to View!"), kInfoOk, QStringLiteral("View History Files"));
+    message(QStringLiteral("There are currently no History Files to View!"), InformationOk, QStringLiteral("View History Files"));
     return;
   }
   if (host_->vehicleChanged() && host_->promptSaveVehicleChanges() == AnswerCancel) return;
@@ -196,7 +194,7 @@ void HistoryPanel::clickEntry() {
   if (!Command18->isEnabled()) {
     message(QStringLiteral("If you are trying to select an Entry to Delete,\rPlease first Select the Maint. History or "
                            "the\rRep/Exp Hist View Button.\rDeletions can only be done in these two files!"),
-            kInfoOk, QStringLiteral("Entry Selection"));
+            InformationOk, QStringLiteral("Entry Selection"));
     return;
   }
   const int r = Grid1->row();
@@ -213,7 +211,7 @@ void HistoryPanel::DeleteHistoryEntry() {
   }
   Grid1->setCellBackColour(r, 0, Grid1->cols() - 1, QColor(255, 0, 0));
   const int answer = message(QStringLiteral("Do You really want to delete the\r selected entry from this Auto file?"),
-                             kYesNoCancelNoDefault, QStringLiteral("Delete Selected Entry"));
+                             QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Selected Entry"));
   ShowBusyPointer();
   const qint16 view = HistoryViewCode;
   HistoryViewCode = 0;

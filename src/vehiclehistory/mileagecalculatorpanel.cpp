@@ -15,7 +15,6 @@ namespace qm::vehiclehistory {
 
 namespace {
 
-constexpr int kInfoOk = 64;
 const QColor kYellow(255, 255, 0);
 
 void setBoxColour(QLineEdit* box, const QColor& c) {
@@ -175,7 +174,7 @@ void MileageCalculatorPanel::ComputeFuelEconomy() {
                 (km ? QStringLiteral("Kilometers") : QStringLiteral("Miles")) +
                 QStringLiteral(" Driven enter before entering ") +
                 (km ? QStringLiteral("Liters") : QStringLiteral("Gallons")) + QStringLiteral(" of Gas!"),
-            kInfoOk, QStringLiteral("Entry Error"));
+            InformationOk, QStringLiteral("Entry Error"));
     (Text15[0]->text().isEmpty() ? Text15[0] : Text15[1])->setFocus();
     // Only an emptying that will run this handling again is passed over.
     if (!Text16->text().isEmpty()) {

@@ -18,7 +18,6 @@ namespace qm::vehiclehistory {
 
 namespace {
 
-constexpr int kInfoOk = 64;
 const QString kEntryError = QStringLiteral("Entry Error");
 const QString kFutureDate = QStringLiteral("The Date entry Cannot Exceed the Current Date!");
 constexpr double kShares[5] = {0.02, 0.15, 0.15, 0.48, 0.2};
@@ -197,7 +196,7 @@ void RepairsPanel::endEdit(int row, int col) {
       const double v = mileageValue(text);
       if (v > mileageValue(host_->odometerReading())) {
         message(QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
-                kInfoOk, kEntryError);
+                InformationOk, kEntryError);
         Grid2->setCellText(row, 1, CellTextBeforeEdit);
         editStart_ = CellTextBeforeEdit;
         rejectedRow_ = row;
@@ -215,12 +214,12 @@ void RepairsPanel::endEdit(int row, int col) {
       if (!d) {
         Grid2->setCellText(row, 2, QString());
         Grid2->setCurrentCell(row, 2);
-        message(QStringLiteral("Invalid Date Entered!"), kInfoOk, kEntryError);
+        message(QStringLiteral("Invalid Date Entered!"), InformationOk, kEntryError);
         Grid2->setFocus();
         return;
       }
       if (*d > today() && host_->dateCheckerOn()) {
-        message(kFutureDate, kInfoOk, kEntryError);
+        message(kFutureDate, InformationOk, kEntryError);
         Grid2->setCellText(row, 2, QString());
         Grid2->setFocus();
         return;
@@ -242,7 +241,7 @@ void RepairsPanel::pickDate(const QDate& date) {
   const int r = Grid2->row(), c = Grid2->col();
   Grid2->setCellText(r, c, fmt::formatDate(date, u"m/d/yyyy"));
   if (date > today() && host_->dateCheckerOn()) {
-    message(kFutureDate, kInfoOk, kEntryError);
+    message(kFutureDate, InformationOk, kEntryError);
     Grid2->setCellText(r, c, QString());
     Grid2->setFocus();
     return;

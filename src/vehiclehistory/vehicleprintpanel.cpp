@@ -10,6 +10,7 @@
 #include "frame/sharedprocedures.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/pictureloader.h"
 #include "platform/print/printerfont.h"
@@ -24,7 +25,6 @@ namespace qm::vehiclehistory {
 
 namespace {
 
-constexpr int AnswerCancelCode = 2;
 constexpr int SectionCodes[4] = {1, 2, 5, 20};
 constexpr int HistoryCodes[3] = {1, 2, 5};
 // The rows of the fuel log that offer "Fuel Tracker", and the columns read there.
@@ -139,7 +139,7 @@ void VehiclePrintPanel::showPrinterFont() { SSPanel80->showPrinterFont(); }
 
 void VehiclePrintPanel::ShowPrintOptions() {
   if (searching_) return;
-  if (host_->vehicleChanged() && host_->promptSaveVehicleChanges() == AnswerCancelCode) return;
+  if (host_->vehicleChanged() && host_->promptSaveVehicleChanges() == AnswerCancel) return;
   ProgramState& ps = programState();
   ReportVehicleCount = 0;
   resetting_ = true;
@@ -220,7 +220,7 @@ void VehiclePrintPanel::ShowActionReport() {
   if (host_->vehicleChanged()) {
     const int answer = host_->promptSaveVehicleChanges();
     LetPendingEventsRun();
-    if (answer == AnswerCancelCode) return;
+    if (answer == AnswerCancel) return;
   }
   ShowBusyPointer();
   PrinterFont& pf = programState().PrinterFontSettings;

@@ -43,10 +43,6 @@ void VehicleListBox::showPopup() {
 
 namespace {
 
-constexpr int kInfoOk = 64;
-constexpr int kCriticalOk = 16;
-constexpr int kYesNoCancelQuestion = 3 + 32;
-constexpr int kYesNoQuestion = 4 + 32;
 const QColor kHighlight(255, 255, 0);
 const QColor kDueRed(255, 0, 0);
 const QString kSelectCaption = QStringLiteral("Select Auto File Name:");
@@ -781,7 +777,7 @@ void AutoMaint::CloseTracker() {
   if (VehicleChangedFlag == 1 && somethingToSave()) PromptSaveVehicleOnExit();
   if (GridBackgroundChanged == 1) {
     // The screen keeps no colours or backgrounds: neither answer stores anything.
-    message(QStringLiteral("Save changes made to Panel Color/Background?"), kYesNoQuestion, QStringLiteral("Color Changes"));
+    message(QStringLiteral("Save changes made to Panel Color/Background?"), QuestionYesNo, QStringLiteral("Color Changes"));
   }
   GridBackgroundChanged = 0;
   ClearHistoryLists();
@@ -820,7 +816,7 @@ void AutoMaint::ViewExistingFile() {
   if (Combo1->count() == 0) {
     message(QStringLiteral("Currently there are no Auto Files to view,\rplease use the Create New File Button\rto "
                            "enter new auto information!"),
-            kInfoOk, QStringLiteral("No Files Found"));
+            InformationOk, QStringLiteral("No Files Found"));
     Command7->setEnabled(true);
     mOCr->setEnabled(true);
     Command7->setFocus();
@@ -954,7 +950,7 @@ void AutoMaint::CreateNewFile() {
     return;
   }
   if (!vehicles::VehicleListFile::findFreeSlot() && vehicles::VehicleListFile::allRecords()) {
-    message(kListFull, kInfoOk, QStringLiteral("Create New File"));
+    message(kListFull, InformationOk, QStringLiteral("Create New File"));
     return;
   }
   CurrentVehicleSlot = 0;
@@ -990,17 +986,17 @@ void AutoMaint::CreateNewFile() {
 
 void AutoMaint::NextToMaintenanceStep() {
   if (Text1[0]->text().trimmed().isEmpty()) {
-    message(QStringLiteral("Please Enter File Name before proceeding further!"), kInfoOk,
+    message(QStringLiteral("Please Enter File Name before proceeding further!"), InformationOk,
             QStringLiteral("Missing Auto File Name"));
     return;
   }
   if (Text1[2]->text().trimmed().isEmpty()) {
-    message(QStringLiteral("Please Enter Make or Model Name before proceeding further!"), kInfoOk,
+    message(QStringLiteral("Please Enter Make or Model Name before proceeding further!"), InformationOk,
             QStringLiteral("Missing Make or Model Name"));
     return;
   }
   if (Text1[4]->text().trimmed().isEmpty()) {
-    message(QStringLiteral("Please Enter Current Odometer Reading before proceeding further!"), kInfoOk,
+    message(QStringLiteral("Please Enter Current Odometer Reading before proceeding further!"), InformationOk,
             QStringLiteral("Missing Odometer Reading"));
     return;
   }
@@ -1034,12 +1030,12 @@ void AutoMaint::BackToMaintenanceStep() {
 void AutoMaint::SaveAndExitCreate() {
   const QString name = Text1[0]->text().trimmed();
   if (name.isEmpty()) {
-    message(QStringLiteral("Please Enter File Name before proceeding further!"), kInfoOk,
+    message(QStringLiteral("Please Enter File Name before proceeding further!"), InformationOk,
             QStringLiteral("Missing Auto File Name"));
     return;
   }
   if (message(QStringLiteral("New file will be saved as:\r") + name + QStringLiteral("\rIs that correct?"),
-              kYesNoCancelQuestion, QStringLiteral("Create New File")) != AnswerYes)
+              QuestionYesNoCancel, QStringLiteral("Create New File")) != AnswerYes)
     return;
   VehicleChangedFlag = 0;
   if (!RegisterNewVehicle()) {
@@ -1073,7 +1069,7 @@ void AutoMaint::SaveVehicle() {
 
 int AutoMaint::PromptSaveVehicleChanges() {
   HideVehicleLists();
-  const int answer = message(kSaveQuestion, kYesNoCancelQuestion, kTitle);
+  const int answer = message(kSaveQuestion, QuestionYesNoCancel, kTitle);
   if (answer == AnswerNo) {
     VehicleChangedFlag = 0;
   } else if (answer == AnswerYes) {
@@ -1092,7 +1088,7 @@ int AutoMaint::PromptSaveVehicleChanges() {
 }
 
 void AutoMaint::PromptSaveVehicleOnExit() {
-  if (message(QStringLiteral("Save changes made to Auto Maintenance before exiting?"), kYesNoQuestion,
+  if (message(QStringLiteral("Save changes made to Auto Maintenance before exiting?"), QuestionYesNo,
               QStringLiteral("Company Vehicle Maintenance Tracker Information")) != AnswerYes)
     return;
   if (CurrentVehicleSlot > 0 && NewVehiclePending == 0) {
@@ -1109,7 +1105,7 @@ void AutoMaint::DeleteExistingFile() {
   const QString name = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
   const int answer = message(QStringLiteral("Do You really want to delete ") + name +
                                  QStringLiteral(" file and all its contents?"),
-                             kYesNoCancelQuestion + 256, QStringLiteral("Delete Current File"));
+                             QuestionYesNoCancel + 256, QStringLiteral("Delete Current File"));
   if (answer == AnswerYes) DeleteVehicleFiles(CurrentVehicleSlot);
   else EnableViewCommands();
 }
@@ -1120,7 +1116,7 @@ bool AutoMaint::RegisterNewVehicle() {
   const vehicles::Registration r = vehicles::registerVehicle(Text1[0]->text(), infoFromScreen());
   if (r.outcome == vehicles::Registration::Outcome::ListFull) {
     ShowDefaultPointer();
-    message(kListFull, kInfoOk, QStringLiteral("Create New File"));
+    message(kListFull, InformationOk, QStringLiteral("Create New File"));
     return false;
   }
   if (r.outcome != vehicles::Registration::Outcome::Registered) {
@@ -1180,7 +1176,7 @@ bool AutoMaint::WriteVehicleInfoFile() {
 }
 
 void AutoMaint::reportSaveFailure() {
-  message(kSaveFailed, kCriticalOk, kTitle);
+  message(kSaveFailed, CriticalOk, kTitle);
   VehicleChangedFlag = 1;
 }
 
@@ -1188,7 +1184,7 @@ bool AutoMaint::DeleteVehicleFiles(int slot) {
   Combo1->clear();
   Combo1->setEnabled(false);
   const WriteResult done = vehicles::deleteVehicle(slot);
-  if (!done) message(kDeleteFailed, kCriticalOk, QStringLiteral("Delete Current File"));
+  if (!done) message(kDeleteFailed, CriticalOk, QStringLiteral("Delete Current File"));
   if (Command2->isEnabled()) Command2->setFocus();
   DisableVehicleCommands();
   HideWorkPanels();
@@ -1251,7 +1247,7 @@ bool AutoMaint::RecordServiceHistory() {
   History->setHistories(done.maintenance, done.repairs, done.all);
   if (done.maintenanceFull)
     message(QStringLiteral("The maintenance history of this vehicle is full: delete old entries to record new ones."),
-            kInfoOk, kTitle);
+            InformationOk, kTitle);
   ComputeScheduleDue();
   EnableVehicleCommands();
   return true;
@@ -1613,7 +1609,7 @@ void AutoMaint::PickScheduleDate(const QDate& date) {
   const int r = Grid4->row();
   Grid4->setCellText(r, 5, vehicles::shortDate(date));
   if (date > today() && DateCheckerState.trimmed().isEmpty()) {
-    message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), kInfoOk, QStringLiteral("Entry Error"));
+    message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk, QStringLiteral("Entry Error"));
     Grid4->setCellText(r, 5, QString());
     Grid4->setFocus();
     return;
@@ -1644,7 +1640,7 @@ void AutoMaint::CheckScheduleEntry(int r, int c) {
       if (!text.isEmpty() && vehicles::distanceValue(text) > vehicles::distanceValue(Text1[4]->text())) {
         message(QStringLiteral("The ") + (UseKilometres == 1 ? QStringLiteral("Kilometers") : QStringLiteral("Mileage")) +
                     QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
-                kInfoOk, QStringLiteral("Entry Error"));
+                InformationOk, QStringLiteral("Entry Error"));
         Grid4->setCellText(r, c, QString());
       } else {
         Grid4->setCellText(r, c, vehicles::formatDistance(vehicles::distanceValue(text)));
@@ -1655,10 +1651,10 @@ void AutoMaint::CheckScheduleEntry(int r, int c) {
       if (!text.isEmpty()) {
         const auto d = vehicles::readDate(text);
         if (!d) {
-          message(QStringLiteral("Invalid Date Entered!"), kInfoOk, QStringLiteral("Entry Error"));
+          message(QStringLiteral("Invalid Date Entered!"), InformationOk, QStringLiteral("Entry Error"));
           Grid4->setCellText(r, c, QString());
         } else if (*d > today() && DateCheckerState.trimmed().isEmpty()) {
-          message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), kInfoOk, QStringLiteral("Entry Error"));
+          message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk, QStringLiteral("Entry Error"));
           Grid4->setCellText(r, c, QString());
         } else {
           Grid4->setCellText(r, c, vehicles::shortDate(*d));
@@ -1765,7 +1761,7 @@ void AutoMaint::FieldEnterPressed(int i) {
 void AutoMaint::FieldClicked(int) {
   if (Label2->caption() != kSelectCaption || Combo1->currentIndex() >= 0) return;
   HideVehicleLists();
-  message(QStringLiteral("Please Select an Auto File Name First!"), kInfoOk, QStringLiteral("Select Auto File Name"));
+  message(QStringLiteral("Please Select an Auto File Name First!"), InformationOk, QStringLiteral("Select Auto File Name"));
   if (shown(Combo1) && Combo1->isEnabled()) Combo1->setFocus();
   else if (Command2->isEnabled()) Command2->setFocus();
 }

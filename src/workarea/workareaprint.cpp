@@ -31,9 +31,6 @@
 namespace qm {
 namespace {
 
-constexpr int InformationOk = 64;
-constexpr int ExclamationOk = 48;
-
 // Trims blanks only: a text of line breaks is not blank.
 QString trimBlanks(const QString& s) {
   qsizetype a = 0, b = s.size();

@@ -13,8 +13,6 @@ const char* const kDeviceUnavailable = "Device Unavailable!  ";
 const char* const kDeviceStatus = "Device Status";
 const char* const kDriveUnavailable = "Device/Drive is Unavailable!";
 const char* const kDriveError = "Device/Drive Error";
-constexpr int kExclamationOk = 48;
-constexpr int kCriticalOk = 16;
 
 void letEventsRun() { QCoreApplication::processEvents(); }
 }  // namespace
@@ -59,7 +57,7 @@ void DriveFolderBrowser::onFolderChanged() {
   drives_->setDriveQuietly(path);
   setPathText(withSlash(path));
   if (!files_->setFolder(pathText_.trimmed())) {
-    message(QString::fromLatin1(kDeviceUnavailable), kExclamationOk, QString::fromLatin1(kDeviceStatus));
+    message(QString::fromLatin1(kDeviceUnavailable), ExclamationOk, QString::fromLatin1(kDeviceStatus));
     fallBackToHome();
     return;
   }
@@ -75,7 +73,7 @@ void DriveFolderBrowser::onDriveChanged(const QString& root) {
   // previous drive.
   setPathText(withSlash(folders_->path()));
   if (!files_->setFolder(pathText_.trimmed())) {
-    message(QString::fromLatin1(kDeviceUnavailable), kExclamationOk, QString::fromLatin1(kDeviceStatus));
+    message(QString::fromLatin1(kDeviceUnavailable), ExclamationOk, QString::fromLatin1(kDeviceStatus));
     fallBackToHome();
     return;
   }
@@ -85,7 +83,7 @@ void DriveFolderBrowser::onDriveChanged(const QString& root) {
   const bool moved = (!remembered.isEmpty() && QFileInfo(remembered).isDir() && folders_->setPath(remembered)) ||
                      (!root.isEmpty() && folders_->setPath(root));
   if (!moved) {
-    message(QString::fromLatin1(kDriveUnavailable), kCriticalOk, QString::fromLatin1(kDriveError));
+    message(QString::fromLatin1(kDriveUnavailable), CriticalOk, QString::fromLatin1(kDriveError));
     fallBackToHome();
     return;
   }
