@@ -22,45 +22,20 @@
 #include <QLabel>
 #include "frame/sharedprocedures.h"
 #include "support/clipboardrefusal.h"
+#include "support/yeargridfixture.h"
 
 namespace qm {
 namespace {
 
-// The calling screen, standing in for the work area.
-class WorkAreaStandIn : public Screen {
- public:
-  static constexpr const char* kName = "WorkArea1";
-  static WorkAreaStandIn* instance() { return instanceOf<WorkAreaStandIn>(); }
-  WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-};
+using test::WorkAreaStandIn;
 
-class BudgetTest : public test::ScreenTest {
+class BudgetTest : public test::YearGridTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    registerForTest<WorkAreaStandIn>();
+    YearGridTest::SetUp();
     registerForTest<Budget1a>();
   }
-  int displayMode_ = 9;
-  WorkAreaStandIn* workArea() {
-    WorkAreaStandIn* w = WorkAreaStandIn::instance();
-    if (!w->isVisible()) {
-      w->setGeometry(40, 60, 1100, 800);
-      w->show();
-    }
-    return w;
-  }
-  Budget1a* open() {
-    workArea();
-    // The Start Screen, loaded as the work area's caller, reads the display mode.
-    programState().DisplayMode = qint16(displayMode_);
-    Budget1a* b = Budget1a::instance();
-    b->showModeless();
-    QApplication::setActiveWindow(b);
-    activate(b);
-    settle();
-    return b;
-  }
+  Budget1a* open() { return openOverWorkArea<Budget1a>(); }
   // A year file with these cells (row, column, text) and incomes.
   void store(const QString& year, const std::vector<std::tuple<int, int, QString>>& cells,
              const QStringList& incomes = {}) {
@@ -69,29 +44,10 @@ class BudgetTest : public test::ScreenTest {
     for (int i = 0; i < 12; ++i) d.incomes[size_t(i)] = i < incomes.size() ? incomes[i] : QStringLiteral("0");
     ASSERT_TRUE(BudgetYearFile::save(year, d).ok);
   }
-  // Types a text into a cell through its editor, as the end of an edit reports it.
-  static void editCell(Budget1a* b, int row, int col, const QString& text) {
-    b->VSGd1->setCurrentCell(row, col);
-    emit b->VSGd1->currentCellChanged(0, 0, row, col, true);
-    emit b->VSGd1->editTextChanged(text);
-    b->VSGd1->setCellText(row, col, text);
-    emit b->VSGd1->editEnded(row, col);
-  }
-  static void clickCell(Budget1a* b, int row, int col) {
-    b->VSGd1->setCurrentCell(row, col);
-    emit b->VSGd1->currentCellChanged(0, 0, row, col, true);
-    emit b->VSGd1->clicked();
-  }
   static QStringList captions(const std::array<ui::Label*, 12>& labels) {
     QStringList out;
     for (ui::Label* l : labels) out << l->caption();
     return out;
-  }
-  const DialogRecord& lastAsked() const { return dialogs_.asked().last(); }
-  // A folder in the file's place: no write can replace it, for any user.
-  void blockFile(const QString& name) {
-    QFile::remove(path(name));
-    ASSERT_TRUE(QDir(folder_.path()).mkdir(name));
   }
   bool blocked(const QString& name) const { return QFileInfo(path(name)).isDir(); }
 };

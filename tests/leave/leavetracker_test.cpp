@@ -16,6 +16,7 @@
 #include "frame/sharedprocedures.h"
 #include "platform/print/printlayout.h"
 #include "support/clipboardrefusal.h"
+#include "support/yeargridfixture.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -23,13 +24,7 @@
 namespace qm {
 namespace {
 
-// The calling screen, standing in for the work area.
-class WorkAreaStandIn : public Screen {
- public:
-  static constexpr const char* kName = "WorkArea1";
-  static WorkAreaStandIn* instance() { return instanceOf<WorkAreaStandIn>(); }
-  WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-};
+using test::WorkAreaStandIn;
 
 // The backup screen: records what it was handed and runs the test's stand-in copy.
 class BackupStandIn : public Screen {
@@ -49,11 +44,10 @@ class BackupStandIn : public Screen {
   }
 };
 
-class LeaveTrackerTest : public test::ScreenTest {
+class LeaveTrackerTest : public test::YearGridTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    registerForTest<WorkAreaStandIn>();
+    YearGridTest::SetUp();
     registerForTest<SICKLEAVE1>();
     registerForTest<Vacation1>();
     registerForTest<BackupStandIn>();
@@ -61,25 +55,9 @@ class LeaveTrackerTest : public test::ScreenTest {
     BackupStandIn::work = {};
     LeaveTracker::forgetClickedRows();
   }
-  int displayMode_ = 9;
-  WorkAreaStandIn* workArea() {
-    WorkAreaStandIn* w = WorkAreaStandIn::instance();
-    if (!w->isVisible()) {
-      w->setGeometry(40, 60, 1100, 800);
-      w->show();
-    }
-    return w;
-  }
   template <class T = SICKLEAVE1>
   T* open() {
-    workArea();
-    programState().DisplayMode = qint16(displayMode_);
-    T* t = T::instance();
-    t->showModeless();
-    QApplication::setActiveWindow(t);
-    activate(t);
-    settle();
-    return t;
+    return openOverWorkArea<T>();
   }
   // A year's files with these cells (row, column, text) and this count.
   void store(const QString& year, const std::vector<std::tuple<int, int, QString>>& cells, int rowCount = 51,
@@ -88,26 +66,9 @@ class LeaveTrackerTest : public test::ScreenTest {
     for (const auto& [r, c, t] : cells) d.rows[size_t(r - 1)][size_t(c - 1)] = t;
     ASSERT_TRUE(LeaveYearFiles(kind.yearExtension, kind.countExtension).save(year, d).ok);
   }
-  static void editCell(LeaveTracker* t, int row, int col, const QString& text) {
-    t->VSGd1->setCurrentCell(row, col);
-    emit t->VSGd1->currentCellChanged(0, 0, row, col, true);
-    emit t->VSGd1->editTextChanged(text);
-    t->VSGd1->setCellText(row, col, text);
-    emit t->VSGd1->editEnded(row, col);
-  }
-  static void clickCell(LeaveTracker* t, int row, int col) {
-    t->VSGd1->setCurrentCell(row, col);
-    emit t->VSGd1->currentCellChanged(0, 0, row, col, true);
-    emit t->VSGd1->clicked();
-  }
   static void typeYear(LeaveTracker* t, const QString& year) {
     t->Combo1->setEditText(year);
     t->EnterTypedYear();
-  }
-  const DialogRecord& lastAsked() const { return dialogs_.asked().last(); }
-  void blockFile(const QString& name) {
-    QFile::remove(path(name));
-    ASSERT_TRUE(QDir(folder_.path()).mkdir(name));
   }
   // A year file holding one item of 16 MiB, as a damaged copy may leave it: both trackers open
   // it at once in bounded memory, with the item cut and every other row shown.

@@ -1,0 +1,73 @@
+#pragma once
+// What the tests of the year-grid screens (the budget and the leave trackers) share: a stand-in
+// for the work area that calls them, opening a screen over it, and driving the grid's cells as
+// the grid's editor reports them.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include "budget/yeargridworkbook.h"
+#include "frame/programstate.h"
+#include "frame/screenfixture.h"
+#include "platform/grid/gridcontrol.h"
+
+namespace qm::test {
+
+// The calling screen, standing in for the work area.
+class WorkAreaStandIn : public Screen {
+ public:
+  static constexpr const char* kName = "WorkArea1";
+  static WorkAreaStandIn* instance() { return instanceOf<WorkAreaStandIn>(); }
+  WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
+};
+
+class YearGridTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    registerForTest<WorkAreaStandIn>();
+  }
+  // The display mode the Start Screen, loaded as the work area's caller, reads.
+  int displayMode_ = 9;
+  WorkAreaStandIn* workArea() {
+    WorkAreaStandIn* w = WorkAreaStandIn::instance();
+    if (!w->isVisible()) {
+      w->setGeometry(40, 60, 1100, 800);
+      w->show();
+    }
+    return w;
+  }
+  // Shows the year-grid screen T over the visible work area, active.
+  template <class T>
+  T* openOverWorkArea() {
+    workArea();
+    programState().DisplayMode = qint16(displayMode_);
+    T* t = T::instance();
+    t->showModeless();
+    QApplication::setActiveWindow(t);
+    activate(t);
+    settle();
+    return t;
+  }
+  // Types a text into a cell through its editor, as the end of an edit reports it.
+  static void editCell(YearGridWorkbook* g, int row, int col, const QString& text) {
+    g->VSGd1->setCurrentCell(row, col);
+    emit g->VSGd1->currentCellChanged(0, 0, row, col, true);
+    emit g->VSGd1->editTextChanged(text);
+    g->VSGd1->setCellText(row, col, text);
+    emit g->VSGd1->editEnded(row, col);
+  }
+  static void clickCell(YearGridWorkbook* g, int row, int col) {
+    g->VSGd1->setCurrentCell(row, col);
+    emit g->VSGd1->currentCellChanged(0, 0, row, col, true);
+    emit g->VSGd1->clicked();
+  }
+  const DialogRecord& lastAsked() const { return dialogs_.asked().last(); }
+  // A folder in the file's place: no write can replace it, for any user.
+  void blockFile(const QString& name) {
+    QFile::remove(path(name));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(name));
+  }
+};
+
+}  // namespace qm::test
