@@ -27,7 +27,7 @@
 namespace qm {
 namespace {
 
-using test::WorkAreaStandIn;
+using WorkAreaStandIn = test::YearGridTest::WorkAreaStandIn;
 
 class BudgetTest : public test::YearGridTest {
  protected:

@@ -24,7 +24,7 @@
 namespace qm {
 namespace {
 
-using test::WorkAreaStandIn;
+using WorkAreaStandIn = test::YearGridTest::WorkAreaStandIn;
 
 // The backup screen: records what it was handed and runs the test's stand-in copy.
 class BackupStandIn : public Screen {

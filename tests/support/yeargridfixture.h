@@ -13,15 +13,17 @@
 
 namespace qm::test {
 
-// The calling screen, standing in for the work area.
-class WorkAreaStandIn : public Screen {
- public:
-  static constexpr const char* kName = "WorkArea1";
-  static WorkAreaStandIn* instance() { return instanceOf<WorkAreaStandIn>(); }
-  WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-};
-
 class YearGridTest : public ScreenTest {
+ public:
+  // The calling screen, standing in for the work area. Unlike the tab-screen fixture's, it keeps
+  // the work area's row of the hand-over table, so the Start Screen is loaded behind it.
+  class WorkAreaStandIn : public Screen {
+   public:
+    static constexpr const char* kName = "WorkArea1";
+    static WorkAreaStandIn* instance() { return instanceOf<WorkAreaStandIn>(); }
+    WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
+  };
+
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
