@@ -3,6 +3,7 @@
 // each of the 52 states in turn; then Tools and Program Information with both its texts.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -50,3 +51,12 @@ void BM_TabScreensThroughEverySectionTextAndState(benchmark::State& state) {
 BENCHMARK(BM_TabScreensThroughEverySectionTextAndState)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  // Widgets: the screens are built offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
