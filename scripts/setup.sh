@@ -10,7 +10,7 @@ packages=(
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   poppler-utils xvfb xauth
 )
 missing=()

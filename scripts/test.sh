@@ -16,6 +16,8 @@ if ! PATH="$stubs:$PATH" bash scripts/setup.sh >"$stubs/out" 2>&1 || [ -e "$stub
   echo "setup.sh did not leave apt alone on a second run:"; cat "$stubs/out" "$stubs/calls" 2>/dev/null
   exit 1
 fi
+# The tree keeps the style .clang-format states.
+bash scripts/check-format.sh
 jobs=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON -DQM_WERROR=ON >/dev/null
