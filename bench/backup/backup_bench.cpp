@@ -8,15 +8,15 @@
 // the restore of all of it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "backup/documentsbackup.h"
@@ -24,12 +24,12 @@
 #include "backup/recordstorebackup.h"
 #include "backup/vehiclebackup.h"
 #include "backup/yearfilebackup.h"
+#include "files/nameindexentry.h"
 #include "frame/settingsstore.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/itemfile.h"
 #include "platform/programfolder.h"
-#include "files/nameindexentry.h"
 
 namespace {
 
@@ -57,11 +57,12 @@ struct Library {
   QTemporaryDir dir;
   Library() {
     const QString p = dir.path();
-    for (const auto& [index, data, pictures, length] :
-         {std::tuple{"Addbk2.Fil", "Addbk1.Fil", "Addbk3.Fil", 1190}, std::tuple{"Name2.Fil", "Name1.Fil", "Name3.Fil", 1002}}) {
+    for (const auto& [index, data, pictures, length] : {std::tuple{"Addbk2.Fil", "Addbk1.Fil", "Addbk3.Fil", 1190},
+                                                        std::tuple{"Name2.Fil", "Name1.Fil", "Name3.Fil", 1002}}) {
       QByteArray ix(60, '\0'), recs = filled(qsizetype(20000) * length, 1), pics;
       for (int n = 2; n <= 20000; ++n) {
-        QByteArray r = encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Name %1").arg(n), n), 60).value();
+        QByteArray r =
+            encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Name %1").arg(n), n), 60).value();
         r.resize(60, '\0');
         ix += r;
       }
@@ -82,7 +83,9 @@ struct Library {
       if (const QString d = companyDocumentName(i); !d.isEmpty()) put(p, d, filled(20000, char(i)));
     for (const char* s : {"ToDoName.fil", "GColor3.Fil", "TODOActv.FIL", "RIDE3.Fil", "Stat1.Fil", "RAList.Fl2"})
       put(p, QLatin1String(s), filled(2000, 3));
-    for (const auto& [list, ext] : {std::pair{"JobHold.Fl5", ".Fl5"}, {"DiscpHold.Fl6", ".Fl6"}, {"EvalHold.Fl7", ".Fl7"},
+    for (const auto& [list, ext] : {std::pair{"JobHold.Fl5", ".Fl5"},
+                                    {"DiscpHold.Fl6", ".Fl6"},
+                                    {"EvalHold.Fl7", ".Fl7"},
                                     {"ArchiveHold.Fla", ".Fla"}}) {
       ItemWriter w;
       for (int i = 0; i < 100; ++i) {
@@ -103,7 +106,8 @@ struct Library {
       for (int i = 0; i < 325; ++i) info.text(QStringLiteral("item %1 of vehicle %2").arg(i).arg(n));
       for (int i = 0; i < 80; ++i) history.text(QStringLiteral("entry %1").arg(i));
       put(p, QStringLiteral("ACar%1.Fil").arg(n), info.bytes());
-      for (const char* k : {"MCar", "RCar", "GCar"}) put(p, QLatin1String(k) + QStringLiteral("%1.Fil").arg(n), history.bytes());
+      for (const char* k : {"MCar", "RCar", "GCar"})
+        put(p, QLatin1String(k) + QStringLiteral("%1.Fil").arg(n), history.bytes());
     }
     put(p, QStringLiteral("CarMnt1.Fil"), list);
     put(p, QStringLiteral("2014.Fil"), filled(30000, 4));

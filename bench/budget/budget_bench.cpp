@@ -10,11 +10,11 @@
 #include <QPainter>
 
 #include "budget/budget1a.h"
-#include "platform/print/pagepainter.h"
-#include "platform/print/printlayout.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/print/pagepainter.h"
+#include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
 #include "support/baretable.h"
 #include "support/heapgrowth.h"
@@ -27,7 +27,8 @@ BudgetYearData fullYear() {
   BudgetYearData d;
   for (int r = 0; r < kBudgetRows; ++r) {
     d.cells[size_t(r)][0] = QStringLiteral("Expense item %1").arg(r + 1);
-    for (int c = 1; c < kBudgetCols; ++c) d.cells[size_t(r)][size_t(c)] = QStringLiteral("%1.25").arg(1 + (r * c) % 150);
+    for (int c = 1; c < kBudgetCols; ++c)
+      d.cells[size_t(r)][size_t(c)] = QStringLiteral("%1.25").arg(1 + (r * c) % 150);
   }
   for (int i = 0; i < kBudgetMonths; ++i) d.incomes[size_t(i)] = QStringLiteral("99000.00");
   return d;

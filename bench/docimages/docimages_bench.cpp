@@ -15,13 +15,13 @@
 #include "docimages/photoprintlayout.h"
 #include "docimages/photorecordstore.h"
 #include "docimages/photoview1.h"
+#include "files/nameindexentry.h"
 #include "frame/programstate.h"
 #include "platform/dialogs.h"
 #include "platform/print/pagemodel.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
-#include "files/nameindexentry.h"
 
 namespace {
 

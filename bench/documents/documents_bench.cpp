@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QRadioButton>
-#include <QTextDocument>
 #include <QDir>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QWidget>
 
 #include "documents/documentpanel.h"
@@ -31,8 +31,8 @@ QByteArray document(qsizetype bytes, int misspelled) {
       "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
       "{\\f1\\fswiss\\fcharset0 Arial;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
       "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1\r\n";
-  const char* words[] = {"policy", "employee", "the", "shall", "review", "annual", "of", "procedure",
-                         "safety", "and", "records", "manager", "each", "company", "written"};
+  const char* words[] = {"policy", "employee", "the",     "shall",   "review", "annual",  "of",     "procedure",
+                         "safety", "and",      "records", "manager", "each",   "company", "written"};
   const qsizetype paragraphs = bytes / 200;
   const qsizetype every = misspelled > 0 ? std::max<qsizetype>(1, paragraphs / misspelled) : 0;
   int n = 0, placed = 0;
@@ -49,10 +49,25 @@ QByteArray document(qsizetype bytes, int misspelled) {
     for (int w = 0; w < 26; ++w, ++n) {
       const char* word = words[n % 15];
       switch (n % 23) {
-        case 3: rtf += "\\b "; rtf += word; rtf += "\\b0 "; break;
-        case 9: rtf += "\\i "; rtf += word; rtf += "\\i0 "; break;
-        case 14: rtf += "\\cf1 "; rtf += word; rtf += "\\cf0 "; break;
-        default: rtf += word; rtf += ' '; break;
+        case 3:
+          rtf += "\\b ";
+          rtf += word;
+          rtf += "\\b0 ";
+          break;
+        case 9:
+          rtf += "\\i ";
+          rtf += word;
+          rtf += "\\i0 ";
+          break;
+        case 14:
+          rtf += "\\cf1 ";
+          rtf += word;
+          rtf += "\\cf0 ";
+          break;
+        default:
+          rtf += word;
+          rtf += ' ';
+          break;
       }
     }
     rtf += "\\par\r\n";
@@ -151,7 +166,8 @@ BENCHMARK(BM_UnderlinesOfTwentyOneDocuments)->Unit(benchmark::kMillisecond);
 void BM_ReadTwentyOneDocuments(benchmark::State& state) {
   folder();
   for (auto _ : state)
-    for (int k = 0; k < 21; ++k) benchmark::DoNotOptimize(readWholeFile(ProgramFolder::filePath(additionalDocumentFile(k)))->size());
+    for (int k = 0; k < 21; ++k)
+      benchmark::DoNotOptimize(readWholeFile(ProgramFolder::filePath(additionalDocumentFile(k)))->size());
 }
 BENCHMARK(BM_ReadTwentyOneDocuments)->Unit(benchmark::kMillisecond);
 

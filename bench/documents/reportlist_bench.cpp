@@ -19,8 +19,7 @@ class ListFolder {
   ListFolder() : previous_(ProgramFolder::path()) {
     ProgramFolder::setPath(dir_.path());
     QStringList entries;
-    for (int i = 0; i < 5000; ++i)
-      entries.append(QStringLiteral("Employee %1 - 12-5-2014.Fl6").arg(i));
+    for (int i = 0; i < 5000; ++i) entries.append(QStringLiteral("Employee %1 - 12-5-2014.Fl6").arg(i));
     (void)reportListFile(10).write(entries);
   }
   ~ListFolder() { ProgramFolder::setPath(previous_); }

@@ -18,14 +18,14 @@ using namespace qm;
 std::vector<SettingRecord> allRecords() {
   using namespace settings;
   std::vector<SettingRecord> r = {
-      BudgetPanelColour,  BudgetGridBackColour,     BudgetGridTextColour,      ModemPortNumber,
-      DateCheckerSwitch,  VehiclePanelColour,       WorkAreaGridBackground,    TopToolbarState,
-      PlannerPanelColour, PicturePagePanelColour,   PicturePageGridBackColour, PicturePageGridTextColour,
-      WorkAreaGridTextColour, GuideLinesOption,     BudgetGuideLinesOption,    VehicleGuideLinesOption,
-      ViewerGuideLinesOption, PhotoPanelColour,     PhotoTextColour,           StartScreenSmallerDisplay,
-      StartScreenHeight,  StartScreenWidth,         DistanceUnitKilometres,    CalendarSortTimeOption,
-      PlannerSortTimeOption, CalendarPanelColour,   ProgramBackgroundColour,   SideToolbarState,
-      CalendarMonthsShown, CalendarWeekNumbers,     CalendarFirstDayOfWeek,    CalendarShowToday};
+      BudgetPanelColour,      BudgetGridBackColour,   BudgetGridTextColour,      ModemPortNumber,
+      DateCheckerSwitch,      VehiclePanelColour,     WorkAreaGridBackground,    TopToolbarState,
+      PlannerPanelColour,     PicturePagePanelColour, PicturePageGridBackColour, PicturePageGridTextColour,
+      WorkAreaGridTextColour, GuideLinesOption,       BudgetGuideLinesOption,    VehicleGuideLinesOption,
+      ViewerGuideLinesOption, PhotoPanelColour,       PhotoTextColour,           StartScreenSmallerDisplay,
+      StartScreenHeight,      StartScreenWidth,       DistanceUnitKilometres,    CalendarSortTimeOption,
+      PlannerSortTimeOption,  CalendarPanelColour,    ProgramBackgroundColour,   SideToolbarState,
+      CalendarMonthsShown,    CalendarWeekNumbers,    CalendarFirstDayOfWeek,    CalendarShowToday};
   for (const auto& f : {VehicleReportFont, BudgetLeaveFont, PlannerMonthFont, PlannerDayFont, EmployeeViewerFont}) {
     r.push_back(f.name);
     r.push_back(f.size);

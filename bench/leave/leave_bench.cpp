@@ -10,11 +10,11 @@
 
 #include "leave/leaveprintout.h"
 #include "leave/leavetracker.h"
-#include "platform/print/pagepainter.h"
-#include "platform/print/printlayout.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/print/pagepainter.h"
+#include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
 #include "support/baretable.h"
 #include "support/heapgrowth.h"
@@ -145,9 +145,8 @@ void BM_ClipboardText(benchmark::State& state) {
   SICKLEAVE1* t = tracker();
   const QFontMetrics metrics(t->font());
   for (auto _ : state)
-    benchmark::DoNotOptimize(leave::LeaveClipboardText(t->OpenYear, t->yearData().rows, [&metrics](const QString& s) {
-      return metrics.horizontalAdvance(s);
-    }));
+    benchmark::DoNotOptimize(leave::LeaveClipboardText(
+        t->OpenYear, t->yearData().rows, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); }));
 }
 BENCHMARK(BM_ClipboardText)->Unit(benchmark::kMillisecond);
 

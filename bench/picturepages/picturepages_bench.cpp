@@ -17,15 +17,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "files/nameindexentry.h"
 #include "frame/programstate.h"
+#include "panels/printpreviewpanel.h"
 #include "picturepages/addbkdisplay2.h"
 #include "picturepages/addbkdisplay3.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/programfolder.h"
-#include "files/nameindexentry.h"
 #include "platform/print/pagemodel.h"
-#include "panels/printpreviewpanel.h"
+#include "platform/programfolder.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "planner/plannerprint.h"
 #include "files/plannerrules.h"
 #include "files/planneryearfile.h"
+#include "planner/plannerprint.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"

@@ -4,21 +4,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <QCheckBox>
 #include "frame/programstate.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/browser/drivefolderbrowser.h"
 #include "platform/dialogs.h"
-#include "platform/programfolder.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
+#include "platform/programfolder.h"
 #include "records/recordentryscreen.h"
-#include "panels/printpreviewpanel.h"
-#include <QCheckBox>
 
 namespace {
 

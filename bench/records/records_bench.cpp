@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "files/nameindexentry.h"
 #include "frame/programstate.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
-#include "files/nameindexentry.h"
 #include "records/recordentryscreen.h"
 
 namespace {

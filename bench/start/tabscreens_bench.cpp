@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "start/infoadv.h"
 #include "frame/programstate.h"
+#include "platform/programfolder.h"
+#include "start/infoadv.h"
 #include "start/startfrm.h"
 #include "start/toolsandinfo1.h"
-#include "platform/programfolder.h"
 
 namespace {
 

@@ -37,9 +37,9 @@ std::vector<ReportVehicle> fleet() {
     const bool due = i % 5 == 0;
     for (int r = 0; r < kScheduleRows; ++r) {
       PrintedScheduleRow& row = v.rows[size_t(r)];
-      row.cells = {QStringLiteral("Action %1").arg(r), QStringLiteral("60,000"), QStringLiteral("48"),
-                   QStringLiteral("44,000"),          QStringLiteral("1/10/2026"), QStringLiteral("$30.00"),
-                   QStringLiteral("59,200"),          QStringLiteral("46 mos.")};
+      row.cells = {QStringLiteral("Action %1").arg(r), QStringLiteral("60,000"),    QStringLiteral("48"),
+                   QStringLiteral("44,000"),           QStringLiteral("1/10/2026"), QStringLiteral("$30.00"),
+                   QStringLiteral("59,200"),           QStringLiteral("46 mos.")};
       if (due && r % 10 == 3) {
         row.cells[3] = QStringLiteral("40,000");
         row.cells[6] = QStringLiteral("-800");
@@ -61,8 +61,7 @@ void BM_ActionReportOver250Vehicles(benchmark::State& state) {
   PrintLayout l;
   int listed = 0;
   for (auto _ : state) {
-    ActionReportPrinter p(l, font, boxes, true, false, QStringLiteral("Current Odometer Reading:"),
-                          QDate(2026, 3, 15));
+    ActionReportPrinter p(l, font, boxes, true, false, QStringLiteral("Current Odometer Reading:"), QDate(2026, 3, 15));
     listed = 0;
     for (const ReportVehicle& v : vehicles) {
       if (!reportListsVehicle(v, boxes)) continue;

@@ -27,8 +27,9 @@ struct FullVehicle {
     (void)writeHistoryFile(HistoryKind::Maintenance, slot, maintenance);
     (void)writeHistoryFile(HistoryKind::Repair, slot, repairs);
     for (int i = 0; i < kFuelRows; ++i)
-      fuel.append({QStringLiteral("5/%1/2014").arg(1 + i % 28), QString::number(i * 300), QString::number(i * 300 + 300),
-                   QStringLiteral("300"), QStringLiteral("10.50"), QStringLiteral("28.57"), QStringLiteral("$35.20")});
+      fuel.append({QStringLiteral("5/%1/2014").arg(1 + i % 28), QString::number(i * 300),
+                   QString::number(i * 300 + 300), QStringLiteral("300"), QStringLiteral("10.50"),
+                   QStringLiteral("28.57"), QStringLiteral("$35.20")});
     (void)writeFuelLog(slot, fuel);
   }
 

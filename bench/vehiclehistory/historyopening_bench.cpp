@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "fullvehicle.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/programfolder.h"
-#include "fullvehicle.h"
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
@@ -63,7 +63,6 @@ class BenchHost : public VehicleHistoryHost {
   ui::Panel3D* panel = nullptr;
 };
 
-
 void BM_HistoryPanelOpenBesideBareTable(benchmark::State& state) {
   FullVehicle v(kSlot);
   BenchHost host;
@@ -96,7 +95,8 @@ void BM_FuelLogOpenBesideBareTable(benchmark::State& state) {
         return fuel.Grid3;
       },
       bare);
-  if (fuel.Grid3->cellText(kFuelRows, 7).trimmed() != QStringLiteral("$35.20")) state.SkipWithError("not every fill-up listed");
+  if (fuel.Grid3->cellText(kFuelRows, 7).trimmed() != QStringLiteral("$35.20"))
+    state.SkipWithError("not every fill-up listed");
 }
 BENCHMARK(BM_FuelLogOpenBesideBareTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -35,9 +35,14 @@ VehiclePrintSource fullSource() {
   s.listEntry = QStringLiteral("Fleet car seven");
   for (int r = 0; r < kScheduleRows; ++r) {
     PrintedScheduleRow& row = s.schedule[size_t(r)];
-    row.cells = {QStringLiteral("Scheduled action %1").arg(r), QStringLiteral("3,000"), QStringLiteral("3"),
-                 QStringLiteral("42,000"), QStringLiteral("1/5/2014"), QStringLiteral("$30.00"),
-                 r % 5 ? QStringLiteral("1,000") : QStringLiteral("-120"), QStringLiteral("2 mos.")};
+    row.cells = {QStringLiteral("Scheduled action %1").arg(r),
+                 QStringLiteral("3,000"),
+                 QStringLiteral("3"),
+                 QStringLiteral("42,000"),
+                 QStringLiteral("1/5/2014"),
+                 QStringLiteral("$30.00"),
+                 r % 5 ? QStringLiteral("1,000") : QStringLiteral("-120"),
+                 QStringLiteral("2 mos.")};
     if (r % 5 == 0) row.red = {true, true, false, false, false, false, true, true};
   }
   for (int i = 0; i < 6000; ++i)

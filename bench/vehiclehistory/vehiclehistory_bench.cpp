@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "fullvehicle.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
-#include "fullvehicle.h"
 #include "vehiclehistory/fuellog.h"
 #include "vehiclehistory/repairspanel.h"
 #include "vehiclehistory/servicehistory.h"
@@ -20,7 +20,6 @@ using namespace qm;
 using namespace qm::vehiclehistory;
 
 constexpr int kSlot = 7;
-
 
 void BM_LoadVehicleHistories(benchmark::State& state) {
   FullVehicle v(kSlot);

@@ -30,8 +30,9 @@ void writeList(const QString& dir, int count, bool everyOtherFree) {
   bytes.reserve(qsizetype(count) * kListRecordLength);
   for (int n = 1; n <= count; ++n) {
     const bool free = everyOtherFree && n % 2 == 0;
-    bytes += VehicleListFile::recordBytes(free ? VehicleListFile::freeMark()
-                                               : VehicleListFile::buildEntry(QStringLiteral("Vehicle %1").arg(40000 - n), n));
+    bytes += VehicleListFile::recordBytes(
+        free ? VehicleListFile::freeMark()
+             : VehicleListFile::buildEntry(QStringLiteral("Vehicle %1").arg(40000 - n), n));
   }
   saveWholeFile(dir + QStringLiteral("/CarMnt1.Fil"), bytes);
 }
@@ -152,7 +153,8 @@ void BM_ComputeScheduleDue(benchmark::State& state) {
   }
   for (auto _ : state) {
     Schedule copy = rows;
-    benchmark::DoNotOptimize(ComputeScheduleDue(copy, QStringLiteral("95,000"), QStringLiteral("Mar"), QDate(2026, 3, 15)));
+    benchmark::DoNotOptimize(
+        ComputeScheduleDue(copy, QStringLiteral("95,000"), QStringLiteral("Mar"), QDate(2026, 3, 15)));
   }
 }
 

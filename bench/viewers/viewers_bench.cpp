@@ -11,17 +11,17 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "frame/programstate.h"
-#include "platform/dialogs.h"
-#include "platform/grid/gridcontrol.h"
-#include "platform/programfolder.h"
-#include "files/nameindexentry.h"
-#include "platform/print/printlayout.h"
-#include "viewers/recordviewergrid.h"
-#include "panels/printpreviewpanel.h"
 #include <QCheckBox>
 #include <fstream>
 #include <string>
+#include "files/nameindexentry.h"
+#include "frame/programstate.h"
+#include "panels/printpreviewpanel.h"
+#include "platform/dialogs.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/print/printlayout.h"
+#include "platform/programfolder.h"
+#include "viewers/recordviewergrid.h"
 
 #include "support/baretable.h"
 #include "support/heapgrowth.h"

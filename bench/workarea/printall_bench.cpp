@@ -14,10 +14,10 @@
 #include "documents/documentpanel.h"
 #include "frame/programstate.h"
 #include "frame/screen.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "platform/richtext/richtextbox.h"
-#include "panels/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 #include "workarea/workareaprint.h"
 

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<QStringList> entries = list.read();
     if (!entries) __builtin_trap();
     for (const QString& e : *entries) {
-      if (!qm::ProgramFolder::isBareName(e) || !e.endsWith(list.extension(), Qt::CaseInsensitive) ||
-          e.contains(u'/') || e.contains(u'\\') || e.contains(u':'))
+      if (!qm::ProgramFolder::isBareName(e) || !e.endsWith(list.extension(), Qt::CaseInsensitive) || e.contains(u'/') ||
+          e.contains(u'\\') || e.contains(u':'))
         __builtin_trap();
       (void)qm::chooserEntry(e);
     }

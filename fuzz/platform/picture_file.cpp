@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QSize natural = picture.naturalPixels();
     if (qint64(natural.width()) * natural.height() > limits.maxPixels) __builtin_trap();
     const QImage image = picture.decode(shown);
-    if (!image.isNull() && (image.width() > natural.width() || image.height() > natural.height()))
-      __builtin_trap();
+    if (!image.isNull() && (image.width() > natural.width() || image.height() > natural.height())) __builtin_trap();
   }
   return 0;
 }

@@ -3,10 +3,10 @@
 // so without these a run never reaches a full file's paths (the row limits, the last row).
 #include <QBuffer>
 #include <QColor>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -22,21 +22,21 @@
 #include "backup/backupset.h"
 #include "backup/plannerbackup.h"
 #include "backup/recordstorebackup.h"
-#include "docimages/photorecordstore.h"
 #include "budget/budgetrules.h"
 #include "calendar/calendarrules.h"
+#include "docimages/photorecordstore.h"
 #include "documents/documentfiles.h"
 #include "documents/reportfiles.h"
+#include "files/nameindexentry.h"
+#include "files/planneryearfile.h"
+#include "files/recordfileset.h"
+#include "files/todolistfile.h"
 #include "frame/settingsstore.h"
 #include "leave/leaverules.h"
-#include "files/planneryearfile.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/win1252.h"
-#include "files/nameindexentry.h"
-#include "files/recordfileset.h"
-#include "files/todolistfile.h"
 #include "vehiclehistory/fuellog.h"
 #include "vehiclehistory/servicehistory.h"
 #include "vehicles/vehiclefiles.h"
@@ -65,7 +65,10 @@ QString text(const char* head, int n, int length) {
 QString amount(int n) { return QString::number(n % 997) + u'.' + QString::number(n % 90 + 10); }
 
 QString date(int n) {
-  return QStringLiteral("%1/%2/%3").arg(n % 12 + 1, 2, 10, QChar(u'0')).arg(n % 28 + 1, 2, 10, QChar(u'0')).arg(2000 + n % 30);
+  return QStringLiteral("%1/%2/%3")
+      .arg(n % 12 + 1, 2, 10, QChar(u'0'))
+      .arg(n % 28 + 1, 2, 10, QChar(u'0'))
+      .arg(2000 + n % 30);
 }
 
 QByteArray toDoList() {
@@ -128,7 +131,8 @@ QByteArray budgetLargest() {
 QByteArray calendarMonth() {
   qm::CalendarMonth m;
   for (int day = 1; day <= qm::kCalendarDays; ++day)
-    for (int line = 1; line <= qm::kCalendarLines; ++line) m.setLine(day, line, text("Appointment ", day * 10 + line, 45));
+    for (int line = 1; line <= qm::kCalendarLines; ++line)
+      m.setLine(day, line, text("Appointment ", day * 10 + line, 45));
   return qm::CalendarMonthFile::encode(m);
 }
 
@@ -147,7 +151,8 @@ void pictures() {
     // Icons and cursors hold small pictures only.
     const bool small = format == "ico" || format == "cur" || format == "icns" || format == "xbm" || format == "xpm";
     const QImage picture = small ? image.scaled(128, 96) : image;
-    if (picture.save(&buffer, format.constData())) save(QStringLiteral("picture_file"), QString::fromLatin1("picture." + format), bytes);
+    if (picture.save(&buffer, format.constData()))
+      save(QStringLiteral("picture_file"), QString::fromLatin1("picture." + format), bytes);
   }
 }
 
@@ -160,7 +165,9 @@ QByteArray customWords() {
 // A desktop's association cache: many types, the web ones among them.
 QByteArray mimeCache() {
   QByteArray s = "[MIME Cache]\n";
-  for (int n = 0; n < 3000; ++n) s += "application/x-type-" + QByteArray::number(n) + "=app" + QByteArray::number(n % 97) + ".desktop;other.desktop;\n";
+  for (int n = 0; n < 3000; ++n)
+    s += "application/x-type-" + QByteArray::number(n) + "=app" + QByteArray::number(n % 97) +
+         ".desktop;other.desktop;\n";
   s += "x-scheme-handler/http=web.desktop;firefox.desktop;\nx-scheme-handler/https=web.desktop;\n";
   return s;
 }
@@ -168,7 +175,8 @@ QByteArray mimeCache() {
 QByteArray mimeApps() {
   QByteArray s = "[Default Applications]\n";
   for (int n = 0; n < 500; ++n) s += "text/x-kind-" + QByteArray::number(n) + "=editor.desktop\n";
-  s += "x-scheme-handler/https=firefox.desktop\n[Added Associations]\nx-scheme-handler/http=web.desktop;\n[Removed Associations]\nx-scheme-handler/http=old.desktop\n";
+  s += "x-scheme-handler/https=firefox.desktop\n[Added Associations]\nx-scheme-handler/http=web.desktop;\n[Removed "
+       "Associations]\nx-scheme-handler/http=old.desktop\n";
   return s;
 }
 
@@ -311,10 +319,10 @@ RecordStoreFiles recordStore(qm::RecordKind kind) {
     QByteArray record = layout.emptyRecord();
     layout.screenToRecord(boxes, record);
     f.data += record;
-    QByteArray entry = qm::encodeItem(qm::ItemKind::Text,
-                                      qm::NameIndexEntry::composeNew(layout.displayName(boxes, false), n),
-                                      qm::kIndexRecordLength)
-                           .value_or(QByteArray());
+    QByteArray entry =
+        qm::encodeItem(qm::ItemKind::Text, qm::NameIndexEntry::composeNew(layout.displayName(boxes, false), n),
+                       qm::kIndexRecordLength)
+            .value_or(QByteArray());
     entry.resize(qm::kIndexRecordLength, '\0');
     f.index += entry;
     QByteArray picture =
@@ -436,7 +444,8 @@ int main(int argc, char** argv) {
 
   const RecordStoreFiles contacts = recordStore(qm::RecordKind::Contact);
   const RecordStoreFiles employees = recordStore(qm::RecordKind::Employee);
-  save(QStringLiteral("record_file_set"), QStringLiteral("contacts.bin"), recordStoreInput(qm::RecordKind::Contact, contacts));
+  save(QStringLiteral("record_file_set"), QStringLiteral("contacts.bin"),
+       recordStoreInput(qm::RecordKind::Contact, contacts));
   save(QStringLiteral("picture_page_lists"), QStringLiteral("employees.bin"),
        recordStoreInput(qm::RecordKind::Employee, employees));
   save(QStringLiteral("viewer_rows"), QStringLiteral("contacts.bin"), viewerInput(qm::RecordKind::Contact, contacts));
@@ -455,13 +464,13 @@ int main(int argc, char** argv) {
     if (backUp(32, program.path(), disk.path(), qm::backup::backupPlannerYear))
       save(QStringLiteral("backup_restore"), QStringLiteral("planner.bin"),
            backupInput(2, disk.path(), {QStringLiteral("Disk2014.Bbk"), QStringLiteral(" 2014.Bb1")}));
-    else
-      ++failures;
+    else ++failures;
   }
   for (const auto& [kind, code, place, names] :
        {std::tuple{qm::RecordKind::Contact, 38, 4,
                    QStringList{"DiskInfo.ZZ1", "Addbk2.Fil", "Addbk1.ZZ1", "Addbk3.ZZ1"}},
-        std::tuple{qm::RecordKind::Employee, 2, 1, QStringList{"DiskInfo.hm1", "Name2.Fil", "Name3.Fil", "Name1.hm1"}}}) {
+        std::tuple{qm::RecordKind::Employee, 2, 1,
+                   QStringList{"DiskInfo.hm1", "Name2.Fil", "Name3.Fil", "Name1.hm1"}}}) {
     QTemporaryDir program, disk;
     const qm::RecordFileSet set(kind, program.path());
     const RecordStoreFiles& f = kind == qm::RecordKind::Contact ? contacts : employees;
@@ -469,11 +478,10 @@ int main(int argc, char** argv) {
     put(program.path(), QFileInfo(set.picturePath()).fileName(), f.pictures);
     put(program.path(), QFileInfo(set.dataPath()).fileName(), f.data);
     if (backUp(code, program.path(), disk.path(), qm::backup::backupRecordStore))
-      save(QStringLiteral("backup_restore"), kind == qm::RecordKind::Contact ? QStringLiteral("contacts.bin")
-                                                                             : QStringLiteral("employees.bin"),
+      save(QStringLiteral("backup_restore"),
+           kind == qm::RecordKind::Contact ? QStringLiteral("contacts.bin") : QStringLiteral("employees.bin"),
            backupInput(place, disk.path(), names));
-    else
-      ++failures;
+    else ++failures;
   }
   save(QStringLiteral("calendar_month_file"), QStringLiteral("month.cal"), calendarMonth());
   pictures();

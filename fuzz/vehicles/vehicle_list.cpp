@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 
 #include "support/programfolder.h"
 #include "vehicles/vehiclefiles.h"

@@ -11,9 +11,9 @@
 
 #include "backup/backupmedium.h"
 
+#include "frame/screen.h"
 #include "platform/browser/browserlists.h"
 #include "platform/controls.h"
-#include "frame/screen.h"
 
 namespace qm {
 

@@ -173,8 +173,7 @@ BackupOutcome finishBackupDisk(BackupRun& run) {
   return BackupOutcome::Completed;
 }
 
-bool requestRestoreDisk(BackupRun& run, int expected,
-                        const std::function<bool(const BackupSetDescription&)>& accept) {
+bool requestRestoreDisk(BackupRun& run, int expected, const std::function<bool(const BackupSetDescription&)>& accept) {
   for (;;) {
     ShowDefaultPointer();
     if (PromptRestoreDisk(expected) != AnswerOk) {
@@ -236,7 +235,8 @@ bool RestoreStaging::isStaged(const QString& bareName) const { return stagedFold
 
 bool RestoreStaging::replace(const QStringList& current) {
   QString safety = program_ + QStringLiteral("Restore.old");
-  for (int i = 2; QFileInfo::exists(safety); ++i) safety = program_ + QStringLiteral("Restore.old") + QString::number(i);
+  for (int i = 2; QFileInfo::exists(safety); ++i)
+    safety = program_ + QStringLiteral("Restore.old") + QString::number(i);
   if (!QDir().mkpath(safety)) return false;
   safety += u'/';
   QList<std::pair<QString, QString>> moved;  // from, to

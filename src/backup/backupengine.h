@@ -5,8 +5,8 @@
 // replaces the program's files only once a whole set has been read.
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "backup/backupmedium.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -90,8 +90,8 @@ QString BackupMedium::pathOf(const QString& name) const {
   if (!namesKnown_) {
     exact_.clear();
     folded_.clear();
-    for (const QString& n : QDir(folder_).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                    QDir::System)) {
+    for (const QString& n :
+         QDir(folder_).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
       exact_.insert(n);
       folded_.insert(n.toCaseFolded(), n);
     }

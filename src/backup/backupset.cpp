@@ -1,16 +1,16 @@
 #include "backup/backupset.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <limits>
 
 #include "frame/backuphandoff.h"
@@ -81,21 +81,24 @@ std::optional<BackupScreenTexts> backupScreenTexts(int code, int mode, int year)
   if (mode == BackupModeRestore) {
     t.caption = QStringLiteral("Restore ") + *title + QStringLiteral(" from Backup Media");
     t.explanation = QStringLiteral("Restore ") + *title +
-                    QStringLiteral(" from backup media to Quillmere. CAUTION: RESTORE FUNCTION WILL FIRST ERASE ALL "
-                                   "EXISTING ") +
+                    QStringLiteral(
+                        " from backup media to Quillmere. CAUTION: RESTORE FUNCTION WILL FIRST ERASE ALL "
+                        "EXISTING ") +
                     title->toUpper() +
-                    QStringLiteral(" IN THE PROGRAM AND THEN RESTORE FILES.  To restore, first Select backup files "
-                                   "location, then select Drive and or folder from the Drive/Folders lists below, then "
-                                   "Click &Restore ") +
+                    QStringLiteral(
+                        " IN THE PROGRAM AND THEN RESTORE FILES.  To restore, first Select backup files "
+                        "location, then select Drive and or folder from the Drive/Folders lists below, then "
+                        "Click &Restore ") +
                     *title + QStringLiteral(" Button and follow directions as they appear.");
     t.startCaption = QStringLiteral("&Restore ") + *title;
     t.status = QStringLiteral("Restoring User Created Files");
   } else {
     t.caption = QStringLiteral("Backup ") + *title;
     t.explanation = QStringLiteral("This utility allows you to make a backup of the ") + *title +
-                    QStringLiteral(" contained within this program.  Select location for backup, then select Drive or "
-                                   "location from the Drives and or Folders lists below, then Click the &Make Backup "
-                                   "Button and follow directions as they appear.");
+                    QStringLiteral(
+                        " contained within this program.  Select location for backup, then select Drive or "
+                        "location from the Drives and or Folders lists below, then Click the &Make Backup "
+                        "Button and follow directions as they appear.");
     t.startCaption = QStringLiteral("&Make Backup");
     t.status = QStringLiteral("Making Backup");
   }

@@ -26,11 +26,11 @@ constexpr SettingsFile kSettings[] = {
 };
 
 struct ListFile {
-  const char* list;        // in the program folder
-  const char* copy;        // the list's backup name
-  const char* itemExt;     // every item ends in it
+  const char* list;         // in the program folder
+  const char* copy;         // the list's backup name
+  const char* itemExt;      // every item ends in it
   const char* itemCopyExt;  // the backup extension of the files it names
-  int backupAbove;         // copied on backup when longer than this
+  int backupAbove;          // copied on backup when longer than this
 };
 constexpr ListFile kLists[] = {
     {"JobHold.Fl5", "JobHold.Hb2", ".Fl5", ".Hb2", 3},
@@ -125,9 +125,10 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
   if (probe.isEmpty()) probe = QByteArrayLiteral("Test1");
   if (!medium.saveWhole(QStringLiteral("Test1.hb1"), probe)) {
     ShowDefaultPointer();
-    const int answer = message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Backup location is Not "
-                                              "Write Protected!"),
-                               1 + 64, QStringLiteral("Error"));
+    const int answer =
+        message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Backup location is Not "
+                               "Write Protected!"),
+                1 + 64, QStringLiteral("Error"));
     if (answer != AnswerOk) return BackupOutcome::Cancelled;
     host.fallBackToFirstDrive();
     host.setStatusVisible(false);
@@ -197,8 +198,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       const QString before = QStringLiteral(" ") + QString::number(index - 1);
       const QString n = QString::number(disk + 1);
       const BackupOutcome c = spanToNextDisk(
-          run, disk + 1,
-          {{1, kTag}, {2, QString::number(disk)}, {3, n}, {4, before}, {6, QStringLiteral("T1")}},
+          run, disk + 1, {{1, kTag}, {2, QString::number(disk)}, {3, n}, {4, before}, {6, QStringLiteral("T1")}},
           {{1, kTag}, {2, n}, {3, n}, {4, before}, {6, QStringLiteral("T1")}}, true);
       if (c != BackupOutcome::Completed) return c;
       ++disk;

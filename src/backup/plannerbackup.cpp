@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "frame/sharedprocedures.h"
 #include "files/planneryearfile.h"
+#include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
@@ -70,8 +70,7 @@ BackupOutcome backupPlannerYear(BackupRun& run) {
       const QString at = QStringLiteral(" ") + QString::number(r);
       const QString n = QString::number(disk + 1);
       const BackupOutcome c = spanToNextDisk(
-          run, disk + 1,
-          {{1, kTag}, {2, QString::number(disk)}, {3, n}, {4, at}, {5, year}, {6, QStringLiteral("T1")}},
+          run, disk + 1, {{1, kTag}, {2, QString::number(disk)}, {3, n}, {4, at}, {5, year}, {6, QStringLiteral("T1")}},
           {{1, kTag}, {2, n}, {3, n}, {4, at}, {6, QStringLiteral("T1")}}, true);
       if (c != BackupOutcome::Completed) return c;
       ++disk;
@@ -92,12 +91,12 @@ BackupOutcome restorePlannerYear(BackupRun& run) {
   BackupHost& host = *run.host;
   BackupMedium& medium = *run.medium;
   BackupSetDescription d = readDescription(run);
-  const BackupOutcome start = startRestore(
-      run, d,
-      {[](const BackupSetDescription& first) {
-         return first.text(1).trimmed() == kTag && first.text(2).trimmed() == QLatin1String("1");
-       },
-       QString(), QStringLiteral("Daily Planner files"), QStringLiteral("Restoring Daily Planner Files")});
+  const BackupOutcome start =
+      startRestore(run, d,
+                   {[](const BackupSetDescription& first) {
+                      return first.text(1).trimmed() == kTag && first.text(2).trimmed() == QLatin1String("1");
+                    },
+                    QString(), QStringLiteral("Daily Planner files"), QStringLiteral("Restoring Daily Planner Files")});
   if (start != BackupOutcome::Completed) return start;
   host.showProgress(kRecords);
   auto unreadable = [&] {

@@ -1,22 +1,22 @@
 #include "backup/recordstorebackup.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <fcntl.h>
 #include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
 
+#include "files/nameindexentry.h"
 #include "frame/backuphandoff.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
-#include "files/nameindexentry.h"
 
 namespace qm::backup {
 namespace {
@@ -85,9 +85,7 @@ const StoreNames* storeOf(int code) {
   }
 }
 
-QString backupName(const RecordFileName& f, int disk) {
-  return QLatin1String(f.backupPrefix) + QString::number(disk);
-}
+QString backupName(const RecordFileName& f, int disk) { return QLatin1String(f.backupPrefix) + QString::number(disk); }
 
 // A program file's bytes; a missing file is empty and is never created.
 std::optional<QByteArray> programFile(const QString& programFolder, const char* name) {
@@ -153,10 +151,10 @@ bool isRecordStoreCategory(int code) { return storeOf(code) != nullptr; }
 int recordStoreCount(const QByteArray& index) {
   int count = 0;
   for (qint64 start = 0; start < index.size(); start += kIndexRecordLength) {
-    const QString text = decodeItem(ItemKind::Text, QByteArrayView(index).sliced(start, std::min<qint64>(
-                                                                                       kIndexRecordLength,
-                                                                                       index.size() - start)))
-                             .toString();
+    const QString text =
+        decodeItem(ItemKind::Text,
+                   QByteArrayView(index).sliced(start, std::min<qint64>(kIndexRecordLength, index.size() - start)))
+            .toString();
     if (NameIndexEntry::isDeleted(text)) continue;
     const qint64 n = NameIndexEntry::recordNumber(text);
     if (n > count && n <= kMaxRecords) count = int(n);
@@ -268,10 +266,8 @@ restart:
         medium.takeNextDisk();
         goto restart;
       }
-      QList<std::pair<int, QString>> full{{1, tag},
-                                          {2, QString::number(disk)},
-                                          {3, QString::number(disk + 1)},
-                                          {4, QString::number(position - 1)}};
+      QList<std::pair<int, QString>> full{
+          {1, tag}, {2, QString::number(disk)}, {3, QString::number(disk + 1)}, {4, QString::number(position - 1)}};
       if (disk == 1) full.append({5, QString::number(count)});
       const BackupOutcome c =
           spanToNextDisk(run, disk + 1, full, {{1, tag}, {2, tag}, {3, tag}, {4, tag}, {5, tag}}, s->progressPerRecord);

@@ -23,14 +23,16 @@ const QString kEnd = QStringLiteral("DXEnd");
 const QChar kSeparator(3), kEscape(4);
 
 struct Kind {
-  const char* file;    // followed by the slot and ".Fil"
+  const char* file;  // followed by the slot and ".Fil"
   const char* bundle;
   bool info;
 };
 constexpr Kind kKinds[] = {
     {"ACar", "Acar.Ab1", true}, {"MCar", "Mcar.Ab1", false}, {"RCar", "Rcar.Ab1", false}, {"GCar", "Gcar.Ab1", false}};
 
-QString slotFile(const Kind& k, int slot) { return QLatin1String(k.file) + QString::number(slot) + QStringLiteral(".Fil"); }
+QString slotFile(const Kind& k, int slot) {
+  return QLatin1String(k.file) + QString::number(slot) + QStringLiteral(".Fil");
+}
 
 QString escaped(const QString& item) {
   if (item == kEnd) return QString(kEscape) + kEnd;
@@ -231,7 +233,8 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
         {1, kTag}, {2, QString::number(disk)}, {3, QString::number(disk + 1)}, {6, QStringLiteral("T1")}};
     if (withSlotCount) full.append({5, slotCount});
     const QString n = QString::number(disk + 1);
-    const BackupOutcome c = spanToNextDisk(run, disk + 1, full, {{1, kTag}, {2, n}, {3, n}, {6, QStringLiteral("T1")}}, false);
+    const BackupOutcome c =
+        spanToNextDisk(run, disk + 1, full, {{1, kTag}, {2, n}, {3, n}, {6, QStringLiteral("T1")}}, false);
     if (c != BackupOutcome::Completed) return c;
     ++disk;
     host.setStatusText(QStringLiteral("Making Automobile Backup Disk #") + QString::number(disk));
@@ -252,7 +255,8 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
     // Every slot of a kind is gathered before its bundle is written.
     std::vector<QByteArray> lines;
     lines.reserve(slotTotal);
-    for (int n = 1; n <= slotTotal; ++n) lines.push_back(vehicleBundleLine(program.read(slotFile(k, n)), k.info ? kInfoItems : 0));
+    for (int n = 1; n <= slotTotal; ++n)
+      lines.push_back(vehicleBundleLine(program.read(slotFile(k, n)), k.info ? kInfoItems : 0));
     medium.startFile(QLatin1String(k.bundle));
     for (const QByteArray& line : lines) {
       while (!medium.append(QLatin1String(k.bundle), line)) {
@@ -273,18 +277,19 @@ BackupOutcome restoreVehicleFiles(BackupRun& run) {
   BackupHost& host = *run.host;
   BackupMedium& medium = *run.medium;
   BackupSetDescription d = readDescription(run);
-  const BackupOutcome start = startRestore(
-      run, d,
-      {[](const BackupSetDescription& first) {
-         return first.text(1).trimmed() == kTag && first.text(2).trimmed() == QLatin1String("1");
-       },
-       QString(), QStringLiteral("Automobile files"), QStringLiteral("Restoring Automobile Files")});
+  const BackupOutcome start =
+      startRestore(run, d,
+                   {[](const BackupSetDescription& first) {
+                      return first.text(1).trimmed() == kTag && first.text(2).trimmed() == QLatin1String("1");
+                    },
+                    QString(), QStringLiteral("Automobile files"), QStringLiteral("Restoring Automobile Files")});
   if (start != BackupOutcome::Completed) return start;
   const int slotTotal = d.number(5);
   auto list = medium.read(QStringLiteral("CarMnt1.Ab1"));
   if (!list || list->isEmpty() || slotTotal < 0 || slotTotal > kMaxSlots) {
     ShowDefaultPointer();
-    message(QStringLiteral("No Automobile Restore Files Were Found on This Disk!"), 64, QStringLiteral("Restore Error"));
+    message(QStringLiteral("No Automobile Restore Files Were Found on This Disk!"), 64,
+            QStringLiteral("Restore Error"));
     host.setStatusVisible(false);
     return BackupOutcome::Failed;
   }

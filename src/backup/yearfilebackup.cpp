@@ -16,7 +16,7 @@ struct YearFileNames {
   const char* copy;      // extension of its copy in the destination
   const char* rowCount;  // the leave kinds' row-count file, else empty
   const char* rowCopy;
-  const char* status;    // between the year digits and " Backup Disk #1"
+  const char* status;       // between the year digits and " Backup Disk #1"
   const char* restoreKind;  // the restore confirmation's kind of files
 };
 
@@ -108,10 +108,10 @@ BackupOutcome restoreWholeYearFile(BackupRun& run) {
   const QString y = QString::number(run.year);
   const QString title = backupCategoryTitle(run.code, run.year).value_or(QString());
   for (;;) {
-    const int answer = message(QStringLiteral("This utility will first Delete the Selected Year existing ") +
-                                   QLatin1String(n->restoreKind) +
-                                   QStringLiteral(" files\rlocated in Quillmere Program!\r\rProceed?"),
-                               3 + 32 + 256, QStringLiteral("Delete Files"));
+    const int answer =
+        message(QStringLiteral("This utility will first Delete the Selected Year existing ") +
+                    QLatin1String(n->restoreKind) + QStringLiteral(" files\rlocated in Quillmere Program!\r\rProceed?"),
+                3 + 32 + 256, QStringLiteral("Delete Files"));
     if (answer != AnswerYes) return BackupOutcome::Cancelled;
     ShowBusyPointer();
     run.host->setStatusVisible(true);

@@ -1,10 +1,10 @@
 #include "budget/budget1a.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -12,14 +12,14 @@
 #include "budget/budgetprintout.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
-#include "platform/print/printlayout.h"
-#include "platform/clock.h"
 #include "frame/settingsstore.h"
-#include "platform/programfolder.h"
 #include "frame/sharedprocedures.h"
+#include "platform/clock.h"
+#include "platform/colour.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
-#include "platform/colour.h"
+#include "platform/print/printlayout.h"
+#include "platform/programfolder.h"
 
 namespace qm {
 
@@ -62,14 +62,16 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
   const int monthWidth = int(kGridWidth * 0.06825);
   for (int r = 0; r < 3; ++r) {
     const int top = 45 + r * 275;
-    Label2[size_t(r)] = place(new ui::Label(Panel3D6), QStringLiteral("Label2(%1)").arg(r),
-                              QRect(60, top, firstMonthLeft - 90, 255));
+    Label2[size_t(r)] =
+        place(new ui::Label(Panel3D6), QStringLiteral("Label2(%1)").arg(r), QRect(60, top, firstMonthLeft - 90, 255));
     Label2[size_t(r)]->setCaption(captions[r]);
     Label2[size_t(r)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setDesignFont(Label2[size_t(r)], QFont(QStringLiteral("MS Sans Serif"), 8, QFont::Bold));
     for (int i = 0; i < kBudgetMonths; ++i) {
       auto& arr = r == 0 ? Label3 : r == 1 ? Label5 : Label7;
-      const QString stem = r == 0 ? QStringLiteral("Label3") : r == 1 ? QStringLiteral("Label5") : QStringLiteral("Label7");
+      const QString stem = r == 0   ? QStringLiteral("Label3")
+                           : r == 1 ? QStringLiteral("Label5")
+                                    : QStringLiteral("Label7");
       ui::Label* l = place(new ui::Label(Panel3D6), QStringLiteral("%1(%2)").arg(stem).arg(i),
                            QRect(firstMonthLeft + i * monthWidth, top, monthWidth - 15, 255));
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,7 +83,8 @@ Budget1a::Budget1a() : YearGridWorkbook(QString::fromLatin1(kName), kDesignSize,
   }
   for (int i = 0; i < kBudgetMonths; ++i)
     connect(Label5[size_t(i)], &ui::Label::clicked, this, [this, i] { EnterMonthlyIncome(i); });
-  for (ui::Label* l : Label2) connect(l, &ui::Label::mouseReleased, this, [this](Qt::MouseButton b) {
+  for (ui::Label* l : Label2)
+    connect(l, &ui::Label::mouseReleased, this, [this](Qt::MouseButton b) {
       if (b == Qt::RightButton) PrepareOptionsPopup();
     });
   connect(Panel3D6, &ui::Panel3D::mouseReleased, this, [this](Qt::MouseButton b) {
@@ -183,7 +186,9 @@ void Budget1a::clearYearFigures() {
 
 WriteResult Budget1a::writeYear(const QString& year) { return BudgetYearFile::save(year, yearData()); }
 
-WriteResult Budget1a::copyYear(const QString& year, bool* copied) { return BudgetYearFile::copyToNextYear(year, copied); }
+WriteResult Budget1a::copyYear(const QString& year, bool* copied) {
+  return BudgetYearFile::copyToNextYear(year, copied);
+}
 
 QString Budget1a::saveFailedText(const QString& year) const {
   return QStringLiteral("The ") + year +
@@ -191,7 +196,8 @@ QString Budget1a::saveFailedText(const QString& year) const {
 }
 
 QString Budget1a::copyFailedText(const QString& year, const QString& next) const {
-  return QStringLiteral("The ") + year + QStringLiteral(" budget file could not be copied to ") + next + QLatin1Char('.');
+  return QStringLiteral("The ") + year + QStringLiteral(" budget file could not be copied to ") + next +
+         QLatin1Char('.');
 }
 
 void Budget1a::RecalculateMonthlySums() {
@@ -223,8 +229,9 @@ void Budget1a::CopyGridToClipboard() {
     balances[size_t(i)] = Label7[size_t(i)]->caption();
   }
   const QFontMetrics metrics(font());
-  const QString text = budget::BudgetClipboardText(OpenYear, yearData(), expenses, incomes, balances,
-                                                   [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+  const QString text =
+      budget::BudgetClipboardText(OpenYear, yearData(), expenses, incomes, balances,
+                                  [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
   QClipboard* clipboard = QApplication::clipboard();
   bool copied = false;
   if (clipboard) {
@@ -438,8 +445,10 @@ void Budget1a::createTotalsView() {
     if (b == Qt::RightButton) PrepareOptionsPopup();
   };
   connect(Grid2, &GridControl::rightButtonReleased, this, [this](QPoint at) { PrepareOptionsPopup(at); });
-  for (ui::CommandButton* b : {Command12, Command9, Command14}) connect(b, &ui::CommandButton::mouseReleased, this, popup);
-  for (ui::Label* l : {Label9, Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19})
+  for (ui::CommandButton* b : {Command12, Command9, Command14})
+    connect(b, &ui::CommandButton::mouseReleased, this, popup);
+  for (ui::Label* l :
+       {Label9, Label10, Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19})
     connect(l, &ui::Label::mouseReleased, this, popup);
   for (ui::Label* l : Label3) connect(l, &ui::Label::mouseReleased, this, popup);
   for (ui::Label* l : Label5) connect(l, &ui::Label::mouseReleased, this, popup);

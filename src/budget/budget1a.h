@@ -49,7 +49,7 @@ class Budget1a : public YearGridWorkbook {
   ui::Label* Label16 = nullptr;  // their percentages
   ui::Label* Label17 = nullptr;
   ui::Label* Label18 = nullptr;
-  ui::Label* Label19 = nullptr;  // the percentage basis
+  ui::Label* Label19 = nullptr;            // the percentage basis
   ui::CommandButton* Command14 = nullptr;  // &Print Options
   ui::CommandButton* Command12 = nullptr;  // Ch&ange %
   ui::CommandButton* Command9 = nullptr;   // &Close
@@ -58,9 +58,9 @@ class Budget1a : public YearGridWorkbook {
   QGroupBox* Frame2 = nullptr;
   std::array<QRadioButton*, 2> SSOption2{};  // Vertical, Horizontal
 
-  int PercentageBasis = 0;   // 0 of the Total Income, 1 of the Total Expenses
-  int ItemSeriesCount = 0;   // the item rows of the totals grid, one series each
-  int ChartTypeIndex = 0;    // 0 Bar, 1 Pie, 2 Stacking
+  int PercentageBasis = 0;  // 0 of the Total Income, 1 of the Total Expenses
+  int ItemSeriesCount = 0;  // the item rows of the totals grid, one series each
+  int ChartTypeIndex = 0;   // 0 Bar, 1 Pie, 2 Stacking
   // The grid background in force: a colour number, or anything else for the system's.
   QString GridBackgroundChoice;
 

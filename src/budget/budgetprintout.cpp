@@ -65,7 +65,8 @@ void BuildBudgetPrintout(PrintLayout& l, const FontChoice& f, int gridlineOption
     centred(l, QStringLiteral(" Budget For ") + s.year);
     l.setFontSize(f.size - 6);
     l.setFontBold(false);
-    dateLine = QStringLiteral("Printed: ") + longDate(s.today) + (continued ? QStringLiteral(" (Continued)") : QString());
+    dateLine =
+        QStringLiteral("Printed: ") + longDate(s.today) + (continued ? QStringLiteral(" (Continued)") : QString());
     centred(l, dateLine);
     l.setFontSize(f.size);
     l.setCurrentY(l.currentY() + 100);
@@ -154,7 +155,8 @@ void BuildBudgetPrintout(PrintLayout& l, const FontChoice& f, int gridlineOption
 
 QRectF TotalsChartBox(bool landscape) {
   const double in = TwipsPerInch;
-  return landscape ? QRectF(0.31 * in, 0.7 * in, 9.9 * in, 4.4 * in) : QRectF(0.36 * in, 0.84 * in, 7.3 * in, 4.15 * in);
+  return landscape ? QRectF(0.31 * in, 0.7 * in, 9.9 * in, 4.4 * in)
+                   : QRectF(0.36 * in, 0.84 * in, 7.3 * in, 4.15 * in);
 }
 
 void BuildTotalsPrintout(PrintLayout& l, const FontChoice& f, const TotalsPrintSource& s) {
@@ -178,8 +180,9 @@ void BuildTotalsPrintout(PrintLayout& l, const FontChoice& f, const TotalsPrintS
     if (!continued && s.printGraph) l.setCurrentY(l.isLandscape() ? PH / 1.6 : PH / 2.05);
     l.printLine(QString());
     const double y = l.currentY();
-    for (const auto& [text, centre] : {std::pair{QStringLiteral("Item"), PW / 5}, std::pair{QStringLiteral("Total"), PW / 2},
-                                       std::pair{QStringLiteral("Percentage"), PW / 1.3}})
+    for (const auto& [text, centre] :
+         {std::pair{QStringLiteral("Item"), PW / 5}, std::pair{QStringLiteral("Total"), PW / 2},
+          std::pair{QStringLiteral("Percentage"), PW / 1.3}})
       l.printTextAt(centre - l.textWidth(text) / 2, y, text);
     l.setCurrentY(y + l.lineHeight());
     if (continued) l.printLine(QString());
@@ -211,7 +214,9 @@ void BuildTotalsPrintout(PrintLayout& l, const FontChoice& f, const TotalsPrintS
     l.setCurrentY(l.currentY() + 10);
     const double y = l.currentY();
     l.printTextAt(PW / 8, y, s.captions[size_t(k)]);
-    const auto colourOf = [&](const QColor& c) { return k == 2 && c.isValid() && c != QColor(Qt::black) ? c : f.colour; };
+    const auto colourOf = [&](const QColor& c) {
+      return k == 2 && c.isValid() && c != QColor(Qt::black) ? c : f.colour;
+    };
     l.setTextColour(colourOf(s.balanceColour));
     endingAt(l, PW / 1.88, y, money(s.totals[size_t(k)]));
     l.setTextColour(colourOf(s.balancePercentColour));

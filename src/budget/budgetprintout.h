@@ -40,7 +40,7 @@ struct TotalsPrintSource {
   std::array<QString, 3> percents;  // and their percentages
   QColor balanceColour;             // as the view shows the Balance and its percentage
   QColor balancePercentColour;
-  QString basisText;                // "% = Item Totals divided by ..."
+  QString basisText;  // "% = Item Totals divided by ..."
   bool printGraph = false;
   QImage chart;
 };

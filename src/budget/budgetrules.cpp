@@ -159,7 +159,9 @@ std::array<MonthFigures, kBudgetMonths> RecalculateMonthlySums(const BudgetYearD
 
 QString todaysBudgetYear(const QDate& today) {
   const int yy = today.year() % 100;
-  return QStringLiteral("%1%2").arg(yy < 90 ? QStringLiteral("20") : QStringLiteral("19")).arg(yy, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("%1%2")
+      .arg(yy < 90 ? QStringLiteral("20") : QStringLiteral("19"))
+      .arg(yy, 2, 10, QLatin1Char('0'));
 }
 
 std::optional<QString> typedYear(const QString& text) {
@@ -226,7 +228,6 @@ QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
   figures(QStringLiteral("Balance:") + QString(10, QLatin1Char(' ')), balances);
   return out;
 }
-
 
 std::optional<qint32> wholeColourNumber(const QString& text) {
   bool ok = false;

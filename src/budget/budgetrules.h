@@ -67,9 +67,9 @@ QString applyPattern(const QString& text, const QString& pattern);
 
 // The twelve monthly figures computed from the grid and the incomes.
 struct MonthFigures {
-  QString expenses;     // "#####.00"
-  QString income;       // the income text, "0.00" when it reads as 0 or less
-  QString balance;      // "#####.00"
+  QString expenses;       // "#####.00"
+  QString income;         // the income text, "0.00" when it reads as 0 or less
+  QString balance;        // "#####.00"
   bool negative = false;  // the balance below 0: dark red
   bool capped = false;    // the expense total reached 100000: one warning, shown 99999
 };
@@ -97,7 +97,6 @@ QString BudgetClipboardText(const QString& year, const BudgetYearData& data,
                             const std::array<QString, kBudgetMonths>& incomes,
                             const std::array<QString, kBudgetMonths>& balances,
                             const std::function<int(const QString&)>& width);
-
 
 // A stored colour record read as a whole colour number (blanks at either end allowed);
 // nothing for "Default", an empty text, a word or a picture name.

@@ -38,8 +38,7 @@ void YearGridWorkbook::SpellCheckGrid() {
     if (cancelled && ChangeAllPending == 0) ended = true;
     if (ChangeAllPending == 1) {
       applyChangeAll(
-          checker, spellWalk_ + 1, last, config_.spellWriteBackLength,
-          [this](int r) { return VSGd1->cellText(r, 1); },
+          checker, spellWalk_ + 1, last, config_.spellWriteBackLength, [this](int r) { return VSGd1->cellText(r, 1); },
           [this](int r, const QString& t) {
             if (VSGd1->cellText(r, 1) == t) return;
             VSGd1->setCellText(r, 1, t);
@@ -49,8 +48,9 @@ void YearGridWorkbook::SpellCheckGrid() {
       restart = true;
     }
   });
-  links << connect(&checker, &SpellChecker::helpRequested, this,
-                   [this] { ContextHelp::open(config_.spellHelpTopic > 0 ? config_.spellHelpTopic : config_.helpTopic, this); });
+  links << connect(&checker, &SpellChecker::helpRequested, this, [this] {
+    ContextHelp::open(config_.spellHelpTopic > 0 ? config_.spellHelpTopic : config_.helpTopic, this);
+  });
 
   StatusBar1->setCaption(QStringLiteral(" Spelling Check"));
   SpellFoundCount = 0;

@@ -2,13 +2,13 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QRadioButton>
 #include <QCursor>
 #include <QFocusEvent>
-#include <QMenuBar>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "budget/budgetrules.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
+#include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -25,7 +26,6 @@
 #include "platform/print/printerfont.h"
 #include "platform/spell/autoreplacelist.h"
 #include "platform/spell/spellchecker.h"
-#include "frame/settingsstore.h"
 
 namespace qm {
 
@@ -95,7 +95,8 @@ void YearGridWorkbook::createControls() {
   Combo1->setAccessibleName(QStringLiteral("Select Year"));
   Label8 = place(new ui::Label(Panel3D5), QStringLiteral("Label8"), QRect(2505, 100, 880, 255));
   Label8->setCaption(QStringLiteral("Input Box:"));
-  Text1 = place(new YearGridInputBox(config_.inputLimit, Panel3D5), QStringLiteral("Text1"), QRect(3405, 60, 1920, 315));
+  Text1 =
+      place(new YearGridInputBox(config_.inputLimit, Panel3D5), QStringLiteral("Text1"), QRect(3405, 60, 1920, 315));
   Text1->setAccessibleName(QStringLiteral("Input Box"));
   ui::keepTo1252(Text1);
   Command7 = place(new ui::CommandButton(Panel3D5), QStringLiteral("Command7"), QRect(5900, 60, 1600, 311));
@@ -632,7 +633,9 @@ void YearGridWorkbook::ValidateAfterEdit(int row, int col) {
   if (col > 1 && row >= 1) {
     VSGd1->setCurrentCell(row, col);
     double v = budget::leadingNumber(VSGd1->cellText(row, col));
-    if (v <= 0) message(QStringLiteral("Cell entries must be numbers only!"), InformationOk, QStringLiteral("Invalid Cell Entry"));
+    if (v <= 0)
+      message(QStringLiteral("Cell entries must be numbers only!"), InformationOk,
+              QStringLiteral("Invalid Cell Entry"));
     if (v >= config_.amountCap + 0.01 - 1e-9) {
       message(config_.amountCapMessage, InformationOk, QStringLiteral("Invalid Cell Entry"));
       v = fmt::val(config_.amountCapText);

@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "frame/screen.h"
+#include "panels/printpreviewpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/grid/gridcontrol.h"
-#include "panels/spreadsheetexportpanel.h"
-#include "panels/printpreviewpanel.h"
 
 class QCheckBox;
 namespace qm {
@@ -51,35 +51,35 @@ class YearGridInputBox : public QLineEdit {
 
 // The values one screen of the family gives.
 struct YearGridConfig {
-  QString caption;            // the window caption and the status bar's first text
-  QString questionTitle;      // title of the save questions asked with Cancel
-  QString fileNoun;           // "budget": "Save changes made to 2014 budget before Exiting?"
-  QStringList headings;       // row 0 from column 1 on
+  QString caption;                   // the window caption and the status bar's first text
+  QString questionTitle;             // title of the save questions asked with Cancel
+  QString fileNoun;                  // "budget": "Save changes made to 2014 budget before Exiting?"
+  QStringList headings;              // row 0 from column 1 on
   std::vector<double> columnShares;  // column widths as shares of the grid's width, from column 0
-  int itemLimit = 18;          // Item column editor positions
-  int amountLimit = 7;         // month column editor positions
-  int inputLimit = 18;         // Input Box typing limit
-  double amountCap = 9999.99;  // a month entry at or above cap + 0.01 is capped
+  int itemLimit = 18;                // Item column editor positions
+  int amountLimit = 7;               // month column editor positions
+  int inputLimit = 18;               // Input Box typing limit
+  double amountCap = 9999.99;        // a month entry at or above cap + 0.01 is capped
   QString amountCapText = QStringLiteral("9999.99");
   QString amountCapMessage = QStringLiteral("Cell entries are limited to 9,999.99!");
   QString amountPattern = QStringLiteral("####.00");
-  int rows = 500;              // item rows
+  int rows = 500;  // item rows
   int firstYear = 1990;
   int lastYear = 2089;
   int helpTopic = 0;
-  int backupCode = 0;          // the backup category; the restore is the next code
+  int backupCode = 0;  // the backup category; the restore is the next code
   ExportScreen exportScreen = ExportScreen::Budget;
-  QString exportPrefix;        // "Budget": the export is proposed as "Budget2014.xls"
+  QString exportPrefix;  // "Budget": the export is proposed as "Budget2014.xls"
   // The leave trackers' values; the defaults keep the budget's behaviour.
-  bool growingRows = false;    // the grid's rows follow the year (read, inserted, deleted)
-  int maxRows = 0;             // with growingRows: Insert New Row is refused at this many rows
-  QString insertLimitMessage;  // the refusal's text
-  int listFirstYear = 0;       // the year list's first year (0: firstYear)
-  int lastMonthColumn = 13;    // Copy To Right copies up to this column
-  int lastMaskedColumn = 0;    // month-column edit masks up to this column (0: the last)
+  bool growingRows = false;             // the grid's rows follow the year (read, inserted, deleted)
+  int maxRows = 0;                      // with growingRows: Insert New Row is refused at this many rows
+  QString insertLimitMessage;           // the refusal's text
+  int listFirstYear = 0;                // the year list's first year (0: firstYear)
+  int lastMonthColumn = 13;             // Copy To Right copies up to this column
+  int lastMaskedColumn = 0;             // month-column edit masks up to this column (0: the last)
   std::vector<int> clickToFirstColumn;  // a click in these columns moves to column 1
-  QString closeQuestionTitle;  // title of the close box's question (empty: the caption)
-  bool keepTargetRow = false;  // the clicked row survives the reset
+  QString closeQuestionTitle;           // title of the close box's question (empty: the caption)
+  bool keepTargetRow = false;           // the clicked row survives the reset
   // The print panel: the printer font pair its exit saves, the guide-lines record and the
   // letters Auto Size fits to the page width.
   PrinterFontRecords printerFontRecords = settings::BudgetLeaveFont;
@@ -106,23 +106,23 @@ class YearGridWorkbook : public Screen {
   QComboBox* Combo1 = nullptr;      // year list
   ui::Label* Label8 = nullptr;      // "Input Box:"
   YearGridInputBox* Text1 = nullptr;
-  QLineEdit* Text2 = nullptr;       // its background is the grids' default background
-  ui::Label* Label4 = nullptr;      // its background is the screen's panel colour
+  QLineEdit* Text2 = nullptr;             // its background is the grids' default background
+  ui::Label* Label4 = nullptr;            // its background is the screen's panel colour
   ui::CommandButton* Command7 = nullptr;  // Copy (&Yr)
-  ui::Panel3D* Panel3D4 = nullptr;  // cell readout
+  ui::Panel3D* Panel3D4 = nullptr;        // cell readout
   GridControl* VSGd1 = nullptr;
-  ui::CommandButton* Command4 = nullptr;  // &Copy To Right
-  ui::CommandButton* Command6 = nullptr;  // &Delete Row
-  ui::CommandButton* Command2 = nullptr;  // &Print Options
-  ui::CommandButton* Command5 = nullptr;  // &Save
-  ui::CommandButton* Command15 = nullptr; // Spelling Chec&k
-  ui::CommandButton* Command3 = nullptr;  // E&xit
+  ui::CommandButton* Command4 = nullptr;   // &Copy To Right
+  ui::CommandButton* Command6 = nullptr;   // &Delete Row
+  ui::CommandButton* Command2 = nullptr;   // &Print Options
+  ui::CommandButton* Command5 = nullptr;   // &Save
+  ui::CommandButton* Command15 = nullptr;  // Spelling Chec&k
+  ui::CommandButton* Command3 = nullptr;   // E&xit
   ui::Panel3D* StatusBar1 = nullptr;
   SpreadsheetExportPanel* SSPanel2 = nullptr;
   PrintPreviewPanel* SSPanel80 = nullptr;
   QGroupBox* SSFrame80_2 = nullptr;  // "Print Options" (SSFrame80 index 2)
   std::array<QRadioButton*, 3> SSOption83{};
-  QCheckBox* SSCheck1 = nullptr;     // "Print Graph"
+  QCheckBox* SSCheck1 = nullptr;  // "Print Graph"
   SpellChecker* VSSpell1 = nullptr;
 
   QMenu* mO = nullptr;

@@ -79,7 +79,8 @@ void Calendar::createControls() {
   MonthView1 = placeInDesignFont(new MonthCalendar(p), QStringLiteral("MonthView1"), QRect(420, 540, 3750, 2760));
 
   for (int i = 0; i < kCalendarLines; ++i) {
-    Text1[size_t(i)] = placeInDesignFont(new QLineEdit(p), QStringLiteral("Text1(%1)").arg(i), QRect(120, 3420 + i * 315, 3960, 300));
+    Text1[size_t(i)] =
+        placeInDesignFont(new QLineEdit(p), QStringLiteral("Text1(%1)").arg(i), QRect(120, 3420 + i * 315, 3960, 300));
     Text1[size_t(i)]->installEventFilter(this);
     ui::keepTo1252(Text1[size_t(i)]);
     Text1[size_t(i)]->setAccessibleName(QStringLiteral("Calendar Line %1").arg(i + 1));
@@ -103,20 +104,25 @@ void Calendar::createControls() {
   Command5 = button(QStringLiteral("Command5"), sortCaption(false), QRect(4140, 3420, 330, 3135));
   setDesignFont(Command5, QFont(QStringLiteral("Arial"), 7, QFont::Bold));
 
-  SSFrame1 = placeInDesignFont(new QGroupBox(QStringLiteral("Calendar Numbers"), p), QStringLiteral("SSFrame1"), QRect(120, 6660, 2160, 660));
-  SSFrame2 = placeInDesignFont(new QGroupBox(QStringLiteral("Sort Time"), p), QStringLiteral("SSFrame2"), QRect(2310, 6660, 2160, 660));
+  SSFrame1 = placeInDesignFont(new QGroupBox(QStringLiteral("Calendar Numbers"), p), QStringLiteral("SSFrame1"),
+                               QRect(120, 6660, 2160, 660));
+  SSFrame2 = placeInDesignFont(new QGroupBox(QStringLiteral("Sort Time"), p), QStringLiteral("SSFrame2"),
+                               QRect(2310, 6660, 2160, 660));
   const char* numbers[2] = {"Left", "Right"};
   const char* sorts[2] = {"First", "Last"};
   for (int i = 0; i < 2; ++i) {
-    SSOption1[size_t(i)] = placeInDesignFont(new QRadioButton(QString::fromLatin1(numbers[i]), SSFrame1),
-                                 QStringLiteral("SSOption1(%1)").arg(i), QRect(120 + i * 1020, 300, 960, 285));
-    SSOption2[size_t(i)] = placeInDesignFont(new QRadioButton(QString::fromLatin1(sorts[i]), SSFrame2),
-                                 QStringLiteral("SSOption2(%1)").arg(i), QRect(120 + i * 1020, 300, 960, 285));
+    SSOption1[size_t(i)] =
+        placeInDesignFont(new QRadioButton(QString::fromLatin1(numbers[i]), SSFrame1),
+                          QStringLiteral("SSOption1(%1)").arg(i), QRect(120 + i * 1020, 300, 960, 285));
+    SSOption2[size_t(i)] =
+        placeInDesignFont(new QRadioButton(QString::fromLatin1(sorts[i]), SSFrame2),
+                          QStringLiteral("SSOption2(%1)").arg(i), QRect(120 + i * 1020, 300, 960, 285));
   }
   SSOption1[0]->setChecked(true);
   SSOption2[0]->setChecked(true);
 
-  Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Enter Data on Calendar && Save"), QRect(120, 7440, 4350, 450));
+  Command4 = button(QStringLiteral("Command4"), QStringLiteral("&Enter Data on Calendar && Save"),
+                    QRect(120, 7440, 4350, 450));
   Command2 = button(QStringLiteral("Command2"), QStringLiteral("&Save"), QRect(120, 7980, 2130, 450));
   Command3 = button(QStringLiteral("Command3"), QStringLiteral("Data &Font"), QRect(2340, 7980, 2130, 450));
   cmdPrint = button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), QRect(120, 8520, 2130, 450));
@@ -124,8 +130,8 @@ void Calendar::createControls() {
 
   Combo1 = placeInDesignFont(new CalendarImportList(p), QStringLiteral("Combo1"), QRect(4620, 120, 5400, 315));
   Combo1->setPlaceholderText(kImportPrompt);
-  for (const char* item : {"  Current Date w/Times", "  Current Date wo/Times", "  Current Month w/Times",
-                           "  Current Month wo/Times"})
+  for (const char* item :
+       {"  Current Date w/Times", "  Current Date wo/Times", "  Current Month w/Times", "  Current Month wo/Times"})
     Combo1->addItem(QString::fromLatin1(item));
   Combo1->setCurrentIndex(-1);
 
@@ -197,8 +203,9 @@ void Calendar::connectHandlers() {
     if (!busy_) close();
   });
   connect(mHTopic, &QAction::triggered, this, [this] { OpenHelpTopic(5120); });
-  for (QWidget* w : std::initializer_list<QWidget*>{Panel3D1, MonthView1, SSFrame1, SSOption1[0], SSOption1[1], Command1,
-                                                   Command2, Command3, Command4, cmdPrint, SSCommand1, SSCommand2}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Panel3D1, MonthView1, SSFrame1, SSOption1[0], SSOption1[1], Command1, Command2,
+                                       Command3, Command4, cmdPrint, SSCommand1, SSCommand2}) {
     if (auto* b = qobject_cast<ui::CommandButton*>(w))
       connect(b, &ui::CommandButton::mouseReleased, this, [this](Qt::MouseButton m) { OptionsPopupMenu(m); });
     else if (auto* s = qobject_cast<ui::Surface*>(w))
@@ -244,9 +251,9 @@ void Calendar::ActivateCalendarScreen() {
   const double sx = scaleX() > 0 ? scaleX() : 1, sy = scaleY() > 0 ? scaleY() : 1;
   const int top = int(std::lround(h / sy / 2 - r.height() / 2.0 - 400));
   const int left = int(std::lround(w / sx / 2 - r.width() / 2.0 - 60));
-  setDesignRect(Panel3D1, QRect(std::clamp(left, 0, std::max(0, kDesignSize.width() - r.width())),
-                                std::clamp(top, 0, std::max(0, kDesignSize.height() - r.height())), r.width(),
-                                r.height()));
+  setDesignRect(Panel3D1,
+                QRect(std::clamp(left, 0, std::max(0, kDesignSize.width() - r.width())),
+                      std::clamp(top, 0, std::max(0, kDesignSize.height() - r.height())), r.width(), r.height()));
   Panel3D1->show();
   if (Command1->isEnabled() && Command1->isVisible()) Command1->setFocus();
   if (programState().DisplayMode == 0) {
@@ -274,7 +281,8 @@ void Calendar::ActivateCalendarScreen() {
 // ---- Closing
 
 int Calendar::AskSaveCalendarChanges() {
-  LastAnswer = message(QStringLiteral("Save changes made to data before next action?"), QuestionYesNoCancel, kSaveTitle);
+  LastAnswer =
+      message(QStringLiteral("Save changes made to data before next action?"), QuestionYesNoCancel, kSaveTitle);
   if (LastAnswer == AnswerNo) CalendarMonthChanged = 0;
   if (LastAnswer == AnswerYes && !WriteCalendarMonth()) return AnswerCancel;  // the month stays
   return LastAnswer;
@@ -653,8 +661,8 @@ void Calendar::ChooseImport(int index) {
           << QStringLiteral("Yes      - To trim entries to fit.")
           << QStringLiteral("No        - To import entries regardless of length")
           << QStringLiteral("Cancel - To exit Import Option without importing any data!");
-    CalendarImportAnswer = qint16(message(lines.join(QLatin1Char('\r')), InformationYesNoCancel,
-                                          QStringLiteral("Import Selection")));
+    CalendarImportAnswer =
+        qint16(message(lines.join(QLatin1Char('\r')), InformationYesNoCancel, QStringLiteral("Import Selection")));
     if (CalendarImportAnswer == AnswerYes || CalendarImportAnswer == AnswerNo) {
       CalendarImportFound = 0;
       const bool withTimes = index == 0 || index == 2;

@@ -139,8 +139,7 @@ CalendarMonth CalendarMonthFile::parse(const QByteArray& bytes, const CalendarFo
   m.font.strikethru = truth(raw[5]);
   const QString colourText = raw[6].trimmed();
   const double colour = fmt::val(colourText);
-  m.font.colour = (colourText.isEmpty() || colour < 0 || colour > 16777215) ? kCalendarDefaultColour
-                                                                          : qint64(colour);
+  m.font.colour = (colourText.isEmpty() || colour < 0 || colour > 16777215) ? kCalendarDefaultColour : qint64(colour);
   return m;
 }
 
@@ -288,8 +287,7 @@ CalendarMonthGrid LayCalendarPage(PrintLayout& l, const CalendarPageInput& in) {
           // wrapped (the day's next lines move down).
           if (!line.trimmed().isEmpty())
             y += l.printInColumn(x, y, l.textWidth(CalendarPrintedLine(line, in.lineLength)), line.trimmed());
-          else
-            y += lh;
+          else y += lh;
         }
       }
     }

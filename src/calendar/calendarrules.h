@@ -15,10 +15,10 @@
 #include <array>
 #include <optional>
 
-#include "platform/dialogs.h"
-#include "platform/files.h"
 #include "files/planneryearfile.h"
 #include "files/todolistfile.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 
 namespace qm {
 
@@ -27,7 +27,7 @@ class PrintLayout;
 constexpr int kCalendarDays = 31;
 constexpr int kCalendarLines = 10;
 constexpr int kCalendarValues = kCalendarDays * kCalendarLines;  // 310
-constexpr qint64 kCalendarDefaultColour = 0;                      // black, the lines' text colour
+constexpr qint64 kCalendarDefaultColour = 0;                     // black, the lines' text colour
 inline const QString kCalendarDefaultFontName = QStringLiteral("Times New Roman");
 constexpr double kCalendarDefaultFontSize = 8;
 
@@ -95,20 +95,20 @@ class CalendarMonthFile {
 // to 6; 0 in the cells before the 1st and after the last day.
 struct CalendarMonthGrid {
   std::array<std::array<int, 7>, 6> days{};
-  int weekRows = 0;        // 4, 5 or 6
-  int selectedWeek = 0;    // the cell of the date
+  int weekRows = 0;      // 4, 5 or 6
+  int selectedWeek = 0;  // the cell of the date
   int selectedColumn = 0;
   int selectedDay = 0;
-  QString label;           // "Thursday - February 13, 2014"
+  QString label;  // "Thursday - February 13, 2014"
 };
 CalendarMonthGrid BuildCalendarMonthGrid(const QDate& date);
 
 // What the page shows.
 struct CalendarPageInput {
-  QDate date;                  // the selected date: its month, its cell highlighted
+  QDate date;  // the selected date: its month, its cell highlighted
   const CalendarMonth* month = nullptr;
-  bool numbersRight = false;   // day numbers at the top right of the cells
-  int lineLength = 0;          // most characters of a printed line; 0 or less: 45
+  bool numbersRight = false;  // day numbers at the top right of the cells
+  int lineLength = 0;         // most characters of a printed line; 0 or less: 45
 };
 // The paper the positions are given for (US Letter portrait, twips).
 constexpr double kCalendarPaperWidth = 12240;

@@ -22,7 +22,7 @@ struct CopyTable {
   QList<Frame> frames;
   QList<int> rowSources;  // the copy (index into frames) each row's text top comes from
   QList<Block> blocks;
-  double c;               // factor of the frame width for a wide picture
+  double c;  // factor of the frame width for a wide picture
 };
 
 const CopyTable& tableFor(int copies, bool landscape) {
@@ -70,7 +70,8 @@ void applyFont(PrintLayout& layout, const PrinterFont& pf) {
   layout.setFont(f);
   // An empty colour leaves the colour the layout already has.
   const double colour = numberOf(pf.PrinterFontColour, &ok);
-  if (ok && !(pf.PrinterFontColour.typeId() == QMetaType::QString && pf.PrinterFontColour.toString().trimmed().isEmpty()))
+  if (ok &&
+      !(pf.PrinterFontColour.typeId() == QMetaType::QString && pf.PrinterFontColour.toString().trimmed().isEmpty()))
     layout.setTextColour(colourFromNumber(qint64(colour)));
 }
 

@@ -16,21 +16,21 @@ namespace qm {
 class PrintLayout;
 
 struct PhotoPageInput {
-  QImage picture;         // the shown picture; null: nothing is drawn in the frames
-  QSizeF pictureBox;      // the picture box's fitted size in twips (decides wide or tall)
-  QString title;          // the two boxes as they stand
+  QImage picture;     // the shown picture; null: nothing is drawn in the frames
+  QSizeF pictureBox;  // the picture box's fitted size in twips (decides wide or tall)
+  QString title;      // the two boxes as they stand
   QString date;
   bool printTitle = false;
   bool printDate = false;
-  int copies = 1;         // 1, 2 or 4
-  PrinterFont font;       // PrinterFontSettings
+  int copies = 1;    // 1, 2 or 4
+  PrinterFont font;  // PrinterFontSettings
 };
 
 // What was laid, for the screen and the tests.
 struct PhotoPageGeometry {
-  QList<QRectF> frames;      // the copies' rectangles, in drawing order
-  QList<double> textTops;    // one per row
-  QList<double> centreLines; // one per text block, twips
+  QList<QRectF> frames;       // the copies' rectangles, in drawing order
+  QList<double> textTops;     // one per row
+  QList<double> centreLines;  // one per text block, twips
 };
 
 // The layout marker the print panel keeps: "Print Options", "Print 2" or "Print 4".

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "files/nameindexentry.h"
 #include "frame/settingsstore.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "platform/win1252.h"
-#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {
@@ -119,12 +119,11 @@ bool PhotoRecordStore::writeEntry(qint64 n, const QString& text, RecordWriteSet&
 
 PhotoFreeRecord PhotoRecordStore::findFreeRecord() const {
   PhotoFreeRecord out;
-  const auto found = findStoredRecord(recordPath(), PhotoRecord::kLength, kFirstRecord, kLastRecord, kBlock,
-                                      [](QByteArrayView stored) {
-                                        const QByteArrayView title =
-                                            stored.first(std::min<qsizetype>(PhotoRecord::kTitleWidth, stored.size()));
-                                        return PhotoRecord::stateOfTitle(title) != PhotoRecord::State::Live;
-                                      });
+  const auto found = findStoredRecord(
+      recordPath(), PhotoRecord::kLength, kFirstRecord, kLastRecord, kBlock, [](QByteArrayView stored) {
+        const QByteArrayView title = stored.first(std::min<qsizetype>(PhotoRecord::kTitleWidth, stored.size()));
+        return PhotoRecord::stateOfTitle(title) != PhotoRecord::State::Live;
+      });
   if (found) out.number = int(*found);
   else out.failed = true;
   return out;
@@ -156,8 +155,7 @@ PhotoSave PhotoRecordStore::saveNew(const QString& title, const QString& date, c
   RecordWriteSet writes;
   if (writeRecord(free.number, r, writes) && writeEntry(free.number, out.indexText, writes))
     out.outcome = PhotoSave::Saved;
-  else
-    writes.undo();
+  else writes.undo();
   return out;
 }
 

@@ -15,8 +15,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/files.h"
 #include "files/records.h"  // trimBlanks
+#include "platform/files.h"
 
 namespace qm {
 
@@ -46,7 +46,6 @@ struct PhotoRecord {
   static PhotoRecord deletedRecord();
 };
 
-
 struct PhotoFreeRecord {
   int number = 0;       // 0 with failed unset: records 2 to 50000 are all live
   bool failed = false;  // a record could not be read; no number is given then
@@ -70,7 +69,7 @@ struct PhotoNameList {
 };
 
 struct PhotoScan {
-  bool live = false;    // the index lists at least one record
+  bool live = false;  // the index lists at least one record
   bool failed = false;
 };
 

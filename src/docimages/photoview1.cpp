@@ -19,6 +19,8 @@
 #include <cmath>
 
 #include "docimages/photoprintlayout.h"
+#include "files/nameindexentry.h"
+#include "files/picturefit.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
@@ -31,8 +33,6 @@
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "platform/win1252.h"
-#include "files/nameindexentry.h"
-#include "files/picturefit.h"
 
 namespace qm {
 namespace {
@@ -53,8 +53,8 @@ const QString kViewCaption = QStringLiteral("Company Data - Company Agreements/D
 const QString kNoPicture = QStringLiteral("No Picture Currently Loaded");
 const QString kTryAgain = QStringLiteral("Check that the program folder can be written to and try again.");
 
-const QColor kYellow(255, 255, 0);          // palette colour 14
-const QColor kLightGrey(192, 192, 192);     // palette colour 7
+const QColor kYellow(255, 255, 0);       // palette colour 14
+const QColor kLightGrey(192, 192, 192);  // palette colour 7
 const QColor kPalette3(0, 128, 128);
 const QColor kHeadingColour(0, 0, 128);
 
@@ -135,7 +135,8 @@ void PhotoVIEW1::buildControls() {
   heading->setAlignment(Qt::AlignCenter);
   heading->setForeColour(kHeadingColour);
   setDesignFont(heading, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-  label(info, 1, QStringLiteral("Title of Photo:"), QRect(90, 630, 1250, 255))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label(info, 1, QStringLiteral("Title of Photo:"), QRect(90, 630, 1250, 255))
+      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label(info, 2, QStringLiteral("Date:"), QRect(90, 1110, 1250, 255))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (int i = 0; i < 2; ++i) {
     auto* e = place(new QLineEdit(info), QStringLiteral("Text1_%1").arg(i), QRect(1410, 600 + 480 * i, 2970, 315));
@@ -194,8 +195,8 @@ void PhotoVIEW1::buildControls() {
   button(0, QStringLiteral("E&xit"), 5);
 
   // The picture frame with the record picture and the no-picture label.
-  auto* frame = place(new ui::Panel3D(main), QStringLiteral("Panel3D1_2"),
-                      QRect((kMainWidth - 10130) / 2, 2580, 10130, 4690));
+  auto* frame =
+      place(new ui::Panel3D(main), QStringLiteral("Panel3D1_2"), QRect((kMainWidth - 10130) / 2, 2580, 10130, 4690));
   frame->setBevelInner(ui::Bevel::Inset);
   Panel3D1.set(2, frame);
   Image3 = place(new ui::Picture(frame), QStringLiteral("Image3"), QRect(30, 30, 2400, 2400));
@@ -496,17 +497,12 @@ bool PhotoVIEW1::eventFilter(QObject* watched, QEvent* e) {
       case QEvent::KeyPress:
         if (fieldBoxKeyDown(i, static_cast<QKeyEvent*>(e))) return true;
         break;
-      case QEvent::FocusIn:
-        fieldBoxFocusIn(i);
-        break;
-      case QEvent::FocusOut:
-        fieldBoxFocusOut();
-        break;
+      case QEvent::FocusIn: fieldBoxFocusIn(i); break;
+      case QEvent::FocusOut: fieldBoxFocusOut(); break;
       case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) fieldBoxClicked(i);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return Screen::eventFilter(watched, e);
@@ -573,8 +569,9 @@ void PhotoVIEW1::onActivate() {
   const int listH = std::min(int(heightTwips() / std::max(0.01, scaleY()) * 0.22), lp.height() - listTop - 360);
   const QFontMetrics fm(List1->font());
   // The font scales with the window: its width in design twips.
-  const int listW = std::min(lp.width() - 60, int(pixelsToTwipsX(fm.horizontalAdvance(QStringLiteral(
-                                                   "NNNNNNNNNNNNNNNNNNNNNNN"))) / std::max(0.01, scaleX())));
+  const int listW = std::min(
+      lp.width() - 60,
+      int(pixelsToTwipsX(fm.horizontalAdvance(QStringLiteral("NNNNNNNNNNNNNNNNNNNNNNN"))) / std::max(0.01, scaleX())));
   setDesignRect(List1, QRect(lp.width() / 2 - listW / 2, listTop, listW, listH));
   setDesignRect(Label5, QRect(lp.width() / 2 - listW / 2, listTop + listH + 45, listW, 255));
   int left = int(callerW / 2 - r.width() / 2.0 - 45);
@@ -761,12 +758,8 @@ void PhotoVIEW1::switchToEntryMode() {
 void PhotoVIEW1::RecordCommandClick(int index) {
   if (SSPanel4->isVisible()) CloseEnlargedPicture(false);
   switch (index) {
-    case 0:
-      ExitPhotoScreen();
-      break;
-    case 2:
-      DeletePhotoRecord();
-      break;
+    case 0: ExitPhotoScreen(); break;
+    case 2: DeletePhotoRecord(); break;
     case 3:
       programState().PrinterFontSettings.PrinterFontSize = 18;
       SSPanel80->command(1)->setEnabled(true);
@@ -780,11 +773,8 @@ void PhotoVIEW1::RecordCommandClick(int index) {
         ClearCurrentData();
       }
       break;
-    case 5:
-      SaveCurrentRecord();
-      break;
-    default:
-      break;
+    case 5: SaveCurrentRecord(); break;
+    default: break;
   }
 }
 
@@ -797,8 +787,7 @@ void PhotoVIEW1::MakeModifications() {
 PhotoSaveOutcome PhotoVIEW1::reportSave(const PhotoSave& s, bool entryMode) {
   const QString title = QStringLiteral("Save");
   switch (s.outcome) {
-    case PhotoSave::Saved:
-      return PhotoSaveOutcome::Saved;
+    case PhotoSave::Saved: return PhotoSaveOutcome::Saved;
     case PhotoSave::EmptyTitle:
       message(entryMode ? QStringLiteral("Title of Photo must be entered to save file!")
                         : QStringLiteral("A photo name must be entered to save file!"),
@@ -810,11 +799,11 @@ PhotoSaveOutcome PhotoVIEW1::reportSave(const PhotoSave& s, bool entryMode) {
       Text1(0)->setFocus();
       return PhotoSaveOutcome::Refused;
     case PhotoSave::Full:
-      message(QStringLiteral("The document image files are full (49,999 records)!\rDelete a record before saving a new one."),
+      message(QStringLiteral(
+                  "The document image files are full (49,999 records)!\rDelete a record before saving a new one."),
               InformationOk, title);
       return PhotoSaveOutcome::Refused;
-    case PhotoSave::Failed:
-      break;
+    case PhotoSave::Failed: break;
   }
   message(QStringLiteral("The record could not be saved!\r") + kTryAgain, CriticalOk, title);
   return PhotoSaveOutcome::Failed;
@@ -922,9 +911,7 @@ void PhotoVIEW1::selectListRow(int row) {
   choosing_ = false;
 }
 
-void PhotoVIEW1::updateCountLabel() {
-  Label5->setCaption(QStringLiteral(" %1 - Entries ").arg(items_.size()));
-}
+void PhotoVIEW1::updateCountLabel() { Label5->setCaption(QStringLiteral(" %1 - Entries ").arg(items_.size())); }
 
 bool PhotoVIEW1::LoadPhotoNameList() {
   LetPendingEventsRun();
@@ -978,8 +965,9 @@ void PhotoVIEW1::ShowPhotoRecord() {
 
 void PhotoVIEW1::DeletePhotoRecord() {
   if (CurrentRecordNumber == 0) return;
-  const int answer = message(QStringLiteral("Do You really want to delete\r") + Text1(0)->text() + QStringLiteral(" file?"),
-                             QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Current File"));
+  const int answer =
+      message(QStringLiteral("Do You really want to delete\r") + Text1(0)->text() + QStringLiteral(" file?"),
+              QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Current File"));
   ShowBusyPointer();
   if (answer == AnswerYes) {
     const bool last = items_.size() == 1;
@@ -1022,7 +1010,8 @@ void PhotoVIEW1::DeletePhotoRecord() {
 }
 
 PhotoSaveOutcome PhotoVIEW1::PromptSaveChanges() {
-  const int a = message(QStringLiteral("Save changes made to data?"), QuestionYesNoCancel, QStringLiteral("Entry/View Screen"));
+  const int a =
+      message(QStringLiteral("Save changes made to data?"), QuestionYesNoCancel, QStringLiteral("Entry/View Screen"));
   if (a == AnswerNo) {
     UnsavedChanges = 0;
     return PhotoSaveOutcome::No;
@@ -1077,9 +1066,10 @@ void PhotoVIEW1::PlaceRecordPicture(const QImage& picture, QSizeF naturalTwips) 
   setDesignRect(Image3, QRect(int(std::lround(image3Pos_.x())), int(std::lround(image3Pos_.y())),
                               std::max(1, int(std::lround(image3Size_.width()))),
                               std::max(1, int(std::lround(image3Size_.height())))));
-  Image3->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.scaled(
-                                                         twipsToShownPixels(image3Size_), Qt::IgnoreAspectRatio,
-                                                         Qt::SmoothTransformation)));
+  Image3->setPicture(picture.isNull()
+                         ? QPixmap()
+                         : QPixmap::fromImage(picture.scaled(twipsToShownPixels(image3Size_), Qt::IgnoreAspectRatio,
+                                                             Qt::SmoothTransformation)));
   Image3->show();
   Label16->hide();
   LetPendingEventsRun();
@@ -1098,16 +1088,18 @@ void PhotoVIEW1::ShowEnlargedPicture(bool fromPreview) {
     natural = naturalOfShown_;
   }
   if (picture.isNull()) natural = QSizeF();
-  image6Size_ = natural.isEmpty() ? QSizeF()
-                                  : FitPictureToBox(natural, QSizeF(PhotoPictureBoxes::kViewWidth, PhotoPictureBoxes::kViewHeight),
-                                                    PhotoPictureBoxes::kViewFW, PhotoPictureBoxes::kViewFH);
+  image6Size_ = natural.isEmpty()
+                    ? QSizeF()
+                    : FitPictureToBox(natural, QSizeF(PhotoPictureBoxes::kViewWidth, PhotoPictureBoxes::kViewHeight),
+                                      PhotoPictureBoxes::kViewFW, PhotoPictureBoxes::kViewFH);
   image6Pos_ = QPointF(PhotoPictureBoxes::kViewWidth / 2 - image6Size_.width() / 2,
                        PhotoPictureBoxes::kViewHeight / 2 - image6Size_.height() / 2);
   setDesignRect(Image6, QRect(int(std::lround(image6Pos_.x())), int(std::lround(image6Pos_.y())),
                               int(std::lround(image6Size_.width())), int(std::lround(image6Size_.height()))));
-  Image6->setPicture(picture.isNull() ? QPixmap()
-                                      : QPixmap::fromImage(picture.scaled(twipsToShownPixels(image6Size_), Qt::IgnoreAspectRatio,
-                                                                          Qt::SmoothTransformation)));
+  Image6->setPicture(picture.isNull()
+                         ? QPixmap()
+                         : QPixmap::fromImage(picture.scaled(twipsToShownPixels(image6Size_), Qt::IgnoreAspectRatio,
+                                                             Qt::SmoothTransformation)));
   // Centred on the main panel.
   const QRect m = designRect(Panel3D1(0));
   const QRect p = designRect(SSPanel4);
@@ -1327,14 +1319,15 @@ int PhotoVIEW1::selectedCopies() const {
 void PhotoVIEW1::ShowPrintOptions() {
   const QRect m = designRect(Panel3D1(0));
   const QRect p = designRect(SSPanel80);
-  setDesignRect(SSPanel80, QRect(m.width() / 2 - p.width() / 2, m.height() / 2 - p.height() / 2, p.width(), p.height()));
+  setDesignRect(SSPanel80,
+                QRect(m.width() / 2 - p.width() / 2, m.height() / 2 - p.height() / 2, p.width(), p.height()));
   mO->menuAction()->setEnabled(false);
   mE1->menuAction()->setEnabled(false);
   LayoutMarker = QStringLiteral("Print Options");
   PrinterFont& pf = programState().PrinterFontSettings;
   // The name asked for when the font system resolves it, else "Courier"; no printer needed.
   pf.PrinterFontName = PrinterFontAccepted(QStringLiteral("Times New Roman")) ? QStringLiteral("Times New Roman")
-                                                                                : QStringLiteral("Courier");
+                                                                              : QStringLiteral("Courier");
   const QString boxFamily = Text1(0)->font().family();
   if (boxFamily == u"MS Sans Serif" || boxFamily == u"MS Serif") pf.PrinterFontSize = QStringLiteral("18");
   pf.PrinterFontBold = Text1(0)->font().bold();

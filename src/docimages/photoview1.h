@@ -14,9 +14,9 @@
 
 #include "docimages/photorecordstore.h"
 #include "frame/screen.h"
-#include "platform/controls.h"
 #include "panels/picturechooserpanel.h"
 #include "panels/printpreviewpanel.h"
+#include "platform/controls.h"
 
 class QAction;
 class QCheckBox;

@@ -79,29 +79,20 @@ std::optional<CatalogueEntry> catalogueEntry(int sectionNumber, int buttonIndex)
 
 int groupOffset(int sectionNumber) {
   switch (sectionNumber) {
-    case section::Agreements:
-      return 0;
-    case section::EmployeeDocuments:
-      return 23;
-    case section::Policies:
-      return 33;
-    default:
-      return -1;
+    case section::Agreements: return 0;
+    case section::EmployeeDocuments: return 23;
+    case section::Policies: return 33;
+    default: return -1;
   }
 }
 
 int groupButtonCount(int sectionNumber) {
   switch (sectionNumber) {
-    case section::Agreements:
-      return 23;
-    case section::EmployeeDocuments:
-      return 10;
-    case section::Policies:
-      return 9;
-    case section::AdditionalDocuments:
-      return AdditionalDocumentCount;
-    default:
-      return 0;
+    case section::Agreements: return 23;
+    case section::EmployeeDocuments: return 10;
+    case section::Policies: return 9;
+    case section::AdditionalDocuments: return AdditionalDocumentCount;
+    default: return 0;
   }
 }
 
@@ -189,14 +180,63 @@ namespace {
 
 // Destinations whose content is no text of the document.
 bool isSkippedDestination(QByteArrayView word) {
-  static const QSet<QByteArray> kWords = {
-      "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr",
-      "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "listtable",
-      "listoverridetable", "rsidtbl", "revtbl", "filetbl", "themedata", "colorschememapping",
-      "latentstyles", "datastore", "xmlnstbl", "generator", "pgdsctbl", "mmathPr", "annotation",
-      "atnid", "atnauthor", "bkmkstart", "bkmkend", "private", "userprops", "docvar", "template",
-      "nonshppict", "shp", "shpinst", "sp", "sn", "sv", "background", "author", "title", "subject",
-      "operator", "keywords", "comment", "doccomm", "company", "creatim", "revtim", "printim", "buptim"};
+  static const QSet<QByteArray> kWords = {"fonttbl",
+                                          "colortbl",
+                                          "stylesheet",
+                                          "info",
+                                          "pict",
+                                          "object",
+                                          "header",
+                                          "headerl",
+                                          "headerr",
+                                          "headerf",
+                                          "footer",
+                                          "footerl",
+                                          "footerr",
+                                          "footerf",
+                                          "footnote",
+                                          "fldinst",
+                                          "listtable",
+                                          "listoverridetable",
+                                          "rsidtbl",
+                                          "revtbl",
+                                          "filetbl",
+                                          "themedata",
+                                          "colorschememapping",
+                                          "latentstyles",
+                                          "datastore",
+                                          "xmlnstbl",
+                                          "generator",
+                                          "pgdsctbl",
+                                          "mmathPr",
+                                          "annotation",
+                                          "atnid",
+                                          "atnauthor",
+                                          "bkmkstart",
+                                          "bkmkend",
+                                          "private",
+                                          "userprops",
+                                          "docvar",
+                                          "template",
+                                          "nonshppict",
+                                          "shp",
+                                          "shpinst",
+                                          "sp",
+                                          "sn",
+                                          "sv",
+                                          "background",
+                                          "author",
+                                          "title",
+                                          "subject",
+                                          "operator",
+                                          "keywords",
+                                          "comment",
+                                          "doccomm",
+                                          "company",
+                                          "creatim",
+                                          "revtim",
+                                          "printim",
+                                          "buptim"};
   return kWords.contains(word.toByteArray());
 }
 

@@ -51,9 +51,9 @@ inline constexpr int AdditionalDocumentCount = 21;
 inline constexpr int LastCatalogueNumber = 46;
 
 // File names, the numbers in decimal without blanks or leading zeros.
-QString documentTextFile(int n);      // "EmployPolicy<n>.Fl2"
-QString documentCommentsFile(int n);  // "EmployComment<n>.Fl2"
-QString documentTemplateFile(int n);  // "EmployPolicy<n>.Fl1"
+QString documentTextFile(int n);        // "EmployPolicy<n>.Fl2"
+QString documentCommentsFile(int n);    // "EmployComment<n>.Fl2"
+QString documentTemplateFile(int n);    // "EmployPolicy<n>.Fl1"
 QString additionalDocumentFile(int k);  // "EmployWksht<k>.Fl2"
 
 namespace docfile {

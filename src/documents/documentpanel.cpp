@@ -42,7 +42,8 @@ class ButtonFrame : public QFrame {
     {
       QPainter p(this);
       const auto* strip = qobject_cast<const ui::Panel3D*>(parentWidget());
-      const QColor face = strip && strip->backColour().isValid() ? strip->backColour() : palette().color(QPalette::Button);
+      const QColor face =
+          strip && strip->backColour().isValid() ? strip->backColour() : palette().color(QPalette::Button);
       p.fillRect(rect(), face);
     }
     QFrame::paintEvent(e);
@@ -66,29 +67,20 @@ QFont commandFont() { return QFont(QStringLiteral("Arial"), 9, QFont::Bold); }
 // The heading of a group: Document or Policy, and which title it shows.
 QString headingLine(int sectionNumber, const ui::CommandButton* b) {
   switch (sectionNumber) {
-    case section::Agreements:
-      return QStringLiteral(" Document: ") + b->toolTip().trimmed();
-    case section::EmployeeDocuments:
-      return QStringLiteral(" Document: ") + b->caption();
-    case section::Policies:
-      return QStringLiteral(" Policy: ") + b->toolTip().trimmed();
-    default:
-      return {};
+    case section::Agreements: return QStringLiteral(" Document: ") + b->toolTip().trimmed();
+    case section::EmployeeDocuments: return QStringLiteral(" Document: ") + b->caption();
+    case section::Policies: return QStringLiteral(" Policy: ") + b->toolTip().trimmed();
+    default: return {};
   }
 }
 
 int groupSlot(int sectionNumber) {
   switch (sectionNumber) {
-    case section::Agreements:
-      return 0;
-    case section::EmployeeDocuments:
-      return 1;
-    case section::Policies:
-      return 2;
-    case section::AdditionalDocuments:
-      return 3;
-    default:
-      return -1;
+    case section::Agreements: return 0;
+    case section::EmployeeDocuments: return 1;
+    case section::Policies: return 2;
+    case section::AdditionalDocuments: return 3;
+    default: return -1;
   }
 }
 
@@ -178,7 +170,8 @@ void DocumentPanel::buildControls(QWidget* strip) {
   watchRightButton(frame3_);
   option5_ = makeOption(frame3_, QStringLiteral("SSOption5"), QStringLiteral("View Document/Policy Etc."),
                         QRect(150, 260, 3400, 270));
-  option4_ = makeOption(frame3_, QStringLiteral("SSOption4"), QStringLiteral("Comments/Notes"), QRect(150, 540, 3400, 270));
+  option4_ =
+      makeOption(frame3_, QStringLiteral("SSOption4"), QStringLiteral("Comments/Notes"), QRect(150, 540, 3400, 270));
   option3_ = makeOption(frame3_, QStringLiteral("SSOption3"), QStringLiteral("Disclaimer and How To Use"),
                         QRect(150, 820, 3400, 270));
   viewGroup_ = new QButtonGroup(this);
@@ -191,9 +184,11 @@ void DocumentPanel::buildControls(QWidget* strip) {
   frame2_ = new QGroupBox(QStringLiteral("References"), this);
   frame2_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   place(frame2_, QStringLiteral("SSFrame2"), QRect(col, 5950, colWidth, 1150));
-  makeOption(frame2_, QStringLiteral("SSOption6"), QStringLiteral("Implementation Guidance"), QRect(150, 260, 3400, 270));
+  makeOption(frame2_, QStringLiteral("SSOption6"), QStringLiteral("Implementation Guidance"),
+             QRect(150, 260, 3400, 270));
   makeOption(frame2_, QStringLiteral("SSOption2"), QStringLiteral("References in Rule"), QRect(150, 540, 3400, 270));
-  makeOption(frame2_, QStringLiteral("SSOption7"), QStringLiteral("Additional Information"), QRect(150, 820, 3400, 270));
+  makeOption(frame2_, QStringLiteral("SSOption7"), QStringLiteral("Additional Information"),
+             QRect(150, 820, 3400, 270));
   frame2_->hide();
 
   frame4_ = new QGroupBox(QStringLiteral("Text Location"), this);
@@ -203,8 +198,8 @@ void DocumentPanel::buildControls(QWidget* strip) {
   locationGroup_ = new QButtonGroup(this);
   const QStringList locations = {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")};
   for (int i = 0; i < 3; ++i) {
-    option8_[size_t(i)] = makeOption(frame4_, QStringLiteral("SSOption8_%1").arg(i), locations[i],
-                                     QRect(150 + i * 1150, 250, 1100, 270));
+    option8_[size_t(i)] =
+        makeOption(frame4_, QStringLiteral("SSOption8_%1").arg(i), locations[i], QRect(150 + i * 1150, 250, 1100, 270));
     locationGroup_->addButton(option8_[size_t(i)]);
     connect(option8_[size_t(i)], &QRadioButton::clicked, this, [this, i] { SetTextLocation(i); });
   }
@@ -214,16 +209,16 @@ void DocumentPanel::buildControls(QWidget* strip) {
   command28_ = makeCommand(QStringLiteral("SSCommand28"), QStringLiteral("&Add/Edit/Delete Button Titles"),
                            QRect(bl, 1850, bw, 320));
   command28_->hide();
-  command29_ = makeCommand(QStringLiteral("SSCommand29"), QStringLiteral("Find Next Insertion Point"),
-                           QRect(bl, 2200, bw, 320));
+  command29_ =
+      makeCommand(QStringLiteral("SSCommand29"), QStringLiteral("Find Next Insertion Point"), QRect(bl, 2200, bw, 320));
   command6_ = makeCommand(QStringLiteral("SSCommand6"), QStringLiteral("&Save"), QRect(bl, 2640, bw, 380));
   command7_ = makeCommand(QStringLiteral("SSCommand7"), QStringLiteral("E&xit"), QRect(bl, 3070, bw, 380));
   command5_ = makeCommand(QStringLiteral("SSCommand5"), QStringLiteral("&Print Options"), QRect(bl, 3500, bw, 380));
   command8_ = makeCommand(QStringLiteral("SSCommand8"), QStringLiteral("&Font Select"), QRect(bl, 3930, bw, 380));
   command9_ = makeCommand(QStringLiteral("SSCommand9"), QStringLiteral("&Thesaurus"), QRect(bl, 4360, bw, 380));
   command10_ = makeCommand(QStringLiteral("SSCommand10"), QStringLiteral("Spell &Check"), QRect(bl, 4790, bw, 380));
-  command22_ = makeCommand(QStringLiteral("SSCommand22"), QStringLiteral("Compliance Status Terms"),
-                           QRect(bl, 5220, bw, 380));
+  command22_ =
+      makeCommand(QStringLiteral("SSCommand22"), QStringLiteral("Compliance Status Terms"), QRect(bl, 5220, bw, 380));
   command22_->hide();
   connect(command2_, &ui::CommandButton::clicked, this, &DocumentPanel::InsertTemplate);
   connect(command28_, &ui::CommandButton::clicked, this, &DocumentPanel::ShowButtonTitlesPanel);
@@ -239,7 +234,8 @@ void DocumentPanel::buildControls(QWidget* strip) {
     b->setEnabled(false);
   frame4_->setEnabled(false);
 
-  const int groupSections[4] = {section::Agreements, section::EmployeeDocuments, section::Policies, section::AdditionalDocuments};
+  const int groupSections[4] = {section::Agreements, section::EmployeeDocuments, section::Policies,
+                                section::AdditionalDocuments};
   const int frameIndexes[4] = {0, 1, 2, 5};
   for (int g = 0; g < 4; ++g) {
     groups_[size_t(g)].section = groupSections[g];
@@ -291,18 +287,17 @@ void DocumentPanel::buildGroup(Group& g, QWidget* strip, int frameIndex) {
     connect(b, &ui::CommandButton::mouseReleased, this, [this](Qt::MouseButton m) {
       if (m == Qt::RightButton) popUpMenu();
     });
-    if (additional)
-      connect(b, &ui::CommandButton::clicked, this, [this, i] { SelectAdditionalDocument(i); });
-    else
-      connect(b, &ui::CommandButton::clicked, this, [this, i, s = g.section] { SelectDocumentButton(s, i); });
+    if (additional) connect(b, &ui::CommandButton::clicked, this, [this, i] { SelectAdditionalDocument(i); });
+    else connect(b, &ui::CommandButton::clicked, this, [this, i, s = g.section] { SelectDocumentButton(s, i); });
     g.buttons.push_back(b);
   }
 }
 
 void DocumentPanel::buildTitlesPanel() {
   panel4_ = new ui::Panel3D(this);
-  panel4_->setCaption(QStringLiteral("Additional Company Documents, Forms and or Policies\n"
-                                     "(Enter one space if you want a blank title)"));
+  panel4_->setCaption(
+      QStringLiteral("Additional Company Documents, Forms and or Policies\n"
+                     "(Enter one space if you want a blank title)"));
   panel4_->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   panel4_->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
   panel4_->setAccessibleName(QStringLiteral("Button titles"));
@@ -343,7 +338,8 @@ void DocumentPanel::buildTitlesPanel() {
     text3_[size_t(i)] = box;
   }
   const int buttonTop = rowTop + AdditionalDocumentCount * rowHeight + 120;
-  const QStringList captions = {QStringLiteral("Save &Changes and Exit"), QStringLiteral("&Exit Without Saving Changes")};
+  const QStringList captions = {QStringLiteral("Save &Changes and Exit"),
+                                QStringLiteral("&Exit Without Saving Changes")};
   for (int i = 0; i < 2; ++i) {
     auto* b = new ui::CommandButton(panel4_);
     b->setCaption(captions[i]);
@@ -358,16 +354,11 @@ void DocumentPanel::buildTitlesPanel() {
 
 QWidget* DocumentPanel::SSFrame5(int i) const {
   switch (i) {
-    case 0:
-      return groups_[0].frame;
-    case 1:
-      return groups_[1].frame;
-    case 2:
-      return groups_[2].frame;
-    case 5:
-      return groups_[3].frame;
-    default:
-      return nullptr;
+    case 0: return groups_[0].frame;
+    case 1: return groups_[1].frame;
+    case 2: return groups_[2].frame;
+    case 5: return groups_[3].frame;
+    default: return nullptr;
   }
 }
 
@@ -471,12 +462,12 @@ void DocumentPanel::setEditingCommands(bool on, bool withSave) {
 
 bool DocumentPanel::writeEditor(const QString& name, const QString& title) {
   const QString path = ProgramFolder::filePath(name);
-  const WriteResult r = path.isEmpty() ? WriteResult::failure(QStringLiteral("not a file name"))
-                                       : rtext3_->saveFile(path);
+  const WriteResult r =
+      path.isEmpty() ? WriteResult::failure(QStringLiteral("not a file name")) : rtext3_->saveFile(path);
   if (r) return true;
   lastSaveFailed_ = true;
-  message(QStringLiteral("The file [ ") + name + QStringLiteral(" ] could not be saved!") + kCR + r.error +
-              kCR + QStringLiteral("Your changes have not been saved."),
+  message(QStringLiteral("The file [ ") + name + QStringLiteral(" ] could not be saved!") + kCR + r.error + kCR +
+              QStringLiteral("Your changes have not been saved."),
           CriticalOk, title);
   return false;
 }
@@ -527,8 +518,9 @@ void DocumentPanel::EnterSection(int index) {
   double top = 0.16, height = 0.83;
   if (index == section::AdditionalDocuments || index == section::RecoveryPlan) top = 0.02, height = 0.97;
   if (index >= section::JobDescriptions) top = 0.005, height = 0.98;
-  host_.placeControl(rtext3_, rtext3_->objectName(),
-                     QRect(60, int(std::lround(top * h)), int(std::lround(0.73 * DesignWidth)), int(std::lround(height * h))));
+  host_.placeControl(
+      rtext3_, rtext3_->objectName(),
+      QRect(60, int(std::lround(top * h)), int(std::lround(0.73 * DesignWidth)), int(std::lround(height * h))));
 
   label5_->setVisible(documents);
   label7_->setVisible(documents);
@@ -540,7 +532,8 @@ void DocumentPanel::EnterSection(int index) {
 
   host_.setMenuItemEnabled(DocumentMenuItem::Clipboard, true);
   if (documents) {
-    for (auto item : {DocumentMenuItem::Font, DocumentMenuItem::Spell, DocumentMenuItem::Thesaurus, DocumentMenuItem::Save})
+    for (auto item :
+         {DocumentMenuItem::Font, DocumentMenuItem::Spell, DocumentMenuItem::Thesaurus, DocumentMenuItem::Save})
       host_.setMenuItemEnabled(item, true);
     host_.setMenuItemEnabled(DocumentMenuItem::Print, false);
   } else {
@@ -704,8 +697,8 @@ void DocumentPanel::SaveWorkArea() {
     CurrentFileName = name;
     if (!writeEditor(name, kSaveTitle)) return;
     setFlag(0);
-    message(DocumentViewCode == 5 ? kDocumentSaved : QStringLiteral("File Has Been Saved/Updated!"),
-            InformationOk, kSaveTitle);
+    message(DocumentViewCode == 5 ? kDocumentSaved : QStringLiteral("File Has Been Saved/Updated!"), InformationOk,
+            kSaveTitle);
     ShowDefaultPointer();
     return;
   }
@@ -850,7 +843,8 @@ void DocumentPanel::InsertTemplate() {
     setFlag(1);
     return;
   }
-  const QString kind = sec == section::RecoveryPlan ? QStringLiteral("Disaster Recovery Plan.") : QStringLiteral("Agreement/Doc.");
+  const QString kind =
+      sec == section::RecoveryPlan ? QStringLiteral("Disaster Recovery Plan.") : QStringLiteral("Agreement/Doc.");
   const int answer =
       message(QStringLiteral("The program has detected an existing ") + kind + kCR + kCR +
                   QStringLiteral("If you insert template and save file the existing file will be overwritten!") + kCR +
@@ -873,17 +867,22 @@ void DocumentPanel::OpenRecoveryPlan() {
   if (editorBlank()) {
     loadEditor(docfile::SampleRecoveryPlan);
     const QString br = kCR + kCR;
-    message(QStringLiteral("In response to a request from a user, we have included a copy of a sample Disaster "
-                           "Recovery Plan. ") +
-                br + QStringLiteral("This plan is for a larger organization and may or may not be applicable to your organization.") +
-                br + QStringLiteral("Hopefully, it will give you some ideas on how to address disaster recovery in your situation.") +
-                br +
-                QStringLiteral("If you are a small provider then much of this plan can be cut down or covered in a few "
-                               "sentences instead of the lists and so forth as contained in this plan.") +
-                br +
-                QStringLiteral("You can use this template to make changes in this program and save your changes, etc. or "
-                               "you can copy and paste this document into your word processor and work on it there."),
-            InformationOk, QStringLiteral("Disaster Recovery Plan Information"));
+    message(
+        QStringLiteral("In response to a request from a user, we have included a copy of a sample Disaster "
+                       "Recovery Plan. ") +
+            br +
+            QStringLiteral(
+                "This plan is for a larger organization and may or may not be applicable to your organization.") +
+            br +
+            QStringLiteral(
+                "Hopefully, it will give you some ideas on how to address disaster recovery in your situation.") +
+            br +
+            QStringLiteral("If you are a small provider then much of this plan can be cut down or covered in a few "
+                           "sentences instead of the lists and so forth as contained in this plan.") +
+            br +
+            QStringLiteral("You can use this template to make changes in this program and save your changes, etc. or "
+                           "you can copy and paste this document into your word processor and work on it there."),
+        InformationOk, QStringLiteral("Disaster Recovery Plan Information"));
     SkipNextChangeMarker = 0;
   }
   command2_->setEnabled(true);
@@ -923,10 +922,12 @@ void DocumentPanel::SaveButtonTitles(int index) {
     }
     if (!failed.isEmpty())
       message(QStringLiteral("The titles of buttons ") + failed.join(QStringLiteral(", ")) +
-                  QStringLiteral(" could not be saved to the file [ ") + docfile::AdditionalTitles + QStringLiteral(" ]!"),
+                  QStringLiteral(" could not be saved to the file [ ") + docfile::AdditionalTitles +
+                  QStringLiteral(" ]!"),
               CriticalOk, QStringLiteral("Add/Edit/Delete Button Titles"));
   }
-  host_.setWindowCaption(host_.sectionCaption() + QStringLiteral(" - ") + SSCommand12(AdditionalDocumentIndex)->toolTip());
+  host_.setWindowCaption(host_.sectionCaption() + QStringLiteral(" - ") +
+                         SSCommand12(AdditionalDocumentIndex)->toolTip());
   panel4_->hide();
   if (index == 0) {
     host_.switchSection(0);

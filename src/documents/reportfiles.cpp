@@ -11,11 +11,10 @@ namespace qm {
 namespace {
 
 const ReportKind kKinds[] = {
-    {9, QStringLiteral("Company Job Descriptions - Prepare, Store or Review"), 12,
-     QStringLiteral("EmployPolicy12.Fl2"), QStringLiteral("EmployPolicy12.fl1"),
-     QStringLiteral("Enter Job Description saved in Company Agreement/Docs Area?"),
-     QStringLiteral("JobHold.Fl5"), QStringLiteral(".Fl5"),
-     QStringLiteral("Please enter Job Description Name and Date of Action Prior to Saving!"),
+    {9, QStringLiteral("Company Job Descriptions - Prepare, Store or Review"), 12, QStringLiteral("EmployPolicy12.Fl2"),
+     QStringLiteral("EmployPolicy12.fl1"),
+     QStringLiteral("Enter Job Description saved in Company Agreement/Docs Area?"), QStringLiteral("JobHold.Fl5"),
+     QStringLiteral(".Fl5"), QStringLiteral("Please enter Job Description Name and Date of Action Prior to Saving!"),
      QStringLiteral("Please enter Job Description Name and Date of Action Prior to Saving!")},
     {10, QStringLiteral("Employee Disciplinary Actions - Prepare, Store or Review"), 23,
      QStringLiteral("EmployPolicy23.Fl2"), QStringLiteral("EmployPolicy23.fl1"),
@@ -23,8 +22,8 @@ const ReportKind kKinds[] = {
      QStringLiteral("DiscpHold.Fl6"), QStringLiteral(".Fl6"),
      QStringLiteral("Please enter Employee Name and Date of Action Prior to Saving!"),
      QStringLiteral("Please enter Emloyee Name and Date of Action Prior to Saving!")},
-    {11, QStringLiteral("Employee Evaluations - Prepare, Store or Review"), 26,
-     QStringLiteral("EmployPolicy26.Fl2"), QStringLiteral("EmployPolicy26.fl1"),
+    {11, QStringLiteral("Employee Evaluations - Prepare, Store or Review"), 26, QStringLiteral("EmployPolicy26.Fl2"),
+     QStringLiteral("EmployPolicy26.fl1"),
      QStringLiteral("Enter Employee Evaluation Form saved in Company Agreement/Docs Area?"),
      QStringLiteral("EvalHold.Fl7"), QStringLiteral(".Fl7"),
      QStringLiteral("Please enter Employee Name and Date of Action Prior to Saving!"),
@@ -54,9 +53,9 @@ ReportListFile::ReportListFile(QString listName, QString extension)
     : listName_(std::move(listName)), extension_(std::move(extension)) {}
 
 bool ReportListFile::isListable(const QString& entry) const {
-  return entry.size() > extension_.size() &&
-         entry.endsWith(extension_, Qt::CaseInsensitive) && ProgramFolder::isBareName(entry) &&
-         !holdsReserved(entry) && !entry.chopped(extension_.size()).trimmed().isEmpty();
+  return entry.size() > extension_.size() && entry.endsWith(extension_, Qt::CaseInsensitive) &&
+         ProgramFolder::isBareName(entry) && !holdsReserved(entry) &&
+         !entry.chopped(extension_.size()).trimmed().isEmpty();
 }
 
 std::optional<QStringList> ReportListFile::read() const {

@@ -19,9 +19,9 @@ struct ReportKind {
   QString shippedTemplate;   // the shipped template of that document
   QString templateQuestion;  // asked when the saved copy holds something
   QString listFile;
-  QString extension;         // of each report file, with its dot
-  QString templatePrompt;    // the name prompt of a new report from the template
-  QString blankPrompt;       // the name prompt of a new blank report
+  QString extension;       // of each report file, with its dot
+  QString templatePrompt;  // the name prompt of a new report from the template
+  QString blankPrompt;     // the name prompt of a new blank report
 };
 
 // The kind of a report section, or nothing outside 9 to 11.

@@ -22,8 +22,7 @@ const QString kCR = QStringLiteral("\r");
 const QString kNewReportTitle = QStringLiteral("Select New Report - Insert Template");
 const QString kSaveFileTitle = QStringLiteral("Save File Action");
 const QString kArchiveSelect = QStringLiteral("Archive Select");
-const QString kArchiveQuestionTitle =
-    QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports");
+const QString kArchiveQuestionTitle = QStringLiteral("Make Archive Copy of Policies, Rish Analysis, Incident Reports");
 const QString kArchiveSaveTitle = QStringLiteral("Archive File Save");
 const QString kArchiveHeading = QStringLiteral("Document Title\rand Date Archived");
 
@@ -45,8 +44,7 @@ void setBoxColour(QLineEdit* box, bool yellow) {
 
 }  // namespace
 
-ReportPanel::ReportPanel(DocumentPanel& panel, DocumentPanelHost& host)
-    : QObject(&panel), panel_(panel), host_(host) {
+ReportPanel::ReportPanel(DocumentPanel& panel, DocumentPanelHost& host) : QObject(&panel), panel_(panel), host_(host) {
   const int bl = 11520, bw = 3100;
   auto command = [&](const QString& name, const QString& caption, int top) {
     auto* b = new ui::CommandButton(&panel);
@@ -138,8 +136,8 @@ bool ReportPanel::loadEditor(const QString& name) {
 
 bool ReportPanel::writeEditor(const QString& name, const QString& title) {
   const QString path = ProgramFolder::filePath(name);
-  const WriteResult r = path.isEmpty() ? WriteResult::failure(QStringLiteral("not a file name"))
-                                       : panel_.Rtext3()->saveFile(path);
+  const WriteResult r =
+      path.isEmpty() ? WriteResult::failure(QStringLiteral("not a file name")) : panel_.Rtext3()->saveFile(path);
   if (r) return true;
   message(QStringLiteral("The file [ ") + name + QStringLiteral(" ] could not be saved!") + kCR + r.error + kCR +
               QStringLiteral("Your changes have not been saved."),
@@ -158,12 +156,12 @@ bool ReportPanel::writeList(const QStringList& entries, const QString& title) {
 }
 
 void ReportPanel::enableEditing() {
-  for (ui::CommandButton* b : {panel_.SSCommand5(), panel_.SSCommand6(), panel_.SSCommand8(), panel_.SSCommand9(),
-                               panel_.SSCommand10()})
+  for (ui::CommandButton* b :
+       {panel_.SSCommand5(), panel_.SSCommand6(), panel_.SSCommand8(), panel_.SSCommand9(), panel_.SSCommand10()})
     b->setEnabled(true);
   panel_.SSFrame4()->setEnabled(true);
-  for (auto item : {DocumentMenuItem::Print, DocumentMenuItem::Save, DocumentMenuItem::Font, DocumentMenuItem::Thesaurus,
-                    DocumentMenuItem::Spell})
+  for (auto item : {DocumentMenuItem::Print, DocumentMenuItem::Save, DocumentMenuItem::Font,
+                    DocumentMenuItem::Thesaurus, DocumentMenuItem::Spell})
     host_.setMenuItemEnabled(item, true);
 }
 
@@ -219,7 +217,8 @@ void ReportPanel::EnterSection(int index) {
 
 void ReportPanel::SelectExistingReport() {
   if (flag() == 1) {
-    const int a = message(QStringLiteral("Save Current Document, etc. before next Action?"), QuestionYesNoCancel, kNewReportTitle);
+    const int a = message(QStringLiteral("Save Current Document, etc. before next Action?"), QuestionYesNoCancel,
+                          kNewReportTitle);
     if (a == AnswerYes) {
       panel_.SaveWorkArea();
       return;
@@ -260,8 +259,8 @@ void ReportPanel::NewReportFromTemplate() {
   const bool editorEmpty = panel_.Rtext3()->text().isEmpty();
   if (!(editorEmpty && flag() == 0)) {
     while (flag() == 1) {
-      const int a = message(QStringLiteral("Save Current Document, etc. before inserting a new Template?"), QuestionYesNoCancel,
-                            kNewReportTitle);
+      const int a = message(QStringLiteral("Save Current Document, etc. before inserting a new Template?"),
+                            QuestionYesNoCancel, kNewReportTitle);
       if (a == AnswerYes) {
         panel_.SaveWorkArea();
         // A save that could not finish keeps the mark: do not ask again in a loop.
@@ -277,7 +276,8 @@ void ReportPanel::NewReportFromTemplate() {
   const QString saved = ProgramFolder::filePath(k->savedCopy);
   const qint64 length = saved.isEmpty() ? 0 : QFile(saved).size();
   QString chosen = k->shippedTemplate;
-  if (length > 5 && message(k->templateQuestion, QuestionYesNoDefaultNo, kNewReportTitle) == AnswerYes) chosen = k->savedCopy;
+  if (length > 5 && message(k->templateQuestion, QuestionYesNoDefaultNo, kNewReportTitle) == AnswerYes)
+    chosen = k->savedCopy;
   panel_.CurrentFileName = chosen;
   loadEditor(chosen);
   enableEditing();
@@ -292,7 +292,8 @@ void ReportPanel::NewBlankReport() {
   const ReportKind* k = kind();
   if (!k) return;
   if (flag() == 1 && !panel_.Rtext3()->text().isEmpty()) {
-    const int a = message(QStringLiteral("Save Current Document, etc. before this Action?"), QuestionYesNoCancel, kNewReportTitle);
+    const int a = message(QStringLiteral("Save Current Document, etc. before this Action?"), QuestionYesNoCancel,
+                          kNewReportTitle);
     if (a == AnswerYes) panel_.SaveWorkArea();
     else if (a != AnswerNo) return;
   }
@@ -401,9 +402,11 @@ void ReportPanel::SaveReport() {
   if (!typedInChooser) {
     if (mode == 2 && text5_->text().trimmed().isEmpty()) {
       setBoxColour(text5_, false);
-      message(section9 ? k->templatePrompt + kCR +
-                             QStringLiteral("Please Enter a Job Description Name and Date of Action and Click Save Again!")
-                       : k->templatePrompt + kCR + QStringLiteral("Please Enter a Name and Date of Action and Click Save Again!"),
+      message(section9
+                  ? k->templatePrompt + kCR +
+                        QStringLiteral("Please Enter a Job Description Name and Date of Action and Click Save Again!")
+                  : k->templatePrompt + kCR +
+                        QStringLiteral("Please Enter a Name and Date of Action and Click Save Again!"),
               PlainOk, kNewReportTitle);
       setBoxColour(text5_, true);
       text5_->setFocus();
@@ -420,10 +423,11 @@ void ReportPanel::SaveReport() {
     }
     if (mode == 4 && (text5_->text().trimmed().isEmpty() || panel_.Rtext3()->text().trimmed().isEmpty())) {
       setBoxColour(text5_, false);
-      message(section9 ? QStringLiteral("Job Title and Date and/or Document Must Both Be Entered Prior to Saving!") + kCR +
-                             QStringLiteral("Please Enter a Job Title and Date then Click Save Again!")
-                       : QStringLiteral("Employee Name and Date and/or Document Must Both Be Entered Prior to Saving!") +
-                             kCR + QStringLiteral("Please Enter a File Title/Name and/or Report then Click Save Again!"),
+      message(section9
+                  ? QStringLiteral("Job Title and Date and/or Document Must Both Be Entered Prior to Saving!") + kCR +
+                        QStringLiteral("Please Enter a Job Title and Date then Click Save Again!")
+                  : QStringLiteral("Employee Name and Date and/or Document Must Both Be Entered Prior to Saving!") +
+                        kCR + QStringLiteral("Please Enter a File Title/Name and/or Report then Click Save Again!"),
               PlainOk, kNewReportTitle);
       setBoxColour(text5_, true);
       if (text5_->text().trimmed().isEmpty()) text5_->setFocus();
@@ -436,8 +440,8 @@ void ReportPanel::SaveReport() {
 
   const QString typed = typedInChooser ? combo3_->currentText() : text5_->text();
   if (!isAcceptableReportName(typed)) {
-    message(QStringLiteral("The name [ ") + typed.trimmed() + QStringLiteral(" ] cannot be used as a file name!") + kCR +
-                QStringLiteral("Please enter another name without \\ / : * ? \" < > | and Click Save Again!"),
+    message(QStringLiteral("The name [ ") + typed.trimmed() + QStringLiteral(" ] cannot be used as a file name!") +
+                kCR + QStringLiteral("Please enter another name without \\ / : * ? \" < > | and Click Save Again!"),
             ExclamationOk, kSaveFileTitle);
     return;
   }
@@ -510,8 +514,9 @@ void ReportPanel::CreateArchive() {
     LetPendingEventsRun();
     const WriteResult r = list.write(entries);
     if (!r) {
-      message(QStringLiteral("The file [ ") + list.listName() + QStringLiteral(" ] could not be saved!") + kCR + r.error,
-              CriticalOk, kArchiveSaveTitle);
+      message(
+          QStringLiteral("The file [ ") + list.listName() + QStringLiteral(" ] could not be saved!") + kCR + r.error,
+          CriticalOk, kArchiveSaveTitle);
       return;
     }
     list2_ = entries;

@@ -12,8 +12,10 @@ QString TimeSortKey(const QString& time, const QString& text, bool last) {
   const QString marker = time.right(2).trimmed().toUpper();
   const int hour = int(fmt::val(QStringView(t).left(2)));
   QString prefix;
-  if (marker == u"AM") prefix = hour == 12 ? QStringLiteral("ad") : hour >= 10 ? QStringLiteral("am") : QStringLiteral("ae");
-  else if (marker == u"PM") prefix = hour == 12 ? QStringLiteral("bb") : hour >= 10 ? QStringLiteral("zz") : QStringLiteral("pm");
+  if (marker == u"AM")
+    prefix = hour == 12 ? QStringLiteral("ad") : hour >= 10 ? QStringLiteral("am") : QStringLiteral("ae");
+  else if (marker == u"PM")
+    prefix = hour == 12 ? QStringLiteral("bb") : hour >= 10 ? QStringLiteral("zz") : QStringLiteral("pm");
   else if (hour == 12) prefix = QStringLiteral("ac");
   else if (hour >= 10) prefix = QStringLiteral("ab");
   else if (last) prefix = QStringLiteral("aa");

@@ -65,9 +65,7 @@ int PlannerDayKey(int day, int month) {
   return day + 400;
 }
 
-int PlannerDayKey(const QDate& date) {
-  return date.isValid() ? PlannerDayKey(date.day(), date.month()) : 0;
-}
+int PlannerDayKey(const QDate& date) { return date.isValid() ? PlannerDayKey(date.day(), date.month()) : 0; }
 
 QString PlannerYearFileName(int year) {
   // The year as a signed number: a blank for a year of zero or more, the minus otherwise.
@@ -86,8 +84,7 @@ QByteArray PlannerDayRecord::toBytes() const {
   QByteArray out(kPlannerRecordLength, '\0');
   for (int i = 0; i < kPlannerSlots; ++i) {
     putField(out, kPlannerTimesOffset + i * kPlannerTimeWidth, kPlannerTimeWidth, times[i]);
-    putField(out, kPlannerAppointmentsOffset + i * kPlannerAppointmentWidth,
-             kPlannerAppointmentWidth, appointments[i]);
+    putField(out, kPlannerAppointmentsOffset + i * kPlannerAppointmentWidth, kPlannerAppointmentWidth, appointments[i]);
   }
   putField(out, kPlannerStatusOffset, kPlannerStatusWidth, status);
   return out;
@@ -98,8 +95,8 @@ PlannerDayRecord PlannerDayRecord::fromBytes(QByteArrayView record) {
   if (record.size() < kPlannerRecordDataLength) return r;
   for (int i = 0; i < kPlannerSlots; ++i) {
     r.times[i] = readField(record, kPlannerTimesOffset + i * kPlannerTimeWidth, kPlannerTimeWidth);
-    r.appointments[i] = readField(record, kPlannerAppointmentsOffset + i * kPlannerAppointmentWidth,
-                                  kPlannerAppointmentWidth);
+    r.appointments[i] =
+        readField(record, kPlannerAppointmentsOffset + i * kPlannerAppointmentWidth, kPlannerAppointmentWidth);
   }
   r.status = readField(record, kPlannerStatusOffset, kPlannerStatusWidth);
   return r;
@@ -129,9 +126,7 @@ PlannerDayRead PlannerYearFile::readDayChecked(const QDate& date) const {
 WriteResult PlannerYearFile::writeDay(const QDate& date, const PlannerDayRecord& record) {
   const int key = PlannerDayKey(date);
   if (key == 0 || date.year() != year_)
-    return WriteResult::failure(QStringLiteral("%1 is not a day of %2")
-                                    .arg(date.toString(Qt::ISODate))
-                                    .arg(year_));
+    return WriteResult::failure(QStringLiteral("%1 is not a day of %2").arg(date.toString(Qt::ISODate)).arg(year_));
   return writeRecord(key, record.toBytes());
 }
 

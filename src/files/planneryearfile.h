@@ -35,10 +35,9 @@ constexpr int kPlannerTimeWidth = 10;
 constexpr int kPlannerAppointmentWidth = 50;
 constexpr int kPlannerStatusWidth = 10;
 constexpr int kPlannerTimesOffset = 0;
-constexpr int kPlannerAppointmentsOffset = kPlannerSlots * kPlannerTimeWidth;  // 140
-constexpr int kPlannerStatusOffset =
-    kPlannerAppointmentsOffset + kPlannerSlots * kPlannerAppointmentWidth;  // 840
-constexpr int kPlannerRecordDataLength = kPlannerStatusOffset + kPlannerStatusWidth;  // 850
+constexpr int kPlannerAppointmentsOffset = kPlannerSlots * kPlannerTimeWidth;                                // 140
+constexpr int kPlannerStatusOffset = kPlannerAppointmentsOffset + kPlannerSlots * kPlannerAppointmentWidth;  // 840
+constexpr int kPlannerRecordDataLength = kPlannerStatusOffset + kPlannerStatusWidth;                         // 850
 constexpr int kPlannerRecordLength = 900;
 constexpr int kPlannerMaxRecords = 431;  // December 31
 
@@ -76,7 +75,7 @@ struct PlannerDayRecord {
 // simply has no record.
 struct PlannerDayRead {
   std::optional<PlannerDayRecord> record;  // none: no file, or the record lies beyond its end
-  bool failed = false;  // the file is there but could not be read, or the date has no key
+  bool failed = false;                     // the file is there but could not be read, or the date has no key
 };
 
 // The year file of one year in the program folder (qm::ProgramFolder), found by name
@@ -131,11 +130,11 @@ PlannerDayRecord PlannerRecordFromRows(const PlannerDayRows& rows);
 
 // What loading one day gives the planner screen.
 struct PlannerDayLoad {
-  int year = 0;          // the date's year (CurrentYear, then ShownYear)
-  int dayKey = 0;        // its record number (CurrentDayKey, then ShownDayKey)
-  PlannerDayRows rows;   // blank unless the stored day is "Full"
-  bool full = false;     // the stored day is "Full": "Clear Entries" is offered
-  bool failed = false;   // the read failed: rows blank and the day's commands disabled
+  int year = 0;         // the date's year (CurrentYear, then ShownYear)
+  int dayKey = 0;       // its record number (CurrentDayKey, then ShownDayKey)
+  PlannerDayRows rows;  // blank unless the stored day is "Full"
+  bool full = false;    // the stored day is "Full": "Clear Entries" is offered
+  bool failed = false;  // the read failed: rows blank and the day's commands disabled
 };
 
 // Loads the day of date from its year's file; a missing file is not created.

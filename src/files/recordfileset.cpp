@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "files/nameindexentry.h"
 #include "platform/files.h"
 #include "platform/itemfile.h"
 #include "platform/programfolder.h"
-#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {
@@ -85,7 +85,8 @@ void RecordFileSet::forEachStoredRecord(const std::function<void(qint64, QByteAr
     const qint64 got = f.read(chunk.data(), want);
     if (got <= 0) return;
     const qint64 whole = got / len;
-    for (qint64 i = 0; i < whole; ++i) visit(first + i, QByteArrayView(chunk).sliced(qsizetype(i * len), qsizetype(len)));
+    for (qint64 i = 0; i < whole; ++i)
+      visit(first + i, QByteArrayView(chunk).sliced(qsizetype(i * len), qsizetype(len)));
     if (got < want) return;
     first += whole;
   }
@@ -204,8 +205,7 @@ FreeRecord RecordFileSet::findFreeRecord() const {
   return out;
 }
 
-EntrySave RecordFileSet::saveNewEntry(const QStringList& boxes, const QString& picturePath,
-                                      QByteArray& buffer) const {
+EntrySave RecordFileSet::saveNewEntry(const QStringList& boxes, const QString& picturePath, QByteArray& buffer) const {
   EntrySave out;
   const FreeRecord free = findFreeRecord();
   if (free.failed) return out;
@@ -221,8 +221,7 @@ EntrySave RecordFileSet::saveNewEntry(const QStringList& boxes, const QString& p
   RecordWriteSet writes;
   if (writeEntry(free.number, buffer, picturePath, writes) && writeIndexEntry(free.number, out.indexText, writes))
     out.outcome = EntrySave::Saved;
-  else
-    writes.undo();
+  else writes.undo();
   return out;
 }
 

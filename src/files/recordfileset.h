@@ -18,8 +18,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/files.h"
 #include "files/records.h"
+#include "platform/files.h"
 
 namespace qm {
 
@@ -60,7 +60,7 @@ struct FreeRecord {
 };
 
 struct DeleteResult {
-  bool ok = false;          // every write (or the removal) succeeded
+  bool ok = false;            // every write (or the removal) succeeded
   bool removedFiles = false;  // the entry was the last live one: the three files are gone
 };
 
@@ -142,8 +142,7 @@ class RecordFileSet {
   // Entry n saved again from the boxes: the index text saved again first, then
   // ScreenToRecord over buffer (what was read for n) and the data record and picture path;
   // a failed write leaves the three files as they were.
-  EntrySave saveEntryAgain(qint64 n, const QStringList& boxes, const QString& picturePath,
-                           QByteArray& buffer) const;
+  EntrySave saveEntryAgain(qint64 n, const QStringList& boxes, const QString& picturePath, QByteArray& buffer) const;
 
   // FreeRecordSearch: the first record from 2 to 20000 whose first field is unwritten (zero
   // bytes, also past the end of the file) or begins "****". Reads the data file in blocks.

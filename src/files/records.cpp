@@ -7,17 +7,24 @@ namespace {
 
 RecordLayout makeContact() {
   static const char* const labels[23] = {
-      "Business Name:", "First Name:", "Address:",       nullptr,    "City:",       "State:",
-      "Zip:",           "Phone:",      "Mobile:",        "Fax:",     "Home:",       "Business:",
-      "Web Page:",      "Contact Name:", "Job Title:",   "Address:", nullptr,       "City:",
-      "State:",         "Zip:",        "Business Phone:", "Mobile:", "Business Fax:"};
+      "Business Name:", "First Name:",   "Address:",        nullptr,    "City:",        "State:",
+      "Zip:",           "Phone:",        "Mobile:",         "Fax:",     "Home:",        "Business:",
+      "Web Page:",      "Contact Name:", "Job Title:",      "Address:", nullptr,        "City:",
+      "State:",         "Zip:",          "Business Phone:", "Mobile:",  "Business Fax:"};
   // No box takes more than its 40-byte field keeps; names saved longer by an earlier
   // version still read from the index as they stand.
   static const int limits[23] = {40, 20, 35, 35, 35, 35, 10, 30, 30, 30, 40, 40,
                                  40, 40, 40, 35, 35, 35, 35, 10, 30, 30, 30};
-  RecordLayout l{RecordKind::Contact, "ADDBK1.Fil", "ADDBK2.Fil", "ADDBK3.Fil",
-                 ContactRecord::kLength, ContactRecord::kLength, 40, ContactRecord::kBoxes,
-                 ContactRecord::kCommentsBox, {}};
+  RecordLayout l{RecordKind::Contact,
+                 "ADDBK1.Fil",
+                 "ADDBK2.Fil",
+                 "ADDBK3.Fil",
+                 ContactRecord::kLength,
+                 ContactRecord::kLength,
+                 40,
+                 ContactRecord::kBoxes,
+                 ContactRecord::kCommentsBox,
+                 {}};
   for (int i = 0; i < 23; ++i) l.fields.append({40 * i, 40, i, labels[i], limits[i]});
   l.fields.append({920, 40, -1, nullptr, 0});
   l.fields.append({960, 230, 23, "Comments:", 230});
@@ -25,18 +32,25 @@ RecordLayout makeContact() {
 }
 
 RecordLayout makeEmployee() {
-  RecordLayout l{RecordKind::Employee, "Name1.Fil", "Name2.Fil", "Name3.Fil",
-                 EmployeeRecord::kLength, EmployeeRecord::kSignificantLength, 21,
-                 EmployeeRecord::kBoxes, EmployeeRecord::kCommentsBox, {}};
+  RecordLayout l{RecordKind::Employee,
+                 "Name1.Fil",
+                 "Name2.Fil",
+                 "Name3.Fil",
+                 EmployeeRecord::kLength,
+                 EmployeeRecord::kSignificantLength,
+                 21,
+                 EmployeeRecord::kBoxes,
+                 EmployeeRecord::kCommentsBox,
+                 {}};
   l.fields = {
-      {0, 21, 0, "Last Name:", 20},          {21, 21, 1, "First Name:", 20},
-      {42, 30, 2, "Address:", 30},           {72, 30, 3, nullptr, 30},
-      {102, 25, 4, "City:", 25},             {127, 20, 5, "State:", 20},
-      {147, 10, 6, "Zip Code:", 10},         {157, 20, 7, "Telephone:", 20},
-      {177, 20, 8, "Birthdate:", 20},        {197, 20, 9, "Anniversary:", 20},
-      {217, 20, 10, "Email:", 20},           {237, 30, 11, "Company Position:", 30},
-      {267, 30, 12, "Job Title:", 30},       {297, 30, 13, "Date of Hiring:", 30},
-      {327, 30, 14, "Date Ended:", 30},      {357, 30, 15, "Other:", 30},
+      {0, 21, 0, "Last Name:", 20},     {21, 21, 1, "First Name:", 20},
+      {42, 30, 2, "Address:", 30},      {72, 30, 3, nullptr, 30},
+      {102, 25, 4, "City:", 25},        {127, 20, 5, "State:", 20},
+      {147, 10, 6, "Zip Code:", 10},    {157, 20, 7, "Telephone:", 20},
+      {177, 20, 8, "Birthdate:", 20},   {197, 20, 9, "Anniversary:", 20},
+      {217, 20, 10, "Email:", 20},      {237, 30, 11, "Company Position:", 30},
+      {267, 30, 12, "Job Title:", 30},  {297, 30, 13, "Date of Hiring:", 30},
+      {327, 30, 14, "Date Ended:", 30}, {357, 30, 15, "Other:", 30},
       {387, 130, 16, "Comments:", 130},
   };
   for (int i = 0; i < 24; ++i) l.fields.append({517 + 20 * i, 20, -1, nullptr, 0});

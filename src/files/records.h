@@ -53,7 +53,7 @@ class RecordLayout {
   int significantLength;  // bytes of a record that hold fields
   int firstFieldWidth;
   int boxCount;
-  int commentsBox;        // the multi-line box
+  int commentsBox;            // the multi-line box
   QList<RecordField> fields;  // in record order
 
   static const RecordLayout& of(RecordKind kind);

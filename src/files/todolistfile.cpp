@@ -85,8 +85,7 @@ QString ToDoItemNameFile::path(const QString& folder) { return ProgramFolder::fi
 QStringList ToDoItemNameFile::parse(const QByteArray& bytes, int limit) {
   QStringList names;
   ItemReader reader(bytes);
-  while (names.size() < limit && !reader.atEnd())
-    names.append(reader.next().toText().left(ToDoListFile::CellLength));
+  while (names.size() < limit && !reader.atEnd()) names.append(reader.next().toText().left(ToDoListFile::CellLength));
   return names;
 }
 
@@ -130,9 +129,8 @@ bool ToDoNameList::holdsOnlyEmptyName() const { return names_.size() == 1 && nam
 bool ToDoNameList::isKnown(const QString& text) const {
   const QString t = trimTrailingBlanks(text);
   if (t.isEmpty() || names_.size() >= RememberLimit) return true;
-  return std::any_of(names_.begin(), names_.end(), [&t](const QString& n) {
-    return trimTrailingBlanks(n).compare(t, Qt::CaseInsensitive) == 0;
-  });
+  return std::any_of(names_.begin(), names_.end(),
+                     [&t](const QString& n) { return trimTrailingBlanks(n).compare(t, Qt::CaseInsensitive) == 0; });
 }
 
 bool ToDoNameList::append(const QString& text) {

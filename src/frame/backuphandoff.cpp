@@ -12,26 +12,16 @@ bool isYearFileCategory(int code) { return (code >= 32 && code <= 37) || (code >
 std::optional<QString> backupCategoryTitle(int code, int year) {
   const QString y = QString::number(year);
   switch (code < 0 ? -1 : code - code % 2) {
-    case CategoryCompanyDocuments:
-      return QStringLiteral("User Created Files");
-    case CategoryEmployeeInformation:
-      return QStringLiteral("Employee Information Files");
-    case CategoryVehicleMaintenance:
-      return QStringLiteral("Vehicle Maintenance Tracker Files");
-    case CategoryDailyPlanner:
-      return y + QStringLiteral(" Daily Planner File");
-    case CategoryBudget:
-      return y + QStringLiteral(" Budget File");
-    case CategoryAddressBook:
-      return QStringLiteral("Address Book Files");
-    case CategoryDocumentImages:
-      return QStringLiteral("Document Images Files");
-    case CategorySickLeave:
-      return y + QStringLiteral(" Employee Sick Leave File");
-    case CategoryVacation:
-      return y + QStringLiteral(" Employee Vacation File");
-    default:
-      return std::nullopt;
+    case CategoryCompanyDocuments: return QStringLiteral("User Created Files");
+    case CategoryEmployeeInformation: return QStringLiteral("Employee Information Files");
+    case CategoryVehicleMaintenance: return QStringLiteral("Vehicle Maintenance Tracker Files");
+    case CategoryDailyPlanner: return y + QStringLiteral(" Daily Planner File");
+    case CategoryBudget: return y + QStringLiteral(" Budget File");
+    case CategoryAddressBook: return QStringLiteral("Address Book Files");
+    case CategoryDocumentImages: return QStringLiteral("Document Images Files");
+    case CategorySickLeave: return y + QStringLiteral(" Employee Sick Leave File");
+    case CategoryVacation: return y + QStringLiteral(" Employee Vacation File");
+    default: return std::nullopt;
   }
 }
 

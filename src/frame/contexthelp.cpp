@@ -23,7 +23,8 @@ QPointer<HelpWindow>& theWindow() {
 }
 
 QString findPage(const QString& bareName) {
-  for (const QString& dir : {ContextHelp::helpFolder(), QDir(ProgramFolder::shippedFolder()).filePath(QStringLiteral("help"))}) {
+  for (const QString& dir :
+       {ContextHelp::helpFolder(), QDir(ProgramFolder::shippedFolder()).filePath(QStringLiteral("help"))}) {
     const QString file = ProgramFolder::findInFolder(dir, bareName);
     if (!file.isEmpty() && QFileInfo(file).isFile()) return file;
   }
@@ -85,8 +86,8 @@ void HelpWindow::keyPressEvent(QKeyEvent* e) {
 void HelpWindow::showTopic(int topic) {
   const QString page = findPage(QString::number(topic) + QStringLiteral(".html"));
   if (page.isEmpty()) {
-    browser_->setHtml(QStringLiteral("<h2>Help topic %1</h2><p>This help topic is not in the help folder.</p>")
-                          .arg(topic));
+    browser_->setHtml(
+        QStringLiteral("<h2>Help topic %1</h2><p>This help topic is not in the help folder.</p>").arg(topic));
     topic_ = topic;
     return;
   }

@@ -10,30 +10,29 @@ namespace qm {
 
 // The current printer font of every print preview: seven values of any kind.
 struct PrinterFont {
-  QVariant PrinterFontName;       // text
-  QVariant PrinterFontSize;       // points: a number, or a text such as "12"
-  QVariant PrinterFontBold;       // truth values
+  QVariant PrinterFontName;  // text
+  QVariant PrinterFontSize;  // points: a number, or a text such as "12"
+  QVariant PrinterFontBold;  // truth values
   QVariant PrinterFontItalic;
   QVariant PrinterFontUnderline;
   QVariant PrinterFontStrikethru;
-  QVariant PrinterFontColour;     // colour number
+  QVariant PrinterFontColour;  // colour number
 
   // The font as a dialog or a layout uses it; an empty name or a size that is not a
   // number gives the defaults named.
-  FontChoice toChoice(const QString& defaultName = QStringLiteral("Times New Roman"),
-                      double defaultSize = 12) const;
+  FontChoice toChoice(const QString& defaultName = QStringLiteral("Times New Roman"), double defaultSize = 12) const;
   void setFrom(const FontChoice& f);
 };
 
 struct ProgramState {
   // Values that cross screens.
-  qint16 DisplayMode = 0;          // 9 smaller display, 0 full screen
-  qint16 SectionSelector = 0;      // tab handed back to the work area
-  qint16 BackupCategoryCode = 0;   // even: back up a category, next odd: restore it
-  qint16 BackupMode = 0;           // 0 backup, 99 restore
-  qint16 BackupYear = 0;           // the year of a year-file category
-  QVariant BackgroundColour;       // Long colour number once the Start Screen has loaded
-  qint16 EntryViewMode = 0;        // record screens: 0 entry, 1 view
+  qint16 DisplayMode = 0;         // 9 smaller display, 0 full screen
+  qint16 SectionSelector = 0;     // tab handed back to the work area
+  qint16 BackupCategoryCode = 0;  // even: back up a category, next odd: restore it
+  qint16 BackupMode = 0;          // 0 backup, 99 restore
+  qint16 BackupYear = 0;          // the year of a year-file category
+  QVariant BackgroundColour;      // Long colour number once the Start Screen has loaded
+  qint16 EntryViewMode = 0;       // record screens: 0 entry, 1 view
   PrinterFont PrinterFontSettings;
   QString PendingPanelColour;
   QString LastPropagatedPanelColour;
@@ -41,7 +40,7 @@ struct ProgramState {
   qint16 SplashShown = 0;           // 99 once shown
 
   // Working values of one screen or family of screens.
-  qint16 PreviewNormalWidth = 0;    // twips
+  qint16 PreviewNormalWidth = 0;  // twips
   qint16 PreviewNormalLeft = 0;
   QVariant PrintOptionsCode;
   qint16 PrintLayoutChoice = 0;

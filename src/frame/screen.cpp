@@ -4,23 +4,23 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QRadioButton>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMenuBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmapCache>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -28,11 +28,11 @@
 
 #include "frame/contexthelp.h"
 #include "frame/programicon.h"
+#include "frame/programstate.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/keyboard.h"
-#include "frame/programstate.h"
-#include "platform/dialogs.h"
 #include "platform/twips.h"
 
 namespace qm {
@@ -592,8 +592,7 @@ void Screen::applyProportionalLayout() {
     if (auto* option = qobject_cast<QAbstractButton*>(p.widget.data());
         option && (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option)))
       ui::fitOptionCaption(option, f);
-    else
-      p.widget->setFont(f);
+    else p.widget->setFont(f);
     if (auto* s = dynamic_cast<ui::ScalableControl*>(p.widget.data())) s->applyScale(sx, sy);
   }
   centreLabelsOnBoxes();
@@ -619,8 +618,8 @@ void Screen::centreLabelsOnBoxes() {
     Placed* label;
     QRect placedAt;
     const QWidget* box = nullptr;
-    bool right = false;   // the label stands to the right of the box
-    double off = 0;       // how far the label's line stands from the box's
+    bool right = false;  // the label stands to the right of the box
+    double off = 0;      // how far the label's line stands from the box's
   };
   std::vector<Beside> found;
   for (Placed& p : layout_) {

@@ -19,7 +19,6 @@
 // program, which first lets every open screen with unsaved changes ask its own question.
 #include <QFont>
 #include <QList>
-#include <QStringList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -284,7 +283,8 @@ class Screen : public QMainWindow {
   bool namingScheduled_ = false;
   bool centringScheduled_ = false;
   QRect coveredNormal_;
-  bool covering_ = false;  // the program is giving a maximized window the screen itself  // the normal rectangle before the program covered the screen itself
+  bool covering_ = false;  // the program is giving a maximized window the screen itself  // the normal rectangle before
+                           // the program covered the screen itself
 };
 
 }  // namespace qm

@@ -51,7 +51,8 @@ void PropagatePanelColour() {
     const auto& target = settings::PanelColourTargetList[f];
     {
       SettingsStore::Bracket file(target.file);
-      for (int i = 0; i < target.count; ++i) file.write(target.records[size_t(i)], ItemKind::Text, s.PendingPanelColour);
+      for (int i = 0; i < target.count; ++i)
+        file.write(target.records[size_t(i)], ItemKind::Text, s.PendingPanelColour);
     }
     if (f + 1 < settings::PanelColourTargetList.size()) LetPendingEventsRun();
   }
@@ -62,8 +63,8 @@ void PropagatePanelColour() {
 
 void SaveColourChangesPrompt(const std::function<void()>& saveColours) {
   // Yes and No, question icon, Yes the default.
-  if (message(QStringLiteral("Save changes made to Panel and or Text Color?"), 4 + 32, QStringLiteral("Color Changes")) ==
-          AnswerYes &&
+  if (message(QStringLiteral("Save changes made to Panel and or Text Color?"), 4 + 32,
+              QStringLiteral("Color Changes")) == AnswerYes &&
       saveColours)
     saveColours();
 }

@@ -10,8 +10,7 @@ const std::array<QString, TabScreen::kTabCount> TabScreen::kTabCaptions = {
     QStringLiteral("&Company Data"), QStringLiteral("&Employee Data"), QStringLiteral("&Information Advisor"),
     QStringLiteral("&Tools and Program Info"), QStringLiteral("E&xit Program")};
 
-TabScreen::TabScreen(const QString& name, QSize designTwips, int ownTab)
-    : Screen(name, designTwips), ownTab_(ownTab) {}
+TabScreen::TabScreen(const QString& name, QSize designTwips, int ownTab) : Screen(name, designTwips), ownTab_(ownTab) {}
 
 ui::CommandButton* TabScreen::tab(int index) const {
   if (index < 0 || index >= kTabCount) return nullptr;

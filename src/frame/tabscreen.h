@@ -6,8 +6,8 @@
 #include <QString>
 #include <array>
 
-#include "platform/controls.h"
 #include "frame/screen.h"
+#include "platform/controls.h"
 
 namespace qm {
 
@@ -23,9 +23,9 @@ class TabScreen : public Screen {
   static constexpr int kExitTab = 4;
   static const std::array<QString, kTabCount> kTabCaptions;
   // Where the tab row's five buttons stand, in twips, on the tab screens and the work area.
-  static constexpr std::array<QRect, kTabCount> kTabPlaces{
-      QRect(0, 0, 3000, 400), QRect(3030, 0, 3000, 400), QRect(6060, 0, 3000, 400), QRect(9090, 0, 3100, 400),
-      QRect(12230, 0, 2730, 400)};
+  static constexpr std::array<QRect, kTabCount> kTabPlaces{QRect(0, 0, 3000, 400), QRect(3030, 0, 3000, 400),
+                                                           QRect(6060, 0, 3000, 400), QRect(9090, 0, 3100, 400),
+                                                           QRect(12230, 0, 2730, 400)};
 
   TabScreen(const QString& name, QSize designTwips, int ownTab);
 

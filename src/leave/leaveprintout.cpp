@@ -10,12 +10,12 @@ const QColor kDarkRed(128, 0, 0);
 
 // Divisors of the page width: the headings' left edges (name, Jan to Dec, Used, Auth, Bal),
 // the amounts' right edges and the separators between the columns.
-constexpr double kHeadingAt[16] = {30,   4.05, 3.4,   2.915, 2.55, 2.275, 2.025, 1.83,
-                                   1.7,  1.56, 1.45,  1.357, 1.264, 1.192, 1.124, 1.05};
+constexpr double kHeadingAt[16] = {30,  4.05, 3.4,  2.915, 2.55,  2.275, 2.025, 1.83,
+                                   1.7, 1.56, 1.45, 1.357, 1.264, 1.192, 1.124, 1.05};
 constexpr double kAmountEnd[15] = {3.5,  2.99, 2.6,  2.31, 2.065, 1.88, 1.72, 1.58,
                                    1.47, 1.37, 1.28, 1.2,  1.13,  1.07, 1.009};
-constexpr double kSeparator[15] = {4.25,  3.47, 2.95, 2.59,  2.3,   2.058, 1.87, 1.71,
-                                   1.58,  1.465, 1.37, 1.275, 1.195, 1.126, 1.067};
+constexpr double kSeparator[15] = {4.25, 3.47,  2.95, 2.59,  2.3,   2.058, 1.87, 1.71,
+                                   1.58, 1.465, 1.37, 1.275, 1.195, 1.126, 1.067};
 
 void centred(PrintLayout& l, const QString& text) {
   l.setCurrentX(l.pageWidth() / 2 - l.textWidth(text) / 2);
@@ -58,8 +58,8 @@ void BuildLeaveTrackerPrintout(PrintLayout& l, const FontChoice& f, int gridline
     l.setFontSize(f.size - 6);
     l.setFontBold(false);
     const int page = l.pageNumber();
-    centred(l, QStringLiteral("Printed: ") + date +
-                   (page >= 2 ? QStringLiteral("   ( Page - %1 )").arg(page) : QString()));
+    centred(
+        l, QStringLiteral("Printed: ") + date + (page >= 2 ? QStringLiteral("   ( Page - %1 )").arg(page) : QString()));
     l.setFontSize(f.size);
     l.setCurrentY(l.currentY() + 100);
     tableTop = l.currentY();

@@ -1,9 +1,9 @@
 #include "leave/leaverules.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <unistd.h>
 
 #include "platform/format.h"
 #include "platform/itemfile.h"
@@ -42,9 +42,7 @@ void LeaveYearFile::decodeInto(const QByteArray& bytes, std::vector<LeaveRow>& r
     }
 }
 
-QByteArray LeaveRowCountFile::encode(int rowCount) {
-  return encode1252(QStringLiteral("\"%1\"\r\n").arg(rowCount));
-}
+QByteArray LeaveRowCountFile::encode(int rowCount) { return encode1252(QStringLiteral("\"%1\"\r\n").arg(rowCount)); }
 
 int LeaveRowCountFile::decode(const QByteArray& bytes) {
   ItemReader reader(bytes);
@@ -88,7 +86,8 @@ LeaveYearData LeaveYearFiles::load(const QString& year, bool* hasYearFile) const
   int count = kLeaveMinRowCount;
   const QString countPath = ProgramFolder::filePath(countFileName(year));
   if (!countPath.isEmpty())
-    if (const std::optional<QByteArray> b = readBoundedFile(countPath, kLeaveCountFileBound)) count = LeaveRowCountFile::decode(*b);
+    if (const std::optional<QByteArray> b = readBoundedFile(countPath, kLeaveCountFileBound))
+      count = LeaveRowCountFile::decode(*b);
   LeaveYearData d = LeaveYearData::blank(count);
   const QString yearPath = ProgramFolder::filePath(yearFileName(year));
   if (yearPath.isEmpty()) return d;

@@ -7,12 +7,12 @@
 
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
-#include "leave/leaveprintout.h"
-#include "platform/print/printlayout.h"
 #include "frame/sharedprocedures.h"
+#include "leave/leaveprintout.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
 
 namespace qm {
@@ -192,8 +192,8 @@ QString LeaveTracker::saveFailedText(const QString& year) const {
 }
 
 QString LeaveTracker::copyFailedText(const QString& year, const QString& next) const {
-  return QStringLiteral("The ") + year + QLatin1Char(' ') + kind_.title + QStringLiteral(" files could not be copied to ") +
-         next + QLatin1Char('.');
+  return QStringLiteral("The ") + year + QLatin1Char(' ') + kind_.title +
+         QStringLiteral(" files could not be copied to ") + next + QLatin1Char('.');
 }
 
 void LeaveTracker::RecalculateUsedAndBalance() {
@@ -220,15 +220,15 @@ void LeaveTracker::RecalculateUsedAndBalance() {
 
 void LeaveTracker::CopyNamesAndAuthToNextYear() {
   const QString next = QString::number(qint64(fmt::val(OpenYear)) + 1);
-  const int a = message(QStringLiteral("Copy ") + OpenYear + QStringLiteral(" file (Employee Names and Auth Only) to ") +
-                            next + QLatin1Char('?'),
+  const int a = message(QStringLiteral("Copy ") + OpenYear +
+                            QStringLiteral(" file (Employee Names and Auth Only) to ") + next + QLatin1Char('?'),
                         QuestionYesNoDefaultNo, QStringLiteral("Copy Year"));
   // Next year's month entries go only when the user says so.
   const bool replace =
       a == AnswerYes &&
       (!files_.holdsMonthEntries(next) ||
-       message(next + QStringLiteral(" already holds leave entries. Replace them with the names and Auth of ") + OpenYear +
-                   QLatin1Char('?'),
+       message(next + QStringLiteral(" already holds leave entries. Replace them with the names and Auth of ") +
+                   OpenYear + QLatin1Char('?'),
                QuestionYesNoDefaultNo, QStringLiteral("Copy Year")) == AnswerYes);
   if (replace && !files_.copyNamesAndAuth(next, yearData()))
     message(QStringLiteral("The names could not be copied to ") + next + QLatin1Char('.'), CriticalOk,

@@ -14,11 +14,11 @@ void registerLeaveScreens();
 
 // The values by which the two kinds differ.
 struct LeaveKind {
-  QString caption;       // "Employee Data - Employee Sick Leave Tracker"
-  QString title;         // "Employee Sick Leave Tracker"
+  QString caption;  // "Employee Data - Employee Sick Leave Tracker"
+  QString title;    // "Employee Sick Leave Tracker"
   QString yearExtension;
   QString countExtension;
-  int backupCode = 0;    // the restore is the next code
+  int backupCode = 0;  // the restore is the next code
   int helpTopic = 0;
   int spellHelpTopic = 0;
   ExportScreen exportScreen = ExportScreen::SickLeave;

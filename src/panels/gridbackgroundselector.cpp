@@ -147,8 +147,7 @@ bool GridBackgroundSelector::tileHasBorder(int index) const {
 }
 
 std::optional<int> GridBackgroundSelector::tileNumber(const QVariant& choice) {
-  static const QRegularExpression tile(QStringLiteral("^WP([1-9]|1[0-6])$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression tile(QStringLiteral("^WP([1-9]|1[0-6])$"), QRegularExpression::CaseInsensitiveOption);
   if (!choice.isValid() || choice.typeId() != QMetaType::QString) return std::nullopt;
   const QRegularExpressionMatch m = tile.match(choice.toString());
   if (!m.hasMatch()) return std::nullopt;
@@ -271,8 +270,7 @@ void GridBackgroundSelector::SelectGridBackground(int index) {
       }
       closeSelector();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/picturefit.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "platform/browser/drivefolderbrowser.h"
@@ -13,7 +14,6 @@
 #include "platform/programfolder.h"
 #include "platform/twips.h"
 #include "platform/win1252.h"
-#include "files/picturefit.h"
 
 namespace qm {
 
@@ -138,18 +138,18 @@ bool PictureChooserPanel::preview(const QString& file) {
   PictureFile picture(file);
   if (!picture.hasPicture()) return false;
   const QSizeF natural = picture.naturalTwips();
-  const ShrinkResult fit = ShrinkToFit(natural, QSizeF(config_.panelTwips), config_.previewHeightFraction,
-                                       config_.previewWidthFraction);
-  const QImage image = picture.decode(
-      QSize(std::max(1, twipsToPixelsX(fit.width)), std::max(1, twipsToPixelsY(fit.height))));
+  const ShrinkResult fit =
+      ShrinkToFit(natural, QSizeF(config_.panelTwips), config_.previewHeightFraction, config_.previewWidthFraction);
+  const QImage image =
+      picture.decode(QSize(std::max(1, twipsToPixelsX(fit.width)), std::max(1, twipsToPixelsY(fit.height))));
   if (image.isNull()) return false;
   previewPicture_ = image;
   previewNatural_ = natural;
   const float left = float(config_.panelTwips.width() * kPreviewCentreLine - double(fit.width) / 2.0);
   previewRect_ = QRectF(left, config_.previewTop, fit.width, fit.height);
-  host_->placeChooserControl(Image4, QStringLiteral("Image4"),
-                             QRect(int(std::lround(left)), config_.previewTop, int(std::lround(fit.width)),
-                                   int(std::lround(fit.height))));
+  host_->placeChooserControl(
+      Image4, QStringLiteral("Image4"),
+      QRect(int(std::lround(left)), config_.previewTop, int(std::lround(fit.width)), int(std::lround(fit.height))));
   return true;
 }
 

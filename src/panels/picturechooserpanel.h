@@ -39,24 +39,24 @@ class PictureChooserHost {
 };
 
 struct PictureChooserConfig {
-  QString caption;         // the panel's caption
-  QString folderFile;      // the folder file, a bare name
-  QSize panelTwips;        // the panel's design size
-  int listLeft = 1000;     // Drive1, Dir1, File1, Label24
+  QString caption;                           // the panel's caption
+  QString folderFile;                        // the folder file, a bare name
+  QSize panelTwips;                          // the panel's design size
+  int listLeft = 1000;                       // Drive1, Dir1, File1, Label24
   int labelLefts[4] = {440, 440, 320, 660};  // "Path:", "Drives:", "Folders:", "File:"
-  int enterTop = 6600;     // "&Enter Picture Into Program" and "E&xit Without Entering Picture"
-  int deleteTop = 5800;    // "Exit an &Delete Current Picture"
-  const QCursor* previewPointer = nullptr;  // nullptr: the ordinary pointer
+  int enterTop = 6600;                       // "&Enter Picture Into Program" and "E&xit Without Entering Picture"
+  int deleteTop = 5800;                      // "Exit an &Delete Current Picture"
+  const QCursor* previewPointer = nullptr;   // nullptr: the ordinary pointer
   // What other screens' copies set differently.
   double captionPointSize = 12;
-  double previewWidthFraction = 0.5;   // of the panel's width and height
+  double previewWidthFraction = 0.5;  // of the panel's width and height
   double previewHeightFraction = 0.5;
   int previewTop = 1605;
   QString previewCaption = QStringLiteral("Picture Preview: (Click to Enlarge)");
   QRect previewCaptionRect = QRect(5240, 1170, 3525, 300);
-  bool failureLabel = true;            // a failed preview says so on the panel
-  int maxPathLength = 246;             // the longest path the screen's record holds
-  bool enterAlwaysEnabled = false;     // "&Enter Picture Into Program" is never disabled
+  bool failureLabel = true;               // a failed preview says so on the panel
+  int maxPathLength = 246;                // the longest path the screen's record holds
+  bool enterAlwaysEnabled = false;        // "&Enter Picture Into Program" is never disabled
   bool keepPathWithoutSelection = false;  // Enter with no file selected keeps the record's path
   bool homeWhenNothingRemembered = true;  // no folder remembered nor stored: the home drive
 };
@@ -75,11 +75,11 @@ class PictureChooserPanel : public QObject {
   bool isOpen() const { return panel_->isVisible(); }
 
   // ---- Controls under their design names
-  ui::Label* Label20 = nullptr;   // "Path:"
-  ui::Label* Label24 = nullptr;   // the current folder, ending with "/"
-  ui::Label* Label22[4] = {};     // "File:", "Folders:", "Drives:", the preview's caption
-  ui::Picture* Image4 = nullptr;  // the preview
-  ui::Label* Label19 = nullptr;   // the load-failure message
+  ui::Label* Label20 = nullptr;             // "Path:"
+  ui::Label* Label24 = nullptr;             // the current folder, ending with "/"
+  ui::Label* Label22[4] = {};               // "File:", "Folders:", "Drives:", the preview's caption
+  ui::Picture* Image4 = nullptr;            // the preview
+  ui::Label* Label19 = nullptr;             // the load-failure message
   ui::CommandButton* SSCommand4 = nullptr;  // "&Enter Picture Into Program"
   ui::CommandButton* SSCommand5 = nullptr;  // "E&xit Without Entering Picture"
   ui::CommandButton* SSCommand6 = nullptr;  // "Exit an &Delete Current Picture"

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "frame/programstate.h"
-#include "platform/controls.h"
 #include "platform/colour.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "platform/twips.h"
@@ -42,8 +42,7 @@ class Guard {
 
 }  // namespace
 
-PrintPreviewPanel::PrintPreviewPanel(const Settings& settings, QWidget* parent)
-    : QFrame(parent), settings_(settings) {
+PrintPreviewPanel::PrintPreviewPanel(const Settings& settings, QWidget* parent) : QFrame(parent), settings_(settings) {
   setObjectName(QStringLiteral("SSPanel80"));
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
@@ -67,8 +66,7 @@ void PrintPreviewPanel::place(QWidget* w, const QRect& t) const {
   auto* self = const_cast<PrintPreviewPanel*>(this);
   if (w->parentWidget() == this && !designPlaces_.isEmpty() && w != preview_) {
     self->designPlaces_.insert(w, w->geometry());
-    if (w->geometry().center().x() > designPlaces_.value(preview_).center().x())
-      w->move(w->x() + columnShift_, w->y());
+    if (w->geometry().center().x() > designPlaces_.value(preview_).center().x()) w->move(w->x() + columnShift_, w->y());
   }
 }
 
@@ -155,7 +153,8 @@ void PrintPreviewPanel::build() {
   title->setAlignment(Qt::AlignCenter);
 
   if (settings_.printRange) {
-    QGroupBox* range = frame(QStringLiteral("SSFrame80(0)"), QStringLiteral("Print Range"), QRect(11400, 720, 3240, 615));
+    QGroupBox* range =
+        frame(QStringLiteral("SSFrame80(0)"), QStringLiteral("Print Range"), QRect(11400, 720, 3240, 615));
     auto* based = new QRadioButton(QStringLiteral("Based on Options Selected"), range);
     based->setObjectName(QStringLiteral("BasedOnOptionsSelected"));
     based->setChecked(true);
@@ -164,7 +163,8 @@ void PrintPreviewPanel::build() {
     frames_.append({0, range});
   }
 
-  QGroupBox* display = frame(QStringLiteral("SSFrame80(1)"), QStringLiteral("Display Options"), QRect(11400, 3600, 3240, 1395));
+  QGroupBox* display =
+      frame(QStringLiteral("SSFrame80(1)"), QStringLiteral("Display Options"), QRect(11400, 3600, 3240, 1395));
   frames_.append({1, display});
   const QString optionTexts[2] = {QStringLiteral("Do Not Display Guide Lines"), QStringLiteral("Display Guide Lines")};
   for (int i = 0; i < 2; ++i) {
@@ -235,8 +235,8 @@ void PrintPreviewPanel::build() {
     for (QWidget* w : std::initializer_list<QWidget*>{title, display, sampleFrame, boxes_[0], boxes_[1], commands_[0],
                                                       commands_[1], commands_[3]})
       w->hide();
-    for (QLabel* l : findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label80\\(\\d\\)$")),
-                                           Qt::FindDirectChildrenOnly))
+    for (QLabel* l :
+         findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label80\\(\\d\\)$")), Qt::FindDirectChildrenOnly))
       l->hide();
   }
 }
@@ -268,9 +268,11 @@ void PrintPreviewPanel::fitColumn(int leftTwips, int topTwips, int bottomTwips) 
       continue;
     }
     const bool frame = qobject_cast<QGroupBox*>(w) != nullptr;
-    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(), frame ? int(g.height() * fitY) : g.height());
+    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(),
+                   frame ? int(g.height() * fitY) : g.height());
     if (frame)
-      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) row->move(row->x(), int(row->y() * fitY));
+      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        row->move(row->x(), int(row->y() * fitY));
   }
 }
 

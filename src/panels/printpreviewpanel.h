@@ -75,14 +75,14 @@ class PrintPreviewPanel : public QFrame {
   void setPrinterFontButtonShown(bool shown);
 
   // ---- Controls, by design name and index (nullptr outside the design).
-  ui::CommandButton* command(int index) const;  // SSCommand80
-  ui::CommandButton* enlargeButton() const { return enlarge_; }      // SSCommand1
+  ui::CommandButton* command(int index) const;                        // SSCommand80
+  ui::CommandButton* enlargeButton() const { return enlarge_; }       // SSCommand1
   ui::CommandButton* autoSizeButton() const { return autoSizeBtn_; }  // SSCommand2, when the copy has it
-  QRadioButton* guideLinesOption(int index) const;              // SSOption82
-  QLabel* fontNameBox() const { return boxes_[0]; }             // Panel3D80
+  QRadioButton* guideLinesOption(int index) const;                    // SSOption82
+  QLabel* fontNameBox() const { return boxes_[0]; }                   // Panel3D80
   QLabel* fontSizeBox() const { return boxes_[1]; }
   QLabel* orientationBox() const { return boxes_[2]; }
-  QLabel* sample() const { return sample_; }                    // Panel3d82
+  QLabel* sample() const { return sample_; }  // Panel3d82
   // A frame of the screen's own print options (SSFrame80 index 2 or 3 and so on).
   QGroupBox* addOptionsFrame(int index, const QString& caption, const QRect& twips);
   QGroupBox* optionsFrame(int index) const;

@@ -8,20 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/twips.h"
 #include "platform/browser/drivefolderbrowser.h"
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/programfolder.h"
+#include "platform/twips.h"
 
 namespace qm {
 
 namespace {
 
-const QString kToDoNotice =
-    QStringLiteral("A non-formatted Spreadsheet File will be saved in the program folder:  ");
-const QString kTabDelimitedNotice = QStringLiteral(
-    "A non-formatted Spreadsheet File (tab-delimited text file) will be saved in the program folder:  ");
+const QString kToDoNotice = QStringLiteral("A non-formatted Spreadsheet File will be saved in the program folder:  ");
+const QString kTabDelimitedNotice =
+    QStringLiteral("A non-formatted Spreadsheet File (tab-delimited text file) will be saved in the program folder:  ");
 const QString kFormulasNote = QStringLiteral(
     "File will NOT include Total Expenses, Balance etc. in that formulas cannot be exported correctly!  "
     "You will have to add them in Excel, if desired.");
@@ -63,15 +62,12 @@ const QString SpreadsheetExportPanel::ExportNoticeBreak = QStringLiteral("\r\r")
 
 SpreadsheetExportSettings SpreadsheetExportSettings::forScreen(ExportScreen screen) {
   switch (screen) {
-    case ExportScreen::ToDoList:
-      return {kToDoNotice, {}, false};
+    case ExportScreen::ToDoList: return {kToDoNotice, {}, false};
     case ExportScreen::Budget:
     case ExportScreen::SickLeave:
-    case ExportScreen::Vacation:
-      return {kTabDelimitedNotice, kFormulasNote, true};
+    case ExportScreen::Vacation: return {kTabDelimitedNotice, kFormulasNote, true};
     case ExportScreen::ContactViewer:
-    case ExportScreen::EmployeeViewer:
-      return {kTabDelimitedNotice, {}, true};
+    case ExportScreen::EmployeeViewer: return {kTabDelimitedNotice, {}, true};
   }
   return {kToDoNotice, {}, false};
 }

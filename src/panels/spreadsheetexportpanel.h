@@ -20,8 +20,8 @@ class GridControl;
 enum class ExportScreen { ToDoList, Budget, SickLeave, Vacation, ContactViewer, EmployeeViewer };
 
 struct SpreadsheetExportSettings {
-  QString notice;          // the first note's opening sentence, before the folder
-  QString extraNote;       // added to the third note after a line-break pair; may be empty
+  QString notice;                  // the first note's opening sentence, before the folder
+  QString extraNote;               // added to the third note after a line-break pair; may be empty
   bool includeFixedCells = false;  // the heading row and fixed column are written too
 
   static SpreadsheetExportSettings forScreen(ExportScreen screen);
@@ -51,11 +51,11 @@ class SpreadsheetExportPanel : public ui::Panel3D {
   static bool isAcceptableName(const QString& typed);
 
   // The controls, under their design names.
-  QLineEdit* Text4() const { return text4_; }          // the file name
-  QLabel* Label24() const { return label24_; }         // the target folder
+  QLineEdit* Text4() const { return text4_; }                        // the file name
+  QLabel* Label24() const { return label24_; }                       // the target folder
   QLabel* Label100(int i) const { return label100_.at(size_t(i)); }  // the three notes
-  ui::CommandButton* SSCommand23() const { return export_; }  // "Export File to Selected Folder"
-  ui::CommandButton* closeButton() const { return close_; }   // "Close"
+  ui::CommandButton* SSCommand23() const { return export_; }         // "Export File to Selected Folder"
+  ui::CommandButton* closeButton() const { return close_; }          // "Close"
   DriveFolderBrowser* browser() const { return browser_; }
 
   // The target folder as the path label holds it.

@@ -20,9 +20,9 @@ PicturePageScreen::Config contactConfig() {
   c.titleText = QStringLiteral("Business Contacts Pictures - Page No. ");
   c.onlyPicturesCaption = QStringLiteral("Only Those with Pictures");
   c.totalText = QStringLiteral(" Business Contacts... ");
-  c.detailCaptions = {QStringLiteral("Address"),          QStringLiteral("City, St, Zip"),
-                      QStringLiteral("Job Title"),        QStringLiteral("Company Name"),
-                      QStringLiteral("Telephone Number"), QStringLiteral("Bus. Phone Number"),
+  c.detailCaptions = {QStringLiteral("Address"),           QStringLiteral("City, St, Zip"),
+                      QStringLiteral("Job Title"),         QStringLiteral("Company Name"),
+                      QStringLiteral("Telephone Number"),  QStringLiteral("Bus. Phone Number"),
                       QStringLiteral("Home Email Address")};
   c.textTops = {1.25, 3.75, 6.25, 8.75};
   c.helpTopic = 4646;

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "panels/printpreviewpanel.h"
 #include "picturepages/birthmonth.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/twips.h"
-#include "panels/printpreviewpanel.h"
 
 namespace qm {
 
@@ -27,9 +27,8 @@ PicturePageScreen::Config employeeConfig() {
   c.titleText = QStringLiteral("Address Book Pictures - Page No. ");
   c.onlyPicturesCaption = QStringLiteral("Only People w/Pictures");
   c.totalText = QStringLiteral(" Employee... ");
-  c.detailCaptions = {QStringLiteral("Address"),     QStringLiteral("City, St, Zip"),
-                      QStringLiteral("Telephone Number"), QStringLiteral("Birthdate"),
-                      QStringLiteral("Anniversary"), QStringLiteral("Email Address")};
+  c.detailCaptions = {QStringLiteral("Address"),   QStringLiteral("City, St, Zip"), QStringLiteral("Telephone Number"),
+                      QStringLiteral("Birthdate"), QStringLiteral("Anniversary"),   QStringLiteral("Email Address")};
   c.textTops = {1.4, 3.9, 6.4, 8.9};
   c.helpTopic = 4646;
   c.displayFrameCaption = QStringLiteral("Display Options");

@@ -26,9 +26,9 @@ class ADDBKDISPLAY3 : public PicturePageScreen {
 
   void LoadPicturePageList() { BuildPeopleList(); }
   void FilterBirthdayMonth();
-  void UpdateData();                            // SSCommand4
-  void BirthdayCriteriaClicked(int index);      // SSOption1
-  void MonthBoxKey();                           // a key pressed or released in the month box
+  void UpdateData();                        // SSCommand4
+  void BirthdayCriteriaClicked(int index);  // SSOption1
+  void MonthBoxKey();                       // a key pressed or released in the month box
 
   QList<CellLine> detailLines(const QByteArray& record) const override;
 

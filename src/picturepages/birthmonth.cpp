@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/format.h"
 #include "files/nameindexentry.h"
+#include "platform/format.h"
 
 namespace qm {
 

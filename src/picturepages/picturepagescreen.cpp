@@ -19,6 +19,7 @@
 
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/controls.h"
@@ -26,7 +27,6 @@
 #include "platform/format.h"
 #include "platform/pictureloader.h"
 #include "platform/twips.h"
-#include "panels/printpreviewpanel.h"
 
 namespace qm {
 
@@ -124,8 +124,7 @@ void PicturePageScreen::createControls() {
     SSOption3[size_t(i)]->setGeometry(px(optionPlaces[i]));
   }
   SSOption3[0]->setChecked(true);
-  for (QRadioButton* o : SSOption3)
-    connect(o, &QRadioButton::clicked, this, &PicturePageScreen::DisplayOptionClicked);
+  for (QRadioButton* o : SSOption3) connect(o, &QRadioButton::clicked, this, &PicturePageScreen::DisplayOptionClicked);
 
   const int checks = int(config_.detailCaptions.size());
   const int detailHeight = config_.detailFrameHeight > 0 ? config_.detailFrameHeight : 400 + 300 * checks;
@@ -143,7 +142,8 @@ void PicturePageScreen::createControls() {
                    QRect(kColumnLeft, 1230 + detailHeight + 30, kColumnWidth, 1660));
   SSFrame4->hide();
 
-  SSFrame1 = frame(QStringLiteral("SSFrame1"), QStringLiteral("Preview Page"), QRect(kColumnLeft, 5160, kColumnWidth, 1330));
+  SSFrame1 =
+      frame(QStringLiteral("SSFrame1"), QStringLiteral("Preview Page"), QRect(kColumnLeft, 5160, kColumnWidth, 1330));
   Label2 = new QLabel(SSFrame1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setGeometry(px(QRect(120, 240, 2055, 255)));
@@ -260,7 +260,8 @@ void PicturePageScreen::onActivate() {
   ui::CommandButton* enlarge = SSPanel80->enlargeButton();
   if (!SSPanel80->isEnlarged()) {
     const int h = std::max(1, int(std::lround(pv.height() * 0.03)));
-    enlarge->setGeometry(pv.x() + pv.width() - twipsToPixelsX(kEnlargeWidth + 60), pv.y(), twipsToPixelsX(kEnlargeWidth), h);
+    enlarge->setGeometry(pv.x() + pv.width() - twipsToPixelsX(kEnlargeWidth + 60), pv.y(),
+                         twipsToPixelsX(kEnlargeWidth), h);
   }
   SSPanel80->recordNormalSize();
   LetPendingEventsRun();
@@ -298,8 +299,8 @@ void PicturePageScreen::BuildPeopleList() {
   people_.List1.clear();
   people_.List2.clear();
   LetPendingEventsRun();
-  PeopleList built = qm::BuildPeopleList(files_, SSOption3[1]->isChecked(), peopleFilter(),
-                                         config_.emptyIndexEndsRebuild);
+  PeopleList built =
+      qm::BuildPeopleList(files_, SSOption3[1]->isChecked(), peopleFilter(), config_.emptyIndexEndsRebuild);
   if (built.endedEarly) return;
   people_ = std::move(built);
   FlatScrollBar1->setToolTip(QStringLiteral(" Total = %1").arg(people_.List2.size()) + config_.totalText);

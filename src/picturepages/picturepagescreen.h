@@ -12,9 +12,9 @@
 #include <QStringList>
 #include <array>
 
+#include "files/recordfileset.h"
 #include "frame/screen.h"
 #include "picturepages/peoplelist.h"
-#include "files/recordfileset.h"
 
 class QAction;
 class QCheckBox;
@@ -42,11 +42,11 @@ class PicturePageScreen : public Screen {
   // What a member screen configures.
   struct Config {
     RecordKind kind = RecordKind::Contact;
-    QString caption;             // the window's caption
-    QString titleText;           // the page title before the page number
-    QString onlyPicturesCaption;  // the second display option
-    QString totalText;           // the tool tip's words after the total
-    QStringList detailCaptions;  // the detail switches, top to bottom
+    QString caption;                   // the window's caption
+    QString titleText;                 // the page title before the page number
+    QString onlyPicturesCaption;       // the second display option
+    QString totalText;                 // the tool tip's words after the total
+    QStringList detailCaptions;        // the detail switches, top to bottom
     std::array<double, 4> textTops{};  // inches: the cells' text tops, row by row
     int helpTopic = 0;
     QString displayFrameCaption = QStringLiteral("Display Option");

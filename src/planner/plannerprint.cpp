@@ -29,8 +29,7 @@ void at(PrintLayout& l, double x, const QString& text) {
 void dayTitle(PrintLayout& l, const FontChoice& f, const QDate& date) {
   l.setFontSize(f.size + 2);
   l.printLine(QString());
-  centred(l, l.pageWidth() / 2,
-          QStringLiteral("Appointments/Activities For ") + fmt::formatDate(date, u"Long Date"));
+  centred(l, l.pageWidth() / 2, QStringLiteral("Appointments/Activities For ") + fmt::formatDate(date, u"Long Date"));
   l.setFontSize(f.size - 2);
   l.printLine(QString());
   l.setFontUnderline(true);

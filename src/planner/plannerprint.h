@@ -12,9 +12,9 @@ namespace qm {
 class PrintLayout;
 
 struct PlannerMonthPrint {
-  QDate selected;                 // the calendar's date: the month of the title
-  QDate today;                    // the "As of" line
-  QList<PlannerMonthRow> rows;    // the month grid's rows below its heading
+  QDate selected;               // the calendar's date: the month of the title
+  QDate today;                  // the "As of" line
+  QList<PlannerMonthRow> rows;  // the month grid's rows below its heading
   bool gridLines = true;
 };
 

@@ -37,9 +37,7 @@ bool countWalk(const RecurrenceChoice& c, const std::function<bool(const Recurre
       step = i > 1 ? i : 1;
       break;
     }
-    case 1:
-      last = 2 * n;
-      break;
+    case 1: last = 2 * n; break;
     case 2: {
       const int w = c.weekInterval;
       last = qint64(w) * 10 * n;
@@ -60,8 +58,7 @@ bool countWalk(const RecurrenceChoice& c, const std::function<bool(const Recurre
       last = qint64(c.yearInterval) * n * 366;
       targetYear += c.yearInterval <= 1 ? 1 : c.yearInterval;
       break;
-    default:
-      return true;
+    default: return true;
   }
   int taken = 0;
   for (qint64 k = first; k <= last; k += step) {
@@ -142,14 +139,13 @@ int RecurrenceStepEstimate(const RecurrenceChoice& c) {
   return c.end.day() - c.beginning.day();
 }
 
-bool WalkRecurrence(const RecurrenceChoice& c,
-                    const std::function<bool(const RecurrenceVisit&)>& visit) {
+bool WalkRecurrence(const RecurrenceChoice& c, const std::function<bool(const RecurrenceVisit&)>& visit) {
   if (RecurrenceStepEstimate(c) <= 0 || !c.beginning.isValid()) return true;
   return c.byCount ? countWalk(c, visit) : endDateWalk(c, visit);
 }
 
-RecurrenceDayUpdate UpdateRecurrenceDay(const std::optional<PlannerDayRecord>& stored, bool add,
-                                        const QString& time, const QString& text, bool sortLast) {
+RecurrenceDayUpdate UpdateRecurrenceDay(const std::optional<PlannerDayRecord>& stored, bool add, const QString& time,
+                                        const QString& text, bool sortLast) {
   const QString t = time.trimmed();
   const QString x = text.trimmed();
   PlannerDayRows rows;
@@ -185,13 +181,12 @@ RecurrenceDayUpdate UpdateRecurrenceDay(const std::optional<PlannerDayRecord>& s
       break;
     }
   }
-  if (out.outcome == RecurrenceDayOutcome::Written)
-    out.record = PlannerRecordFromRows(OrderPlannerDay(rows, sortLast));
+  if (out.outcome == RecurrenceDayOutcome::Written) out.record = PlannerRecordFromRows(OrderPlannerDay(rows, sortLast));
   return out;
 }
 
-RecurrenceRunResult RunRecurrenceOnFiles(const RecurrenceChoice& choice, bool add,
-                                         const QString& time, const QString& text, bool sortLast,
+RecurrenceRunResult RunRecurrenceOnFiles(const RecurrenceChoice& choice, bool add, const QString& time,
+                                         const QString& text, bool sortLast,
                                          const std::function<bool(const RecurrenceVisit&)>& between) {
   RecurrenceRunResult result;
   const bool finished = WalkRecurrence(choice, [&](const RecurrenceVisit& v) {
@@ -222,22 +217,29 @@ RecurrenceRunResult RunRecurrenceOnFiles(const RecurrenceChoice& choice, bool ad
 }
 
 QString RecurrenceInterruptionText(const QDate& lastDate, bool countWalk) {
-  return QStringLiteral("Recurrence File Update has been Stopped Prior to Completion!\r"
-                        "Not all updates have been accomplished!\r") +
+  return QStringLiteral(
+             "Recurrence File Update has been Stopped Prior to Completion!\r"
+             "Not all updates have been accomplished!\r") +
          (countWalk ? QStringLiteral("Last entry date was: ") : QStringLiteral("Last entry date was:")) +
          fmt::formatDate(lastDate, u"ddd - mm/dd/yyyy");
 }
 
 QString RecurrenceReportText(int fullDays, int entries) {
-  const QString tail = QStringLiteral("The recurrence option did make %1 entry(ies).\r"
-                                      "[Note: If Appointment already exists it was not entered again!]")
+  const QString tail = QStringLiteral(
+                           "The recurrence option did make %1 entry(ies).\r"
+                           "[Note: If Appointment already exists it was not entered again!]")
                            .arg(entries);
   if (fullDays == 1)
-    return QStringLiteral("There was 1 date that was full and this Appointment\r"
-                          "could not entered for that date!\r\r") + tail;
+    return QStringLiteral(
+               "There was 1 date that was full and this Appointment\r"
+               "could not entered for that date!\r\r") +
+           tail;
   if (fullDays >= 2)
-    return QStringLiteral("There were %1 dates that were full and this Appointment\r"
-                          "could not entered for those dates!\r\r").arg(fullDays) + tail;
+    return QStringLiteral(
+               "There were %1 dates that were full and this Appointment\r"
+               "could not entered for those dates!\r\r")
+               .arg(fullDays) +
+           tail;
   if (entries >= 1) return tail;
   return {};
 }

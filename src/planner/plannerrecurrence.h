@@ -14,20 +14,20 @@ namespace qm {
 // The panel's values as the walk reads them. Numbers are the leading numbers of the boxes
 // (0 for a blank box).
 struct RecurrenceChoice {
-  int pattern = 99;          // 0 days, 1 weekdays, 2 weekly, 3 monthly, 5 yearly; 4/99 none
-  bool byCount = false;      // "End Date after:" (else "End Date:")
-  int occurrenceCount = 0;   // N
-  int dayInterval = 0;       // I
-  int weekInterval = 0;      // W
-  int monthDay = 0;          // D
-  int monthInterval = 0;     // M
-  int yearInterval = 0;      // Y
+  int pattern = 99;         // 0 days, 1 weekdays, 2 weekly, 3 monthly, 5 yearly; 4/99 none
+  bool byCount = false;     // "End Date after:" (else "End Date:")
+  int occurrenceCount = 0;  // N
+  int dayInterval = 0;      // I
+  int weekInterval = 0;     // W
+  int monthDay = 0;         // D
+  int monthInterval = 0;    // M
+  int yearInterval = 0;     // Y
   int yearDay = 0;
-  int yearMonth = 1;         // 1..12
-  QString weekday;           // "Sun".."Sat"
+  int yearMonth = 1;  // 1..12
+  QString weekday;    // "Sun".."Sat"
   QDate beginning;
   QDate end;
-  int targetYear = 0;        // the year the yearly walk starts from (the beginning's year)
+  int targetYear = 0;  // the year the yearly walk starts from (the beginning's year)
 };
 
 // The progress bar's maximum of a run: N for a count walk, else the rough day count from
@@ -45,8 +45,7 @@ struct RecurrenceVisit {
 // Walks the dates of the choice in order. visit is called for every visited date; it
 // returns false to end the walk after that date (a stop). Returns false when the walk was
 // stopped, true when it ran to its end.
-bool WalkRecurrence(const RecurrenceChoice& choice,
-                    const std::function<bool(const RecurrenceVisit&)>& visit);
+bool WalkRecurrence(const RecurrenceChoice& choice, const std::function<bool(const RecurrenceVisit&)>& visit);
 
 // What updating one day gives.
 enum class RecurrenceDayOutcome {
@@ -63,24 +62,24 @@ struct RecurrenceDayUpdate {
 // Adds (add) or removes the appointment time/text (both trimmed) in the stored day; a
 // record that is not "Full" is a day without entries. The new record is put in time order
 // (sortLast: "Sort Time: Last").
-RecurrenceDayUpdate UpdateRecurrenceDay(const std::optional<PlannerDayRecord>& stored, bool add,
-                                        const QString& time, const QString& text, bool sortLast);
+RecurrenceDayUpdate UpdateRecurrenceDay(const std::optional<PlannerDayRecord>& stored, bool add, const QString& time,
+                                        const QString& text, bool sortLast);
 
 // The outcome of one run over the year files.
 struct RecurrenceRunResult {
-  int fullDays = 0;   // days that were full when adding
-  int entries = 0;    // day records written
+  int fullDays = 0;  // days that were full when adding
+  int entries = 0;   // day records written
   bool stopped = false;
-  QDate lastDate;     // the last visited date
-  QDate failedDate;   // a day that could not be read or written: the run ended there
-  QString failedFile; // its year file's name
+  QDate lastDate;      // the last visited date
+  QDate failedDate;    // a day that could not be read or written: the run ended there
+  QString failedFile;  // its year file's name
 };
 // Runs the walk and updates every taken date in its year file (read without creating the
 // file; written only when the day changes). between is called after every visited date,
 // with the visit, and returns false to stop. A day that cannot be read or written ends the
 // run at that day.
-RecurrenceRunResult RunRecurrenceOnFiles(const RecurrenceChoice& choice, bool add,
-                                         const QString& time, const QString& text, bool sortLast,
+RecurrenceRunResult RunRecurrenceOnFiles(const RecurrenceChoice& choice, bool add, const QString& time,
+                                         const QString& text, bool sortLast,
                                          const std::function<bool(const RecurrenceVisit&)>& between);
 
 // The message of a stopped run: three lines joined by CR; countWalk puts a blank before the

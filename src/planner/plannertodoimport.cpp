@@ -19,8 +19,8 @@ QStringList ToDoImportEntries(const QList<ToDoRow>& rows) {
   return out;
 }
 
-RecurrenceDayUpdate ImportToDoItemDay(const std::optional<PlannerDayRecord>& stored,
-                                      const QString& text, bool sortLast) {
+RecurrenceDayUpdate ImportToDoItemDay(const std::optional<PlannerDayRecord>& stored, const QString& text,
+                                      bool sortLast) {
   const QString x = text.trimmed();
   const QString stem = x.left(kPlannerAppointmentWidth).trimmed();
   PlannerDayRows rows;

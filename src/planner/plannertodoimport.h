@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "planner/plannerrecurrence.h"
 #include "files/todolistfile.h"
+#include "planner/plannerrecurrence.h"
 
 namespace qm {
 
@@ -21,14 +21,14 @@ QStringList ToDoImportEntries(const QList<ToDoRow>& rows);
 // Adds text as an untimed entry of the stored day: a full day (fourteenth slot used) and
 // a day that holds the text untimed already are left alone. A text is already there when
 // its first 50 characters, without trailing blanks, equal an untimed entry of the day.
-RecurrenceDayUpdate ImportToDoItemDay(const std::optional<PlannerDayRecord>& stored,
-                                      const QString& text, bool sortLast);
+RecurrenceDayUpdate ImportToDoItemDay(const std::optional<PlannerDayRecord>& stored, const QString& text,
+                                      bool sortLast);
 
 struct ToDoImportResult {
-  bool noFile = false;     // the to-do list was never saved: nothing is done or said
-  int items = 0;           // entries in the import list
-  int written = 0;         // day records written
-  QDate failedDate;        // a day that could not be read or written: the import ended
+  bool noFile = false;  // the to-do list was never saved: nothing is done or said
+  int items = 0;        // entries in the import list
+  int written = 0;      // day records written
+  QDate failedDate;     // a day that could not be read or written: the import ended
   QString failedFile;
 };
 // Imports the to-do list of the program folder into the year files, for items dated on or

@@ -19,11 +19,11 @@
 #include "frame/sharedprocedures.h"
 #include "planner/plannerprint.h"
 #include "planner/plannertodoimport.h"
-#include "platform/programfolder.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/programfolder.h"
 #include "platform/spell/autoreplacelist.h"
 
 namespace qm {
@@ -155,13 +155,13 @@ void Zcalandar1::createControls() {
   for (int i = 0; i < kRows; ++i) {
     const int y = kRowTop + i * kRowPitch;
     Text1[size_t(i)] = placeInDesignFont(new PlannerEntryBox(8, SSPanel1), QStringLiteral("Text1(%1)").arg(i),
-                             QRect(kTimeLeft, y, kTimeWidth, kRowHeight));
+                                         QRect(kTimeLeft, y, kTimeWidth, kRowHeight));
     Text2[size_t(i)] = placeInDesignFont(new PlannerEntryBox(45, SSPanel1), QStringLiteral("Text2(%1)").arg(i),
-                             QRect(1260, y, 5800, kRowHeight));
+                                         QRect(1260, y, 5800, kRowHeight));
     ui::keepTo1252(Text1[size_t(i)]);
     ui::keepTo1252(Text2[size_t(i)]);
     Option2[size_t(i)] = placeInDesignFont(new QRadioButton(QStringLiteral(" Recurrence Option "), SSPanel1),
-                               QStringLiteral("Option2(%1)").arg(i), QRect(7200, y, 1980, kRowHeight));
+                                           QStringLiteral("Option2(%1)").arg(i), QRect(7200, y, 1980, kRowHeight));
     Option2[size_t(i)]->setAutoExclusive(false);
     Option2[size_t(i)]->setFocusPolicy(Qt::NoFocus);
     setDesignFont(Text1[size_t(i)], entryFont);
@@ -169,7 +169,8 @@ void Zcalandar1::createControls() {
     Text1[size_t(i)]->setAccessibleName(QStringLiteral("Time %1").arg(i + 1));
     Text2[size_t(i)]->setAccessibleName(QStringLiteral("Appointment %1").arg(i + 1));
   }
-  Combo1 = placeInDesignFont(new QComboBox(SSPanel1), QStringLiteral("Combo1"), QRect(kTimeLeft + 15, kRowTop, 1215, kRowHeight));
+  Combo1 = placeInDesignFont(new QComboBox(SSPanel1), QStringLiteral("Combo1"),
+                             QRect(kTimeLeft + 15, kRowTop, 1215, kRowHeight));
   Combo1->hide();
   Text3 = placeInDesignFont(new QLineEdit(SSPanel1), QStringLiteral("Text3"), QRect(0, 0, 0, 0));
   Text3->hide();
@@ -180,8 +181,9 @@ void Zcalandar1::createControls() {
   setDesignFont(Label8, QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   const QString sortTexts[2] = {QStringLiteral("First"), QStringLiteral("Last")};
   for (int i = 0; i < 2; ++i) {
-    Option7[size_t(i)] = placeInDesignFont(new QRadioButton(sortTexts[i], SSPanel1), QStringLiteral("Option7(%1)").arg(i),
-                               QRect(11040 + i * 1320, 720, 1200, 345));
+    Option7[size_t(i)] =
+        placeInDesignFont(new QRadioButton(sortTexts[i], SSPanel1), QStringLiteral("Option7(%1)").arg(i),
+                          QRect(11040 + i * 1320, 720, 1200, 345));
   }
   Option7[0]->setChecked(true);  // the design's choice
 
@@ -193,10 +195,13 @@ void Zcalandar1::createControls() {
     return b;
   };
   Command1 = button(SSPanel1, QStringLiteral("Command1"), QStringLiteral("&Save"), QRect(10500, 1500, 3600, 480));
-  Command3 = button(SSPanel1, QStringLiteral("Command3"), QStringLiteral("Clear &Entries"), QRect(10500, 2160, 3600, 480));
+  Command3 =
+      button(SSPanel1, QStringLiteral("Command3"), QStringLiteral("Clear &Entries"), QRect(10500, 2160, 3600, 480));
   Command4 = button(SSPanel1, QStringLiteral("Command4"), QStringLiteral("&View Month"), QRect(10500, 2820, 3600, 480));
-  Command7 = button(SSPanel1, QStringLiteral("Command7"), QStringLiteral("&Print Options"), QRect(10500, 3480, 3600, 480));
-  Command8 = button(SSPanel1, QStringLiteral("Command8"), QStringLiteral("Spelling Chec&k"), QRect(10500, 4140, 3600, 480));
+  Command7 =
+      button(SSPanel1, QStringLiteral("Command7"), QStringLiteral("&Print Options"), QRect(10500, 3480, 3600, 480));
+  Command8 =
+      button(SSPanel1, QStringLiteral("Command8"), QStringLiteral("Spelling Chec&k"), QRect(10500, 4140, 3600, 480));
   Command2 = button(SSPanel1, QStringLiteral("Command2"), QStringLiteral("E&xit"), QRect(10500, 4800, 3600, 480));
 
   // Month view.
@@ -217,21 +222,26 @@ void Zcalandar1::createControls() {
   SSPanel6->setCaption(QStringLiteral("Calendar Options"));
   SSPanel6->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel6, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-  const QString frameCaptions[4] = {QStringLiteral("Number of Months to Display"), QStringLiteral("Display the Week Numbers"),
-                                    QStringLiteral("Start Week With"), QStringLiteral("Display Today's Date")};
+  const QString frameCaptions[4] = {QStringLiteral("Number of Months to Display"),
+                                    QStringLiteral("Display the Week Numbers"), QStringLiteral("Start Week With"),
+                                    QStringLiteral("Display Today's Date")};
   const QRect framePlaces[4] = {QRect(150, 420, 5160, 900), QRect(150, 1440, 5160, 900), QRect(150, 2460, 5160, 1980),
                                 QRect(150, 4560, 5160, 900)};
   for (int f = 0; f < 4; ++f) {
-    SSFrame[size_t(f)] = placeInDesignFont(new QGroupBox(frameCaptions[f], SSPanel6), QStringLiteral("SSFrame%1").arg(f + 2),
-                               framePlaces[f]);
+    SSFrame[size_t(f)] = placeInDesignFont(new QGroupBox(frameCaptions[f], SSPanel6),
+                                           QStringLiteral("SSFrame%1").arg(f + 2), framePlaces[f]);
   }
   auto option = [&](QGroupBox* frame, const QString& name, const QString& caption, const QRect& r) {
     return placeInDesignFont(new QRadioButton(caption, frame), name, r);
   };
-  SSOption2[0] = option(SSFrame[0], QStringLiteral("SSOption2(0)"), QStringLiteral("One Month (1)"), QRect(240, 360, 2300, 330));
-  SSOption2[1] = option(SSFrame[0], QStringLiteral("SSOption2(1)"), QStringLiteral("Two Months (2)"), QRect(2640, 360, 2300, 330));
-  SSOption3[0] = option(SSFrame[1], QStringLiteral("SSOption3(0)"), QStringLiteral("Yes (Display)"), QRect(240, 360, 2300, 330));
-  SSOption3[1] = option(SSFrame[1], QStringLiteral("SSOption3(1)"), QStringLiteral("No (Don't Display)"), QRect(2640, 360, 2400, 330));
+  SSOption2[0] =
+      option(SSFrame[0], QStringLiteral("SSOption2(0)"), QStringLiteral("One Month (1)"), QRect(240, 360, 2300, 330));
+  SSOption2[1] =
+      option(SSFrame[0], QStringLiteral("SSOption2(1)"), QStringLiteral("Two Months (2)"), QRect(2640, 360, 2300, 330));
+  SSOption3[0] =
+      option(SSFrame[1], QStringLiteral("SSOption3(0)"), QStringLiteral("Yes (Display)"), QRect(240, 360, 2300, 330));
+  SSOption3[1] = option(SSFrame[1], QStringLiteral("SSOption3(1)"), QStringLiteral("No (Don't Display)"),
+                        QRect(2640, 360, 2400, 330));
   const char* days[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   for (int d = 0; d < 7; ++d)
     SSOption4[size_t(d)] = option(SSFrame[2], QStringLiteral("SSOption4(%1)").arg(d), QString::fromLatin1(days[d]),
@@ -247,7 +257,8 @@ void Zcalandar1::createControls() {
   SSPanel9->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel9, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
   SSPanel9->setAccessibleName(QStringLiteral("Importing To Do List Items"));
-  ProgressBar2 = placeInDesignFont(new QProgressBar(SSPanel9), QStringLiteral("ProgressBar2"), QRect(360, 720, 6480, 420));
+  ProgressBar2 =
+      placeInDesignFont(new QProgressBar(SSPanel9), QStringLiteral("ProgressBar2"), QRect(360, 720, 6480, 420));
   ProgressBar2->setTextVisible(false);
   SSPanel9->hide();
 
@@ -306,7 +317,8 @@ void Zcalandar1::createMenus() {
   mE1->setObjectName(QStringLiteral("mE1"));
   mECopy = ui::addMenuItem(mE1, QStringLiteral("&Copy"), QStringLiteral("mECopy"));
   mE1->addSeparator();
-  mECopyDay = ui::addMenuItem(mE1, QStringLiteral("C&opy all entries for pasteing to another day"), QStringLiteral("mECopyDay"));
+  mECopyDay = ui::addMenuItem(mE1, QStringLiteral("C&opy all entries for pasteing to another day"),
+                              QStringLiteral("mECopyDay"));
   mEPaste = ui::addMenuItem(mE1, QStringLiteral("&Paste all entries from another day"), QStringLiteral("mEPaste"));
   mEPaste->setEnabled(false);
 
@@ -347,7 +359,8 @@ void Zcalandar1::connectHandlers() {
     connect(Option7[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) SetPlannerSortTime(i);
     });
-  connect(MonthView1, &MonthCalendar::selectionChanged, this, [this](const QDate&, const QDate& last) { ChooseDate(last); });
+  connect(MonthView1, &MonthCalendar::selectionChanged, this,
+          [this](const QDate&, const QDate& last) { ChooseDate(last); });
   connect(Timer1, &QTimer::timeout, this, &Zcalandar1::PlannerClockTick);
 
   connect(Command1, &ui::CommandButton::clicked, this, &Zcalandar1::SaveDayCommand);
@@ -374,13 +387,23 @@ void Zcalandar1::connectHandlers() {
   connect(VSGd1, &GridControl::scrollTipWanted, this, &Zcalandar1::ShowMonthRowTip);
 
   for (int i = 0; i < 2; ++i) {
-    connect(SSOption2[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) SetCalendarOption(2, i); });
-    connect(SSOption3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) SetCalendarOption(3, i); });
-    connect(SSOption5[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) SetCalendarOption(5, i); });
-    connect(Option83[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) { if (on) ChoosePrintColumns(i); });
+    connect(SSOption2[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) SetCalendarOption(2, i);
+    });
+    connect(SSOption3[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) SetCalendarOption(3, i);
+    });
+    connect(SSOption5[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) SetCalendarOption(5, i);
+    });
+    connect(Option83[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) ChoosePrintColumns(i);
+    });
   }
   for (int d = 0; d < 7; ++d)
-    connect(SSOption4[size_t(d)], &QRadioButton::toggled, this, [this, d](bool on) { if (on) SetCalendarOption(4, d); });
+    connect(SSOption4[size_t(d)], &QRadioButton::toggled, this, [this, d](bool on) {
+      if (on) SetCalendarOption(4, d);
+    });
   connect(Check83, &QCheckBox::toggled, this, &Zcalandar1::SetMonthGridLines);
   connect(SSPanel80, &PrintPreviewPanel::relayRequested, this, &Zcalandar1::RelayPrint);
   connect(SSPanel80, &PrintPreviewPanel::exited, this, &Zcalandar1::LeavePrintOptions);
@@ -637,7 +660,9 @@ void Zcalandar1::ShowSelectedDateCaption() {
   SSPanel4->setCaption(d.isValid() ? fmt::formatDate(d, u"mmmm dd, yyyy - ddd") : QString());
 }
 
-void Zcalandar1::PlannerClockTick() { SSPanel5->setCaption(fmt::formatTime(Clock::current().now().time(), u"h:nn AM/PM")); }
+void Zcalandar1::PlannerClockTick() {
+  SSPanel5->setCaption(fmt::formatTime(Clock::current().now().time(), u"h:nn AM/PM"));
+}
 
 void Zcalandar1::EnableDayCommands() {
   for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command1, Command3}) w->setEnabled(true);
@@ -712,7 +737,8 @@ void Zcalandar1::ChooseDate(const QDate& last) {
 // ---- Questions
 
 int Zcalandar1::AskSaveBeforeExit() {
-  const int answer = message(QStringLiteral("Save changes/entries before exiting?"), QuestionYesNoCancel, kPlannerTitle);
+  const int answer =
+      message(QStringLiteral("Save changes/entries before exiting?"), QuestionYesNoCancel, kPlannerTitle);
   if (answer == AnswerYes) return SavePlannerDay() ? AnswerYes : AnswerCancel;
   if (answer == AnswerNo) DayChanged = 0;
   return answer;
@@ -740,9 +766,8 @@ bool Zcalandar1::AskSaveBeforeNextAction() {
 
 void Zcalandar1::SaveDayCommand() {
   Combo1->hide();
-  if (!anyEntry() &&
-      message(QStringLiteral("There are currently No Entries to Save!\rSave anyway?"), 4 + 64 + 256,
-              QStringLiteral("Save")) != AnswerYes) {
+  if (!anyEntry() && message(QStringLiteral("There are currently No Entries to Save!\rSave anyway?"), 4 + 64 + 256,
+                             QStringLiteral("Save")) != AnswerYes) {
     Command2->setFocus();
     LetPendingEventsRun();
     return;
@@ -906,7 +931,8 @@ void Zcalandar1::ShowMonthRowTip(int row) {
 
 QList<PlannerMonthRow> Zcalandar1::monthGridRows() const {
   QList<PlannerMonthRow> out;
-  for (int r = 1; r < VSGd1->rows(); ++r) out.append({VSGd1->cellText(r, 0), VSGd1->cellText(r, 1), VSGd1->cellText(r, 2)});
+  for (int r = 1; r < VSGd1->rows(); ++r)
+    out.append({VSGd1->cellText(r, 0), VSGd1->cellText(r, 1), VSGd1->cellText(r, 2)});
   return out;
 }
 
@@ -1004,12 +1030,9 @@ void Zcalandar1::ChoosePrintColumns(int index) {
 void Zcalandar1::RelayPrint() {
   PrintLayout& l = SSPanel80->layout();
   const FontChoice f = programState().PrinterFontSettings.toChoice();
-  if (PrintMode == 0)
-    PrintPlannerMonth(l, f, {MonthView1->date(), today(), monthGridRows(), MonthGridLinesOff == 0});
-  else if (PrintMode == 2)
-    PrintPlannerDayOneColumn(l, f, MonthView1->date(), entryRows());
-  else
-    PrintPlannerDayTwoColumns(l, f, MonthView1->date(), entryRows());
+  if (PrintMode == 0) PrintPlannerMonth(l, f, {MonthView1->date(), today(), monthGridRows(), MonthGridLinesOff == 0});
+  else if (PrintMode == 2) PrintPlannerDayOneColumn(l, f, MonthView1->date(), entryRows());
+  else PrintPlannerDayTwoColumns(l, f, MonthView1->date(), entryRows());
 }
 
 void Zcalandar1::LeavePrintOptions() {
@@ -1060,7 +1083,8 @@ void Zcalandar1::copyDone(const QString& text) {
   }
   // The confirmation only when the clipboard holds the text.
   if (cb && cb->text() == text)
-    message(QStringLiteral("Data has been copied to the Windows Clipboard."), InformationOk, QStringLiteral("Copy Option"));
+    message(QStringLiteral("Data has been copied to the Windows Clipboard."), InformationOk,
+            QStringLiteral("Copy Option"));
   else
     message(QStringLiteral("Data could not be copied to the Clipboard."), ExclamationOk, QStringLiteral("Copy Option"));
 }
@@ -1158,8 +1182,7 @@ bool Zcalandar1::eventFilter(QObject* watched, QEvent* event) {
       if (w && (w == this || isAncestorOf(w) || qobject_cast<QMenu*>(w))) return true;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return Screen::eventFilter(watched, event);
 }
@@ -1186,8 +1209,8 @@ void Zcalandar1::ImportToDoIntoPlanner() {
   if (!ToDoListFile::read(folder)) return;
   beginRun();
   bool shown = false;
-  const ToDoImportResult r = ImportToDoIntoYearFiles(
-      folder, remembered, Option7[1]->isChecked(), [&](int i, int count) {
+  const ToDoImportResult r =
+      ImportToDoIntoYearFiles(folder, remembered, Option7[1]->isChecked(), [&](int i, int count) {
         if (!shown) {
           ProgressBar2->setMaximum(count);
           ProgressBar2->setValue(0);
@@ -1207,9 +1230,10 @@ void Zcalandar1::ImportToDoIntoPlanner() {
     return;
   }
   if (r.failedDate.isValid()) {
-    message(QStringLiteral("The To Do List Items could not be imported into %1: the year file \"%2\" could not be written.")
-                .arg(fmt::formatDate(r.failedDate, u"mm/dd/yyyy"), r.failedFile),
-            ExclamationOk, QStringLiteral("Import To Do List Items"));
+    message(
+        QStringLiteral("The To Do List Items could not be imported into %1: the year file \"%2\" could not be written.")
+            .arg(fmt::formatDate(r.failedDate, u"mm/dd/yyyy"), r.failedFile),
+        ExclamationOk, QStringLiteral("Import To Do List Items"));
   } else {
     LetPendingEventsRun();
     WaitTwoSecondTicks();

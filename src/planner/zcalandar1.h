@@ -18,16 +18,16 @@
 #include <QTimer>
 #include <array>
 
+#include "files/plannerrules.h"
+#include "files/planneryearfile.h"
 #include "frame/screen.h"
 #include "frame/settingsstore.h"
+#include "panels/printpreviewpanel.h"
 #include "planner/plannerrecurrence.h"
-#include "files/planneryearfile.h"
-#include "files/plannerrules.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/spell/spellchecker.h"
-#include "panels/printpreviewpanel.h"
 
 namespace qm {
 
@@ -202,7 +202,7 @@ class Zcalandar1 : public Screen {
   int CurrentRow = 0;
   CalendarOptionValues CalendarOptions;
   bool SortOptionLoading = false;
-  int PrintMode = 0;           // 0 month, 2 one-column day, 22 two-column day
+  int PrintMode = 0;  // 0 month, 2 one-column day, 22 two-column day
   int MonthGridLinesOff = 0;
   int PlannerColoursChanged = 0;
   // The rows of the last copy, positions 0 to 13 (14 is never used).

@@ -1,8 +1,8 @@
 // The planner's recurrence panel: its controls, the rules of its number boxes, its choices,
 // and the runs of "OK" and "Remove This Recurrence" over the year files.
 #include <QButtonGroup>
-#include <algorithm>
 #include <QEvent>
+#include <algorithm>
 
 #include "frame/sharedprocedures.h"
 #include "planner/plannerrecurrence.h"
@@ -21,9 +21,7 @@ const QString kPanelDate = QStringLiteral("mm/dd/yyyy - ddd");
 int numberOf(const QLineEdit* box) { return int(fmt::val(box->text())); }
 
 // The date of the first ten characters of a date box, "mm/dd/yyyy".
-QDate boxDate(const QLineEdit* box) {
-  return QDate::fromString(box->text().left(10), QStringLiteral("MM/dd/yyyy"));
-}
+QDate boxDate(const QLineEdit* box) { return QDate::fromString(box->text().left(10), QStringLiteral("MM/dd/yyyy")); }
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -53,15 +51,15 @@ void Zcalandar1::createRecurrencePanel() {
   setDesignFont(Label5, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
 
   // The patterns.
-  Frame1[0] = placeInDesignFont(new QGroupBox(QStringLiteral("Daily Recurrence"), SSPanel8), QStringLiteral("Frame1(0)"),
-                    QRect(300, 960, 7050, 7300));
+  Frame1[0] = placeInDesignFont(new QGroupBox(QStringLiteral("Daily Recurrence"), SSPanel8),
+                                QStringLiteral("Frame1(0)"), QRect(300, 960, 7050, 7300));
   QGroupBox* f = Frame1[0];
   Option3Group = new QButtonGroup(this);
-  const QString patternCaptions[6] = {QStringLiteral("Show every:"), QStringLiteral("Weekdays Only (Monday - Friday)"),
+  const QString patternCaptions[6] = {QStringLiteral("Show every:"),  QStringLiteral("Weekdays Only (Monday - Friday)"),
                                       QStringLiteral("Show every: "), QStringLiteral("Show on day:"),
-                                      QStringLiteral("Show every "), QStringLiteral("On this date:")};
-  const QRect patternPlaces[6] = {QRect(240, 420, 1560, 330), QRect(240, 900, 5000, 330), QRect(240, 1920, 1560, 330),
-                                  QRect(240, 4440, 1560, 330), QRect(0, 0, 0, 0), QRect(240, 6360, 1560, 330)};
+                                      QStringLiteral("Show every "),  QStringLiteral("On this date:")};
+  const QRect patternPlaces[6] = {QRect(240, 420, 1560, 330),  QRect(240, 900, 5000, 330), QRect(240, 1920, 1560, 330),
+                                  QRect(240, 4440, 1560, 330), QRect(0, 0, 0, 0),          QRect(240, 6360, 1560, 330)};
   for (int i = 0; i < 6; ++i) {
     Option3[size_t(i)] = option(f, QStringLiteral("Option3(%1)").arg(i), patternCaptions[i], patternPlaces[i]);
     Option3Group->addButton(Option3[size_t(i)], i);
@@ -74,7 +72,7 @@ void Zcalandar1::createRecurrencePanel() {
   Label10[1] = label(f, QStringLiteral("Label10(1)"), QStringLiteral("week(s) on the following day:"),
                      QRect(2430, 1950, 4400, 300));
   Frame2 = placeInDesignFont(new QGroupBox(QString(), f), QStringLiteral("Frame2"), QRect(240, 2340, 6560, 1440));
-  const QString days[7] = {QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+  const QString days[7] = {QStringLiteral("Sunday"),    QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
                            QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
                            QStringLiteral("Saturday")};
   for (int d = 0; d < 7; ++d) {
@@ -97,14 +95,15 @@ void Zcalandar1::createRecurrencePanel() {
 
   // The dates and the end.
   Frame1[4] = placeInDesignFont(new QGroupBox(QStringLiteral("Beginning and End Date For Recurrence"), SSPanel8),
-                    QStringLiteral("Frame1(4)"), QRect(7650, 960, 7125, 7300));
+                                QStringLiteral("Frame1(4)"), QRect(7650, 960, 7125, 7300));
   QGroupBox* g = Frame1[4];
   Label6 = label(g, QStringLiteral("Label6"), QStringLiteral("  Beginning Date:"), QRect(120, 450, 1800, 300));
   Text7 = placeInDesignFont(new QLineEdit(g), QStringLiteral("Text7"), QRect(1980, 420, 2400, 330));
   Text7->setReadOnly(true);
-  Frame3 = placeInDesignFont(new QGroupBox(QStringLiteral("Use Calendar to change either date:"), g), QStringLiteral("Frame3"),
-                 QRect(120, 900, 6885, 3960));
-  Option6[0] = option(Frame3, QStringLiteral("Option6(0)"), QStringLiteral("Beginning Date"), QRect(120, 360, 2000, 330));
+  Frame3 = placeInDesignFont(new QGroupBox(QStringLiteral("Use Calendar to change either date:"), g),
+                             QStringLiteral("Frame3"), QRect(120, 900, 6885, 3960));
+  Option6[0] =
+      option(Frame3, QStringLiteral("Option6(0)"), QStringLiteral("Beginning Date"), QRect(120, 360, 2000, 330));
   Option6[1] = option(Frame3, QStringLiteral("Option6(1)"), QStringLiteral("End Date"), QRect(120, 780, 2000, 330));
   Option6[0]->setChecked(true);
   MonthView2 = new MonthCalendar(Frame3);
@@ -134,9 +133,10 @@ void Zcalandar1::createRecurrencePanel() {
   for (QRadioButton* b : Option6) targetGroup->addButton(b);
   auto* weekdayGroup = new QButtonGroup(this);
   for (QRadioButton* b : Option5) weekdayGroup->addButton(b);
-  Label7 = label(g, QStringLiteral("Label7"),
-                 QStringLiteral("[Note: Recommend - To Keep Files Manageable -    Ending Dates should be between 5 to 10 years.]"),
-                 QRect(120, 6120, 6885, 900));
+  Label7 = label(
+      g, QStringLiteral("Label7"),
+      QStringLiteral("[Note: Recommend - To Keep Files Manageable -    Ending Dates should be between 5 to 10 years.]"),
+      QRect(120, 6120, 6885, 900));
   Label7->setWordWrap(true);
   Text12 = new QLineEdit(SSPanel8);
   Text12->setObjectName(QStringLiteral("Text12"));
@@ -150,7 +150,8 @@ void Zcalandar1::createRecurrencePanel() {
     return b;
   };
   SSCommand4 = button(QStringLiteral("SSCommand4"), QStringLiteral("OK"), QRect(2400, 8700, 2400, 540));
-  SSCommand5 = button(QStringLiteral("SSCommand5"), QStringLiteral("Remove This Recurrence"), QRect(5550, 8700, 3900, 540));
+  SSCommand5 =
+      button(QStringLiteral("SSCommand5"), QStringLiteral("Remove This Recurrence"), QRect(5550, 8700, 3900, 540));
   SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("Cancel"), QRect(10200, 8700, 2400, 540));
 
   // The progress panel of a run.
@@ -158,14 +159,16 @@ void Zcalandar1::createRecurrencePanel() {
   SSPanel10->setCaption(QStringLiteral("Program is Updating Files:(This may take a minute of two)"));
   SSPanel10->setCaptionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setDesignFont(SSPanel10, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-  Label12 = label(SSPanel10, QStringLiteral("Label12"),
-                  QStringLiteral(" Please Do Not Try to Cancel Program Operation during this action or Program may Stop "
-                                 "Functioning or Files may be corrupted!  Click below to safely Stop Updating!"),
-                  QRect(300, 480, 9675, 900));
+  Label12 =
+      label(SSPanel10, QStringLiteral("Label12"),
+            QStringLiteral(" Please Do Not Try to Cancel Program Operation during this action or Program may Stop "
+                           "Functioning or Files may be corrupted!  Click below to safely Stop Updating!"),
+            QRect(300, 480, 9675, 900));
   Label12->setWordWrap(true);
   Check1 = placeInDesignFont(new QCheckBox(QStringLiteral("If Needed - Click ONCE to Stop Updating!"), SSPanel10),
-                 QStringLiteral("Check1"), QRect(300, 1500, 9675, 360));
-  ProgressBar1 = placeInDesignFont(new QProgressBar(SSPanel10), QStringLiteral("ProgressBar1"), QRect(300, 2100, 9675, 420));
+                             QStringLiteral("Check1"), QRect(300, 1500, 9675, 360));
+  ProgressBar1 =
+      placeInDesignFont(new QProgressBar(SSPanel10), QStringLiteral("ProgressBar1"), QRect(300, 2100, 9675, 420));
   ProgressBar1->setTextVisible(false);
   SSPanel10->hide();
   SSPanel8->hide();
@@ -343,8 +346,7 @@ void Zcalandar1::lowerCountForInterval(QLineEdit* interval, int limit) {
   if (!Option4[0]->isChecked()) return;
   if (qint64(numberOf(Text11)) * numberOf(interval) <= limit) return;
   ShowTenYearMaximumWarning();
-  while (qint64(numberOf(Text11)) * numberOf(interval) > limit)
-    Text11->setText(QString::number(numberOf(Text11) - 1));
+  while (qint64(numberOf(Text11)) * numberOf(interval) > limit) Text11->setText(QString::number(numberOf(Text11) - 1));
 }
 
 void Zcalandar1::ValidateDayInterval() {
@@ -449,7 +451,8 @@ void Zcalandar1::ApplyRecurrenceOption() {
   if (RecurrenceAction != 77) RecurrenceAction = 88;
   if (RecurrencePattern == 99) {
     SoundBeep();
-    message(QStringLiteral("No Recurrence Option was selected!\rPlease Select Option Desired before clicking the OK Button."),
+    message(QStringLiteral(
+                "No Recurrence Option was selected!\rPlease Select Option Desired before clicking the OK Button."),
             InformationOk, QStringLiteral("OK Button Selection"));
     EndRecurrenceProgress();
     return;
@@ -465,20 +468,20 @@ void Zcalandar1::ApplyRecurrenceOption() {
   }
   beginRun();
   LetPendingEventsRun();
-  const RecurrenceRunResult r = RunRecurrenceOnFiles(
-      choice, RecurrenceAction == 88, RecurrenceTime, RecurrenceText, Option7[1]->isChecked(),
-      [this](const RecurrenceVisit& v) {
-        if (v.progress >= 0) ProgressBar1->setValue(v.progress);
-        LetPendingEventsRun();
-        return !(Check1->isChecked() || RecurrenceStopRequest > 0);
-      });
+  const RecurrenceRunResult r = RunRecurrenceOnFiles(choice, RecurrenceAction == 88, RecurrenceTime, RecurrenceText,
+                                                     Option7[1]->isChecked(), [this](const RecurrenceVisit& v) {
+                                                       if (v.progress >= 0) ProgressBar1->setValue(v.progress);
+                                                       LetPendingEventsRun();
+                                                       return !(Check1->isChecked() || RecurrenceStopRequest > 0);
+                                                     });
   endRun();
   RecurrenceFullDayCount = r.fullDays;
   RecurrenceEntryCount = r.entries;
   if (estimate > 0) ProgressBar1->setValue(estimate);
   if (r.stopped) {
     EndRecurrenceProgress();
-    message(RecurrenceInterruptionText(r.lastDate, choice.byCount), CriticalOk, QStringLiteral("Recurrence Interruption!"));
+    message(RecurrenceInterruptionText(r.lastDate, choice.byCount), CriticalOk,
+            QStringLiteral("Recurrence Interruption!"));
   } else if (r.failedDate.isValid()) {
     message(QStringLiteral("The recurrence could not be written for %1: the year file \"%2\" could not be written.\r"
                            "The dates before it have been updated.")
@@ -506,11 +509,10 @@ void Zcalandar1::RemoveRecurrence() {
   Text4->setText(QStringLiteral("1"));
   Option4[1]->setChecked(true);
   selectRecurrencePattern(0);
-  const int answer = message(
-      QStringLiteral("Are you sure we want to remove the recurrences of this appointment?\r\r"
-                     "Note: The Removal action will check each day between the Selected\r"
-                     "          Beginning Date and End Date and remove the appointment."),
-      QuestionYesNoCancel, QStringLiteral("Remove This Recurrence"));
+  const int answer = message(QStringLiteral("Are you sure we want to remove the recurrences of this appointment?\r\r"
+                                            "Note: The Removal action will check each day between the Selected\r"
+                                            "          Beginning Date and End Date and remove the appointment."),
+                             QuestionYesNoCancel, QStringLiteral("Remove This Recurrence"));
   if (answer != AnswerYes) return;
   if (!Option4[1]->isChecked()) {
     Option4[1]->setChecked(true);

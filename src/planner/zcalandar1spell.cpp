@@ -4,9 +4,9 @@
 // A checked text keeps as much as its day's field stores, which is more than the box takes
 // typed, so a correction that lengthens a full box, or a longer stored entry, is cut only
 // where the year file would cut it.
+#include "files/planneryearfile.h"
 #include "frame/contexthelp.h"
 #include "frame/sharedprocedures.h"
-#include "files/planneryearfile.h"
 #include "planner/zcalandar1.h"
 #include "platform/dialogs.h"
 #include "platform/spell/changeall.h"
@@ -54,8 +54,7 @@ void Zcalandar1::SpellCheckPlannerDay() {
     if (ChangeAllPending == 1) {
       if (spellWalk_ + 1 < kRows)
         applyChangeAll(
-            *VSSpell1, spellWalk_ + 1, kRows - 1, kStoredLength,
-            [this](int j) { return Text2[size_t(j)]->text(); },
+            *VSSpell1, spellWalk_ + 1, kRows - 1, kStoredLength, [this](int j) { return Text2[size_t(j)]->text(); },
             [this](int j, const QString& t) {
               if (Text2[size_t(j)]->text() == t) return;
               Text2[size_t(j)]->setText(t);

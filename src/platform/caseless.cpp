@@ -30,7 +30,8 @@ QList<qsizetype> caselessOrder(const QStringList& texts) {
   for (const QString& t : texts) keys.push_back(caseFolded(t));
   QList<qsizetype> order(texts.size());
   for (qsizetype i = 0; i < texts.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)] < keys[size_t(b)]; });
   return order;
 }
 

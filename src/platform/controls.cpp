@@ -10,9 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
-#include <QTextDocumentFragment>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,10 +20,11 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocumentFragment>
 #include <cmath>
 
-#include "platform/twips.h"
 #include "platform/programfolder.h"
+#include "platform/twips.h"
 #include "platform/win1252.h"
 
 namespace qm::ui {
@@ -119,7 +119,8 @@ class QtLabelAccessible : public QAccessibleWidget {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     const auto* l = static_cast<const QLabel*>(widget());
     if (!l->accessibleName().isEmpty()) return l->accessibleName().trimmed();
-    QString text = l->textFormat() == Qt::PlainText ? l->text() : QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+    QString text =
+        l->textFormat() == Qt::PlainText ? l->text() : QTextDocumentFragment::fromHtml(l->text()).toPlainText();
     // An "&" marks an access key only on a label that names a box.
     return (l->buddy() ? captionText(text) : text).simplified();
   }
@@ -314,8 +315,8 @@ void fitOptionCaption(QAbstractButton* option, const QFont& scaled) {
   option->setFont(scaled);
   const QString text = captionText(option->text());
   if (text.isEmpty()) return;
-  const QStyle::SubElement contents = qobject_cast<QRadioButton*>(option) ? QStyle::SE_RadioButtonContents
-                                                                            : QStyle::SE_CheckBoxContents;
+  const QStyle::SubElement contents =
+      qobject_cast<QRadioButton*>(option) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
   QStyleOptionButton o;
   o.initFrom(option);
   o.text = option->text();
@@ -327,7 +328,8 @@ void fitOptionCaption(QAbstractButton* option, const QFont& scaled) {
 
 QPixmap loadPicture(const QString& name) {
   QString file = ProgramFolder::filePath(name);
-  if (file.isEmpty() || !QFileInfo(file).isFile()) file = ProgramFolder::findInFolder(ProgramFolder::shippedFolder(), name);
+  if (file.isEmpty() || !QFileInfo(file).isFile())
+    file = ProgramFolder::findInFolder(ProgramFolder::shippedFolder(), name);
   QPixmap p;
   if (!file.isEmpty() && QFileInfo(file).isFile()) p.load(file);
   return p;
@@ -430,7 +432,6 @@ QRect Panel3D::captionRect() const {
 }
 
 QFont Panel3D::captionFont() const { return fittedCaptionFont(font(), caption_, captionRect().size(), true); }
-
 
 // ---- CommandButton
 
@@ -596,12 +597,13 @@ void Label::paintEvent(QPaintEvent*) {
   p.drawText(textRect, flags, text);
 }
 
-
 QRect Label::captionRect() const {
   return rect().marginsRemoved(margins_).adjusted(border_ ? 2 : 0, 0, border_ ? -2 : 0, 0);
 }
 
-QFont Label::captionFont() const { return fittedCaptionFont(font(), drawnCaption(caption_), captionRect().size(), wrap_); }
+QFont Label::captionFont() const {
+  return fittedCaptionFont(font(), drawnCaption(caption_), captionRect().size(), wrap_);
+}
 
 QRect captionLine(const QWidget* w) {
   QRect room;
@@ -656,7 +658,6 @@ void Picture::paintEvent(QPaintEvent*) {
   else p.drawPixmap(0, 0, picture_);
 }
 
-
 // ---- Menus
 
 QAction* addMenuItem(QMenu* menu, const QString& caption, const QString& name, bool tickable) {
@@ -708,8 +709,7 @@ bool refusesTyped(const QObject* box) {
 
 }  // namespace
 
-CodePage1252Validator::CodePage1252Validator(QValidator* inner, QObject* parent)
-    : QValidator(parent), inner_(inner) {}
+CodePage1252Validator::CodePage1252Validator(QValidator* inner, QObject* parent) : QValidator(parent), inner_(inner) {}
 
 QValidator::State CodePage1252Validator::validate(QString& input, int& pos) const {
   if (!fitsIn1252(input)) {

@@ -138,8 +138,8 @@ int QtDialogs::message(const QString& text, int style, const QString& title) {
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& initial) {
   bool ok = false;
-  const QString text = QInputDialog::getText(parentWindow(), titleOr(title), withLineBreaks(prompt),
-                                             QLineEdit::Normal, initial, &ok);
+  const QString text =
+      QInputDialog::getText(parentWindow(), titleOr(title), withLineBreaks(prompt), QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return text;
 }
@@ -178,7 +178,9 @@ std::optional<FontChoice> QtDialogs::font(const FontChoice& initial, const QStri
   auto* colourButton = new QPushButton(QStringLiteral("&Color..."), &dlg);
   auto* swatch = new QLabel(&dlg);
   swatch->setFixedSize(40, 20);
-  auto paintSwatch = [&] { swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(colour.name())); };
+  auto paintSwatch = [&] {
+    swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(colour.name()));
+  };
   paintSwatch();
   QObject::connect(colourButton, &QPushButton::clicked, &dlg, [&] {
     const QColor c = QColorDialog::getColor(colour, &dlg, QStringLiteral("Color"));

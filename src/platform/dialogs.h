@@ -83,7 +83,7 @@ struct FontChoice {
 
 // What one answered dialog gives back.
 struct DialogAnswer {
-  bool accepted = true;  // false for Cancel in an input, colour, font, set-up or print dialog
+  bool accepted = true;   // false for Cancel in an input, colour, font, set-up or print dialog
   int code = AnswerNone;  // message answer
   QString text;           // input text, or the choice made in a dialog of the program's own
   QVariant value;         // colour, font or any other value of a dialog of the program's own
@@ -172,10 +172,10 @@ class QtDialogs : public Dialogs {
 class ScriptedDialogs : public Dialogs {
  public:
   // Script steps.
-  ScriptedDialogs& answer(int code);              // a message answer
-  ScriptedDialogs& type(const QString& text);     // an input box's text, or a custom choice
-  ScriptedDialogs& cancel();                      // Cancel in any dialog
-  ScriptedDialogs& accept();                      // OK in a page set-up or print dialog
+  ScriptedDialogs& answer(int code);                      // a message answer
+  ScriptedDialogs& type(const QString& text);             // an input box's text, or a custom choice
+  ScriptedDialogs& cancel();                              // Cancel in any dialog
+  ScriptedDialogs& accept();                              // OK in a page set-up or print dialog
   ScriptedDialogs& setUpPage(const QPageLayout& layout);  // OK in a page set-up dialog with this layout
   ScriptedDialogs& pickColour(const QColor& c);
   ScriptedDialogs& pickFont(const FontChoice& f);

@@ -36,9 +36,7 @@ qsizetype runLength(QStringView s, qsizetype i, QChar c) {
 
 }  // namespace
 
-QString monthName(int month) {
-  return month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString();
-}
+QString monthName(int month) { return month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString(); }
 QString shortMonthName(int month) { return monthName(month).left(3); }
 QString dayName(int qtDayOfWeek) {
   return qtDayOfWeek >= 1 && qtDayOfWeek <= 7 ? QString::fromLatin1(kDays[qtDayOfWeek - 1]) : QString();
@@ -254,7 +252,7 @@ struct NumberSection {
 NumberSection parseSection(QStringView s) {
   NumberSection sec;
   // Literal runs are kept as "\x" markers so they never read as digit places.
-  QString tokens;  // each element either a placeholder char or '\x01' followed by literal
+  QString tokens;                     // each element either a placeholder char or '\x01' followed by literal
   QList<QPair<bool, QString>> parts;  // (isPlaceholder, text)
   for (qsizetype i = 0; i < s.size(); ++i) {
     const QChar c = s[i];
@@ -322,7 +320,8 @@ NumberSection parseSection(QStringView s) {
 // recovered exactly from v and written with integer arithmetic, which gives the same
 // digits (v lies far closer to it than half a unit), without the general conversion.
 std::string_view fixedDigits(double v, int decimals, char* buf, size_t size) {
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (decimals >= 0 && decimals <= 15 && v >= 0) {
     const double units = v * kPowers[decimals];
     const double whole = std::nearbyint(units);
@@ -749,10 +748,12 @@ std::optional<QDate> parseDate(QStringView textView, int defaultYear) {
   if (trimmed.isEmpty()) return std::nullopt;
   if (std::optional<QDate> plain; readPlainDate(trimmed, defaultYear, plain)) return plain;
   const QString text = trimmed.toString();
-  static const QRegularExpression numeric(QStringLiteral(R"(^(\d{1,4})\s*([/\-.])\s*(\d{1,2})(?:\s*\2\s*(\d{1,4}))?$)"));
+  static const QRegularExpression numeric(
+      QStringLiteral(R"(^(\d{1,4})\s*([/\-.])\s*(\d{1,2})(?:\s*\2\s*(\d{1,4}))?$)"));
   static const QRegularExpression monthFirst(
       QStringLiteral(R"(^([A-Za-z]{3,9})\.?[\s\-/]*(\d{1,2})(?:st|nd|rd|th)?\s*[,\-/]?\s*(\d{2,4})?$)"));
-  static const QRegularExpression dayFirst(QStringLiteral(R"(^(\d{1,2})[\s\-/]*([A-Za-z]{3,9})\.?[\s,\-/]*(\d{2,4})$)"));
+  static const QRegularExpression dayFirst(
+      QStringLiteral(R"(^(\d{1,2})[\s\-/]*([A-Za-z]{3,9})\.?[\s,\-/]*(\d{2,4})$)"));
   if (auto m = numeric.match(text); m.hasMatch()) {
     const QString a = m.captured(1), b = m.captured(3), c = m.captured(4);
     if (a.size() == 4) {  // yyyy-mm-dd
@@ -782,8 +783,7 @@ std::optional<QDate> parseDate(QStringView textView, int defaultYear) {
 }
 
 std::optional<QTime> parseTime(QStringView textView) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^(\d{1,2})(?::(\d{2}))?(?::(\d{2}))?\s*([AaPp])?\.?[Mm]?\.?$)"));
+  static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})(?::(\d{2}))?(?::(\d{2}))?\s*([AaPp])?\.?[Mm]?\.?$)"));
   const auto m = re.match(textView.trimmed().toString());
   if (!m.hasMatch()) return std::nullopt;
   int h = m.captured(1).toInt();

@@ -41,50 +41,35 @@ ItemWriter& ItemWriter::date(const QDate& d) {
 
 ItemWriter& ItemWriter::value(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::UnknownType:
-      return text(QString());
-    case QMetaType::Bool:
-      return boolean(v.toBool());
-    case QMetaType::QDate:
-      return date(v.toDate());
+    case QMetaType::UnknownType: return text(QString());
+    case QMetaType::Bool: return boolean(v.toBool());
+    case QMetaType::QDate: return date(v.toDate());
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::LongLong:
-    case QMetaType::UInt:
-      return integer(v.toLongLong());
+    case QMetaType::UInt: return integer(v.toLongLong());
     case QMetaType::Float:
-    case QMetaType::Double:
-      return number(v.toDouble());
-    default:
-      return text(v.toString());
+    case QMetaType::Double: return number(v.toDouble());
+    default: return text(v.toString());
   }
 }
 
 double Item::toNumber() const {
   switch (kind) {
-    case Kind::Number:
-      return number;
-    case Kind::Boolean:
-      return boolean ? -1 : 0;
-    case Kind::Text:
-      return fmt::val(text);
-    default:
-      return 0;
+    case Kind::Number: return number;
+    case Kind::Boolean: return boolean ? -1 : 0;
+    case Kind::Text: return fmt::val(text);
+    default: return 0;
   }
 }
 
 QString Item::toText() const {
   switch (kind) {
-    case Kind::Text:
-      return text;
-    case Kind::Number:
-      return fmt::numberText(number);
-    case Kind::Boolean:
-      return boolean ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Date:
-      return fmt::formatDate(date, u"m/d/yyyy");
-    default:
-      return {};
+    case Kind::Text: return text;
+    case Kind::Number: return fmt::numberText(number);
+    case Kind::Boolean: return boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Date: return fmt::formatDate(date, u"m/d/yyyy");
+    default: return {};
   }
 }
 
@@ -197,19 +182,15 @@ QString decodeText(QByteArrayView r, qsizetype at, int room) {
 std::optional<QByteArray> encodeItem(ItemKind kind, const QVariant& item, int recordLength) {
   QByteArray b;
   switch (kind) {
-    case ItemKind::Text:
-      return encodeText(item, recordLength - 2);
+    case ItemKind::Text: return encodeText(item, recordLength - 2);
     case ItemKind::Integer:
       putInt16(b, fmt::toInteger(item.typeId() == QMetaType::QString ? fmt::val(item.toString()) : item.toDouble()));
       return b;
-    case ItemKind::Value:
-      break;
+    case ItemKind::Value: break;
   }
   char buf[8];
   switch (item.typeId()) {
-    case QMetaType::UnknownType:
-      putInt16(b, 0);
-      break;
+    case QMetaType::UnknownType: putInt16(b, 0); break;
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
@@ -264,12 +245,9 @@ std::optional<QByteArray> encodeItem(ItemKind kind, const QVariant& item, int re
 QVariant decodeItem(ItemKind kind, QByteArrayView r) {
   const int room = int(r.size());
   switch (kind) {
-    case ItemKind::Text:
-      return decodeText(r, 0, room - 2);
-    case ItemKind::Integer:
-      return QVariant::fromValue<qint16>(getInt16(r, 0));
-    case ItemKind::Value:
-      break;
+    case ItemKind::Text: return decodeText(r, 0, room - 2);
+    case ItemKind::Integer: return QVariant::fromValue<qint16>(getInt16(r, 0));
+    case ItemKind::Value: break;
   }
   const qint16 tag = getInt16(r, 0);
   switch (tag) {

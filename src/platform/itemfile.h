@@ -12,11 +12,11 @@ namespace qm {
 
 class ItemWriter {
  public:
-  ItemWriter& text(const QString& s);        // "s"
-  ItemWriter& number(double v);               // 12, -3.5, 1E+20
+  ItemWriter& text(const QString& s);  // "s"
+  ItemWriter& number(double v);        // 12, -3.5, 1E+20
   ItemWriter& integer(qint64 v);
-  ItemWriter& boolean(bool v);                // #TRUE# / #FALSE#
-  ItemWriter& date(const QDate& d);           // #2014-01-31#
+  ItemWriter& boolean(bool v);       // #TRUE# / #FALSE#
+  ItemWriter& date(const QDate& d);  // #2014-01-31#
   // A value of any kind: text, number, truth value, date, or empty (#NULL#... written as "").
   ItemWriter& value(const QVariant& v);
   const QByteArray& bytes() const { return bytes_; }
@@ -30,7 +30,7 @@ class ItemWriter {
 struct Item {
   enum class Kind { End, Text, Number, Boolean, Date, Null };
   Kind kind = Kind::End;
-  QString text;      // the text of a Text item; the raw text of any other
+  QString text;  // the text of a Text item; the raw text of any other
   double number = 0;
   bool boolean = false;
   QDate date;

@@ -48,7 +48,8 @@ class ViewPartAccessible : public QAccessibleInterface {
 };
 
 // One cell of a view.
-class CellAccessible : public ViewPartAccessible<QAbstractItemView>, public QAccessibleTableCellInterface,
+class CellAccessible : public ViewPartAccessible<QAbstractItemView>,
+                       public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
  public:
   CellAccessible(QAbstractItemView* view, const QModelIndex& index, QAccessible::Role role)
@@ -130,7 +131,8 @@ class CellAccessible : public ViewPartAccessible<QAbstractItemView>, public QAcc
 // A heading cell of a table (section -1 with the vertical orientation: the corner).
 class HeadingAccessible : public ViewPartAccessible<QTableView> {
  public:
-  HeadingAccessible(QTableView* view, int section, Qt::Orientation o) : ViewPartAccessible(view), section_(section), o_(o) {}
+  HeadingAccessible(QTableView* view, int section, Qt::Orientation o)
+      : ViewPartAccessible(view), section_(section), o_(o) {}
 
   bool isValid() const override { return view_ != nullptr; }
   QAccessible::Role role() const override {

@@ -187,8 +187,8 @@ QList<QWidget*> controlsWithAccessKey(QWidget* window, QChar key) {
   QList<QWidget*> out;
   const QChar k = key.toLower();
   for (QWidget* w : all) {
-    if (!w->isEnabled() || !w->isVisibleTo(window) || w->width() < kSmallestTabStop ||
-        w->height() < kSmallestTabStop || isCovered(w))
+    if (!w->isEnabled() || !w->isVisibleTo(window) || w->width() < kSmallestTabStop || w->height() < kSmallestTabStop ||
+        isCovered(w))
       continue;
     if (accessKeyOf(accessKeyCaption(w)) == k) out.append(w);
   }

@@ -7,11 +7,11 @@
 #include <cerrno>
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace qm {

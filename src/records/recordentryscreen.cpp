@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/nameindexentry.h"
+#include "files/picturefit.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
@@ -35,11 +37,9 @@
 #include "platform/colour.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/pictureloader.h"
 #include "platform/twips.h"
 #include "platform/win1252.h"
-#include "platform/pictureloader.h"
-#include "files/nameindexentry.h"
-#include "files/picturefit.h"
 #include "records/recordcopy.h"
 
 namespace qm {
@@ -94,9 +94,7 @@ QString upperCase(const QString& s) {
 }
 
 // Length as stored: a comments line break takes two characters (CR LF).
-int storedLength(const QString& s, bool comments) {
-  return int(s.size() + (comments ? s.count(u'\n') : 0));
-}
+int storedLength(const QString& s, bool comments) { return int(s.size() + (comments ? s.count(u'\n') : 0)); }
 
 }  // namespace
 
@@ -168,9 +166,7 @@ void registerRecordScreens() {
 // ---- Construction
 
 RecordEntryScreen::RecordEntryScreen(const RecordScreenTable& table)
-    : Screen(QString::fromLatin1(table.name), QSize(kDesignWidth, kDesignHeight)),
-      table_(table),
-      files_(table.kind) {
+    : Screen(QString::fromLatin1(table.name), QSize(kDesignWidth, kDesignHeight)), table_(table), files_(table.kind) {
   resize(twipsToPixels(QSize(kDesignWidth, kDesignHeight)));
   setBackgroundColour(kFaceColour);
   buildControls();
@@ -188,8 +184,7 @@ int RecordEntryScreen::boxCount() const { return files_.layout().boxCount; }
 void RecordEntryScreen::buildControls() {
   const RecordLayout& layout = files_.layout();
   const int mainW = table_.mainPanelWidth;
-  auto* main = place(new ui::Panel3D(client()), QStringLiteral("Panel3D1"),
-                     QRect(0, 0, mainW, kMainPanelHeight));
+  auto* main = place(new ui::Panel3D(client()), QStringLiteral("Panel3D1"), QRect(0, 0, mainW, kMainPanelHeight));
   main->setObjectName(QStringLiteral("Panel3D1_0"));
   main->setBackColour(kFaceColour);
   main->setBevelOuter(ui::Bevel::Raised);
@@ -290,11 +285,13 @@ void RecordEntryScreen::buildControls() {
   // The right-hand column: search panel, name list, command buttons.
   const int rightX = table_.picture.right() + 1 + 120;
   const int rightW = mainW - rightX - 135;
-  auto* search = place(new ui::Panel3D(main), QStringLiteral("Panel3D1"), QRect(rightX, kPanelTop, rightW, kSearchPanelHeight));
+  auto* search =
+      place(new ui::Panel3D(main), QStringLiteral("Panel3D1"), QRect(rightX, kPanelTop, rightW, kSearchPanelHeight));
   search->setObjectName(QStringLiteral("Panel3D1_5"));
   search->setBackColour(kFaceColour);
   Panel3D1.set(5, search);
-  Label5 = place(new ui::Label(search), QStringLiteral("Label5"), QRect(90, 60, rightW - 180, kSearchPanelHeight - 120));
+  Label5 =
+      place(new ui::Label(search), QStringLiteral("Label5"), QRect(90, 60, rightW - 180, kSearchPanelHeight - 120));
   Label5->setCaption(QStringLiteral("Search"));
   Label5->setBorder(true);
   Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -336,7 +333,8 @@ void RecordEntryScreen::buildControls() {
     return b;
   };
   const int buttonsTop = kPanelTop + kSearchPanelHeight + kListPanelHeight + 120;
-  Command4 = place(new ui::CommandButton(main), QStringLiteral("Command4"), QRect(rightX, buttonsTop, rightW, kButtonHeight));
+  Command4 =
+      place(new ui::CommandButton(main), QStringLiteral("Command4"), QRect(rightX, buttonsTop, rightW, kButtonHeight));
   Command4->setCaption(kViewScreen);
   Command4->setHandPointer(true);
   setDesignFont(Command4, labelFont());
@@ -370,7 +368,8 @@ void RecordEntryScreen::buildControls() {
   // The overlay panels over the main panel, filled by the print, enlarged-picture and
   // picture-chooser commands; made last so that the print options panel lies on top.
   for (auto [name, slot] : {std::pair{"SSPanel12", &SSPanel12}, {"SSPanel13", &SSPanel13}}) {
-    auto* p = place(new ui::Panel3D(main), QString::fromLatin1(name), QRect(60, 60, table_.overlayWidth, kOverlayHeight));
+    auto* p =
+        place(new ui::Panel3D(main), QString::fromLatin1(name), QRect(60, 60, table_.overlayWidth, kOverlayHeight));
     p->setBackColour(kFaceColour);
     p->hide();
     *slot = p;
@@ -458,7 +457,8 @@ void RecordEntryScreen::connectPopup(QObject* control) {
     if (b == Qt::RightButton) PrepareOptionsPopup();
   };
   if (auto* s = qobject_cast<ui::Surface*>(control)) connect(s, &ui::Surface::mouseReleased, this, handler);
-  else if (auto* c = qobject_cast<ui::CommandButton*>(control)) connect(c, &ui::CommandButton::mouseReleased, this, handler);
+  else if (auto* c = qobject_cast<ui::CommandButton*>(control))
+    connect(c, &ui::CommandButton::mouseReleased, this, handler);
 }
 
 void RecordEntryScreen::buildMenus() {
@@ -722,8 +722,7 @@ bool RecordEntryScreen::eventFilter(QObject* watched, QEvent* e) {
           if ((onViewport || !viewportOf) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             fieldBoxClicked(box);
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -809,7 +808,8 @@ void RecordEntryScreen::onActivate() {
     setDesignRect(Command1(1), QRect(b1.left(), lp.top() + lp.height() + 30, b1.width(), b1.height()));
   }
   const QFontMetrics fm(boxFont());
-  const int listW = std::min(lp.width() - 60, int(pixelsToTwipsX(fm.horizontalAdvance(QStringLiteral("NNNNNNNNNNNNNNNNNNN")) + 6)));
+  const int listW =
+      std::min(lp.width() - 60, int(pixelsToTwipsX(fm.horizontalAdvance(QStringLiteral("NNNNNNNNNNNNNNNNNNN")) + 6)));
   QRect lr = designRect(List1);
   lr = QRect(lp.width() / 2 - listW / 2, lp.height() / 2 - lr.height() / 2 - 30, listW, lr.height());
   setDesignRect(List1, lr);
@@ -963,8 +963,8 @@ void RecordEntryScreen::PlaceRecordPicture(const QImage& picture, QSizeF natural
 }
 
 void RecordEntryScreen::placeRecordPictureBox() {
-  setDesignRect(Image8, QRect(int(std::lround(image8Left_)), table_.picture.top(), int(std::lround(image8Size_.width())),
-                              int(std::lround(image8Size_.height()))));
+  setDesignRect(Image8, QRect(int(std::lround(image8Left_)), table_.picture.top(),
+                              int(std::lround(image8Size_.width())), int(std::lround(image8Size_.height()))));
 }
 
 void RecordEntryScreen::ShowEnlargedPicture(const QString& source) {
@@ -1028,7 +1028,8 @@ void RecordEntryScreen::CopyCommand() {
   // The confirmation only when the clipboard holds the text.
   QClipboard* cb = QGuiApplication::clipboard();
   if (cb && cb->text() == lastCopyText_)
-    message(QStringLiteral("Data has been copied to the Windows Clipboard."), InformationOk, QStringLiteral("Copy Option"));
+    message(QStringLiteral("Data has been copied to the Windows Clipboard."), InformationOk,
+            QStringLiteral("Copy Option"));
   else
     message(QStringLiteral("Data could not be copied to the Clipboard."), ExclamationOk, QStringLiteral("Copy Option"));
 }
@@ -1046,24 +1047,15 @@ void RecordEntryScreen::CopyRecordToClipboard() {
 
 void RecordEntryScreen::commandClicked(int index) {
   switch (index) {
-    case 0:
-      ExitCommand();
-      break;
-    case 2:
-      DeleteRecord();
-      break;
-    case 3:
-      ShowPrintOptions();
-      break;
+    case 0: ExitCommand(); break;
+    case 2: DeleteRecord(); break;
+    case 3: ShowPrintOptions(); break;
     case 4:
       if (programState().EntryViewMode != 0) MakeModifications();
       else ClearCurrentData();
       break;
-    case 5:
-      SaveContact();
-      break;
-    default:
-      break;
+    case 5: SaveContact(); break;
+    default: break;
   }
 }
 
@@ -1257,8 +1249,9 @@ std::optional<SaveOutcome> RecordEntryScreen::refuseName() {
 }
 
 void RecordEntryScreen::reportSaveFailure() {
-  message(QStringLiteral("The record could not be saved!\rCheck that the program folder can be written to and try again."),
-          CriticalOk, QStringLiteral("Save"));
+  message(
+      QStringLiteral("The record could not be saved!\rCheck that the program folder can be written to and try again."),
+      CriticalOk, QStringLiteral("Save"));
 }
 
 SaveOutcome RecordEntryScreen::SaveContact() {
@@ -1379,7 +1372,8 @@ void RecordEntryScreen::ClearCurrentData() {
 // ---- Questions and messages
 
 SaveOutcome RecordEntryScreen::SaveChangesPrompt() {
-  const int a = message(QStringLiteral("Save changes made to data?"), QuestionYesNoCancel, QStringLiteral("Entry/View Screen"));
+  const int a =
+      message(QStringLiteral("Save changes made to data?"), QuestionYesNoCancel, QStringLiteral("Entry/View Screen"));
   if (a == AnswerNo) {
     DataChangedFlag = 0;
     return SaveOutcome::No;
@@ -1572,7 +1566,7 @@ void RecordEntryScreen::buildPrintPanel() {
       o->setObjectName(QStringLiteral("SSOption83(%1)").arg(i));
       // Picture buttons without captions: read by the sheet each gives.
       static const char* const kLayoutNames[3] = {"Information Sheet with Labels", "Information Sheet Heading Only",
-                                                   "Information Sheet with Bold Labels"};
+                                                  "Information Sheet with Bold Labels"};
       o->setAccessibleName(QString::fromLatin1(kLayoutNames[i]));
       o->setIcon(QIcon(sheetMiniature(i == 1, i == 2)));
       o->setIconSize(QSize(SSPanel80->toPixelsX(300), SSPanel80->toPixelsY(300)));
@@ -1596,9 +1590,7 @@ void RecordEntryScreen::FieldBoxPrinterFont(const QString& size) {
   if (screenFont) pf.PrinterFontSize = size;
 }
 
-void RecordEntryScreen::showPrinterFontOnPanel() {
-  SSPanel80->showPrinterFont();
-}
+void RecordEntryScreen::showPrinterFontOnPanel() { SSPanel80->showPrinterFont(); }
 
 void RecordEntryScreen::ShowPrintOptions() {
   mO->menuAction()->setEnabled(false);
@@ -1642,7 +1634,7 @@ void RecordEntryScreen::BuildInformationSheet() {
   InformationSheet sheet;
   sheet.kind = table_.kind;
   sheet.boxes = boxTexts();
-  sheet.picture = SSCheck1->isChecked() ? SheetPicture::Large
+  sheet.picture = SSCheck1->isChecked()   ? SheetPicture::Large
                   : SSCheck2->isChecked() ? SheetPicture::Small
                                           : SheetPicture::None;
   sheet.printLayoutChoice = programState().PrintLayoutChoice;

@@ -10,20 +10,20 @@
 // and the save question always act on the record the boxes show.
 #include <QByteArray>
 #include <QImage>
-#include <QSizeF>
 #include <QMap>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
-#include "frame/screen.h"
-#include "platform/controls.h"
-#include "panels/picturechooserpanel.h"
-#include "records/recordprint.h"
-#include "panels/printpreviewpanel.h"
 #include "files/recordfileset.h"
+#include "frame/screen.h"
+#include "panels/picturechooserpanel.h"
+#include "panels/printpreviewpanel.h"
+#include "platform/controls.h"
+#include "records/recordprint.h"
 
 class QAction;
 class QCheckBox;
@@ -45,7 +45,7 @@ void registerRecordScreens();
 struct RecordScreenTable {
   const char* name;
   RecordKind kind;
-  int mainPanelWidth;        // twips; 7575 high on both
+  int mainPanelWidth;  // twips; 7575 high on both
   const char* entryCaption;
   const char* viewCaption;
   const char* panelTitles[3];
@@ -54,18 +54,18 @@ struct RecordScreenTable {
   const char* printItemCaption;  // Options menu item mOPrt
   const char* backupCaption;
   const char* restoreCaption;
-  int backupCode;            // the restore is the next code
-  bool hasCountLabel;        // Label6 under the list
-  bool hasButton1;           // "View Health &Data", hidden and disabled
+  int backupCode;      // the restore is the next code
+  bool hasCountLabel;  // Label6 under the list
+  bool hasButton1;     // "View Health &Data", hidden and disabled
   bool focusBoxAfterEntrySwitch;
-  bool pictureShownAtOpen;   // Image8 shown, empty, before a record is read
-  QRect picture;             // Image8 in the main panel
-  QRect pictureButton;       // SSCommand3 "Add/Edit"
-  int overlayWidth;          // SSPanel80, SSPanel13, SSPanel12
+  bool pictureShownAtOpen;  // Image8 shown, empty, before a record is read
+  QRect picture;            // Image8 in the main panel
+  QRect pictureButton;      // SSCommand3 "Add/Edit"
+  int overlayWidth;         // SSPanel80, SSPanel13, SSPanel12
   // Rows of the three record panels: each row lists its boxes, left to right.
   std::vector<std::vector<int>> panelRows[3];
-  QPoint enlargedClose;      // SSCommand7 "&Close" in SSPanel13
-  bool picturePointer;       // the magnifier pointer over the pictures
+  QPoint enlargedClose;  // SSCommand7 "&Close" in SSPanel13
+  bool picturePointer;   // the magnifier pointer over the pictures
 };
 
 const RecordScreenTable& contactScreenTable();
@@ -101,26 +101,26 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   const RecordFileSet& files() const { return files_; }
 
   // ---- Controls under their design names
-  ControlArray<ui::Panel3D> Panel3D1;   // 0 main, 1 to 3 record panels, 4 list, 5 search
-  ControlArray<QWidget> Text1;          // QLineEdit, or QPlainTextEdit for the comments
-  ControlArray<ui::Label> Label1;       // box labels in box order; 40 to 42 panel titles
+  ControlArray<ui::Panel3D> Panel3D1;  // 0 main, 1 to 3 record panels, 4 list, 5 search
+  ControlArray<QWidget> Text1;         // QLineEdit, or QPlainTextEdit for the comments
+  ControlArray<ui::Label> Label1;      // box labels in box order; 40 to 42 panel titles
   QLineEdit* Text2 = nullptr;
   ui::Label* Label5 = nullptr;
   ui::CommandButton* Command2 = nullptr;
   QListWidget* List1 = nullptr;
-  ui::Label* Label6 = nullptr;          // employees only
+  ui::Label* Label6 = nullptr;  // employees only
   ui::Picture* Image8 = nullptr;
   ui::CommandButton* SSCommand3 = nullptr;
   ControlArray<ui::CommandButton> Command1;
   ui::CommandButton* Command4 = nullptr;
   PrintPreviewPanel* SSPanel80 = nullptr;
-  QGroupBox* SSFrame1 = nullptr;        // "Print Picture", on the print panel
-  QCheckBox* SSCheck1 = nullptr;        // "Picture (Large)"
-  QCheckBox* SSCheck2 = nullptr;        // "Picture (Small)"
-  QGroupBox* SSFrame80_2 = nullptr;     // employee screen: "Print Options", the sheet's layouts
+  QGroupBox* SSFrame1 = nullptr;          // "Print Picture", on the print panel
+  QCheckBox* SSCheck1 = nullptr;          // "Picture (Large)"
+  QCheckBox* SSCheck2 = nullptr;          // "Picture (Small)"
+  QGroupBox* SSFrame80_2 = nullptr;       // employee screen: "Print Options", the sheet's layouts
   ControlArray<QRadioButton> SSOption83;  // its three picture options
   ui::Panel3D* SSPanel13 = nullptr;
-  ui::Picture* Image6 = nullptr;        // the enlarged picture, in SSPanel13
+  ui::Picture* Image6 = nullptr;            // the enlarged picture, in SSPanel13
   ui::CommandButton* SSCommand7 = nullptr;  // "&Close", in SSPanel13
   ui::Panel3D* SSPanel12 = nullptr;
   PictureChooserPanel* chooser = nullptr;  // built in SSPanel12
@@ -138,10 +138,10 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   // ---- State
   int DataChangedFlag = 0;
   int RecordJustChosen = 0;
-  int CurrentRecordNumber = 0;   // chosen in the list
+  int CurrentRecordNumber = 0;  // chosen in the list
   int ChosenListIndex = 0;
-  int RecordShownState = 0;      // 0 none, 1 shown, 2 shown and a box clicked
-  int ShownRecordNumber = 0;     // the record the boxes show
+  int RecordShownState = 0;   // 0 none, 1 shown, 2 shown and a box clicked
+  int ShownRecordNumber = 0;  // the record the boxes show
   int NewRecordNumber = 0;
   int PopupRequestMarker = 0;
   int ClosedDuringPopupMarker = 0;
@@ -288,14 +288,14 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   void focusExitButton() override;
 
   const RecordScreenTable& table_;
-  QSizeF image8Size_;                // single-precision twips of the last fit
+  QSizeF image8Size_;  // single-precision twips of the last fit
   float image8Left_ = 0;
-  QString lastCopyText_;             // what the last copy put on the clipboard
+  QString lastCopyText_;  // what the last copy put on the clipboard
   RecordFileSet files_;
-  QStringList items_;                // List1's items, in its order
-  QStringList upperItems_;           // the same in upper case, for the search
-  std::vector<QString> lastBoxText_; // for the typing limits
-  bool settingText_ = false;         // the program is filling a box
+  QStringList items_;                 // List1's items, in its order
+  QStringList upperItems_;            // the same in upper case, for the search
+  std::vector<QString> lastBoxText_;  // for the typing limits
+  bool settingText_ = false;          // the program is filling a box
   bool choosing_ = false;
   bool choiceSincePress_ = false;
   bool closingDown_ = false;

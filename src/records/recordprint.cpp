@@ -22,9 +22,7 @@ void printCentred(PrintLayout& l, const QString& text) {
   l.printParagraph(text);
 }
 
-bool isSecondAddress(RecordKind kind, int box) {
-  return box == 3 || (kind == RecordKind::Contact && box == 16);
-}
+bool isSecondAddress(RecordKind kind, int box) { return box == 3 || (kind == RecordKind::Contact && box == 16); }
 
 }  // namespace
 

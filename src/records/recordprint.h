@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QStringList>
 
-#include "frame/programstate.h"
 #include "files/records.h"
+#include "frame/programstate.h"
 
 namespace qm {
 
@@ -16,11 +16,11 @@ enum class SheetPicture { None, Small, Large };
 
 struct InformationSheet {
   RecordKind kind = RecordKind::Contact;
-  QStringList boxes;           // the field boxes as they hold their texts
+  QStringList boxes;  // the field boxes as they hold their texts
   SheetPicture picture = SheetPicture::None;
-  QImage image;                // the picture; null when it could not be loaded
-  int printLayoutChoice = 0;   // PrintLayoutChoice: 2 prints the second address lines bare
-  int employeeLayout = 0;      // the employee screen's layout choice: 2 prints no field lines
+  QImage image;               // the picture; null when it could not be loaded
+  int printLayoutChoice = 0;  // PrintLayoutChoice: 2 prints the second address lines bare
+  int employeeLayout = 0;     // the employee screen's layout choice: 2 prints no field lines
 };
 
 // Distances of the text from the paper's edges (twips).

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 
 #include "frame/sharedprocedures.h"
-#include "platform/twips.h"
 #include "frame/weblink.h"
 #include "platform/dialogs.h"
+#include "platform/twips.h"
 
 namespace qm {
 namespace {
@@ -49,8 +49,8 @@ QString About1::softwareInformation(const QString& answer) {
   const QString updated = QStringLiteral("Last Update: 2/8/2014");
   if (typed.isEmpty()) return {};
   if (typed == words[0] || typed == words[1]) {
-    return joinLines({QStringLiteral("This Software was Written"), author, maker + u',', street, town, windows, version,
-                      updated});
+    return joinLines(
+        {QStringLiteral("This Software was Written"), author, maker + u',', street, town, windows, version, updated});
   }
   if (typed == words[2]) {
     return joinLines({QStringLiteral("This Software was Written"), QStringLiteral("by ") + maker + u',', street, town,

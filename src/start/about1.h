@@ -7,9 +7,9 @@
 #include <QString>
 #include <array>
 
-#include "platform/controls.h"
 #include "frame/screen.h"
 #include "frame/settingsstore.h"
+#include "platform/controls.h"
 
 namespace qm {
 

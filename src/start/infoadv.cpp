@@ -3,15 +3,15 @@
 #include <QMenuBar>
 #include <cmath>
 
-#include "start/about1.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
-#include "start/typedaddress.h"
 #include "frame/weblink.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "start/about1.h"
+#include "start/typedaddress.h"
 
 namespace qm {
 namespace {
@@ -108,9 +108,9 @@ void InfoAdv::createControls() {
                    QRect(11160, 800, 3255, 4695));
   setDesignFont(SSFrame1, designFont("Arial", 8.25));
   const int ownership[6] = {1, 2, 3, 5, 6, 7};
-  const QString ownershipCaptions[6] = {QStringLiteral("Cooperative"), QStringLiteral("Corporation"),
-                                        QStringLiteral("Limited Liablity Company (LLC)"), QStringLiteral("Partnership"),
-                                        QStringLiteral("S Corporation"), QStringLiteral("Sole Proprietorship")};
+  const QString ownershipCaptions[6] = {
+      QStringLiteral("Cooperative"), QStringLiteral("Corporation"),   QStringLiteral("Limited Liablity Company (LLC)"),
+      QStringLiteral("Partnership"), QStringLiteral("S Corporation"), QStringLiteral("Sole Proprietorship")};
   for (int i = 0; i < 6; ++i)
     documentButton(SSFrame1, ownership[i], ownershipCaptions[i], QRect(120, 500 + 700 * i, 3015, 495));
 
@@ -187,8 +187,7 @@ void InfoAdv::createMenus() {
   const std::pair<int, const char*> items[] = {
       {0, "&Company Data"}, {1, "&Employee Data"}, {3, "&Tools and Program Information"}, {4, "&Exit Program"}};
   for (const auto& [index, caption] : items) {
-    mOTab[size_t(index)] =
-        ui::addMenuItem(mO, QString::fromLatin1(caption), QStringLiteral("mOTab_%1").arg(index));
+    mOTab[size_t(index)] = ui::addMenuItem(mO, QString::fromLatin1(caption), QStringLiteral("mOTab_%1").arg(index));
   }
 
   mU = bar->addMenu(QStringLiteral("Utilities"));

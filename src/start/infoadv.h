@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <array>
 
-#include "start/businessresources.h"
 #include "frame/tabscreen.h"
 #include "platform/controls.h"
 #include "platform/richtext/richtextbox.h"
+#include "start/businessresources.h"
 
 namespace qm {
 

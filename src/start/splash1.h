@@ -2,8 +2,8 @@
 // The splash screen: the program's name, its version and pictures, shown modally while the
 // Start Screen loads for the first time. It centres itself on the screen, stays for three
 // to four seconds on the clock while it keeps painting, and closes itself.
-#include "platform/controls.h"
 #include "frame/screen.h"
+#include "platform/controls.h"
 
 namespace qm {
 

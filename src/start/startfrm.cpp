@@ -5,21 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "start/about1.h"
+#include "files/planneryearfile.h"
 #include "frame/backuphandoff.h"
-#include "start/infoadv.h"
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
-#include "start/splash1.h"
-#include "start/toolsandinfo1.h"
-#include "platform/twips.h"
-#include "files/planneryearfile.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
+#include "platform/twips.h"
+#include "start/about1.h"
+#include "start/infoadv.h"
+#include "start/splash1.h"
+#include "start/toolsandinfo1.h"
 
 namespace qm {
 namespace {
@@ -586,11 +586,8 @@ void Startfrm::PressStartScreenButton(int index) {
       SwitchToSmallerScreen();
       break;
     }
-    case 2:
-      ExitProgram();
-      return;
-    default:
-      return;
+    case 2: ExitProgram(); return;
+    default: return;
   }
   ShowDefaultPointer();
 }

@@ -6,14 +6,14 @@
 // smaller window of at least 15100 x 11200 twips) and the program background colour in
 // the settings store, and its exit commands end the program.
 #include <QAction>
+#include <QMargins>
 #include <QMenu>
 #include <QVariant>
-#include <QMargins>
 #include <array>
 #include <optional>
 
-#include "platform/controls.h"
 #include "frame/screen.h"
+#include "platform/controls.h"
 
 namespace qm {
 
@@ -131,7 +131,7 @@ class Startfrm : public Screen {
   QVariant savedHeight_;
   QVariant savedWidth_;
   int UseDefaultBackground = 0;
-  int loading_ = 0;   // LoadStartScreen runs (it may run inside itself through a mode change)
+  int loading_ = 0;  // LoadStartScreen runs (it may run inside itself through a mode change)
   bool syncing_ = false;
   int modeChange_ = 0;  // a display-mode command runs: the window's own state changes are not acted on
   // The window's size in the smaller display, pixels: what it has, or takes back, when normal.

@@ -3,12 +3,12 @@
 #include <QMenuBar>
 #include <cmath>
 
-#include "start/about1.h"
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "start/about1.h"
 
 namespace qm {
 namespace {

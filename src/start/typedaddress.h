@@ -10,8 +10,8 @@ namespace qm {
 struct TypedAddress {
   enum class Kind { WebPage, PdfDocument };
   Kind kind = Kind::WebPage;
-  QUrl url;       // the web page's address
-  QString path;   // the document's absolute path
+  QUrl url;      // the web page's address
+  QString path;  // the document's absolute path
 };
 
 // The text trimmed of blanks, with one pair of surrounding double quotes or parentheses

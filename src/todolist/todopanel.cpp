@@ -11,6 +11,7 @@
 #include "frame/contexthelp.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -20,7 +21,6 @@
 #include "platform/spell/changeall.h"
 #include "platform/spell/spellchecker.h"
 #include "platform/twips.h"
-#include "panels/spreadsheetexportpanel.h"
 
 namespace qm {
 
@@ -141,11 +141,10 @@ void ToDoPanel::place(QWidget* w, const QString& name, const QRect& twips) {
 
 void ToDoPanel::build() {
   // Design places in twips inside their parents; layOut() scales them to the panel.
-  static const char* const kCaptions[7] = {"E&xit",          "&Delete Item fm File", "&Add to To Do Grid",
-                                           "&Delete Item from Grid", "&Print Options", "&Save",
-                                           "&Clear Grid"};
-  const QRect panelRects[4] = {{0, 450, 15015, 960}, {0, 1410, 15015, 7620}, {0, 0, 15015, 450},
-                               {0, 9030, 15015, 960}};
+  static const char* const kCaptions[7] = {
+      "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid", "&Print Options",
+      "&Save", "&Clear Grid"};
+  const QRect panelRects[4] = {{0, 450, 15015, 960}, {0, 1410, 15015, 7620}, {0, 0, 15015, 450}, {0, 9030, 15015, 960}};
   for (int i = 0; i < 4; ++i) {
     panels_[size_t(i)] = new ui::Panel3D(this);
     place(panels_[size_t(i)], QStringLiteral("Panel3D2_%1").arg(i), panelRects[i]);
@@ -213,8 +212,8 @@ void ToDoPanel::build() {
   connect(spell_, &ui::CommandButton::clicked, this, &ToDoPanel::SpellCheckToDoList);
   connect(spell_, &ui::CommandButton::mouseReleased, this,
           [this](Qt::MouseButton button) { host_.OptionsPopupMenu(button, QCursor::pos()); });
-  for (ui::Surface* s : std::initializer_list<ui::Surface*>{this, panels_[0], panels_[1], panels_[2], panels_[3],
-                                                           label10_, label11_})
+  for (ui::Surface* s :
+       std::initializer_list<ui::Surface*>{this, panels_[0], panels_[1], panels_[2], panels_[3], label10_, label11_})
     connect(s, &ui::Surface::mouseReleased, this,
             [this](Qt::MouseButton button) { host_.OptionsPopupMenu(button, QCursor::pos()); });
   connect(text1_, &QLineEdit::textChanged, this, &ToDoPanel::ItemBoxTextChanged);
@@ -257,8 +256,7 @@ void ToDoPanel::connectGrid() {
   });
   connect(grid_, &GridControl::rightButtonReleased, this,
           [this](QPoint at) { host_.OptionsPopupMenu(Qt::RightButton, at); });
-  connect(grid_, &GridControl::scrollTipWanted, this,
-          [this](int row) { grid_->setScrollTipText(GridRowStatus(row)); });
+  connect(grid_, &GridControl::scrollTipWanted, this, [this](int row) { grid_->setScrollTipText(GridRowStatus(row)); });
 }
 
 void ToDoPanel::resizeEvent(QResizeEvent* e) {
@@ -287,8 +285,7 @@ void ToDoPanel::layOut() {
   const double sy = height() > 0 ? height() / double(twipsToPixelsY(DesignSize.height())) : 1;
   for (const Placed& p : placed_) {
     const QRect px = twipsToPixels(p.twips);
-    p.widget->setGeometry(qRound(px.x() * sx), qRound(px.y() * sy), qRound(px.width() * sx),
-                          qRound(px.height() * sy));
+    p.widget->setGeometry(qRound(px.x() * sx), qRound(px.y() * sy), qRound(px.width() * sx), qRound(px.height() * sy));
   }
 }
 
@@ -382,8 +379,9 @@ void ToDoPanel::LoadToDoNames() {
 void ToDoPanel::LoadToDoGrid() {
   grid_->setRows(GridRows);
   grid_->setCurrentCell(0, grid_->col());
-  static const QString kHeadings[6] = {QString(), QStringLiteral("To Do Item"), QStringLiteral("To Do Date"),
-                                       QStringLiteral("Actual Date"), QString(), QStringLiteral("Next Review Date")};
+  static const QString kHeadings[6] = {
+      QString(), QStringLiteral("To Do Item"),      QStringLiteral("To Do Date"), QStringLiteral("Actual Date"),
+      QString(), QStringLiteral("Next Review Date")};
   for (int c = 1; c <= 5; ++c) {
     grid_->setCellText(0, c, kHeadings[c]);
     grid_->setFixedAlignment(c, GridAlignment::CenterCenter);
@@ -408,8 +406,7 @@ void ToDoPanel::HighlightDueToDoItems() {
   const GridFill fill(grid_);
   for (int r = 1; r <= ToDoListFile::Rows && r < grid_->rows(); ++r) {
     switch (ToDoDueOn(grid_->cellText(r, ReviewDateColumn), day)) {
-      case ToDoDue::Unchanged:
-        break;
+      case ToDoDue::Unchanged: break;
       case ToDoDue::Soon:
         grid_->setCellBackColour(r, ItemColumn, ItemColumn, DueSoonColour);
         grid_->setCellBackColour(r, ReviewDateColumn, ReviewDateColumn, DueSoonColour);
@@ -475,17 +472,10 @@ void ToDoPanel::HideToDoDatePicker() { calendar_->hide(); }
 void ToDoPanel::ShowToDoDatePicker(int column) {
   double factor = 0;
   switch (column) {
-    case ToDoDateColumn:
-      factor = 0.59;
-      break;
-    case ActualDateColumn:
-      factor = 0.26;
-      break;
-    case ReviewDateColumn:
-      factor = 0.46;
-      break;
-    default:
-      return;
+    case ToDoDateColumn: factor = 0.59; break;
+    case ActualDateColumn: factor = 0.26; break;
+    case ReviewDateColumn: factor = 0.46; break;
+    default: return;
   }
   // Centred on the grid again, as it is now: the window may have been scaled since.
   centreCalendarOnGrid();
@@ -787,29 +777,14 @@ void ToDoPanel::RunToDoCommand(int index) {
   HideToDoDatePicker();
   host_.clearPrintFontButtonTip();
   switch (index) {
-    case 0:
-      LeaveToDoSection();
-      break;
-    case 1:
-      DeleteItemNameFromFile();
-      break;
-    case 2:
-      AddItemToToDoGrid();
-      break;
-    case 3:
-      DeleteToDoRow();
-      break;
-    case 4:
-      host_.openToDoPrintOptions();
-      break;
-    case 5:
-      SaveToDoList();
-      break;
-    case 6:
-      ClearToDoGrid();
-      break;
-    default:
-      break;
+    case 0: LeaveToDoSection(); break;
+    case 1: DeleteItemNameFromFile(); break;
+    case 2: AddItemToToDoGrid(); break;
+    case 3: DeleteToDoRow(); break;
+    case 4: host_.openToDoPrintOptions(); break;
+    case 5: SaveToDoList(); break;
+    case 6: ClearToDoGrid(); break;
+    default: break;
   }
   ShowDefaultPointer();
 }

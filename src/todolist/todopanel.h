@@ -11,10 +11,10 @@
 #include <array>
 #include <optional>
 
+#include "files/todolistfile.h"
 #include "platform/controls.h"
 #include "platform/grid/gridtypes.h"
 #include "todolist/todohost.h"
-#include "files/todolistfile.h"
 #include "todolist/todoprint.h"
 
 class QComboBox;
@@ -52,8 +52,8 @@ class ToDoPanel : public ui::Panel3D {
   static inline const QString SaveFailedText =
       QStringLiteral("To Do List could not be saved!\rCheck that the program folder can be written to and try again.");
   static inline const QString NamesSaveFailedText = QStringLiteral("The To Do item names could not be saved!");
-  static inline const QString InsertRefusedText = QStringLiteral(
-      "Row 500 holds an item: inserting a row would push it off the list.\rDelete an item first.");
+  static inline const QString InsertRefusedText =
+      QStringLiteral("Row 500 holds an item: inserting a row would push it off the list.\rDelete an item first.");
 
   explicit ToDoPanel(ToDoHost& host, QWidget* parent = nullptr);
   ~ToDoPanel() override;
@@ -200,7 +200,7 @@ class ToDoPanel : public ui::Panel3D {
   ToDoNameList names_;
   QColor textBoxColour_;
   QString itemBeforeKey_;
-  int walk_ = 0;            // the row the spell check is at; past 500 ends the walk
+  int walk_ = 0;  // the row the spell check is at; past 500 ends the walk
   bool spellChecking_ = false;
   bool columnsSized_ = false;
 };

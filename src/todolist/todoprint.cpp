@@ -77,7 +77,8 @@ void PrintToDoAsOfLine(PrintLayout& layout, const ToDoPrintOptions& o) {
   layout.setFontSize(o.font.size - 2);
   const double h = layout.lineHeight();
   if (!o.asOfDateOff)
-    centredAt(layout, QStringLiteral("As of  ") + fmt::formatDate(o.today, u"mmmm dd, yyyy"), layout.pageWidth() / 2, y);
+    centredAt(layout, QStringLiteral("As of  ") + fmt::formatDate(o.today, u"mmmm dd, yyyy"), layout.pageWidth() / 2,
+              y);
   // With the line off an empty line keeps the layout below where it would be.
   layout.setCurrentX(Margin);
   layout.setCurrentY(y + h);

@@ -6,15 +6,15 @@
 #include <QDate>
 #include <QList>
 
-#include "platform/dialogs.h"
 #include "files/todolistfile.h"
+#include "platform/dialogs.h"
 
 namespace qm {
 
 class PrintLayout;
 
 struct ToDoPrintOptions {
-  FontChoice font;           // the printer font
+  FontChoice font;  // the printer font
   bool gridLinesOff = false;
   bool asOfDateOff = false;
   QDate today;
@@ -23,10 +23,10 @@ struct ToDoPrintOptions {
 // The fixed geometry of the printout.
 namespace todoprint {
 inline constexpr double Margin = 100;
-inline constexpr double HeaderTop = 400;    // Y0
-inline constexpr double TopZone = 500;      // a position at or above it: the page is still empty
-inline constexpr double ItemX = 360;        // left margin + 260
-inline constexpr int ItemPlaces = 45;       // an item prints at most this many characters
+inline constexpr double HeaderTop = 400;      // Y0
+inline constexpr double TopZone = 500;        // a position at or above it: the page is still empty
+inline constexpr double ItemX = 360;          // left margin + 260
+inline constexpr int ItemPlaces = 45;         // an item prints at most this many characters
 inline constexpr double ItemHeadingAt = 5.2;  // headings and dates centred at PW / these
 inline constexpr double ToDoDateAt = 1.995;
 inline constexpr double ActualDateAt = 1.45;

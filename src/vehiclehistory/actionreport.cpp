@@ -84,11 +84,15 @@ bool reportPrintsRow(const ReportVehicle& vehicle, int r, const ReportBoxes& box
   return false;
 }
 
-ActionReportPrinter::ActionReportPrinter(PrintLayout& l, const FontChoice& font, const ReportBoxes& boxes,
-                                         bool border, bool kilometres, const QString& odometerCaption,
-                                         const QDate& today)
-    : l_(l), font_(font), boxes_(boxes), border_(border), kilometres_(kilometres),
-      odometerCaption_(odometerCaption), today_(today) {}
+ActionReportPrinter::ActionReportPrinter(PrintLayout& l, const FontChoice& font, const ReportBoxes& boxes, bool border,
+                                         bool kilometres, const QString& odometerCaption, const QDate& today)
+    : l_(l),
+      font_(font),
+      boxes_(boxes),
+      border_(border),
+      kilometres_(kilometres),
+      odometerCaption_(odometerCaption),
+      today_(today) {}
 
 void ActionReportPrinter::StartActionReportDocument() {
   l_.clear();
@@ -159,14 +163,14 @@ void ActionReportPrinter::PrintReportActionTable() {
     Align align;
   };
   static constexpr Heading kHeadings[8] = {
-      {u" Miles ", u" Kms. ", 3.7, Align::Right},        {u"or", u"or", 3.37, Align::Centre},
-      {u" Months ", u" Months ", 2.8, Align::Centre},    {u"Mileage", u"Kilometers", 2.0, Align::Right},
-      {u" Date ", u" Date ", 1.75, Align::Centre},       {u" Cost ", u" Cost ", 1.4, Align::Right},
-      {u" Miles ", u"  Kms.  ", 1.215, Align::Right},    {u" Time ", u" Time ", 1.1, Align::Centre}};
+      {u" Miles ", u" Kms. ", 3.7, Align::Right},     {u"or", u"or", 3.37, Align::Centre},
+      {u" Months ", u" Months ", 2.8, Align::Centre}, {u"Mileage", u"Kilometers", 2.0, Align::Right},
+      {u" Date ", u" Date ", 1.75, Align::Centre},    {u" Cost ", u" Cost ", 1.4, Align::Right},
+      {u" Miles ", u"  Kms.  ", 1.215, Align::Right}, {u" Time ", u" Time ", 1.1, Align::Centre}};
   // Where the eight texts of a row go; text 1 starts at the left edge.
   static constexpr double kCellAt[8] = {0, 3.7, 2.8, 2.0, 1.75, 1.4, 1.215, 1.1};
-  static constexpr Align kCellAlign[8] = {Align::Left,   Align::Right,  Align::Centre, Align::Right,
-                                          Align::Centre, Align::Right,  Align::Right,  Align::Centre};
+  static constexpr Align kCellAlign[8] = {Align::Left,   Align::Right, Align::Centre, Align::Right,
+                                          Align::Centre, Align::Right, Align::Right,  Align::Centre};
   // Texts 1, 2, 7 and 8 print dark red when their cell is due.
   static constexpr bool kShowsDue[8] = {true, true, false, false, false, false, true, true};
 
@@ -292,14 +296,15 @@ void BuildDataWorksheet(PrintLayout& l, const FontChoice& font, const std::array
   l.printLine(QStringLiteral("** Maintenance Data **"));
   l.printLine(QString(37, u' ') +
               QStringLiteral("   Interval Between Actions                               Last Action"));
-  l.printLine(QString(42, u' ') +
-              (kilometres ? QStringLiteral("Kilometers      Months          Kilometers           Date                Cost")
-                          : QStringLiteral("     Miles          Months               Miles               Date               Cost")));
+  l.printLine(
+      QString(42, u' ') +
+      (kilometres
+           ? QStringLiteral("Kilometers      Months          Kilometers           Date                Cost")
+           : QStringLiteral("     Miles          Months               Miles               Date               Cost")));
 
-  static const char16_t* const kPresets[7] = {u"Change Oil and Filter", u"Rotate Tires",
-                                              u"Inspect Brake Linings", u"Replace Air Filter",
-                                              u"Replace Engine Coolant", u"Replace Spark Plugs",
-                                              u"Replace Timing Belt"};
+  static const char16_t* const kPresets[7] = {
+      u"Change Oil and Filter",  u"Rotate Tires",        u"Inspect Brake Linings", u"Replace Air Filter",
+      u"Replace Engine Coolant", u"Replace Spark Plugs", u"Replace Timing Belt"};
   const QString blanks = QStringLiteral(" _________      ______          _________      _________      _________");
   for (int r = 0; r < 9; ++r) {
     const QString name = r < 7 ? QString::fromUtf16(kPresets[r]) : QString(18, u'_');

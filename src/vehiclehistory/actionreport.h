@@ -36,8 +36,8 @@ bool reportPrintsRow(const ReportVehicle& vehicle, int row, const ReportBoxes& b
 // Lays the report's pages as the search lists vehicles.
 class ActionReportPrinter {
  public:
-  ActionReportPrinter(PrintLayout& l, const FontChoice& font, const ReportBoxes& boxes, bool border,
-                      bool kilometres, const QString& odometerCaption, const QDate& today);
+  ActionReportPrinter(PrintLayout& l, const FontChoice& font, const ReportBoxes& boxes, bool border, bool kilometres,
+                      const QString& odometerCaption, const QDate& today);
 
   // Begins the document (at the first listed vehicle).
   void StartActionReportDocument();

@@ -7,9 +7,7 @@
 
 namespace qm::vehiclehistory {
 
-
 QString fuelLogFileName(int slot) { return QStringLiteral("GCar") + QString::number(slot) + QStringLiteral(".Fil"); }
-
 
 namespace {
 

@@ -77,9 +77,7 @@ FuelTracker::FuelTracker(VehicleHistoryHost* host, ui::Panel3D* panel) : QObject
   Label50 = label(QStringLiteral("Label50"), columnLeft(5), columnWidth(5));
   Label51 = label(QStringLiteral("Label51"), columnLeft(6), columnWidth(6));
 
-  connect(Grid3, &GridControl::editStarted, this, [this](int r, int c) {
-    editStart_ = Grid3->cellText(r, c);
-  });
+  connect(Grid3, &GridControl::editStarted, this, [this](int r, int c) { editStart_ = Grid3->cellText(r, c); });
   connect(Grid3, &GridControl::editTextChanged, this, [this] { host_->markVehicleChanged(); });
   connect(Grid3, &GridControl::editEnded, this, &FuelTracker::endEdit);
   connect(Grid3, &GridControl::clicked, this, &FuelTracker::clickCell);
@@ -211,16 +209,15 @@ void FuelTracker::clickCell() {
     // Under the totals line, so that it never covers the readings typed after the date.
     MonthView1->move(Grid3->x() + Grid3->width() / 50, Label48->geometry().bottom() + Label48->height() / 2);
     MonthView1->show();
-  }
-  else if (!MonthView1->isHidden()) MonthView1->hide();
+  } else if (!MonthView1->isHidden()) MonthView1->hide();
 
   if (c == 4) {
     const std::optional<double> previous = fmt::plainNumber(Grid3->cellText(r, 2));
     const std::optional<double> current = fmt::plainNumber(Grid3->cellText(r, 3));
     Grid3->setCurrentCell(r, 2);
     if (!previous || !current || !(*previous > 0 || *current > 0) || *previous > *current) {
-      message(QStringLiteral("The Previous ") + unitWord() + QStringLiteral(" Cannot Exceed the Current ") + unitWord() +
-                  QStringLiteral("!"),
+      message(QStringLiteral("The Previous ") + unitWord() + QStringLiteral(" Cannot Exceed the Current ") +
+                  unitWord() + QStringLiteral("!"),
               InformationOk, kEntryError);
       return;
     }
@@ -279,8 +276,9 @@ void FuelTracker::endEdit(int row, int col) {
       const std::optional<double> v = readingValue(text);
       const double odometer = fmt::plainNumber(host_->odometerReading()).value_or(0);
       if (!v || *v > odometer) {
-        message(QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
-                InformationOk, kEntryError);
+        message(
+            QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
+            InformationOk, kEntryError);
         Grid3->setCellText(row, col, CellTextBeforeEdit);
         editStart_ = CellTextBeforeEdit;
         rejectAt(row, col);
@@ -305,8 +303,7 @@ void FuelTracker::endEdit(int row, int col) {
       }
       ComputeFuelTotals();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -26,7 +26,8 @@ QString padded(const QString& text, int blanks) {
 
 }  // namespace
 
-HistoryPanel::HistoryPanel(VehicleHistoryHost* host, ui::Panel3D* panel) : QObject(panel), SSPanel5(panel), host_(host) {
+HistoryPanel::HistoryPanel(VehicleHistoryHost* host, ui::Panel3D* panel)
+    : QObject(panel), SSPanel5(panel), host_(host) {
   Grid1 = new GridControl(panel);
   host_->placeHistoryControl(Grid1, QStringLiteral("Grid1"), QRect(120, 420, 14730, 5700));
   Grid1->setCols(4);
@@ -79,8 +80,8 @@ HistoryPanel::HistoryPanel(VehicleHistoryHost* host, ui::Panel3D* panel) : QObje
   connect(Grid1, &GridControl::clicked, this, &HistoryPanel::clickEntry);
   connect(Grid1, &GridControl::rightButtonReleased, this, [this](QPoint p) { host_->popUpOptionsMenu(p); });
   connect(Grid1, &GridControl::scrollTipWanted, this, [this](int r) {
-    Grid1->setScrollTipText(QStringLiteral(" Row ") + QString::number(r) + QStringLiteral(": ") + Grid1->cellText(r, 0) +
-                            QStringLiteral(" "));
+    Grid1->setScrollTipText(QStringLiteral(" Row ") + QString::number(r) + QStringLiteral(": ") +
+                            Grid1->cellText(r, 0) + QStringLiteral(" "));
   });
 }
 
@@ -172,7 +173,8 @@ void HistoryPanel::FillHistoryGrid() { fillView(View::All); }
 
 void HistoryPanel::ShowHistoryPanel() {
   if (MaintenanceHistory.isEmpty() && RepairHistory.isEmpty()) {
-    message(QStringLiteral("There are currently no History Files to View!"), InformationOk, QStringLiteral("View History Files"));
+    message(QStringLiteral("There are currently no History Files to View!"), InformationOk,
+            QStringLiteral("View History Files"));
     return;
   }
   if (host_->vehicleChanged() && host_->promptSaveVehicleChanges() == AnswerCancel) return;

@@ -57,7 +57,8 @@ MileageCalculatorPanel::MileageCalculatorPanel(VehicleHistoryHost* host, ui::Pan
   Label35 = label(QStringLiteral("Label35"), QRect(8400, 4000, 1800, 315), Qt::AlignRight);
   const int tops[5] = {1300, 1750, 2650, 3550, 4000};
   for (int i = 0; i < 5; ++i)
-    BoxCaptions[size_t(i)] = label(QStringLiteral("Label38(%1)").arg(i), QRect(left, tops[i], width - 100, 315), Qt::AlignRight);
+    BoxCaptions[size_t(i)] =
+        label(QStringLiteral("Label38(%1)").arg(i), QRect(left, tops[i], width - 100, 315), Qt::AlignRight);
   BoxCaptions[0]->setCaption(QStringLiteral("Current Odometer Reading:"));
   BoxCaptions[1]->setCaption(QStringLiteral(" Previous Odometer Reading:"));
   auto button = [&](const QString& name, const QString& caption, int top) {
@@ -95,7 +96,8 @@ void MileageCalculatorPanel::OpenMileageCalculator(bool kilometres) {
     CloseMileageCalculator();
     return;
   }
-  host_->setStatusText(kilometres ? QStringLiteral("Fuel Kilometer Calculator") : QStringLiteral("Gas Mileage Calculator"));
+  host_->setStatusText(kilometres ? QStringLiteral("Fuel Kilometer Calculator")
+                                  : QStringLiteral("Gas Mileage Calculator"));
   host_->hideWorkPanels(true);
   FuelCheckSuppressed = 0;
   if (!host_->odometerReading().isEmpty()) Command21->setEnabled(true);
@@ -120,8 +122,8 @@ void MileageCalculatorPanel::CloseMileageCalculator() {
   host_->setStatusText(host_->screenCaption());
   if (!host_->vehicleCommandsEnabled()) return;
   // The panel on show before has its view button disabled: it comes back.
-  for (WorkPanel p : {WorkPanel::Information, WorkPanel::Maintenance, WorkPanel::Repairs, WorkPanel::History,
-                      WorkPanel::Fuel})
+  for (WorkPanel p :
+       {WorkPanel::Information, WorkPanel::Maintenance, WorkPanel::Repairs, WorkPanel::History, WorkPanel::Fuel})
     if (!host_->viewCommandEnabled(p)) host_->showWorkPanel(p);
 }
 
@@ -227,12 +229,8 @@ bool MileageCalculatorPanel::eventFilter(QObject* watched, QEvent* e) {
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (!box) return false;
   switch (e->type()) {
-    case QEvent::FocusIn:
-      setBoxColour(box, kYellow);
-      break;
-    case QEvent::FocusOut:
-      focusLost(box);
-      break;
+    case QEvent::FocusIn: setBoxColour(box, kYellow); break;
+    case QEvent::FocusOut: focusLost(box); break;
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(e)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -241,8 +239,7 @@ bool MileageCalculatorPanel::eventFilter(QObject* watched, QEvent* e) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return false;
 }

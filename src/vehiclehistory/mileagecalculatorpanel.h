@@ -26,8 +26,8 @@ class MileageCalculatorPanel : public QObject {
   ui::Label* Label37 = nullptr;
   std::array<QLineEdit*, 2> Text15{};  // 0 current reading, 1 previous reading
   std::array<ui::Label*, 2> Label36{};
-  QLineEdit* Text17 = nullptr;  // distance driven
-  QLineEdit* Text16 = nullptr;  // fuel used
+  QLineEdit* Text17 = nullptr;   // distance driven
+  QLineEdit* Text16 = nullptr;   // fuel used
   ui::Label* Label35 = nullptr;  // the result
   ui::CommandButton* Command21 = nullptr;
   ui::CommandButton* Command20 = nullptr;

@@ -180,8 +180,7 @@ void RepairsPanel::clickCell() {
     // Right of the grid, so that it never covers the description typed after the date.
     MonthView2->move(Grid2->geometry().right() + 16, Grid2->y());
     MonthView2->show();
-  }
-  else MonthView2->hide();
+  } else MonthView2->hide();
   CellTextBeforeEdit = Grid2->cellText(r, c);
 }
 
@@ -195,8 +194,9 @@ void RepairsPanel::endEdit(int row, int col) {
     case 1: {
       const double v = mileageValue(text);
       if (v > mileageValue(host_->odometerReading())) {
-        message(QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
-                InformationOk, kEntryError);
+        message(
+            QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
+            InformationOk, kEntryError);
         Grid2->setCellText(row, 1, CellTextBeforeEdit);
         editStart_ = CellTextBeforeEdit;
         rejectedRow_ = row;
@@ -232,8 +232,7 @@ void RepairsPanel::endEdit(int row, int col) {
       // The total under the grid follows each cost typed, as the fuel log's totals do.
       ComputeRepairsTotal();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -15,8 +15,8 @@
 namespace qm::vehiclehistory {
 
 QString historyFileName(HistoryKind kind, int slot) {
-  return (kind == HistoryKind::Maintenance ? QStringLiteral("MCar") : QStringLiteral("RCar")) +
-         QString::number(slot) + QStringLiteral(".Fil");
+  return (kind == HistoryKind::Maintenance ? QStringLiteral("MCar") : QStringLiteral("RCar")) + QString::number(slot) +
+         QStringLiteral(".Fil");
 }
 
 QString HistoryActionText(const QString& actionName) {
@@ -231,9 +231,9 @@ DeletionResult deleteHistoryEntry(HistoryKind kind, int slot, const HistoryList&
   HistoryList rest = shown;
   if (index >= 0 && index < rest.size()) rest.removeAt(index);
   if (rest.size() != shown.size()) {
-    const WriteResult w =
-        rest.isEmpty() ? saveWholeFile(ProgramFolder::filePath(historyFileName(kind, slot)), ItemWriter().text(QStringLiteral(" ")).bytes())
-                       : writeHistoryFile(kind, slot, rest);
+    const WriteResult w = rest.isEmpty() ? saveWholeFile(ProgramFolder::filePath(historyFileName(kind, slot)),
+                                                         ItemWriter().text(QStringLiteral(" ")).bytes())
+                                         : writeHistoryFile(kind, slot, rest);
     r.ok = w.ok;
     r.error = w.error;
   }

@@ -98,11 +98,11 @@ struct RecordingInput {
   HistoryList repairRows;
 };
 struct RecordingResult {
-  bool ok = true;            // false: a file could not be read or written (nothing more written)
-  QString failedFile;        // the bare name of that file
+  bool ok = true;      // false: a file could not be read or written (nothing more written)
+  QString failedFile;  // the bare name of that file
   QString error;
   bool maintenanceFull = false;  // new actions were left out at the capacity
-  HistoryList maintenance;   // the histories as the files now hold them, as read
+  HistoryList maintenance;       // the histories as the files now hold them, as read
   HistoryList repairs;
   HistoryList all;
 };

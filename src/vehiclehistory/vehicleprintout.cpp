@@ -6,7 +6,6 @@
 namespace qm::vehiclehistory {
 namespace {
 
-
 // A schedule column as printed: its position as a divisor of the page width, its
 // alignment and its heading in miles and in kilometres. Column 1 (the name) is printed
 // from the left edge and has no heading.
@@ -17,10 +16,10 @@ struct ScheduleColumn {
   const char16_t* kilometres;
 };
 constexpr ScheduleColumn kScheduleColumns[] = {
-    {3.7, Align::Right, u"Miles", u" Kms. "},          {3.37, Align::Centre, u"or", u"or"},
-    {2.8, Align::Centre, u"Months", u" Months "},      {2, Align::Right, u"Mileage", u"Kilometers"},
-    {1.75, Align::Centre, u"Date", u" Date "},         {1.4, Align::Right, u"Cost", u" Cost "},
-    {1.215, Align::Right, u"Miles", u"  Kms.  "},      {1.1, Align::Centre, u" Time ", u"Time"},
+    {3.7, Align::Right, u"Miles", u" Kms. "},     {3.37, Align::Centre, u"or", u"or"},
+    {2.8, Align::Centre, u"Months", u" Months "}, {2, Align::Right, u"Mileage", u"Kilometers"},
+    {1.75, Align::Centre, u"Date", u" Date "},    {1.4, Align::Right, u"Cost", u" Cost "},
+    {1.215, Align::Right, u"Miles", u"  Kms.  "}, {1.1, Align::Centre, u" Time ", u"Time"},
 };
 // The heading column of each printed grid column 2 to 8 ("or" stands between 1 and 3).
 constexpr int kHeadingOfColumn[] = {0, 2, 3, 4, 5, 6, 7};
@@ -34,11 +33,10 @@ struct InformationField {
   int text;
 };
 constexpr InformationField kInformationFields[] = {
-    {1, 1, 50, 4, 5},    {1, 1, 3, 5, 6},     {1, 1, 1.65, 6, 7},  {1, 2, 50, 7, 8},
-    {1, 2, 3, 8, 9},     {1, 2, 1.65, 9, 10}, {2, 1, 50, 10, 11},  {2, 1, 1.65, 11, 12},
-    {2, 2, 50, 12, 13},  {2, 2, 1.65, 13, 14}, {3, 1, 50, 14, 15}, {3, 1, 3, 15, 16},
-    {3, 1, 1.65, 16, 17}, {3, 2, 50, 17, 18}, {3, 2, 3, 18, 19},   {3, 2, 1.65, 19, 20},
-    {3, 3, 50, 20, 21},  {3, 3, 3, 21, 22},
+    {1, 1, 50, 4, 5},     {1, 1, 3, 5, 6},    {1, 1, 1.65, 6, 7},   {1, 2, 50, 7, 8},   {1, 2, 3, 8, 9},
+    {1, 2, 1.65, 9, 10},  {2, 1, 50, 10, 11}, {2, 1, 1.65, 11, 12}, {2, 2, 50, 12, 13}, {2, 2, 1.65, 13, 14},
+    {3, 1, 50, 14, 15},   {3, 1, 3, 15, 16},  {3, 1, 1.65, 16, 17}, {3, 2, 50, 17, 18}, {3, 2, 3, 18, 19},
+    {3, 2, 1.65, 19, 20}, {3, 3, 50, 20, 21}, {3, 3, 3, 21, 22},
 };
 
 }  // namespace
@@ -179,8 +177,8 @@ void VehiclePrinter::PrintPageHeader() {
 
   QString model = s_.fields[3];
   while (!model.isEmpty() && model.back() == u' ') model.chop(1);
-  const QString title = s_.fields[1] + u' ' + s_.fields[2] + u' ' + model + QStringLiteral(" (") +
-                        s_.listEntry.left(26).trimmed() + u')';
+  const QString title =
+      s_.fields[1] + u' ' + s_.fields[2] + u' ' + model + QStringLiteral(" (") + s_.listEntry.left(26).trimmed() + u')';
   printPlaced(l_, W() / 2, l_.currentY(), title, Align::Centre);
 
   const double y1 = l_.currentY();
@@ -215,7 +213,8 @@ void VehiclePrinter::PrintInformationSection() {
   for (const InformationField& f : kInformationFields) {
     if (f.block != block) {
       l_.printLine(QString());
-      l_.printLine(f.block == 2 ? QStringLiteral("  Insurance Information") : QStringLiteral("  Maintenance Information"));
+      l_.printLine(f.block == 2 ? QStringLiteral("  Insurance Information")
+                                : QStringLiteral("  Maintenance Information"));
       block = f.block;
       row = f.row;
       rowTop = l_.currentY();

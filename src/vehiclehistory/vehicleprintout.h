@@ -39,10 +39,10 @@ struct VehiclePrintSource {
   HistoryList maintenance;           // the screen's three history lists
   HistoryList repairs;
   HistoryList all;
-  QList<FuelRow> fuelRows;           // Grid3 rows 1 on, as shown
-  std::array<QString, 4> fuelTotals; // Label15, Label49, Label50, Label51
+  QList<FuelRow> fuelRows;            // Grid3 rows 1 on, as shown
+  std::array<QString, 4> fuelTotals;  // Label15, Label49, Label50, Label51
   bool kilometres = false;
-  QImage picture;                    // the vehicle's picture as loaded (null: none drawn)
+  QImage picture;  // the vehicle's picture as loaded (null: none drawn)
   QDate today;
 };
 

@@ -8,6 +8,7 @@
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -19,7 +20,6 @@
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
-#include "panels/printpreviewpanel.h"
 
 namespace qm::vehiclehistory {
 
@@ -89,7 +89,8 @@ void VehiclePrintPanel::build() {
   SSFrame80_3->setFont(frameFont);
   SSFrame80_3->setAutoFillBackground(true);  // it covers the vehicle's frame
   const QString windows[4] = {QStringLiteral("Required in next 15 days"), QStringLiteral("Required in next 30 days"),
-                              QStringLiteral("Required in Next 250 Miles"), QStringLiteral("Required in Next 500 Miles")};
+                              QStringLiteral("Required in Next 250 Miles"),
+                              QStringLiteral("Required in Next 500 Miles")};
   for (int i = 0; i < 4; ++i) {
     SSCheck82[size_t(i)] = box(SSFrame80_3, QStringLiteral("SSCheck82(%1)").arg(i), windows[i], boxRow(i));
     connect(SSCheck82[size_t(i)], &QCheckBox::toggled, this, [this, i] { PairReportOptions(i); });

@@ -5,8 +5,8 @@
 //
 // A box ticked or unticked by the program runs its handling as a click does (toggled); a
 // disabled box shows its caption struck through.
-#include <QObject>
 #include <QImage>
+#include <QObject>
 #include <array>
 
 #include "vehiclehistory/actionreport.h"
@@ -42,18 +42,18 @@ class VehiclePrintPanel : public QObject {
   static inline const QString ReportText = QStringLiteral("View/Print All Action Required - All Vehicles");
 
   PrintPreviewPanel* SSPanel80 = nullptr;
-  QGroupBox* SSFrame80_2 = nullptr;  // "Print Options": the vehicle printout's boxes
-  QGroupBox* SSFrame80_3 = nullptr;  // the report's boxes and "Update Display"
-  std::array<QCheckBox*, 4> SSCheck80{};  // "Information", "Maintenance", "Repairs && Exp.", "All Maint. Repts"
-  std::array<QCheckBox*, 3> SSCheck81{};  // "Maint. History", "Rep/Exp. History", "All History"
-  QCheckBox* SSCheck1 = nullptr;          // "Fuel Tracker"
-  QCheckBox* SSCheck2 = nullptr;          // "Picture"
-  QCheckBox* SSCheck3 = nullptr;          // "Print Border", on the panel itself
-  std::array<QCheckBox*, 4> SSCheck82{};  // the report's 15/30-day and 250/500-unit boxes
+  QGroupBox* SSFrame80_2 = nullptr;        // "Print Options": the vehicle printout's boxes
+  QGroupBox* SSFrame80_3 = nullptr;        // the report's boxes and "Update Display"
+  std::array<QCheckBox*, 4> SSCheck80{};   // "Information", "Maintenance", "Repairs && Exp.", "All Maint. Repts"
+  std::array<QCheckBox*, 3> SSCheck81{};   // "Maint. History", "Rep/Exp. History", "All History"
+  QCheckBox* SSCheck1 = nullptr;           // "Fuel Tracker"
+  QCheckBox* SSCheck2 = nullptr;           // "Picture"
+  QCheckBox* SSCheck3 = nullptr;           // "Print Border", on the panel itself
+  std::array<QCheckBox*, 4> SSCheck82{};   // the report's 15/30-day and 250/500-unit boxes
   ui::CommandButton* Command24 = nullptr;  // "Update Display"
   ui::Panel3D* SSPanel11 = nullptr;        // "Searching Files..."
   QProgressBar* ProgressBar1 = nullptr;
-  ui::Picture* Image5 = nullptr;           // the vehicle picture as loaded for printing, never shown
+  ui::Picture* Image5 = nullptr;  // the vehicle picture as loaded for printing, never shown
 
   // 0 no picture to print, 1 "Picture" ticked.
   qint16 PicturePrintState = 0;

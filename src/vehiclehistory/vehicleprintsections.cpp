@@ -42,10 +42,12 @@ void VehiclePrinter::PrintRepairsSection() {
     if (!e.mileage.trimmed().isEmpty()) anyMileage = true;
 
   const auto heading = [&] {
-    PrintSectionTitle(l_, QStringLiteral("Repairs and Expenditures"), QStringLiteral("  Repair/Expenditure Information"));
+    PrintSectionTitle(l_, QStringLiteral("Repairs and Expenditures"),
+                      QStringLiteral("  Repair/Expenditure Information"));
     l_.setFontUnderline(true);
     const double top = l_.currentY();
-    printPlaced(l_, W / 10, top, s_.kilometres ? QStringLiteral("Kilometers") : QStringLiteral("Mileage"), Align::Right);
+    printPlaced(l_, W / 10, top, s_.kilometres ? QStringLiteral("Kilometers") : QStringLiteral("Mileage"),
+                Align::Right);
     printPlaced(l_, W / 6, top, QStringLiteral(" Date "), Align::Centre);
     printPlaced(l_, W / 2.2, top, QStringLiteral(" Repairs and Expenditures "), Align::Centre);
     printPlaced(l_, W / 1.1, top, QStringLiteral("  Cost  "), Align::Right);
@@ -97,23 +99,23 @@ void VehiclePrinter::PrintHistorySection() {
               QStringLiteral("Maintenance Total Cost:  ")};
       break;
     case 2:
-      kind = {&s_.repairs, QStringLiteral("Repair and Expenditure History"), QStringLiteral(" Repairs and Expenditures "),
-              QStringLiteral("Repairs and Expenditures Total Cost:  ")};
+      kind = {&s_.repairs, QStringLiteral("Repair and Expenditure History"),
+              QStringLiteral(" Repairs and Expenditures "), QStringLiteral("Repairs and Expenditures Total Cost:  ")};
       break;
     case 3:
       kind = {&s_.all, QStringLiteral("Maintenance, Repair and Expenditure History"),
               QStringLiteral(" Maintenance, Repairs and Expenditures "),
               QStringLiteral("Maintenance, Repairs and Expenditures Total Cost:  ")};
       break;
-    default:
-      return;
+    default: return;
   }
 
   const auto heading = [&] {
     PrintSectionTitle(l_, kind.title);
     l_.setFontUnderline(true);
     const double top = l_.currentY();
-    printPlaced(l_, W / 10, top, s_.kilometres ? QStringLiteral("Kilometers") : QStringLiteral("Mileage"), Align::Right);
+    printPlaced(l_, W / 10, top, s_.kilometres ? QStringLiteral("Kilometers") : QStringLiteral("Mileage"),
+                Align::Right);
     printPlaced(l_, W / 5.6, top, QStringLiteral(" Date "), Align::Centre);
     printPlaced(l_, W / 2.2, top, kind.heading, Align::Centre);
     printPlaced(l_, W / 1.15, top, QStringLiteral("  Cost  "), Align::Right);
@@ -180,8 +182,7 @@ void VehiclePrinter::PrintFuelSection() {
   const auto pageTop = [&] {
     if (s_.kilometres)
       PrintSectionTitle(l_, QStringLiteral("Fuel Kilometer Tracker"), QStringLiteral("  Fuel Kilometer Tracker"));
-    else
-      PrintSectionTitle(l_, QStringLiteral("Fuel Mileage Tracker"), QStringLiteral("  Fuel Mileage Tracker"));
+    else PrintSectionTitle(l_, QStringLiteral("Fuel Mileage Tracker"), QStringLiteral("  Fuel Mileage Tracker"));
     const double top = l_.currentY();
     l_.setFontUnderline(true);
     printPlaced(l_, W / 14, top, QStringLiteral("Date"), Align::Centre);

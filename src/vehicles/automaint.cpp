@@ -2,9 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +16,8 @@
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
+#include "panels/gridbackgroundselector.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -23,14 +25,12 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/pictureloader.h"
 #include "platform/twips.h"
-#include "vehicles/vehiclelists.h"
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/mileagecalculatorpanel.h"
 #include "vehiclehistory/repairspanel.h"
 #include "vehiclehistory/vehicleprintpanel.h"
-#include "panels/gridbackgroundselector.h"
-#include "panels/printpreviewpanel.h"
+#include "vehicles/vehiclelists.h"
 
 namespace qm {
 
@@ -104,11 +104,13 @@ QString currency(const QString& text) {
 
 QString guideText(bool kilometres) {
   const QString u = kilometres ? QStringLiteral("Kilometers") : QStringLiteral("Miles");
-  return QStringLiteral("* - Please refer to your Operator Manual and or to your Warranty Maintenance Logs to obtain "
-                        "the proper Interval ") +
+  return QStringLiteral(
+             "* - Please refer to your Operator Manual and or to your Warranty Maintenance Logs to obtain "
+             "the proper Interval ") +
          u + QStringLiteral(" and Months for the Actions as apply to your vehicle.") + QStringLiteral("\n\n") +
-         QStringLiteral("NOTE: The Intervals given here are for a GUIDE ONLY, your vehicle may require different "
-                        "Interval ") +
+         QStringLiteral(
+             "NOTE: The Intervals given here are for a GUIDE ONLY, your vehicle may require different "
+             "Interval ") +
          u + QStringLiteral(" and Months  between actions.");
 }
 
@@ -145,14 +147,20 @@ void AutoMaint::build() {
   };
   const int topW = 2930, botW = 2440;
   Command2 = button(QStringLiteral("Command2"), QStringLiteral("&View Existing File"), QRect(60, 60, topW, 380));
-  Command3 = button(QStringLiteral("Command3"), QStringLiteral("View &Information"), QRect(60 + (topW + 60), 60, topW, 380));
-  Command4 = button(QStringLiteral("Command4"), QStringLiteral("View &Maintenance"), QRect(60 + 2 * (topW + 60), 60, topW, 380));
-  Command5 = button(QStringLiteral("Command5"), QStringLiteral("View &Repairs/Expend."), QRect(60 + 3 * (topW + 60), 60, topW, 380));
-  Command6 = button(QStringLiteral("Command6"), QStringLiteral("View &History"), QRect(60 + 4 * (topW + 60), 60, topW, 380));
+  Command3 =
+      button(QStringLiteral("Command3"), QStringLiteral("View &Information"), QRect(60 + (topW + 60), 60, topW, 380));
+  Command4 = button(QStringLiteral("Command4"), QStringLiteral("View &Maintenance"),
+                    QRect(60 + 2 * (topW + 60), 60, topW, 380));
+  Command5 = button(QStringLiteral("Command5"), QStringLiteral("View &Repairs/Expend."),
+                    QRect(60 + 3 * (topW + 60), 60, topW, 380));
+  Command6 =
+      button(QStringLiteral("Command6"), QStringLiteral("View &History"), QRect(60 + 4 * (topW + 60), 60, topW, 380));
   Command7 = button(QStringLiteral("Command7"), QStringLiteral("&Create New File"), QRect(60, 470, botW, 380));
-  Command8 = button(QStringLiteral("Command8"), QStringLiteral("&Delete Existing File"), QRect(60 + (botW + 60), 470, botW, 380));
+  Command8 = button(QStringLiteral("Command8"), QStringLiteral("&Delete Existing File"),
+                    QRect(60 + (botW + 60), 470, botW, 380));
   Command23 = button(QStringLiteral("Command23"), QStringLiteral("&Fuel"), QRect(60 + 2 * (botW + 60), 470, botW, 380));
-  Command9 = button(QStringLiteral("Command9"), QStringLiteral("&Print Options"), QRect(60 + 3 * (botW + 60), 470, botW, 380));
+  Command9 =
+      button(QStringLiteral("Command9"), QStringLiteral("&Print Options"), QRect(60 + 3 * (botW + 60), 470, botW, 380));
   Command10 = button(QStringLiteral("Command10"), QStringLiteral("&Save"), QRect(60 + 4 * (botW + 60), 470, botW, 380));
   Command1 = button(QStringLiteral("Command1"), QStringLiteral("E&xit"), QRect(60 + 5 * (botW + 60), 470, botW, 380));
 
@@ -239,7 +247,8 @@ void AutoMaint::buildMenus() {
   mOProgMiles = ui::addMenuItem(mOProg, QStringLiteral("Use &Miles"), QStringLiteral("mOProgMiles"), true);
   mOProgKilo = ui::addMenuItem(mOProg, QStringLiteral("Use &Kilometers"), QStringLiteral("mOProgKilo"), true);
   mOProg->addSeparator();
-  DisableDateChecker = ui::addMenuItem(mOProg, QStringLiteral("Turn OFF Date Checker"), QStringLiteral("DisableDateChecker"));
+  DisableDateChecker =
+      ui::addMenuItem(mOProg, QStringLiteral("Turn OFF Date Checker"), QStringLiteral("DisableDateChecker"));
   mO->addSeparator();
   mOCr = ui::addMenuItem(mO, QStringLiteral("&Create New File"), QStringLiteral("mOCr"));
   mO->addSeparator();
@@ -271,7 +280,8 @@ void AutoMaint::buildMenus() {
   mUR = ui::addMenuItem(mU, QStringLiteral("&Restore Automobile Files from Disk"), QStringLiteral("mUR"));
   mV = bar->addMenu(QStringLiteral("&View"));
   mV->setObjectName(QStringLiteral("mV"));
-  mVAll = ui::addMenuItem(mV, QStringLiteral("&View/Print All Action Required - All Vehicles"), QStringLiteral("mVAll"));
+  mVAll =
+      ui::addMenuItem(mV, QStringLiteral("&View/Print All Action Required - All Vehicles"), QStringLiteral("mVAll"));
   mH = bar->addAction(QStringLiteral("&Help"));
   mH->setObjectName(QStringLiteral("mH"));
 
@@ -287,9 +297,9 @@ void AutoMaint::buildMenus() {
   ui::onMenuClick(mOFuel, this, guarded([this] { FuelPanel->ShowFuelTracker(); }));
   ui::onMenuClick(mOEx, this, guarded([this] { ExitTracker(); }));
   ui::onMenuClick(mOP, this, guarded([this] {
-    setStatusText(vehiclehistory::VehiclePrintPanel::PrintText);
-    PrintPanel->ShowPrintOptions();
-  }));
+                    setStatusText(vehiclehistory::VehiclePrintPanel::PrintText);
+                    PrintPanel->ShowPrintOptions();
+                  }));
   ui::onMenuClick(mOGas, this, guarded([this] { Calculator->OpenMileageCalculator(false); }));
   ui::onMenuClick(mOKm, this, guarded([this] { Calculator->OpenMileageCalculator(true); }));
   ui::onMenuClick(mOPW, this, guarded([this] { PrintPanel->ShowWorksheetPreview(); }));
@@ -343,12 +353,14 @@ void AutoMaint::buildTopRow(QWidget* c) {
     Text1[size_t(i)] = place(new QLineEdit(SSFrame4), QStringLiteral("Text1(%1)").arg(i),
                              QRect(tops[i].left, 460, tops[i].width, 330));
     if (i > 0)
-      Label3[size_t(i - 1)] = label(SSFrame4, QStringLiteral("Label3(%1)").arg(i - 1),
-                                    QString::fromLatin1(kFields[i].caption), QRect(tops[i].left, 180, i == 4 ? 2600 : 2000, 255));
+      Label3[size_t(i - 1)] =
+          label(SSFrame4, QStringLiteral("Label3(%1)").arg(i - 1), QString::fromLatin1(kFields[i].caption),
+                QRect(tops[i].left, 180, i == 4 ? 2600 : 2000, 255));
   }
   Text1[0]->hide();
   Label4 = label(SSFrame4, QStringLiteral("Label4"), QString(), QRect(12300, 180, 2600, 255));
-  Label5 = label(SSFrame4, QStringLiteral("Label5"), QStringLiteral("Registration Is Due"), QRect(12300, 500, 2600, 300));
+  Label5 =
+      label(SSFrame4, QStringLiteral("Label5"), QStringLiteral("Registration Is Due"), QRect(12300, 500, 2600, 300));
   Label5->setForeColour(kDueRed);
   Label5->hide();
 }
@@ -367,7 +379,8 @@ void AutoMaint::buildInformationPanel() {
   };
   SSFrame1 = frame(QStringLiteral("SSFrame1"), QStringLiteral("General Information"), QRect(120, 400, 7300, 4300));
   SSFrame2 = frame(QStringLiteral("SSFrame2"), QStringLiteral("Insurance Information"), QRect(7560, 400, 7290, 2300));
-  SSFrame3 = frame(QStringLiteral("SSFrame3"), QStringLiteral("Maintenance Information"), QRect(120, 4800, 14730, 2560));
+  SSFrame3 =
+      frame(QStringLiteral("SSFrame3"), QStringLiteral("Maintenance Information"), QRect(120, 4800, 14730, 2560));
   auto field = [this](int i, QWidget* parent, int labelLeft, int labelWidth, int top, int boxWidth) {
     Label3[size_t(i - 1)] = place(new ui::Label(parent), QStringLiteral("Label3(%1)").arg(i - 1),
                                   QRect(labelLeft, top + 40, labelWidth, 255));
@@ -437,7 +450,8 @@ void AutoMaint::buildMaintenancePanel() {
   lefts[0] = 120;
   for (int i = 0; i < 10; ++i) lefts[i + 1] = lefts[i] + widths[i];
   auto heading = [&](int index, const QString& name, const QString& caption, int firstCol, int lastCol, int top) {
-    auto* l = place(new ui::Label(SSPanel3), name, QRect(lefts[firstCol], top, lefts[lastCol + 1] - lefts[firstCol], 255));
+    auto* l =
+        place(new ui::Label(SSPanel3), name, QRect(lefts[firstCol], top, lefts[lastCol + 1] - lefts[firstCol], 255));
     l->setCaption(caption);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setDesignFont(l, sans(8, true));
@@ -505,8 +519,7 @@ void AutoMaint::buildMaintenancePanel() {
     }
     EnterScheduleCell(r, c);
   });
-  connect(Grid4, &GridControl::rightButtonReleased, this,
-          [this](QPoint p) { OptionsPopupMenu(Qt::RightButton, p); });
+  connect(Grid4, &GridControl::rightButtonReleased, this, [this](QPoint p) { OptionsPopupMenu(Qt::RightButton, p); });
 
   SSPanel6[2] = place(new ui::Panel3D(SSPanel3), QStringLiteral("SSPanel6(2)"), QRect(120, 6700, 10000, 1560));
   SSPanel6[2]->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -572,8 +585,8 @@ void AutoMaint::buildOverlays(QWidget* c) {
   Image6->setStretch(true);
   Image6->setToolTip(QStringLiteral("Enlarged vehicle picture"));
   for (int i = 0; i < 3; ++i) {
-    Label25[size_t(i)] = place(new ui::Label(SSPanel13), QStringLiteral("Label25(%1)").arg(i),
-                               QRect(240, 700 + i * 360, 2700, 300));
+    Label25[size_t(i)] =
+        place(new ui::Label(SSPanel13), QStringLiteral("Label25(%1)").arg(i), QRect(240, 700 + i * 360, 2700, 300));
     setDesignFont(Label25[size_t(i)], sans(8, true));
   }
   SSCommand7 = place(new ui::CommandButton(SSPanel13), QStringLiteral("SSCommand7"), QRect(240, 7600, 1600, 450));
@@ -617,12 +630,8 @@ bool AutoMaint::eventFilter(QObject* watched, QEvent* e) {
   for (int i = 0; i < kBoxCount; ++i) {
     if (watched != Text1[size_t(i)]) continue;
     switch (e->type()) {
-      case QEvent::FocusIn:
-        FieldFocusReceived(i);
-        break;
-      case QEvent::FocusOut:
-        FieldFocusLost(i);
-        break;
+      case QEvent::FocusIn: FieldFocusReceived(i); break;
+      case QEvent::FocusOut: FieldFocusLost(i); break;
       case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
         const int key = ke->key();
@@ -644,8 +653,7 @@ bool AutoMaint::eventFilter(QObject* watched, QEvent* e) {
       case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) FieldClicked(i);
         break;
-      default:
-        break;
+      default: break;
     }
     return Screen::eventFilter(watched, e);
   }
@@ -777,7 +785,8 @@ void AutoMaint::CloseTracker() {
   if (VehicleChangedFlag == 1 && somethingToSave()) PromptSaveVehicleOnExit();
   if (GridBackgroundChanged == 1) {
     // The screen keeps no colours or backgrounds: neither answer stores anything.
-    message(QStringLiteral("Save changes made to Panel Color/Background?"), QuestionYesNo, QStringLiteral("Color Changes"));
+    message(QStringLiteral("Save changes made to Panel Color/Background?"), QuestionYesNo,
+            QStringLiteral("Color Changes"));
   }
   GridBackgroundChanged = 0;
   ClearHistoryLists();
@@ -801,7 +810,7 @@ void AutoMaint::ListVehicleFiles() {
   entries.removeAll(QString());
   std::stable_sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
     return vehicles::VehicleListFile::displayName(a).compare(vehicles::VehicleListFile::displayName(b),
-                                                            Qt::CaseInsensitive) < 0;
+                                                             Qt::CaseInsensitive) < 0;
   });
   for (const QString& e : entries) Combo1->addItem(vehicles::VehicleListFile::displayName(e), e);
   Combo1->setCurrentIndex(-1);
@@ -1103,9 +1112,9 @@ void AutoMaint::DeleteExistingFile() {
   HideWorkPanels();
   CloseGridBackgroundSelector();
   const QString name = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-  const int answer = message(QStringLiteral("Do You really want to delete ") + name +
-                                 QStringLiteral(" file and all its contents?"),
-                             QuestionYesNoCancel + 256, QStringLiteral("Delete Current File"));
+  const int answer =
+      message(QStringLiteral("Do You really want to delete ") + name + QStringLiteral(" file and all its contents?"),
+              QuestionYesNoCancel + 256, QStringLiteral("Delete Current File"));
   if (answer == AnswerYes) DeleteVehicleFiles(CurrentVehicleSlot);
   else EnableViewCommands();
 }
@@ -1235,7 +1244,8 @@ bool AutoMaint::RecordServiceHistory() {
   in.slot = CurrentVehicleSlot;
   in.dayFirst = vehicleDayFirst();
   for (int r = 0; r < vehicles::kScheduleRows; ++r)
-    in.schedule[size_t(r)] = {Grid4->cellText(r, 1), Grid4->cellText(r, 4), Grid4->cellText(r, 5), Grid4->cellText(r, 6)};
+    in.schedule[size_t(r)] = {Grid4->cellText(r, 1), Grid4->cellText(r, 4), Grid4->cellText(r, 5),
+                              Grid4->cellText(r, 6)};
   in.repairRows = Repairs->entryRows();
   const vehiclehistory::RecordingResult done = vehiclehistory::RecordServiceHistory(in);
   if (!done.ok) {
@@ -1371,9 +1381,9 @@ vehiclehistory::ReportVehicle AutoMaint::readReportVehicle(int position) {
   if (position < 0 || position >= Combo1->count()) return v;
   const int slot = vehicles::VehicleListFile::slotOfEntry(Combo1->itemData(position).toString());
   // Read as stored, in either layout; a missing or short file gives empty items.
-  const vehicles::VehicleInfo info = slot > 0 ? vehicles::VehicleInfoFile::load(slot).value_or(
-                                                    vehicles::VehicleInfoFile::parse(QByteArray()))
-                                              : vehicles::VehicleInfoFile::parse(QByteArray());
+  const vehicles::VehicleInfo info =
+      slot > 0 ? vehicles::VehicleInfoFile::load(slot).value_or(vehicles::VehicleInfoFile::parse(QByteArray()))
+               : vehicles::VehicleInfoFile::parse(QByteArray());
   for (int i = 1; i <= vehicles::kFieldCount; ++i) v.info[size_t(i)] = info.fields[size_t(i)];
   const bool other = info.dateStyle() == QStringLiteral("OTHER");
   vehicles::Schedule rows{};
@@ -1552,8 +1562,8 @@ void AutoMaint::scheduleToGrid(const vehicles::Schedule& rows) {
   const QColor black(0, 0, 0);
   for (int r = 0; r < vehicles::kScheduleRows; ++r) {
     const vehicles::ScheduleRow& row = rows[size_t(r)];
-    const QString texts[9] = {row.action, row.interval, row.months, row.mileage, row.date,
-                              row.cost,   row.remaining, row.time, row.due};
+    const QString texts[9] = {row.action, row.interval,  row.months, row.mileage, row.date,
+                              row.cost,   row.remaining, row.time,   row.due};
     for (int c = 1; c <= 9; ++c)
       if (Grid4->cellText(r, c) != texts[c - 1]) Grid4->setCellText(r, c, texts[c - 1]);
     Grid4->setCellForeColour(r, 1, 1, row.actionRed ? kDueRed : black);
@@ -1568,8 +1578,7 @@ void AutoMaint::scheduleToGrid(const vehicles::Schedule& rows) {
 void AutoMaint::ComputeScheduleDue() {
   if (CreatingNewVehicle == 1 || VehicleChangedFlag == 0) return;
   vehicles::Schedule rows = scheduleFromGrid();
-  const vehicles::DueResult due =
-      vehicles::ComputeScheduleDue(rows, Text1[4]->text(), Text1[7]->text(), today());
+  const vehicles::DueResult due = vehicles::ComputeScheduleDue(rows, Text1[4]->text(), Text1[7]->text(), today());
   Text1[4]->setText(due.odometer);
   Label5->setVisible(due.registrationDue);
   scheduleToGrid(rows);
@@ -1609,7 +1618,8 @@ void AutoMaint::PickScheduleDate(const QDate& date) {
   const int r = Grid4->row();
   Grid4->setCellText(r, 5, vehicles::shortDate(date));
   if (date > today() && DateCheckerState.trimmed().isEmpty()) {
-    message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk, QStringLiteral("Entry Error"));
+    message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk,
+            QStringLiteral("Entry Error"));
     Grid4->setCellText(r, 5, QString());
     Grid4->setFocus();
     return;
@@ -1638,7 +1648,8 @@ void AutoMaint::CheckScheduleEntry(int r, int c) {
       break;
     case 4:
       if (!text.isEmpty() && vehicles::distanceValue(text) > vehicles::distanceValue(Text1[4]->text())) {
-        message(QStringLiteral("The ") + (UseKilometres == 1 ? QStringLiteral("Kilometers") : QStringLiteral("Mileage")) +
+        message(QStringLiteral("The ") +
+                    (UseKilometres == 1 ? QStringLiteral("Kilometers") : QStringLiteral("Mileage")) +
                     QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
                 InformationOk, QStringLiteral("Entry Error"));
         Grid4->setCellText(r, c, QString());
@@ -1654,7 +1665,8 @@ void AutoMaint::CheckScheduleEntry(int r, int c) {
           message(QStringLiteral("Invalid Date Entered!"), InformationOk, QStringLiteral("Entry Error"));
           Grid4->setCellText(r, c, QString());
         } else if (*d > today() && DateCheckerState.trimmed().isEmpty()) {
-          message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk, QStringLiteral("Entry Error"));
+          message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk,
+                  QStringLiteral("Entry Error"));
           Grid4->setCellText(r, c, QString());
         } else {
           Grid4->setCellText(r, c, vehicles::shortDate(*d));
@@ -1662,11 +1674,8 @@ void AutoMaint::CheckScheduleEntry(int r, int c) {
       }
       recompute = true;
       break;
-    case 6:
-      Grid4->setCellText(r, c, currency(text));
-      break;
-    default:
-      break;
+    case 6: Grid4->setCellText(r, c, currency(text)); break;
+    default: break;
   }
   if (recompute) ComputeScheduleDue();
   if (c < 6) Grid4->setCol(c + 1);
@@ -1761,7 +1770,8 @@ void AutoMaint::FieldEnterPressed(int i) {
 void AutoMaint::FieldClicked(int) {
   if (Label2->caption() != kSelectCaption || Combo1->currentIndex() >= 0) return;
   HideVehicleLists();
-  message(QStringLiteral("Please Select an Auto File Name First!"), InformationOk, QStringLiteral("Select Auto File Name"));
+  message(QStringLiteral("Please Select an Auto File Name First!"), InformationOk,
+          QStringLiteral("Select Auto File Name"));
   if (shown(Combo1) && Combo1->isEnabled()) Combo1->setFocus();
   else if (Command2->isEnabled()) Command2->setFocus();
 }
@@ -1809,8 +1819,7 @@ void AutoMaint::ShowPictureChooser() {
 
 void AutoMaint::showPictureIn(const QImage& image, QSizeF naturalTwips) {
   const QRect frame = designRect(SSFrame1);
-  const QSizeF fit =
-      vehicles::ShrinkPictureToFit(naturalTwips, QSizeF(0.19 * frame.width(), 0.6 * frame.height()));
+  const QSizeF fit = vehicles::ShrinkPictureToFit(naturalTwips, QSizeF(0.19 * frame.width(), 0.6 * frame.height()));
   pictureRect_ = QRectF(0.7 * frame.width(), 0.38 * frame.height(), fit.width(), fit.height());
   setDesignRect(Image2, QRect(int(std::lround(pictureRect_.left())), int(std::lround(pictureRect_.top())),
                               std::max(1, int(std::lround(fit.width()))), std::max(1, int(std::lround(fit.height())))));
@@ -1839,8 +1848,8 @@ void AutoMaint::ShowVehiclePicture() {
   const QSizeF natural = file.naturalTwips();
   const QRect frame = designRect(SSFrame1);
   const QSizeF fit = vehicles::ShrinkPictureToFit(natural, QSizeF(0.19 * frame.width(), 0.6 * frame.height()));
-  const QImage image = file.decode(QSize(std::max(1, twipsToPixelsX(fit.width() * scaleX())),
-                                         std::max(1, twipsToPixelsY(fit.height() * scaleY()))));
+  const QImage image = file.decode(
+      QSize(std::max(1, twipsToPixelsX(fit.width() * scaleX())), std::max(1, twipsToPixelsY(fit.height() * scaleY()))));
   if (image.isNull()) return;
   showPictureIn(image, natural);
 }
@@ -1850,8 +1859,8 @@ void AutoMaint::ShowEnlargedPicture(const QString& source) {
   if (!file.hasPicture()) return;
   const QRect main = designRect(Panel3D1);
   const QSizeF fit = vehicles::ShrinkPictureToFit(file.naturalTwips(), QSizeF(0.6 * main.width(), 0.6 * main.height()));
-  const QImage image = file.decode(QSize(std::max(1, twipsToPixelsX(fit.width() * scaleX())),
-                                         std::max(1, twipsToPixelsY(fit.height() * scaleY()))));
+  const QImage image = file.decode(
+      QSize(std::max(1, twipsToPixelsX(fit.width() * scaleX())), std::max(1, twipsToPixelsY(fit.height() * scaleY()))));
   if (image.isNull()) return;
   const QRect panel = designRect(SSPanel13);
   setDesignRect(Image6, QRect(int((panel.width() - fit.width()) / 2), 600, std::max(1, int(fit.width())),

@@ -15,10 +15,10 @@
 
 #include "frame/screen.h"
 #include "panels/picturechooserpanel.h"
-#include "vehicles/schedulerules.h"
-#include "vehicles/vehiclefiles.h"
 #include "vehiclehistory/servicehistory.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
+#include "vehicles/schedulerules.h"
+#include "vehicles/vehiclefiles.h"
 
 class QAction;
 class QGroupBox;
@@ -36,7 +36,7 @@ class RepairsPanel;
 class MileageCalculatorPanel;
 class HistoryPanel;
 class VehiclePrintPanel;
-}
+}  // namespace vehiclehistory
 
 // Registers the tracker screen by name.
 void registerVehicleScreens();
@@ -78,7 +78,7 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   bool FirstFocusPending = false;  // the one-shot marker: the first box focus after loading does nothing
 
   // ---- Controls under their design names
-  ui::Panel3D* SSPanel1 = nullptr;   // the top row
+  ui::Panel3D* SSPanel1 = nullptr;  // the top row
   QGroupBox* SSFrame4 = nullptr;
   ui::Label* Label2 = nullptr;
   VehicleListBox* Combo1 = nullptr;
@@ -126,7 +126,7 @@ class AutoMaint : public Screen, private PictureChooserHost, private vehiclehist
   ui::Panel3D* SSPanel5 = nullptr;
   ui::Panel3D* SSPanel7 = nullptr;
   ui::Panel3D* SSPanel10 = nullptr;
-  vehiclehistory::FuelTracker* FuelPanel = nullptr;  // Grid3, MonthView1 and the totals in SSPanel10
+  vehiclehistory::FuelTracker* FuelPanel = nullptr;              // Grid3, MonthView1 and the totals in SSPanel10
   vehiclehistory::MileageCalculatorPanel* Calculator = nullptr;  // the boxes of SSPanel7
   vehiclehistory::HistoryPanel* History = nullptr;  // Grid1, the view buttons and the total in SSPanel5; the lists
   vehiclehistory::RepairsPanel* Repairs = nullptr;  // Grid2, MonthView2 and the total Label52 in SSPanel4

@@ -53,7 +53,7 @@ bool registrationDue(const QString& registrationMonth, const QDate& today);
 
 // What the due rule leaves on screen besides the rows.
 struct DueResult {
-  QString odometer;          // the odometer field rewritten
+  QString odometer;  // the odometer field rewritten
   bool registrationDue = false;
 };
 

@@ -12,9 +12,7 @@
 
 namespace qm::vehicles {
 
-QString vehicleFileName(const QString& stem, int slot) {
-  return stem + QString::number(slot) + QStringLiteral(".Fil");
-}
+QString vehicleFileName(const QString& stem, int slot) { return stem + QString::number(slot) + QStringLiteral(".Fil"); }
 
 QString infoFileName(int slot) { return vehicleFileName(QStringLiteral("ACar"), slot); }
 
@@ -80,7 +78,9 @@ int VehicleListFile::slotOfEntry(const QString& entry) {
   return n >= 1 && n <= kMaxSlots ? n : 0;
 }
 
-QString VehicleListFile::displayName(const QString& entry) { return entry.left(std::max<qsizetype>(0, entry.size() - 6)).trimmed(); }
+QString VehicleListFile::displayName(const QString& entry) {
+  return entry.left(std::max<qsizetype>(0, entry.size() - 6)).trimmed();
+}
 
 QString VehicleListFile::freeMark() { return QStringLiteral("EMPTY") + QString(95, u' '); }
 
@@ -125,7 +125,8 @@ std::optional<int> VehicleListFile::findFreeSlot() {
   for (qint64 n = 0; n < count; ++n) {
     const qsizetype at = qsizetype(n) * kListRecordLength;
     if (at >= bytes->size()) break;
-    const QByteArrayView record = QByteArrayView(*bytes).sliced(at, std::min<qsizetype>(kListRecordLength, bytes->size() - at));
+    const QByteArrayView record =
+        QByteArrayView(*bytes).sliced(at, std::min<qsizetype>(kListRecordLength, bytes->size() - at));
     if (isFree(recordText(record))) return int(n + 1);
   }
   if (count >= kMaxSlots) return std::nullopt;

@@ -16,7 +16,7 @@ namespace qm::vehicles {
 inline constexpr int kMaxSlots = 32767;
 inline constexpr int kListRecordLength = 150;
 inline constexpr int kEntryNameWidth = 100;
-inline constexpr int kFieldCount = 22;      // Text1 elements 1 to 22
+inline constexpr int kFieldCount = 22;  // Text1 elements 1 to 22
 inline constexpr int kScheduleRows = 50;
 inline constexpr int kCurrentItemCount = 325;
 inline constexpr int kOlderItemCount = 107;
@@ -75,8 +75,8 @@ struct ScheduleEntry {
 struct VehicleInfo {
   std::array<QString, kFieldCount + 1> fields;  // index 1 to 22; 0 unused
   std::array<ScheduleEntry, kScheduleRows> schedule;
-  std::array<QString, kScheduleRows> actions;   // column 1
-  QString dateOrderMark;                        // as read
+  std::array<QString, kScheduleRows> actions;  // column 1
+  QString dateOrderMark;                       // as read
   QString picturePath;
   bool currentLayout = false;  // the file began with "NEWW"
   bool olderLayout = false;    // read in the 107-item layout (rows 0 to 8 only)

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QClipboard>
-#include <QGroupBox>
+#include <QEventLoop>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,23 +21,23 @@
 #include <utility>
 #include <vector>
 
+#include "files/nameindexentry.h"
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "frame/weblink.h"
-#include "platform/dialogs.h"
+#include "panels/printpreviewpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
+#include "platform/dialogs.h"
+#include "platform/format.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printerfont.h"
 #include "platform/print/printlayout.h"
 #include "platform/serial/modemport.h"
-#include "platform/format.h"
 #include "platform/twips.h"
-#include "files/nameindexentry.h"
-#include "panels/spreadsheetexportpanel.h"
 #include "viewers/viewerreports.h"
-#include "panels/printpreviewpanel.h"
 
 namespace qm {
 namespace {
@@ -167,7 +167,8 @@ void RecordViewerGrid::buildControls() {
   const int n = table_.optionCount();
   const int pitch = std::min(300, 4000 / n);
   for (int i = 0; i < n; ++i) {
-    auto* o = place(new QRadioButton(Frame1), QStringLiteral("Option3D1_%1").arg(i), QRect(150, 330 + i * pitch, 2600, pitch - 15));
+    auto* o = place(new QRadioButton(Frame1), QStringLiteral("Option3D1_%1").arg(i),
+                    QRect(150, 330 + i * pitch, 2600, pitch - 15));
     o->setText(QString::fromLatin1(table_.options[size_t(i)].caption));
     setDesignFont(o, designFont());
     Option3D1.set(i, o);
@@ -192,7 +193,8 @@ void RecordViewerGrid::buildControls() {
     Image5 = icon(QStringLiteral("Image5"), 150, drawIcon(ViewerIcon::Web), QStringLiteral("Launch Selected Web Site"));
     connect(Image5, &ui::Surface::clicked, this, &RecordViewerGrid::OpenWebAddressClick);
   } else {
-    Image4 = icon(QStringLiteral("Image4"), 2250, drawIcon(ViewerIcon::None, true), QStringLiteral("Pictures - Print Only"));
+    Image4 =
+        icon(QStringLiteral("Image4"), 2250, drawIcon(ViewerIcon::None, true), QStringLiteral("Pictures - Print Only"));
     Image4->show();
     connect(Image4, &ui::Surface::clicked, this, &RecordViewerGrid::SelectPicturePagesView);
   }
@@ -226,8 +228,10 @@ void RecordViewerGrid::buildControls() {
     return b;
   };
   const int colH = kPanelHeight - 150;
-  Command5 = button(Panel3D2, QStringLiteral("Command5"), QStringLiteral("&Delete"), QRect(150, colH - 1500, 2700, 420));
-  Command2 = button(Panel3D2, QStringLiteral("Command2"), QStringLiteral("&Print Options"), QRect(150, colH - 1020, 2700, 420));
+  Command5 =
+      button(Panel3D2, QStringLiteral("Command5"), QStringLiteral("&Delete"), QRect(150, colH - 1500, 2700, 420));
+  Command2 = button(Panel3D2, QStringLiteral("Command2"), QStringLiteral("&Print Options"),
+                    QRect(150, colH - 1020, 2700, 420));
   Command1 = button(Panel3D2, QStringLiteral("Command1"), QStringLiteral("E&xit"), QRect(150, colH - 540, 2700, 420));
 
   // The grid column.
@@ -235,14 +239,17 @@ void RecordViewerGrid::buildControls() {
   Panel3D3 = place(new ui::Panel3D(Panel3D1), QStringLiteral("Panel3D3"), QRect(3150, 75, rightW, kPanelHeight - 150));
   Panel3D3->setBackColour(face);
   Panel3D3->setBevelInner(ui::Bevel::Inset);
-  Command6 = button(Panel3D3, QStringLiteral("Command6"), QString::fromLatin1(table_.completeCaption), QRect(90, 90, 1700, 380));
+  Command6 = button(Panel3D3, QStringLiteral("Command6"), QString::fromLatin1(table_.completeCaption),
+                    QRect(90, 90, 1700, 380));
   Text1 = place(new QLineEdit(Panel3D3), QStringLiteral("Text1"), QRect(1880, 110, rightW - 1880 - 2500, 345));
   setDesignFont(Text1, designFont());
   Text1->setAccessibleName(QStringLiteral("Search Text"));
   Text1->setPalette(Text2->palette());
   Text1->installEventFilter(this);
-  Command4 = button(Panel3D3, QStringLiteral("Command4"), QStringLiteral("&Search"), QRect(rightW - 2500, 90, 1150, 380));
-  Command3 = button(Panel3D3, QStringLiteral("Command3"), QStringLiteral("&View All"), QRect(rightW - 1290, 90, 1200, 380));
+  Command4 =
+      button(Panel3D3, QStringLiteral("Command4"), QStringLiteral("&Search"), QRect(rightW - 2500, 90, 1150, 380));
+  Command3 =
+      button(Panel3D3, QStringLiteral("Command3"), QStringLiteral("&View All"), QRect(rightW - 1290, 90, 1200, 380));
   Label2 = place(new ModeLabel(Panel3D3), QStringLiteral("Label2"), QRect(90, 560, rightW - 180, 255));
   Label2->setCaption(QStringLiteral("Current Display Mode: &View All"));
   setDesignFont(Label2, designFont());
@@ -265,13 +272,14 @@ void RecordViewerGrid::buildControls() {
     g->setHeadingClickSorts(true);
     g->setScrollTips(true);
   }
-  Label3 = place(new ui::Label(Panel3D3), QStringLiteral("Label3"), QRect(90, gridRect.bottom() + 60, rightW - 180, 300));
+  Label3 =
+      place(new ui::Label(Panel3D3), QStringLiteral("Label3"), QRect(90, gridRect.bottom() + 60, rightW - 180, 300));
   Label3->setAlignment(Qt::AlignCenter);
   setDesignFont(Label3, title);
   // The export panel lies over the grid area and leaves the option column usable.
   SSPanel2 = new SpreadsheetExportPanel(
       SpreadsheetExportSettings::forScreen(table_.kind == RecordKind::Contact ? ExportScreen::ContactViewer
-                                                                             : ExportScreen::EmployeeViewer),
+                                                                              : ExportScreen::EmployeeViewer),
       Panel3D3);
   // Placed in pixels when it opens: the panel lays out its own controls at the screen's
   // resolution, so it stays out of the proportional layout that would scale its fonts.
@@ -290,9 +298,8 @@ void RecordViewerGrid::buildControls() {
   connect(Command2, &ui::CommandButton::clicked, this, &RecordViewerGrid::PrintOptionsClick);
   connect(Command6, &ui::CommandButton::clicked, this, &RecordViewerGrid::ShowCompleteReport);
   connect(VSGd1, &GridControl::clicked, this, &RecordViewerGrid::GridClicked);
-  connect(VSGd1, &GridControl::sorted, this, [this](int col, GridSortOrder order) {
-    CompactSortedGrid(col, order == GridSortOrder::Ascending ? 1 : 2);
-  });
+  connect(VSGd1, &GridControl::sorted, this,
+          [this](int col, GridSortOrder order) { CompactSortedGrid(col, order == GridSortOrder::Ascending ? 1 : 2); });
   connect(VSGd1, &GridControl::scrollTipWanted, this, &RecordViewerGrid::GridRowStatus);
 
   connect(this, &Screen::clientMouseReleased, this, [this](Qt::MouseButton b) {
@@ -301,8 +308,8 @@ void RecordViewerGrid::buildControls() {
       PrepareOptionsPopup();
     }
   });
-  for (QObject* c : std::initializer_list<QObject*>{Command1, Command2, Command3, Command4, Command5, Frame1, Label2, Label3,
-                                                    Panel3D1, Panel3D2, Panel3D3, SSPanel1})
+  for (QObject* c : std::initializer_list<QObject*>{Command1, Command2, Command3, Command4, Command5, Frame1, Label2,
+                                                    Label3, Panel3D1, Panel3D2, Panel3D3, SSPanel1})
     connectPopup(c);
   for (GridControl* g : {VSGd1, VSGd2})
     if (g)
@@ -319,7 +326,8 @@ void RecordViewerGrid::connectPopup(QObject* control) {
     PrepareOptionsPopup();
   };
   if (auto* s = qobject_cast<ui::Surface*>(control)) connect(s, &ui::Surface::mouseReleased, this, handler);
-  else if (auto* c = qobject_cast<ui::CommandButton*>(control)) connect(c, &ui::CommandButton::mouseReleased, this, handler);
+  else if (auto* c = qobject_cast<ui::CommandButton*>(control))
+    connect(c, &ui::CommandButton::mouseReleased, this, handler);
 }
 
 void RecordViewerGrid::buildMenus() {
@@ -405,7 +413,8 @@ void RecordViewerGrid::LoadNameList() {
 void RecordViewerGrid::onActivate() {
   QRect r = designRect(Panel3D1);
   const int left = std::clamp(int(kDesignWidth / 2.0 - r.width() / 2.0 - 30), 0, std::max(0, kDesignWidth - r.width()));
-  const int top = std::clamp(int(kDesignHeight / 2.0 - r.height() / 2.0 - 500), 0, std::max(0, kDesignHeight - r.height()));
+  const int top =
+      std::clamp(int(kDesignHeight / 2.0 - r.height() / 2.0 - 500), 0, std::max(0, kDesignHeight - r.height()));
   setDesignRect(Panel3D1, QRect(left, top, r.width(), r.height()));
   for (GridControl* g : {VSGd1, VSGd2}) {
     if (!g) continue;
@@ -579,12 +588,14 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
   if (VSGd1->cellText(1, 0).isEmpty()) {
     setListCommandsEnabled(false);
     Label3->setForeColour(kRed);
-    Label3->setCaption(SearchActive == 1 ? QStringLiteral("No Matches were Found!") : QStringLiteral("No Names Found with Info..."));
+    Label3->setCaption(SearchActive == 1 ? QStringLiteral("No Matches were Found!")
+                                         : QStringLiteral("No Names Found with Info..."));
   } else {
     setListCommandsEnabled(true);
     Label3->setForeColour(Qt::black);
-    Label3->setCaption((SearchActive == 1 ? QStringLiteral("No. Of Matches Found: ") : QStringLiteral("No. Of Names: ")) +
-                       QString::number(RowCount));
+    Label3->setCaption(
+        (SearchActive == 1 ? QStringLiteral("No. Of Matches Found: ") : QStringLiteral("No. Of Names: ")) +
+        QString::number(RowCount));
   }
   ShowDefaultPointer();
   loading_ = false;
@@ -707,8 +718,8 @@ void RecordViewerGrid::CompactSortedGrid(int, int order) {
 }
 
 void RecordViewerGrid::GridRowStatus(int row) {
-  VSGd1->setScrollTipText(QStringLiteral(" Row ") + QString::number(row) + QStringLiteral(": ") + VSGd1->cellText(row, 0) +
-                          QStringLiteral(" "));
+  VSGd1->setScrollTipText(QStringLiteral(" Row ") + QString::number(row) + QStringLiteral(": ") +
+                          VSGd1->cellText(row, 0) + QStringLiteral(" "));
 }
 
 // ---- Copy and web launch
@@ -737,8 +748,7 @@ void RecordViewerGrid::CopyGridToClipboard() {
   // The confirmation only when the clipboard holds the text.
   if (cb && cb->text() == text)
     message(QStringLiteral("Data has been copied to the Windows Clipboard."), 64, QStringLiteral("Copy Option"));
-  else
-    message(QStringLiteral("Data could not be copied to the Clipboard."), 48, QStringLiteral("Copy Option"));
+  else message(QStringLiteral("Data could not be copied to the Clipboard."), 48, QStringLiteral("Copy Option"));
 }
 
 void RecordViewerGrid::OpenWebAddressClick() {
@@ -769,7 +779,8 @@ void RecordViewerGrid::UpdateUtilitiesMenu() {
 
 void RecordViewerGrid::ShowSpreadsheetExport() {
   LetPendingEventsRun();
-  SSPanel2->setGeometry(QRect(Label2->x(), Label2->y(), Panel3D3->width() - 2 * Label2->x(), Label3->y() - Label2->y()));
+  SSPanel2->setGeometry(
+      QRect(Label2->x(), Label2->y(), Panel3D3->width() - 2 * Label2->x(), Label3->y() - Label2->y()));
   SSPanel2->ShowSpreadsheetExport(SSPanel1->caption().trimmed() + QStringLiteral(".xls"));
   SSPanel2->raise();
 }
@@ -839,7 +850,8 @@ void RecordViewerGrid::buildPrintPanel() {
 
   // The list report's options: three boxes and the column choice.
   SSFrame80_2 = SSPanel80->addOptionsFrame(2, QStringLiteral("Print Options"), QRect(kPrintColumnLeft, 600, 3240, 960));
-  const char* boxes[3] = {"Print 'As of' date on each page", "Print Grid Lines on each page", "Print Telephone Number Also"};
+  const char* boxes[3] = {"Print 'As of' date on each page", "Print Grid Lines on each page",
+                          "Print Telephone Number Also"};
   QCheckBox** targets[3] = {&SSCheck80, &SSCheck81, &SSCheck82};
   for (int i = 0; i < 3; ++i) {
     auto* c = new QCheckBox(QString::fromLatin1(boxes[i]), SSFrame80_2);
@@ -1118,8 +1130,9 @@ void RecordViewerGrid::DialSelectedNumber(int) {
     }
     if (answered) {
       showDialLabels(false);
-      const QString pickUp = QStringLiteral("Please pick up the phone and either press Enter or click OK\r"
-                                            "Or click Cancel to Hang-up Phone");
+      const QString pickUp = QStringLiteral(
+          "Please pick up the phone and either press Enter or click OK\r"
+          "Or click Cancel to Hang-up Phone");
       int answer = AnswerOk;
       if (table_.kind == RecordKind::Contact) {
         answer = message(QStringLiteral("Number Dialed: ") + number + QStringLiteral("\r\r") + pickUp, 1 + 64,

@@ -9,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/recordfileset.h"
 #include "frame/screen.h"
 #include "platform/controls.h"
-#include "files/recordfileset.h"
 #include "viewers/viewerrules.h"
 
 class QAction;
@@ -88,11 +88,11 @@ class RecordViewerGrid : public Screen {
   SpreadsheetExportPanel* SSPanel2 = nullptr;
   // The print options panel and the list report's options on it.
   PrintPreviewPanel* SSPanel80 = nullptr;
-  QGroupBox* SSFrame80_2 = nullptr;  // "Print Options"
-  QGroupBox* SSFrame80_3 = nullptr;  // "Output"
-  QCheckBox* SSCheck80 = nullptr;    // "Print 'As of' date on each page"
-  QCheckBox* SSCheck81 = nullptr;    // "Print Grid Lines on each page"
-  QCheckBox* SSCheck82 = nullptr;    // "Print Telephone Number Also"
+  QGroupBox* SSFrame80_2 = nullptr;         // "Print Options"
+  QGroupBox* SSFrame80_3 = nullptr;         // "Output"
+  QCheckBox* SSCheck80 = nullptr;           // "Print 'As of' date on each page"
+  QCheckBox* SSCheck81 = nullptr;           // "Print Grid Lines on each page"
+  QCheckBox* SSCheck82 = nullptr;           // "Print Telephone Number Also"
   ViewerControls<QRadioButton> SSOption83;  // 0 "One Column Output", 1 "Two Column Output"
 
   // The dialer: a tick every second while a dial runs, and the modem's port.

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "files/nameindexentry.h"
 #include "platform/colour.h"
 #include "platform/format.h"
 #include "platform/print/printlayout.h"
-#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {
@@ -170,7 +170,8 @@ void LayListReport(PrintLayout& l, const PrinterFont& pf, const ListReport& in) 
           if (!blank(line2)) pen.print(left, QStringLiteral("    ") + line2);
           QString city = cell(in.rows, r, 3);
           if (!blank(city)) {
-            if (two) pen.whole(left, QStringLiteral("    ") + city, QStringLiteral("    ") + city.left(contact ? 41 : 39));
+            if (two)
+              pen.whole(left, QStringLiteral("    ") + city, QStringLiteral("    ") + city.left(contact ? 41 : 39));
             else pen.print(left, QStringLiteral("    ") + city);
           }
           const QString tel = in.telephones.value(r);

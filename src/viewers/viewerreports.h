@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "frame/programstate.h"
 #include "files/records.h"
+#include "frame/programstate.h"
 
 namespace qm {
 
@@ -18,14 +18,14 @@ class PrintLayout;
 // The list report's inputs: the grid and the screen's print options.
 struct ListReport {
   RecordKind kind = RecordKind::Contact;
-  QString title;              // the title panel's caption; " List" is added
-  bool address = false;       // the four-column address view
-  QList<QStringList> rows;    // grid rows from 0 (the headings)
-  int rowCount = 0;           // RowCount: the listed rows 1..rowCount
-  QStringList telephones;     // entry r: the telephone of grid row r
-  int printOptionsCode = 3;   // 1 date line, 2 heading rule, 10 telephone lines
-  int layoutChoice = 2;       // 1 one column, 2 two columns
-  bool gridLines = true;      // ViewerGridLinesOff 0
+  QString title;             // the title panel's caption; " List" is added
+  bool address = false;      // the four-column address view
+  QList<QStringList> rows;   // grid rows from 0 (the headings)
+  int rowCount = 0;          // RowCount: the listed rows 1..rowCount
+  QStringList telephones;    // entry r: the telephone of grid row r
+  int printOptionsCode = 3;  // 1 date line, 2 heading rule, 10 telephone lines
+  int layoutChoice = 2;      // 1 one column, 2 two columns
+  bool gridLines = true;     // ViewerGridLinesOff 0
   QDate today;
 };
 
@@ -40,7 +40,7 @@ struct CompleteReportSection {
 struct CompleteReport {
   RecordKind kind = RecordKind::Contact;
   QList<CompleteReportSection> sections;
-  bool asOfDate = true;   // "Print 'As of' date on each page"
+  bool asOfDate = true;  // "Print 'As of' date on each page"
   bool gridLines = true;
   QDate today;
 };

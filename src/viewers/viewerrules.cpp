@@ -5,10 +5,10 @@
 #include <QVarLengthArray>
 #include <initializer_list>
 
+#include "files/nameindexentry.h"
 #include "frame/weblink.h"
 #include "platform/format.h"
 #include "platform/win1252.h"
-#include "files/nameindexentry.h"
 
 namespace qm {
 namespace {

@@ -33,16 +33,16 @@ struct ViewerTable {
   const char* caption;
   const char* callerName;
   std::vector<ViewerOption> options;
-  int firstView;               // the option selected at design
-  const char* pictureScreen;   // shown by the picture option
-  const char* pictureWhat;     // the not-available text while it is missing
-  bool trimBoth;               // items, address parts and the searched name lose leading blanks too
-  bool writesOutBus;           // "Bus. Phone" headed "Business Phone"
-  int telephoneBoxAddress;     // the row's telephone in the address view
-  int telephoneBoxOther;       // and in every other view
-  double nameWidth;            // column 0 as a share of the grid's width
-  const char* printCaption;    // Options menu item mOPrt
-  const char* completeCaption; // Command6
+  int firstView;                // the option selected at design
+  const char* pictureScreen;    // shown by the picture option
+  const char* pictureWhat;      // the not-available text while it is missing
+  bool trimBoth;                // items, address parts and the searched name lose leading blanks too
+  bool writesOutBus;            // "Bus. Phone" headed "Business Phone"
+  int telephoneBoxAddress;      // the row's telephone in the address view
+  int telephoneBoxOther;        // and in every other view
+  double nameWidth;             // column 0 as a share of the grid's width
+  const char* printCaption;     // Options menu item mOPrt
+  const char* completeCaption;  // Command6
   bool hasWebIcon;
   bool hasSecondGrid;
 

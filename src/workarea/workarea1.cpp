@@ -12,6 +12,8 @@
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
 #include "frame/tabscreen.h"
+#include "panels/gridbackgroundselector.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -20,8 +22,6 @@
 #include "platform/spell/autoreplacelist.h"
 #include "platform/spell/spellchecker.h"
 #include "platform/twips.h"
-#include "panels/gridbackgroundselector.h"
-#include "panels/printpreviewpanel.h"
 #include "workarea/workareadocuments.h"
 #include "workarea/workareaprint.h"
 #include "workarea/workareatodo.h"
@@ -208,7 +208,8 @@ void WorkArea1::createControls() {
   // Button 0 stands on the form, 30 twips wide, and is never seen: only code presses it.
   makeSection(0, c, QRect(30, 1200, 30, 30));
   sections_[0]->hide();
-  for (size_t s = 0; s < kCompanyButtons.size(); ++s) makeSection(kCompanyButtons[s], SSFrame1, sectionButtonPlace(int(s)));
+  for (size_t s = 0; s < kCompanyButtons.size(); ++s)
+    makeSection(kCompanyButtons[s], SSFrame1, sectionButtonPlace(int(s)));
   for (size_t s = 0; s < kEmployeeButtons.size(); ++s)
     makeSection(kEmployeeButtons[s], SSFrame6, sectionButtonPlace(int(s)));
   for (int i = 0; i < kSectionCount; ++i) setSectionLook(i, false);
@@ -292,8 +293,8 @@ void WorkArea1::createControls() {
 }
 
 bool WorkArea1::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease && watched != client() && watched->parent() &&
-      SSPanel80 && SSPanel80->isAncestorOf(qobject_cast<QWidget*>(watched))) {
+  if (e->type() == QEvent::MouseButtonRelease && watched != client() && watched->parent() && SSPanel80 &&
+      SSPanel80->isAncestorOf(qobject_cast<QWidget*>(watched))) {
     OptionsPopupMenu(static_cast<QMouseEvent*>(e)->button());
     return false;
   }
@@ -861,11 +862,8 @@ void WorkArea1::selectTab(int index, bool force) {
       reselectAfterDecline(before);
       break;
     }
-    case 5:
-      run(toDo.hideExportPanel);
-      break;
-    default:
-      break;
+    case 5: run(toDo.hideExportPanel); break;
+    default: break;
   }
   if (ui::CommandButton* zero = SSCommand11(0)) zero->press();
   ShowDefaultPointer();

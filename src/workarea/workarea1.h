@@ -63,10 +63,10 @@ struct WorkAreaFields {
   int SectionNumber = 0;
   // The section button last acted on; 99 lets the next press of any button act.
   int PressedSectionIndex = 0;
-  int PressedAdditionalButton = 0;  // 99: none
-  int CurrentMainTab = 0;           // the last tab acted on, 0 to 5
-  int ArchiveViewMode = 0;          // 1 while the shown document may be archived
-  int PrintAllMarker = 0;           // 0, or 11 / 22 after a print-all layout
+  int PressedAdditionalButton = 0;                // 99: none
+  int CurrentMainTab = 0;                         // the last tab acted on, 0 to 5
+  int ArchiveViewMode = 0;                        // 1 while the shown document may be archived
+  int PrintAllMarker = 0;                         // 0, or 11 / 22 after a print-all layout
   std::array<QString, 71> DocumentStatusTable{};  // element n + 1: status of document n
   int ToDoClickedColumn = 0;
   int ToDoClickedRow = 0;
@@ -175,16 +175,16 @@ class WorkArea1 : public Screen {
   ui::CommandButton* SSCommand4(int index) const;   // the tabs 0 to 4
   ui::CommandButton* SSCommand11(int index) const;  // the section buttons 0 to 15
   ui::Panel3D* SSPanel3(int index) const;           // 0 grid panel, 1 to-do, 2 strip, 3 backdrop
-  ui::Panel3D* SSFrame1 = nullptr;   // company section buttons
-  ui::Panel3D* SSFrame6 = nullptr;   // employee section buttons
-  ui::Panel3D* SSPanel10 = nullptr;  // the blank cover
-  ui::Panel3D* SSPanel1 = nullptr;   // the editor panel
+  ui::Panel3D* SSFrame1 = nullptr;                  // company section buttons
+  ui::Panel3D* SSFrame6 = nullptr;                  // employee section buttons
+  ui::Panel3D* SSPanel10 = nullptr;                 // the blank cover
+  ui::Panel3D* SSPanel1 = nullptr;                  // the editor panel
   GridControl* VSGd1 = nullptr;
   ui::Label* Label1 = nullptr;  // hidden: the editor panel's colour
   ui::Label* Label2 = nullptr;
   ui::Label* Label3 = nullptr;
   ui::Label* Label4 = nullptr;
-  QLineEdit* Text2 = nullptr;  // hidden: the normal text-box colour
+  QLineEdit* Text2 = nullptr;               // hidden: the normal text-box colour
   ui::CommandButton* SSCommand3 = nullptr;  // "&Print Options" of the grid panel
   PrintPreviewPanel* SSPanel80 = nullptr;
   GridBackgroundSelector* SSPanel9 = nullptr;

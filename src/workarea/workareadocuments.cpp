@@ -6,9 +6,9 @@
 #include "documents/reportpanel.h"
 #include "frame/screen.h"
 #include "frame/sharedprocedures.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/spell/spellchecker.h"
-#include "panels/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 
 namespace qm {
@@ -88,7 +88,8 @@ class WorkAreaDocumentHost : public DocumentPanelHost {
 void attachDocumentPanel(WorkArea1& wa) {
   auto* host = new WorkAreaDocumentHost(wa);
   auto* panel = new DocumentPanel(*host, wa.SSPanel1, wa.SSPanel3(2));
-  wa.place(panel, QStringLiteral("DocumentPanel"), QRect(0, 0, DocumentPanel::DesignWidth, DocumentPanel::DesignHeight));
+  wa.place(panel, QStringLiteral("DocumentPanel"),
+           QRect(0, 0, DocumentPanel::DesignWidth, DocumentPanel::DesignHeight));
   QObject::connect(panel, &QObject::destroyed, [host] { delete host; });
   auto* reports = new ReportPanel(*panel, *host);
   host->reports = reports;

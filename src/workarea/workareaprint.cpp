@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -488,7 +488,8 @@ void WorkAreaPrinting::runPrintAll(bool pageBreaks) {
 }
 
 void WorkAreaPrinting::RelayPreview(PrintPreviewPanel::Relay why) {
-  if (why == PrintPreviewPanel::Relay::PageSetup && panel_->pageSetupAccepted()) chosenMargins_ = panel_->layout().margins();
+  if (why == PrintPreviewPanel::Relay::PageSetup && panel_->pageSetupAccepted())
+    chosenMargins_ = panel_->layout().margins();
   const int marker = wa_.fields().PrintAllMarker;
   const int section = wa_.fields().SectionNumber;
   if (marker == 11) {

@@ -7,8 +7,8 @@
 //
 // The section boxes and the to-do boxes act on the user's clicks only (QCheckBox::clicked):
 // the program's own ticking and unticking never runs their handling.
-#include <QObject>
 #include <QMarginsF>
+#include <QObject>
 #include <array>
 #include <optional>
 
@@ -71,8 +71,8 @@ class WorkAreaPrinting : public QObject {
   void RelayPreview(PrintPreviewPanel::Relay why);
 
   // ---- Controls.
-  QCheckBox* SSCheck80(int index) const;  // 0 to 5; 3 to 5 are the section boxes
-  QCheckBox* SSCheck81(int index) const;  // 0 "As of" date, 1 grid lines
+  QCheckBox* SSCheck80(int index) const;               // 0 to 5; 3 to 5 are the section boxes
+  QCheckBox* SSCheck81(int index) const;               // 0 "As of" date, 1 grid lines
   QGroupBox* sectionFrame() const { return frame2_; }  // SSFrame80(2)
   QGroupBox* toDoFrame() const { return frame3_; }     // SSFrame80(3)
   ui::Panel3D* SSPanel6() const { return panel6_; }

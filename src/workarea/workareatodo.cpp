@@ -1,16 +1,16 @@
 #include "workarea/workareatodo.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QEvent>
+#include <QLineEdit>
 
 #include "frame/programstate.h"
-#include "platform/grid/gridcontrol.h"
-#include "platform/spell/spellchecker.h"
-#include "panels/spreadsheetexportpanel.h"
-#include "todolist/todopanel.h"
 #include "panels/gridbackgroundselector.h"
 #include "panels/printpreviewpanel.h"
+#include "panels/spreadsheetexportpanel.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/spell/spellchecker.h"
+#include "todolist/todopanel.h"
 #include "workarea/workarea1.h"
 
 namespace qm {

@@ -9,9 +9,9 @@
 
 #include "frame/backuphandoff.h"
 #include "frame/programstate.h"
-#include "start/startfrm.h"
 #include "platform/programfolder.h"
 #include "platform/twips.h"
+#include "start/startfrm.h"
 #include "support/fixture.h"
 
 namespace qm {
@@ -252,7 +252,8 @@ TEST_F(BackupHandOffTest, YearFilesAreCopiedWholeWithTheirRowCounts) {
     SCOPED_TRACE(c.code);
     QTemporaryDir dest;
     int i = 0;
-    for (const auto& [file, copy] : c.files) writeFile(QString::fromLatin1(file), QByteArray("year bytes ") + char('0' + i++));
+    for (const auto& [file, copy] : c.files)
+      writeFile(QString::fromLatin1(file), QByteArray("year bytes ") + char('0' + i++));
     QFile old(dest.filePath(QStringLiteral("2014.BUP")));  // an older copy in another spelling is replaced
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
@@ -311,7 +312,8 @@ TEST_F(BackupHandOffTest, AMissingYearFileOrAFailedCopyEndsTheRun) {
   run(36);
   ASSERT_EQ(dialogs_.asked().size(), 4);
   EXPECT_EQ(dialogs_.asked()[1].title, QStringLiteral("Backup Disk"));
-  EXPECT_TRUE(dialogs_.asked()[1].text.startsWith(QStringLiteral("Disk is either Full, or there is not enough room\r")));
+  EXPECT_TRUE(
+      dialogs_.asked()[1].text.startsWith(QStringLiteral("Disk is either Full, or there is not enough room\r")));
   EXPECT_EQ(dialogs_.asked()[2].title, QStringLiteral("Backup Disk")) << "OK tries again";
   EXPECT_EQ(dialogs_.asked()[3].title, QStringLiteral("Backup Proceedure Cancelation"));
   EXPECT_EQ(status, QStringLiteral("Backup Terminated by User"));

@@ -10,9 +10,9 @@
 #include "backup/vehiclebackup.h"
 #include "backup/yearfilebackup.h"
 #include "backuptesting.h"
+#include "files/nameindexentry.h"
 #include "frame/backuphandoff.h"
 #include "frame/settingsstore.h"
-#include "files/nameindexentry.h"
 
 namespace qm::backup::test {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(BackupMediumTest, TheCheckReadsEveryFileBackFromTheDisk) {
       ASSERT_TRUE(medium_->append(QStringLiteral("Records.zz1"), "end"));
       ASSERT_TRUE(medium_->writeAt(QStringLiteral("DiskInfo.ZZ1"), 15, "2"));
       ASSERT_TRUE(medium_->writeAt(QStringLiteral("DiskInfo.ZZ1"), 0, "1"));
-      EXPECT_EQ(readDisk(0, QStringLiteral("Records.ZZ1")).size(), 500 * 1190 + 3) << "put reaches the disk by the check";
+      EXPECT_EQ(readDisk(0, QStringLiteral("Records.ZZ1")).size(), 500 * 1190 + 3)
+          << "put reaches the disk by the check";
       EXPECT_EQ(readDisk(0, QStringLiteral("DiskInfo.ZZ1")), QByteArray("1") + QByteArray(14, '\0') + "2");
       // The check closes the files; damage done then is what the disk gives back.
       ASSERT_TRUE(medium_->verify());
@@ -70,17 +71,18 @@ TEST_F(BackupMediumTest, TheCheckReadsEveryFileBackFromTheDisk) {
 TEST_F(BackupMediumTest, ADiskThatWroteWrongBytesFailsEveryCategorysBackup) {
   // Each category's files, small.
   writeFile(QStringLiteral("EmployAction1.Fl2"), QByteArray(3000, 'd'));
-  writeFile(QStringLiteral("Addbk2.Fil"), QByteArray(60, '\0') + [] {
-    QByteArray r = encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Ann"), 2), 60).value();
-    r.resize(60, '\0');
-    return r;
-  }());
+  writeFile(
+      QStringLiteral("Addbk2.Fil"), QByteArray(60, '\0') + [] {
+        QByteArray r = encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Ann"), 2), 60).value();
+        r.resize(60, '\0');
+        return r;
+      }());
   writeFile(QStringLiteral("Addbk1.Fil"), QByteArray(2 * 1190, 'c'));
   writeFile(QStringLiteral("CarMnt1.Fil"), QByteArray(150, 'v'));
   writeFile(QStringLiteral(" 2014.Cal"), QByteArray(431 * 900, 'p'));
   writeFile(QStringLiteral("2014.Fil"), QByteArray(2000, 'b'));
   const std::pair<int, std::function<BackupOutcome(BackupRun&)>> cases[] = {
-      {0, backupCompanyDocuments}, {38, backupRecordStore}, {26, backupVehicleFiles},
+      {0, backupCompanyDocuments}, {38, backupRecordStore},   {26, backupVehicleFiles},
       {32, backupPlannerYear},     {36, backupWholeYearFile},
   };
   for (const auto& [code, backup] : cases) {
@@ -126,7 +128,8 @@ TEST_F(BackupMediumTest, EachDiskOfASetHasItsDescriptionWrittenOnceAtItsEnd) {
   writeFile(QStringLiteral("EmployComment0.Fl2"), QByteArray(3000, 'e'));
   QByteArray index(60, '\0');
   for (int n = 2; n <= 5; ++n) {
-    QByteArray r = encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Name %1").arg(n), n), 60).value();
+    QByteArray r =
+        encodeItem(ItemKind::Text, NameIndexEntry::composeNew(QStringLiteral("Name %1").arg(n), n), 60).value();
     r.resize(60, '\0');
     index += r;
   }
@@ -185,20 +188,42 @@ TEST_F(RestoreStartTest, FirstDiskThenConfirmationThenStatus) {
     QStringList statuses;
     int closings;
   };
-  const QString confirm =
-      QStringLiteral("This utility will first Delete all existing Daily Planner files\rlocated in Quillmere "
-                     "Program!\r\rProceed?");
-  const QString diskError = QStringLiteral("Unable to find Backup Disk or Location containing requested files!\r"
-                                           "Please insert another backup Disk into selected Drive and Try again.");
+  const QString confirm = QStringLiteral(
+      "This utility will first Delete all existing Daily Planner files\rlocated in Quillmere "
+      "Program!\r\rProceed?");
+  const QString diskError = QStringLiteral(
+      "Unable to find Backup Disk or Location containing requested files!\r"
+      "Please insert another backup Disk into selected Drive and Try again.");
   const Case cases[] = {
       {"the shared disk error", false, QString(), false, AnswerNone, BackupOutcome::Failed, diskError, {QString()}, 0},
-      {"the category's own message", false, QStringLiteral("Not disk 1"), true, AnswerNone, BackupOutcome::Failed,
-       QStringLiteral("Not disk 1"), {}, 0},
+      {"the category's own message",
+       false,
+       QStringLiteral("Not disk 1"),
+       true,
+       AnswerNone,
+       BackupOutcome::Failed,
+       QStringLiteral("Not disk 1"),
+       {},
+       0},
       {"declined", true, QString(), false, AnswerNo, BackupOutcome::Cancelled, confirm, {}, 0},
-      {"cancelled, with the closing display", true, QString(), true, AnswerCancel, BackupOutcome::Cancelled, confirm,
-       {}, 1},
-      {"confirmed", true, QString(), true, AnswerYes, BackupOutcome::Completed, confirm,
-       {QStringLiteral("Restoring Daily Planner Files")}, 0},
+      {"cancelled, with the closing display",
+       true,
+       QString(),
+       true,
+       AnswerCancel,
+       BackupOutcome::Cancelled,
+       confirm,
+       {},
+       1},
+      {"confirmed",
+       true,
+       QString(),
+       true,
+       AnswerYes,
+       BackupOutcome::Completed,
+       confirm,
+       {QStringLiteral("Restoring Daily Planner Files")},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -104,8 +104,15 @@ TEST_F(BackupSetTest, ScreenTextsOfEveryCategoryInBothModes) {
 
 TEST_F(BackupSetTest, NumbersReadAsValReadsThem) {
   const std::pair<const char*, int> cases[] = {
-      {"", 0}, {"12", 12}, {"  7", 7}, {" 43x9", 43}, {"abc", 0}, {"-3", -3}, {"+5", 5},
-      {"99999999999999", 2147483647}, {"-99999999999999", -2147483647 - 1},
+      {"", 0},
+      {"12", 12},
+      {"  7", 7},
+      {" 43x9", 43},
+      {"abc", 0},
+      {"-3", -3},
+      {"+5", 5},
+      {"99999999999999", 2147483647},
+      {"-99999999999999", -2147483647 - 1},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(valNumber(QString::fromLatin1(text)), value) << text;
 }
@@ -186,7 +193,8 @@ TEST_F(BackupSetTest, ProgramFolderRefusedInAnySpellingAndInsideIt) {
       {program + QStringLiteral("x"), false},
       {QString(), false},
   };
-  for (const auto& [folder, refused] : cases) EXPECT_EQ(isProgramFolderOrInside(folder, program), refused) << folder.toStdString();
+  for (const auto& [folder, refused] : cases)
+    EXPECT_EQ(isProgramFolderOrInside(folder, program), refused) << folder.toStdString();
 }
 
 TEST_F(BackupSetTest, ClosingSlashIsOneSlash) {
@@ -211,9 +219,9 @@ TEST_F(BackupSetTest, BackupDeletesOnlyTheCategorysOwnNames) {
       {44, {"2014.Sp1", "2014.sp2"}},
       {46, {"2014.Vp1", "2014.Vp2"}},
   };
-  const char* strangers[] = {"index.html", "page.htm", "notes.hm", "Other.ZZ1", "Addbk1.ZZ", "Addbk1.ZZx",
-                             "Name1.hm1a", "2013.Bup", "2013.Sp1", "Disk2013.Bbk", "2014.Bb1", "Photo.Ab1",
-                             "Oscar.fil", "readme.hb", "DiskInfo.bk2", "Car.Abk"};
+  const char* strangers[] = {"index.html", "page.htm",  "notes.hm",     "Other.ZZ1",    "Addbk1.ZZ", "Addbk1.ZZx",
+                             "Name1.hm1a", "2013.Bup",  "2013.Sp1",     "Disk2013.Bbk", "2014.Bb1",  "Photo.Ab1",
+                             "Oscar.fil",  "readme.hb", "DiskInfo.bk2", "Car.Abk"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     QTemporaryDir d;

@@ -25,9 +25,9 @@ class TestMedium : public BackupMedium {
 
   std::map<int, qint64> quota;  // by disk index; no entry: no limit
   std::map<int, bool> writeProtected, bad;
-  int taken = 0;      // disks taken at prompts
-  int current = 0;    // index of the disk in the drive
-  int dropped = 0;    // files dropped from the cache to be read back
+  int taken = 0;    // disks taken at prompts
+  int current = 0;  // index of the disk in the drive
+  int dropped = 0;  // files dropped from the cache to be read back
   // In-place writes (the description files) by disk index and case-folded name.
   std::map<std::pair<int, QString>, int> writes;
 
@@ -122,7 +122,9 @@ class EngineTest : public qm::test::QmTest {
     QFile f(ProgramFolder::findInFolder(disk(i), name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  bool onDisk(int i, const QString& name) const { return QFileInfo(ProgramFolder::findInFolder(disk(i), name)).isFile(); }
+  bool onDisk(int i, const QString& name) const {
+    return QFileInfo(ProgramFolder::findInFolder(disk(i), name)).isFile();
+  }
   void writeDisk(int i, const QString& name, const QByteArray& bytes) const {
     QFile f(QDir(disk(i)).filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

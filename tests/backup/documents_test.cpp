@@ -51,7 +51,8 @@ TEST_F(DocumentsBackupTest, OneDiskSetAndItsRestore) {
                                        "Ride3.hb1", "Stat1.hb1", "ToDoActv.hb1", "ToDoName.hb1"}));
   EXPECT_EQ(readDisk(0, QStringLiteral("Driver.Hb7")), QByteArray("evaluation of the same title"));
   EXPECT_EQ(readDisk(0, QStringLiteral("ToDoName.hb1")), QByteArray("settings 1"));
-  EXPECT_EQ(description(0, QStringLiteral("DiskInfo.bk1"), 30, 6), (QStringList{"Employer", "1", "", " 162", "", "T1"}));
+  EXPECT_EQ(description(0, QStringLiteral("DiskInfo.bk1"), 30, 6),
+            (QStringList{"Employer", "1", "", " 162", "", "T1"}));
   EXPECT_TRUE(dialogs_.asked().isEmpty());
   EXPECT_EQ(host_.statuses, QStringList{QStringLiteral("Making User Created Files Backup")});
   EXPECT_TRUE(host_.runDisabled);
@@ -133,7 +134,8 @@ TEST_F(DocumentsBackupTest, ListsAreCopiedAndRestoredByTheirLengths) {
     writeFile(QString::fromLatin1(c.list), c.bytes);
     BackupRun run = runOn(0, {0});
     ASSERT_EQ(backupCompanyDocuments(run), BackupOutcome::Completed);
-    const QString copy = QString::fromLatin1(c.list).replace(QStringLiteral(".Fl5"), QStringLiteral(".Hb2"))
+    const QString copy = QString::fromLatin1(c.list)
+                             .replace(QStringLiteral(".Fl5"), QStringLiteral(".Hb2"))
                              .replace(QStringLiteral(".Fla"), QStringLiteral(".Hb3"));
     EXPECT_EQ(onDisk(0, copy), c.backedUp);
     QFile::remove(path(QString::fromLatin1(c.list)));
@@ -152,8 +154,10 @@ TEST_F(DocumentsBackupTest, ASpannedSetAndItsRestoreDiskByDisk) {
   BackupRun run = runOn(0, {0, 0, 1});
   medium_->quota[0] = 180 + 6 * 10 + 1017 + 1000;
   ASSERT_EQ(backupCompanyDocuments(run), BackupOutcome::Completed);
-  EXPECT_EQ(description(0, QStringLiteral("DiskInfo.bk1"), 30, 6), (QStringList{"Employer", "1", "2", " 46", "", "T1"}));
-  EXPECT_EQ(description(1, QStringLiteral("DiskInfo.bk1"), 30, 6), (QStringList{"Employer", "2", "2", " 162", "", "T1"}));
+  EXPECT_EQ(description(0, QStringLiteral("DiskInfo.bk1"), 30, 6),
+            (QStringList{"Employer", "1", "2", " 46", "", "T1"}));
+  EXPECT_EQ(description(1, QStringLiteral("DiskInfo.bk1"), 30, 6),
+            (QStringList{"Employer", "2", "2", " 162", "", "T1"}));
   EXPECT_TRUE(onDisk(0, QStringLiteral("EmployAction1.hb1")));
   EXPECT_TRUE(onDisk(1, QStringLiteral("EmployComment0.hb1")));
   EXPECT_TRUE(onDisk(1, QStringLiteral("JobHold.Hb2"))) << "the lists are on the last disk";
@@ -204,8 +208,9 @@ TEST_F(DocumentsBackupTest, AProtectedDiskOrListsThatDoNotFitFailTheRun) {
   run = runOn(0, {1});
   medium_->quota[0] = 180 + 6 * 10 + 4 * 1020 + 40;
   EXPECT_EQ(backupCompanyDocuments(run), BackupOutcome::Failed);
-  EXPECT_EQ(texts(), QStringList{QStringLiteral("Not all report and archive files would fit on this disk!\rPlease start "
-                                                "the Backup again on a disk with more room.")});
+  EXPECT_EQ(texts(),
+            QStringList{QStringLiteral("Not all report and archive files would fit on this disk!\rPlease start "
+                                       "the Backup again on a disk with more room.")});
   EXPECT_FALSE(host_.runDisabled);
   EXPECT_EQ(description(1, QStringLiteral("DiskInfo.bk1"), 30, 4), (QStringList{"Employer", "1", "", " 162"}))
       << "the documents on the disk can still be restored";

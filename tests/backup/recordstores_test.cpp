@@ -3,8 +3,8 @@
 
 #include "backup/recordstorebackup.h"
 #include "backuptesting.h"
-#include "frame/settingsstore.h"
 #include "files/nameindexentry.h"
+#include "frame/settingsstore.h"
 
 namespace qm::backup::test {
 namespace {
@@ -62,9 +62,19 @@ TEST_F(RecordStoreTest, OneDiskSetsOfContactsAndEmployeesComeBackByNumber) {
     const char* status;
   };
   const Case cases[] = {
-      {38, {{"ADDBK1.Fil", 1190}, {"Addbk3.fil", 250}}, {"Addbk1.ZZ1", "Addbk3.ZZ1"}, {"Addbk2.Fil"}, "DiskInfo.ZZ1",
-       "AddressBk", "Making Address Book File Backup Disk #1"},
-      {2, {{"Name1.Fil", 1002}}, {"Name1.hm1"}, {"Name2.Fil", "Name3.Fil"}, "DiskInfo.hm1", "Home",
+      {38,
+       {{"ADDBK1.Fil", 1190}, {"Addbk3.fil", 250}},
+       {"Addbk1.ZZ1", "Addbk3.ZZ1"},
+       {"Addbk2.Fil"},
+       "DiskInfo.ZZ1",
+       "AddressBk",
+       "Making Address Book File Backup Disk #1"},
+      {2,
+       {{"Name1.Fil", 1002}},
+       {"Name1.hm1"},
+       {"Name2.Fil", "Name3.Fil"},
+       "DiskInfo.hm1",
+       "Home",
        "Making Name File Backup Disk #1"},
   };
   for (const Case& c : cases) {
@@ -149,8 +159,9 @@ TEST_F(RecordStoreTest, ARestoreThatCannotReadTheWholeSetChangesNothing) {
   BackupRun run = runOn(2, {0});
   ASSERT_EQ(backupRecordStore(run), BackupOutcome::Completed);
   const auto before = programFiles();
-  const QString copyFailed = QStringLiteral("Unable to access Disk, Or No Name Restore Files Were Found on This Disk! "
-                                            "Make sure Disk is in Drive!");
+  const QString copyFailed = QStringLiteral(
+      "Unable to access Disk, Or No Name Restore Files Were Found on This Disk! "
+      "Make sure Disk is in Drive!");
   struct Case {
     const char* name;
     std::function<void()> spoil;
@@ -159,11 +170,17 @@ TEST_F(RecordStoreTest, ARestoreThatCannotReadTheWholeSetChangesNothing) {
   };
   const Case cases[] = {
       {"declined", [] {}, {AnswerNo}, QStringLiteral("Delete Files")},
-      {"no whole-file copy", [&] { QFile::remove(QDir(disk(0)).filePath("Name3.Fil")); }, {AnswerYes, AnswerOk},
+      {"no whole-file copy",
+       [&] { QFile::remove(QDir(disk(0)).filePath("Name3.Fil")); },
+       {AnswerYes, AnswerOk},
        copyFailed},
-      {"records cut short", [&] { writeDisk(0, "Name1.hm1", records(3, 1002)); }, {AnswerYes, AnswerCancel},
+      {"records cut short",
+       [&] { writeDisk(0, "Name1.hm1", records(3, 1002)); },
+       {AnswerYes, AnswerCancel},
        copyFailed},
-      {"wrong first disk", [&] { writeDisk(0, "DiskInfo.hm1", QByteArray(75, '\0')); }, {},
+      {"wrong first disk",
+       [&] { writeDisk(0, "DiskInfo.hm1", QByteArray(75, '\0')); },
+       {},
        QStringLiteral("Unable to find Name Files Backup Disk #1 or Backup files!\rPlease insert Disk #1 into selected "
                       "Drive and Try again.")},
   };

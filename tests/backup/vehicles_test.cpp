@@ -41,10 +41,14 @@ TEST(VehicleBundleTest, LinesCarryEveryItemAndComeBackWhole) {
       {"missing", std::nullopt, 0, QStringLiteral("DXEnd"), {}},
       {"empty", QByteArray(), 325, QStringLiteral("DXEnd"), {}},
       {"a deleted vehicle's history", itemsFile({" "}), 0, e + "DXEnd" + e, {""}},
-      {"the first item loses its leading blanks", itemsFile({"  a", " b "}), 0, "a" + e + " b " + e + "DXEnd" + e,
+      {"the first item loses its leading blanks",
+       itemsFile({"  a", " b "}),
+       0,
+       "a" + e + " b " + e + "DXEnd" + e,
        {"a", " b "}},
       {"items the line cannot carry",
-       itemsFile({"say \"hi\"", "a" + e + "b", "c" + x + "d", "DXEnd"}), 0,
+       itemsFile({"say \"hi\"", "a" + e + "b", "c" + x + "d", "DXEnd"}),
+       0,
        "say \"hi\"" + e + "a" + x + "cb" + e + "c" + x + x + "d" + e + x + "DXEnd" + e + "DXEnd" + e,
        {"say \"hi\"", "a" + e + "b", "c" + x + "d", "DXEnd"}},
   };
@@ -71,7 +75,11 @@ TEST(VehicleBundleTest, TheLineTakenFromTheBytesIsTheLineOfTheItemsRead) {
       {"missing", std::nullopt},
       {"empty", QByteArray()},
       {"quoted texts", itemsFile({"NEWW", "Van", "  lead", "trail  ", ""})},
-      {"characters the line escapes", itemsFile({"a\x03" "b", "c\x04" "d", "DXEnd", "DXEnd ", "say \"hi\""})},
+      {"characters the line escapes", itemsFile({"a\x03"
+                                                 "b",
+                                                 "c\x04"
+                                                 "d",
+                                                 "DXEnd", "DXEnd ", "say \"hi\""})},
       {"the first item all blanks", itemsFile({"   ", "x"})},
       {"bytes above 127", QByteArray("\"\x80\x81\xA0\xFF\xE9\"\r\n\"\x9D\"\r\n")},
       {"LF and lone CR line ends, no last line end", QByteArray("\"a\"\n\"b\"\r\"c\"\r\n\"d\"")},
@@ -108,20 +116,23 @@ class VehicleBackupTest : public EngineTest {
       for (int i = 0; i < 40; ++i) items.append(QStringLiteral("%1 entry %2").arg(QLatin1String(k)).arg(i));
       writeFile(QString::fromLatin1(k), itemsFile(items));
     }
-    for (const char* k : {"ACar3.Fil", "MCar3.Fil", "RCar3.Fil", "GCar3.Fil"}) writeFile(QString::fromLatin1(k), itemsFile({" "}));
+    for (const char* k : {"ACar3.Fil", "MCar3.Fil", "RCar3.Fil", "GCar3.Fil"})
+      writeFile(QString::fromLatin1(k), itemsFile({" "}));
   }
   // A deleted vehicle's files come back with their first item empty: the information file
   // as 325 items (the others a single blank), each history as one empty item.
   static void deletedVehicle(std::map<QString, QStringList>& files) {
     files[QStringLiteral("ACar3.Fil")] = QStringList{QString()} + QStringList(324, QStringLiteral(" "));
-    for (const char* k : {"MCar3.Fil", "RCar3.Fil", "GCar3.Fil"}) files[QString::fromLatin1(k)] = QStringList{QString()};
+    for (const char* k : {"MCar3.Fil", "RCar3.Fil", "GCar3.Fil"})
+      files[QString::fromLatin1(k)] = QStringList{QString()};
   }
   // The program's vehicle files as items (the list as bytes).
   std::map<QString, QStringList> fleet() const {
     std::map<QString, QStringList> out;
     for (const auto& [name, bytes] : programFiles())
       if (isVehicleProgramFile(name))
-        out[name] = name == QLatin1String("CarMnt1.Fil") ? QStringList{QString::fromLatin1(bytes.toHex())} : itemsOf(bytes);
+        out[name] =
+            name == QLatin1String("CarMnt1.Fil") ? QStringList{QString::fromLatin1(bytes.toHex())} : itemsOf(bytes);
     return out;
   }
 };

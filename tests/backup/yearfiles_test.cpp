@@ -4,8 +4,8 @@
 #include "backup/plannerbackup.h"
 #include "backup/yearfilebackup.h"
 #include "backuptesting.h"
-#include "frame/backuphandoff.h"
 #include "files/planneryearfile.h"
+#include "frame/backuphandoff.h"
 
 namespace qm::backup::test {
 namespace {
@@ -20,11 +20,17 @@ TEST_F(YearFileTest, WholeYearFilesComeBackAsTheyWereBackedUp) {
     const char* restoring;
   };
   const Case cases[] = {
-      {36, {"2014.Fil"}, "This utility will first Delete the Selected Year existing Budget files",
+      {36,
+       {"2014.Fil"},
+       "This utility will first Delete the Selected Year existing Budget files",
        "Restoring 2014 Budget File"},
-      {44, {"2014.Sl1", "2014.Sl2"}, "This utility will first Delete the Selected Year existing Sick Leave files",
+      {44,
+       {"2014.Sl1", "2014.Sl2"},
+       "This utility will first Delete the Selected Year existing Sick Leave files",
        "Restoring 2014 Employee Sick Leave File"},
-      {46, {"2014.VL1", "2014.Vl2"}, "This utility will first Delete the Selected Year existing Vacation files",
+      {46,
+       {"2014.VL1", "2014.Vl2"},
+       "This utility will first Delete the Selected Year existing Vacation files",
        "Restoring 2014 Employee Vacation File"},
   };
   for (const Case& c : cases) {
@@ -38,7 +44,8 @@ TEST_F(YearFileTest, WholeYearFilesComeBackAsTheyWereBackedUp) {
     run = runOn(c.code + 1, {0});
     ASSERT_EQ(restoreWholeYearFile(run), BackupOutcome::Completed);
     ASSERT_EQ(dialogs_.asked().size(), 1);
-    EXPECT_EQ(texts()[0], QString::fromLatin1(c.firstLine) + QStringLiteral("\rlocated in Quillmere Program!\r\rProceed?"));
+    EXPECT_EQ(texts()[0],
+              QString::fromLatin1(c.firstLine) + QStringLiteral("\rlocated in Quillmere Program!\r\rProceed?"));
     EXPECT_EQ(dialogs_.asked()[0].defaultButton, 2);
     for (const char* f : c.files) EXPECT_EQ(readFile(QString::fromLatin1(f)), QByteArray("at backup ") + f);
     EXPECT_TRUE(fileExists(QString::fromLatin1(c.files[0]))) << "the file keeps its spelling";
@@ -165,8 +172,7 @@ TEST_F(PlannerBackupTest, OneDiskSetAndItsRestore) {
   ASSERT_EQ(restorePlannerYear(run), BackupOutcome::Completed);
   const QByteArray restored = readFile(year);
   ASSERT_EQ(restored.size(), 431 * 900);
-  for (int r : {1, 11, 300})
-    EXPECT_EQ(restored.mid((r - 1) * 900, 850), plannerYear('a').mid((r - 1) * 900, 850)) << r;
+  for (int r : {1, 11, 300}) EXPECT_EQ(restored.mid((r - 1) * 900, 850), plannerYear('a').mid((r - 1) * 900, 850)) << r;
   EXPECT_EQ(restored.mid(300 * 900, 850), QByteArray(850, '\0'));
   EXPECT_EQ(host_.status(), QStringLiteral("Restoration Completed"));
   EXPECT_EQ(texts()[0], QStringLiteral("This utility will first Delete all existing Daily Planner files\rlocated in "
@@ -191,7 +197,8 @@ TEST_F(PlannerBackupTest, ASpannedSetRefusesTheFilledDiskAndRestoresDiskByDisk) 
   EXPECT_EQ(readDisk(1, QStringLiteral(" 2014.Bb1")).left(850), plannerYear('a').mid(249 * 900, 850))
       << "record 250 first on disk 2";
   ASSERT_EQ(dialogs_.asked().size(), 2);
-  for (const QString& t : texts()) EXPECT_TRUE(t.startsWith(QStringLiteral("Disk is Full.\rPlease Insert Backup Disk #2\r")));
+  for (const QString& t : texts())
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Disk is Full.\rPlease Insert Backup Disk #2\r")));
   EXPECT_EQ(host_.statuses.back(), QStringLiteral("Making Daily Planner Backup Disk #2"));
 
   // The restore asks for disk 2 at record 250; an empty folder offered first is refused.
@@ -203,7 +210,8 @@ TEST_F(PlannerBackupTest, ASpannedSetRefusesTheFilledDiskAndRestoresDiskByDisk) 
   EXPECT_EQ(texts().mid(1), (QStringList{"Please insert Backup Disk #2", "Please insert Backup Disk #2"}));
   EXPECT_EQ(dialogs_.asked()[1].buttons, MessageButtons::OkCancel);
   const QByteArray restored = readFile(year);
-  for (int r = 1; r <= 431; ++r) ASSERT_EQ(restored.mid((r - 1) * 900, 850), plannerYear('a').mid((r - 1) * 900, 850)) << r;
+  for (int r = 1; r <= 431; ++r)
+    ASSERT_EQ(restored.mid((r - 1) * 900, 850), plannerYear('a').mid((r - 1) * 900, 850)) << r;
 
   // Cancelled at the request for disk 2: the year file as it was.
   writeFile(year, plannerYear('c'));
@@ -211,7 +219,8 @@ TEST_F(PlannerBackupTest, ASpannedSetRefusesTheFilledDiskAndRestoresDiskByDisk) 
   dialogs_.answer(AnswerYes).answer(AnswerCancel);
   run = runOn(33, {0, 1});
   EXPECT_EQ(restorePlannerYear(run), BackupOutcome::Cancelled);
-  EXPECT_EQ(texts().back(), QStringLiteral("The restore has been cancelled.\rNo files of the program have been changed."));
+  EXPECT_EQ(texts().back(),
+            QStringLiteral("The restore has been cancelled.\rNo files of the program have been changed."));
   EXPECT_EQ(readFile(year), plannerYear('c'));
   // A restore started with disk 2: the disk error, nothing asked or changed.
   dialogs_.clear();

@@ -1,5 +1,5 @@
-#include <QElapsedTimer>
 #include "budget/budget1a.h"
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,16 +11,16 @@
 #include <QTableView>
 #include <QTest>
 
-#include "frame/screenfixture.h"
-#include "frame/settingsstore.h"
-#include "frame/contexthelp.h"
-#include "platform/colour.h"
-#include "frame/programstate.h"
-#include "platform/print/printlayout.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include "frame/contexthelp.h"
+#include "frame/programstate.h"
+#include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
+#include "platform/colour.h"
+#include "platform/print/printlayout.h"
 #include "support/clipboardrefusal.h"
 #include "support/yeargridfixture.h"
 
@@ -219,7 +219,7 @@ TEST_F(BudgetTest, TypedYearsOpenOnlyFourDigitYears) {
   store("2089", {{1, 1, "Last"}});
   Budget1a* b = open();
   const std::pair<const char*, const char*> cases[] = {
-      {"1800", "1990"}, {"3000", "2089"}, {"letters", "1990"}, {"2014 ", "2014"},
+      {"1800", "1990"},    {"3000", "2089"},      {"letters", "1990"},   {"2014 ", "2014"},
       {"2014 x", nullptr}, {"1999../x", nullptr}, {"2000SWR2", nullptr}, {"2014/", nullptr},
   };
   for (const auto& [typed, opened] : cases) {
@@ -493,8 +493,9 @@ TEST_F(BudgetTest, IncomeEntry) {
   dialogs_.type("99999.995");
   b->EnterMonthlyIncome(11);
   EXPECT_EQ(dialogs_.asked().size(), 2) << "December asks nothing more";
-  EXPECT_EQ(dialogs_.asked().at(1).text,
-            "Due to printer size requirements needed to print this budget, the Total Income Amount Cannot exceed 99999.99");
+  EXPECT_EQ(
+      dialogs_.asked().at(1).text,
+      "Due to printer size requirements needed to print this budget, the Total Income Amount Cannot exceed 99999.99");
   EXPECT_EQ(b->Label5[11]->caption(), "99999.99");
 
   dialogs_.clear();
@@ -548,9 +549,10 @@ TEST_F(BudgetTest, AscendingSortMovesBlankRowsDown) {
 // ---- Clipboard and the Utilities menu
 
 TEST_F(BudgetTest, ClipboardTextByteForByte) {
-  store("2014", {{1, 1, "Rent"}, {1, 2, "1200.00"}, {1, 13, "5.00"}, {2, 3, "7.00"}, {3, 1, " "},
-                 {4, 1, "Maintenance contract"}},
-        {"1500.00"});
+  store(
+      "2014",
+      {{1, 1, "Rent"}, {1, 2, "1200.00"}, {1, 13, "5.00"}, {2, 3, "7.00"}, {3, 1, " "}, {4, 1, "Maintenance contract"}},
+      {"1500.00"});
   Budget1a* b = open();
   b->CopyGridToClipboard();
   EXPECT_EQ(lastAsked().text, "Current Budget has been copied to the Windows Clipboard.");
@@ -615,8 +617,6 @@ TEST_F(BudgetTest, ExportPanelWritesTheWholeGridAndEscapeClosesIt) {
   EXPECT_EQ(b->StatusBar1->caption().trimmed(), "Company Data - Company Budget");
 }
 
-
-
 TEST_F(BudgetTest, LeavingTheYearListOpensNoYear) {
   store("2014", {{1, 1, "Rent"}});
   Budget1a* b = open();
@@ -656,8 +656,14 @@ TEST_F(BudgetTest, TotalsRefusalsWithoutEntriesOrIncome) {
 }
 
 TEST_F(BudgetTest, TotalsViewShowsTheYearAndClosesGivingTheGridBack) {
-  store("2014", {{1, 1, "Rent"}, {1, 2, "600.00"}, {1, 3, "600.00"}, {2, 1, "Phone"}, {3, 2, "100.00"},
-                 {4, 1, "Stamps"}, {4, 2, ".50"}},
+  store("2014",
+        {{1, 1, "Rent"},
+         {1, 2, "600.00"},
+         {1, 3, "600.00"},
+         {2, 1, "Phone"},
+         {3, 2, "100.00"},
+         {4, 1, "Stamps"},
+         {4, 2, ".50"}},
         {"1234.50", "1000.00"});
   Budget1a* b = open();
   clickCell(b, 4, 3);
@@ -790,7 +796,6 @@ TEST_F(BudgetTest, TotalsWithOneItemRowOrNoExpenses) {
   EXPECT_EQ(b->Chart2D1->value(1), 0);
 }
 
-
 // ---- Printing
 
 TEST_F(BudgetTest, PrintOptionsLoadTheSharedPrinterFont) {
@@ -801,8 +806,10 @@ TEST_F(BudgetTest, PrintOptionsLoadTheSharedPrinterFont) {
   };
   const Case cases[] = {
       {QVariant(), QVariant(), "Times New Roman", 14},  // never written; the grid's screen font
-      {QString("Arial"), 4.0, "Arial", 4},          {QString("Arial"), 30.0, "Arial", 30},
-      {QString("Arial"), 3.0, "Arial", 14},         {QString("Arial"), 31.0, "Arial", 14},
+      {QString("Arial"), 4.0, "Arial", 4},
+      {QString("Arial"), 30.0, "Arial", 30},
+      {QString("Arial"), 3.0, "Arial", 14},
+      {QString("Arial"), 31.0, "Arial", 14},
       {QString("  "), QString("12"), "Times New Roman", 12},
   };
   Budget1a* b = open();
@@ -897,7 +904,6 @@ TEST_F(BudgetTest, GuideLinesChoiceIsWrittenOnAClickNotWhileLoading) {
   EXPECT_EQ(SettingsStore::loadText(settings::BudgetGuideLinesOption), "0");
 }
 
-
 // ---- Spelling check of the items
 
 constexpr const char* kSpellNothing = "Spelling Check did not change or did not find any misspelled words!";
@@ -943,14 +949,15 @@ TEST_F(BudgetTest, SpellCheckCancelEndsTheWalkAndHelpOpensTheBudgetTopic) {
 }
 
 TEST_F(BudgetTest, SpellCheckChangeAllRewritesTheLaterRowsAndStartsAgain) {
-  store("2014", {{1, 1, "Phone"},
-                 {2, 1, "Offce rent"},
-                 {3, 1, "offce offce"},
-                 {4, 1, " OFFCE "},
-                 {5, 1, "offcer offce, ok"},
-                 {6, 1, "abbout it"},
-                 {7, 1, "i"},
-                 {8, 1, " "}},
+  store("2014",
+        {{1, 1, "Phone"},
+         {2, 1, "Offce rent"},
+         {3, 1, "offce offce"},
+         {4, 1, " OFFCE "},
+         {5, 1, "offcer offce, ok"},
+         {6, 1, "abbout it"},
+         {7, 1, "i"},
+         {8, 1, " "}},
         {"100.00"});
   Budget1a* b = open();
   dialogs_.clear();
@@ -978,8 +985,8 @@ TEST_F(BudgetTest, GridColoursComeFromTheSettingsAtLoad) {
   };
   const QColor white(255, 255, 255);
   const Case cases[] = {
-      {"Default   ", "", white, Qt::black}, {"255", "65535", QColor(255, 0, 0), QColor(255, 255, 0)},
-      {"WP3", "word", white, Qt::black},     {"", "", white, Qt::black},
+      {"Default   ", "", white, Qt::black},        {"255", "65535", QColor(255, 0, 0), QColor(255, 255, 0)},
+      {"WP3", "word", white, Qt::black},           {"", "", white, Qt::black},
       {"word", " 128 ", white, QColor(128, 0, 0)},
   };
   for (const Case& c : cases) {

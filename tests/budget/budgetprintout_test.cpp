@@ -19,9 +19,7 @@ FontChoice printerFont() {
   return f;
 }
 
-const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) {
-  return doc.findTextRun(page, text);
-}
+const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) { return doc.findTextRun(page, text); }
 
 QStringList texts(const PrintDocument& doc, int page) { return doc.texts(page); }
 
@@ -91,7 +89,8 @@ TEST_F(BudgetPrintoutTest, MonthlyBudgetHeadingRowsAndTotals) {
   EXPECT_NEAR(amount->at.x() + l.textWidth("1200.00"), PW() / 4.3, 1) << "ends at January's edge";
   EXPECT_TRUE(findRun(*doc, 0, ".00"));
   EXPECT_TRUE(findRun(*doc, 0, "Late item"));
-  for (const char* caption : {"Total Expenses: ", "Total Income: ", "Balance: "}) EXPECT_TRUE(findRun(*doc, 0, caption));
+  for (const char* caption : {"Total Expenses: ", "Total Income: ", "Balance: "})
+    EXPECT_TRUE(findRun(*doc, 0, caption));
   const TextRun* negative = findRun(*doc, 0, "-250.00");
   ASSERT_TRUE(negative);
   EXPECT_EQ(negative->colour, QColor(128, 0, 0).rgba());
@@ -137,7 +136,8 @@ TEST_P(BudgetGridlineTest, GridlineOptionsOfTheMonthlyBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, BudgetGridlineTest,
-                         ::testing::Values(GridlineCase{AllGridlines, 3, true}, GridlineCase{NoLinesAfterItems, 0, true},
+                         ::testing::Values(GridlineCase{AllGridlines, 3, true},
+                                           GridlineCase{NoLinesAfterItems, 0, true},
                                            GridlineCase{NoGridlines, 0, false}));
 
 TEST_F(BudgetPrintoutTest, TotalsOnAPageOfTheirOwnKeepTheirLineWithoutGridlines) {
@@ -150,7 +150,7 @@ TEST_F(BudgetPrintoutTest, TotalsOnAPageOfTheirOwnKeepTheirLineWithoutGridlines)
     probe.setMargins(0, 100, 0, 100);
     BuildBudgetPrintout(probe, printerFont(), NoGridlines, s);
     const auto d = probe.document();
-    if (!findRun(*d, d->pageCount() - 1, "Item " + QString::number(n)) ) {
+    if (!findRun(*d, d->pageCount() - 1, "Item " + QString::number(n))) {
       rows = n;
       break;
     }

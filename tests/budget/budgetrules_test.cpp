@@ -10,9 +10,9 @@
 namespace qm {
 namespace {
 
-using test::QmTest;
 using budget::applyPattern;
 using budget::sumValue;
+using test::QmTest;
 
 class BudgetYearFileTest : public QmTest {};
 
@@ -61,9 +61,9 @@ TEST_F(BudgetYearFileTest, ShortFileNegativeAndNonNumericIncomesAndUnquotedItems
   for (const QString& income : d.incomes) EXPECT_EQ(income, "0");
 
   BudgetYearData full;
-  full.incomes = {QStringLiteral("-5"), QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("250.00"),
-                  QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                  QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("12abc")};
+  full.incomes = {QStringLiteral("-5"), QStringLiteral("abc"), QStringLiteral(""),  QStringLiteral("250.00"),
+                  QStringLiteral("0"),  QStringLiteral("1"),   QStringLiteral("2"), QStringLiteral("3"),
+                  QStringLiteral("4"),  QStringLiteral("5"),   QStringLiteral("6"), QStringLiteral("12abc")};
   d = BudgetYearFile::decode(BudgetYearFile::encode(full));
   EXPECT_EQ(d.incomes[0], "0");
   EXPECT_EQ(d.incomes[1], "0");
@@ -129,10 +129,20 @@ TEST(BudgetAmountRules, MonthlySums) {
   d.cells[0][1] = QStringLiteral("1,200.00");  // January: thousands comma counted
   d.cells[1][1] = QStringLiteral("letters");   // skipped
   d.cells[2][1] = QStringLiteral("300");
-  d.cells[0][2] = QStringLiteral("750.00");    // February: 500 income, 750 expenses
+  d.cells[0][2] = QStringLiteral("750.00");                                        // February: 500 income, 750 expenses
   for (int r = 0; r < 11; ++r) d.cells[size_t(r)][3] = QStringLiteral("9999.99");  // March over the cap
-  d.incomes = {QStringLiteral("2000.00"), QStringLiteral("500.00"), QStringLiteral(""), QStringLiteral("-5"),
-               QStringLiteral("abc"), QString(), QString(), QString(), QString(), QString(), QString(), QString()};
+  d.incomes = {QStringLiteral("2000.00"),
+               QStringLiteral("500.00"),
+               QStringLiteral(""),
+               QStringLiteral("-5"),
+               QStringLiteral("abc"),
+               QString(),
+               QString(),
+               QString(),
+               QString(),
+               QString(),
+               QString(),
+               QString()};
   const auto m = budget::RecalculateMonthlySums(d);
   EXPECT_EQ(m[0].expenses, "1500.00");
   EXPECT_EQ(m[0].balance, "500.00");
@@ -157,9 +167,9 @@ TEST(BudgetYearRules, TodaysYearAndTypedYears) {
   EXPECT_EQ(budget::todaysBudgetYear(QDate(2101, 6, 1)), "2001");
 
   const std::pair<const char*, const char*> cases[] = {
-      {"2014", "2014"},   {"1800", "1990"},   {"3000", "2089"},  {"letters", "1990"}, {" 2014 ", "2014"},
-      {"2014 x", nullptr}, {"1999../x", nullptr}, {"2000SWR2", nullptr}, {"2014/", nullptr},
-      {"2014.5", nullptr}, {"..", "1990"},
+      {"2014", "2014"},   {"1800", "1990"},    {"3000", "2089"},      {"letters", "1990"},
+      {" 2014 ", "2014"}, {"2014 x", nullptr}, {"1999../x", nullptr}, {"2000SWR2", nullptr},
+      {"2014/", nullptr}, {"2014.5", nullptr}, {"..", "1990"},
   };
   for (const auto& [typed, opened] : cases) {
     SCOPED_TRACE(typed);
@@ -177,7 +187,6 @@ TEST(BudgetYearRules, AfterSortPartition) {
   EXPECT_EQ(budget::afterSortOrder(items, false), (std::vector<int>{2, 3, 5, 0, 1, 4}));
   EXPECT_EQ(budget::afterSortOrder(QStringList{"", ""}, true), (std::vector<int>{0, 1}));
 }
-
 
 // ---- Totals for the year
 
@@ -202,8 +211,8 @@ struct TotalsFixture {
 TEST(BudgetTotalsRules, SummaryItemRowsPercentagesAndChartValues) {
   TotalsFixture f;
   f.row(1, "Rent", {"600.00", "600.00"});
-  f.row(2, "Phone", {});              // an item without amounts
-  f.row(3, "", {"100.00"});           // amounts without an item
+  f.row(2, "Phone", {});               // an item without amounts
+  f.row(3, "", {"100.00"});            // amounts without an item
   f.row(4, "Stamps", {".25", ".25"});  // a total below 1
   f.figures();
   f.incomes[0] = "1234.50";
@@ -279,10 +288,10 @@ TEST(BudgetTotalsRules, EntryCheckLooksAtRowsOneToEightAndItemToNovember) {
     bool passes;
   };
   const Case cases[] = {
-      {1, 1, "100.00", true}, {8, 12, "100.00", true},  // November of row 8
-      {1, 13, "100.00", false},                          // December only
-      {9, 1, "100.00", false},                           // below row 8
-      {1, 1, "0.00", false},  {1, 1, "-5", true},        // an income other than 0
+      {1, 1, "100.00", true},   {8, 12, "100.00", true},  // November of row 8
+      {1, 13, "100.00", false},                           // December only
+      {9, 1, "100.00", false},                            // below row 8
+      {1, 1, "0.00", false},    {1, 1, "-5", true},       // an income other than 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " " << c.income);

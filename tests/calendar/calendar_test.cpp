@@ -180,13 +180,12 @@ TEST_F(CalendarTest, ChangingTheDayWithinTheMonth) {
   storeMonth("201401", {{15, 1, "saved"}, {16, 1, "next day"}});
   struct Case {
     int answer;
-    QString day15;   // line 1 of the 15th afterwards in the file
-    QString shown;   // the first field afterwards
+    QString day15;  // line 1 of the 15th afterwards in the file
+    QString shown;  // the first field afterwards
     int marked;
   };
-  const QList<Case> cases = {{AnswerYes, "typed", "next day", 0},
-                             {AnswerNo, "saved", "next day", 0},
-                             {AnswerCancel, "saved", "typed", 1}};
+  const QList<Case> cases = {
+      {AnswerYes, "typed", "next day", 0}, {AnswerNo, "saved", "next day", 0}, {AnswerCancel, "saved", "typed", 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.answer);
     storeMonth("201401", {{15, 1, "saved"}, {16, 1, "next day"}});
@@ -559,7 +558,8 @@ TEST_F(CalendarImportTest, CommandsThatArriveWhileAMonthImportRunsDoNothing) {
     Calendar* c = open();
     type(c->Text1.at(0), "typed first");
     dialogs_.clear();
-    QMetaObject::invokeMethod(c, [c, arrive = arrive] { arrive(c); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        c, [c, arrive = arrive] { arrive(c); }, Qt::QueuedConnection);
     choose(c, 3, AnswerNo);
     EXPECT_EQ(dialogs_.asked().size(), 1) << "only the import's own question";
     EXPECT_EQ(c->CalendarSelectedDate, kToday);

@@ -34,8 +34,8 @@ TEST_F(MonthFileTest, WritesThreeHundredSeventeenLinesWithTheDayLineInItsPlace) 
   EXPECT_EQ(lines[21], "\"Dentist 9:00\"\r");  // line 22
   EXPECT_EQ(lines[0], "\"\"\r");
   EXPECT_EQ(lines[309], "\"\"\r");  // day 31, line 10: February's days 29 to 31 are written too
-  EXPECT_EQ(lines.mid(310), (QList<QByteArray>{"\"Times New Roman\"\r", "8\r", "#FALSE#\r", "#FALSE#\r",
-                                               "#FALSE#\r", "#FALSE#\r", "0\r"}));
+  EXPECT_EQ(lines.mid(310), (QList<QByteArray>{"\"Times New Roman\"\r", "8\r", "#FALSE#\r", "#FALSE#\r", "#FALSE#\r",
+                                               "#FALSE#\r", "0\r"}));
 }
 
 TEST_F(MonthFileTest, ReadsBackWhatWasWrittenWithItsFont) {
@@ -59,7 +59,8 @@ TEST_F(MonthFileTest, ReadingTrustsNothing) {
   CalendarFont bold = defaults;
   bold.bold = true;
   const QList<Case> cases = {
-      {"size 0, blank name, empty colour", "\"   \"\r\n0\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n\r\n", defaults},
+      {"size 0, blank name, empty colour", "\"   \"\r\n0\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n\r\n",
+       defaults},
       {"empty size", "\"Times New Roman\"\r\n\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n0\r\n", defaults},
       {"colour out of range", "\"\"\r\n8\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n16777216\r\n", defaults},
       {"odd truth value", "\"\"\r\n8\r\n#TRUE#\r\nyes\r\n#FALSE#\r\n#FALSE#\r\n0\r\n", bold},
@@ -109,9 +110,9 @@ TEST(CalendarMonthGridTest, WeekRowsAndTheSelectedCell) {
     int firstColumn;
   };
   const QList<Case> cases = {
-      {QDate(2015, 2, 1), 4, 0, 0, 0},    // 28 days from a Sunday
-      {QDate(2015, 8, 1), 6, 0, 6, 6},    // from a Saturday, 31 days
-      {QDate(2014, 1, 31), 5, 4, 5, 3},   // five rows, ends on a Friday
+      {QDate(2015, 2, 1), 4, 0, 0, 0},   // 28 days from a Sunday
+      {QDate(2015, 8, 1), 6, 0, 6, 6},   // from a Saturday, 31 days
+      {QDate(2014, 1, 31), 5, 4, 5, 3},  // five rows, ends on a Friday
       {QDate(2014, 2, 13), 5, 2, 4, 6},
   };
   for (const Case& c : cases) {
@@ -144,16 +145,16 @@ class PageTest : public QmTest {
 
 TEST_F(PageTest, LinesStandAtTheirFractionsOfTheLetterPage) {
   // January 2014: five rows, the 1st on a Wednesday.
-  month.setLine(5, 1, QStringLiteral("Sunday line"));      // Sunday, row 1
-  month.setLine(6, 1, QStringLiteral("Monday line"));      // Monday, row 1
-  month.setLine(4, 1, QStringLiteral("Saturday line"));    // Saturday, row 0
-  month.setLine(3, 2, QStringLiteral("Second line"));      // Friday, row 0, blank first line
+  month.setLine(5, 1, QStringLiteral("Sunday line"));    // Sunday, row 1
+  month.setLine(6, 1, QStringLiteral("Monday line"));    // Monday, row 1
+  month.setLine(4, 1, QStringLiteral("Saturday line"));  // Saturday, row 0
+  month.setLine(3, 2, QStringLiteral("Second line"));    // Friday, row 0, blank first line
   lay(QDate(2014, 1, 15));
   ASSERT_EQ(layout.document()->pageCount(), 1);
   const TextRun* sat = runOf("Saturday line");
   ASSERT_TRUE(sat);
-  EXPECT_NEAR(sat->at.y(), 15840 / 4.97, 1);  // 3,187 twips
-  EXPECT_NEAR(sat->at.x(), 12240 / 1.195, 1);  // 10,243
+  EXPECT_NEAR(sat->at.y(), 15840 / 4.97, 1);                   // 3,187 twips
+  EXPECT_NEAR(sat->at.x(), 12240 / 1.195, 1);                  // 10,243
   EXPECT_NEAR(runOf("Sunday line")->at.x(), 12240 / 21.0, 1);  // 583
   EXPECT_NEAR(runOf("Sunday line")->at.y(), 15840 / 2.93, 1);
   EXPECT_NEAR(runOf("Monday line")->at.x(), 12240 / 5.6, 1);  // 2,186
@@ -233,8 +234,8 @@ TEST_F(PageTest, LinesStayInsideTheirCellsOnOtherPaper) {
     const double colWidth = 1.12 * 1440 * sx, rowHeight = 1.55 * 1440 * sy;
     const double tableLeft = (pw - 7 * colWidth) / 2;
     const double bodyTop = 1100 * sy + 0.5 * 1440 * sy;
-    for (const auto& [text, week, col] : {std::tuple{QStringLiteral("first of month"), 0, 6},
-                                          std::tuple{QStringLiteral("end"), 5, 1}}) {
+    for (const auto& [text, week, col] :
+         {std::tuple{QStringLiteral("first of month"), 0, 6}, std::tuple{QStringLiteral("end"), 5, 1}}) {
       const TextRun* r = runOf(text);
       ASSERT_TRUE(r);
       EXPECT_GE(r->at.x(), tableLeft + col * colWidth);
@@ -336,7 +337,8 @@ TEST(CalendarPlannerImportTest, UsersOwnLinesAreKept) {
 
 TEST(CalendarPlannerImportTest, TenLinesAtMostAndNothingFromAnEmptyRecord) {
   std::vector<std::pair<QString, QString>> twelve;
-  for (int i = 0; i < 12; ++i) twelve.push_back({QString(), QStringLiteral("Item %1").arg(i + 1, 2, 10, QLatin1Char('0'))});
+  for (int i = 0; i < 12; ++i)
+    twelve.push_back({QString(), QStringLiteral("Item %1").arg(i + 1, 2, 10, QLatin1Char('0'))});
   CalendarDayLines day{};
   bool found = false;
   ImportPlannerDayLines(day, recordOf(twelve), false, false, &found);
@@ -364,10 +366,10 @@ TEST(CalendarToDoImportTest, EntriesOfTheMonthInListOrder) {
     r.items[1] = QString::fromLatin1(date);
     return r;
   };
-  const QList<ToDoRow> rows = {row("  zebra ", "Wed - Feb 12, 14"), row("apple", "Wed - Feb 12, 14"),
-                               row("", "Wed - Feb 12, 14"),         row("no date", ""),
+  const QList<ToDoRow> rows = {row("  zebra ", "Wed - Feb 12, 14"),   row("apple", "Wed - Feb 12, 14"),
+                               row("", "Wed - Feb 12, 14"),           row("no date", ""),
                                row("other year", "Tue - Feb 12, 13"), row("bad date", "Wed - Fbr 40, 14"),
-                               row("March", "Sat - Mar 1, 14"),     row("first", "Sat - Feb 1, 14")};
+                               row("March", "Sat - Mar 1, 14"),       row("first", "Sat - Feb 1, 14")};
   const QStringList e = CalendarToDoEntries(rows, 2014, 2);
   EXPECT_EQ(e, (QStringList{"02/01/2014@@first", "02/12/2014@@apple", "02/12/2014@@zebra"}));
   EXPECT_EQ(CalendarToDoEntryDay(e[1]), 12);

@@ -1,9 +1,9 @@
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPageLayout>
-#include <sys/stat.h>
 
 #include "docimages/photoscreenfixture.h"
 #include "frame/contexthelp.h"
@@ -205,8 +205,8 @@ TEST_F(PhotoFrameTest, ClosingAsksAboutTheRecordThenTheColours) {
   dialogs_.answer(AnswerNo).answer(AnswerNo);
   s->close();
   settle();
-  EXPECT_EQ(dialogs_.askedTexts(),
-            (QStringList{"Save changes made to data before exiting?", "Save changes made to Panel and or Text Color?"}));
+  EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"Save changes made to data before exiting?",
+                                                "Save changes made to Panel and or Text Color?"}));
   EXPECT_FALSE(fileExists("Photobk3.Fil"));
   EXPECT_TRUE(record(17).startsWith(QByteArray(2, '\0')) || record(17).isEmpty());
 }
@@ -491,8 +491,8 @@ TEST_F(PhotoFrameTest, ChooserInViewModeSelectsTheStoredPicture) {
   dialogs_.clear();
   dialogs_.answer(AnswerOk);
   s->chooser->SSCommand4->press();
-  EXPECT_EQ(dialogs_.askedTexts(),
-            QStringList{"The picture's path is too long to be stored!\rMove the picture to a folder with a shorter path and try again."});
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"The picture's path is too long to be stored!\rMove the picture to a "
+                                               "folder with a shorter path and try again."});
   EXPECT_TRUE(s->SSPanel1->isVisible());
 }
 
@@ -524,7 +524,8 @@ TEST_F(PhotoFrameTest, PrintOptionsOpenAtOneCopyInTheNamedFont) {
     EXPECT_EQ(s->SSPanel80->fontSizeBox()->text(), c.size);
     EXPECT_EQ(s->LayoutMarker, c.marker);
     int pictures = 0;
-    for (const PageOp& op : s->SSPanel80->layout().document()->page(0)->ops) pictures += std::holds_alternative<PictureOp>(op);
+    for (const PageOp& op : s->SSPanel80->layout().document()->page(0)->ops)
+      pictures += std::holds_alternative<PictureOp>(op);
     EXPECT_EQ(pictures, c.copies);
     EXPECT_EQ(s->SSPanel80->sample()->font(), sampleBefore);
   }

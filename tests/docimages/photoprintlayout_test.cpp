@@ -36,7 +36,7 @@ class PhotoPrintLayoutTest : public test::QmTest {
   PrintLayout layout_;
 };
 
-const QSizeF kWide(6000, 3000);    // twice as wide as high
+const QSizeF kWide(6000, 3000);  // twice as wide as high
 const QSizeF kTall(3000, 4500);
 const QSizeF kSquare(3000, 3000);
 
@@ -55,22 +55,57 @@ TEST_F(PhotoPrintLayoutTest, FramesTextTopsAndCentreLines) {
       {"one, portrait, square", 1, false, kSquare, {{1224, 396, 9792, 14256}}, {14752}, {6120}},
       {"one, landscape, wide", 1, true, kWide, {{1584, 1224, 12672, 9792}}, {11188.8}, {7920}},
       {"one, landscape, tall", 1, true, kTall, {{1584, 1224, 12672, 9792}}, {11116}, {7920}},
-      {"two, landscape, wide", 2, true, kWide,
-       {{158.4, 1836, 7603.2, 8568}, {8078.4, 1836, 7603.2, 8568}}, {9161.28}, {3960, 11880}},
-      {"two, landscape, tall", 2, true, kTall,
-       {{158.4, 1836, 7603.2, 8568}, {8078.4, 1836, 7603.2, 8568}}, {10504}, {3960, 11880}},
-      {"two, portrait, wide", 2, false, kWide,
+      {"two, landscape, wide",
+       2,
+       true,
+       kWide,
+       {{158.4, 1836, 7603.2, 8568}, {8078.4, 1836, 7603.2, 8568}},
+       {9161.28},
+       {3960, 11880}},
+      {"two, landscape, tall",
+       2,
+       true,
+       kTall,
+       {{158.4, 1836, 7603.2, 8568}, {8078.4, 1836, 7603.2, 8568}},
+       {10504},
+       {3960, 11880}},
+      {"two, portrait, wide",
+       2,
+       false,
+       kWide,
        {{1836, 158.4, 8568, 6652.8}, {1836, 8078.4, 8568, 6652.8}},
-       {158.4 + 3326.4 + 3427.2, 8078.4 + 3326.4 + 3427.2}, {6120, 6120}},
-      {"four, portrait, wide", 4, false, kWide,
-       {{122.4, 158.4, 5814, 6732}, {6242.4, 158.4, 5814, 6732}, {122.4, 8078.4, 5814, 6732}, {6242.4, 8078.4, 5814, 6732}},
-       {5704.65, 8078.4 + 3366 + 2180.25}, {3047.76, 3047.76, 9143.28, 9143.28}},
-      {"four, portrait, tall", 4, false, kTall,
-       {{122.4, 158.4, 5814, 6732}, {6242.4, 158.4, 5814, 6732}, {122.4, 8078.4, 5814, 6732}, {6242.4, 8078.4, 5814, 6732}},
-       {6990.4, 8078.4 + 6732 + 100}, {3047.76, 3047.76, 9143.28, 9143.28}},
-      {"four, landscape, square", 4, true, kSquare,
-       {{158.4, 122.4, 7128, 5018.4}, {8236.8, 122.4, 7128, 5018.4}, {158.4, 6242.4, 7128, 5018.4}, {8236.8, 6242.4, 7128, 5018.4}},
-       {122.4 + 5018.4 + 100, 6242.4 + 5018.4 + 100}, {3722.4, 3722.4, 11800.8, 11800.8}},
+       {158.4 + 3326.4 + 3427.2, 8078.4 + 3326.4 + 3427.2},
+       {6120, 6120}},
+      {"four, portrait, wide",
+       4,
+       false,
+       kWide,
+       {{122.4, 158.4, 5814, 6732},
+        {6242.4, 158.4, 5814, 6732},
+        {122.4, 8078.4, 5814, 6732},
+        {6242.4, 8078.4, 5814, 6732}},
+       {5704.65, 8078.4 + 3366 + 2180.25},
+       {3047.76, 3047.76, 9143.28, 9143.28}},
+      {"four, portrait, tall",
+       4,
+       false,
+       kTall,
+       {{122.4, 158.4, 5814, 6732},
+        {6242.4, 158.4, 5814, 6732},
+        {122.4, 8078.4, 5814, 6732},
+        {6242.4, 8078.4, 5814, 6732}},
+       {6990.4, 8078.4 + 6732 + 100},
+       {3047.76, 3047.76, 9143.28, 9143.28}},
+      {"four, landscape, square",
+       4,
+       true,
+       kSquare,
+       {{158.4, 122.4, 7128, 5018.4},
+        {8236.8, 122.4, 7128, 5018.4},
+        {158.4, 6242.4, 7128, 5018.4},
+        {8236.8, 6242.4, 7128, 5018.4}},
+       {122.4 + 5018.4 + 100, 6242.4 + 5018.4 + 100},
+       {3722.4, 3722.4, 11800.8, 11800.8}},
   };
   for (const Case& c : cases) {
     layout_.setOrientation(c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -91,7 +126,8 @@ TEST_F(PhotoPrintLayoutTest, FramesTextTopsAndCentreLines) {
     EXPECT_EQ(layout_.document()->pageCount(), 1) << c.what;
     const auto pics = pictures();
     ASSERT_EQ(int(pics.size()), c.copies) << c.what;
-    for (int i = 0; i < c.copies; ++i) EXPECT_TRUE(g.frames[i].adjusted(-1, -1, 1, 1).contains(pics[size_t(i)].rect)) << c.what;
+    for (int i = 0; i < c.copies; ++i)
+      EXPECT_TRUE(g.frames[i].adjusted(-1, -1, 1, 1).contains(pics[size_t(i)].rect)) << c.what;
     const auto r = runs();
     ASSERT_EQ(int(r.size()), 2 * c.copies) << c.what;
     for (int i = 0; i < c.copies; ++i) {

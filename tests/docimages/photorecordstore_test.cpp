@@ -114,8 +114,7 @@ TEST_F(PhotoStoreTest, RecordNumberOfAnEntry) {
       {NameIndexEntry::deletedText(), 0},
       {QString(), 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(PhotoRecordStore::entryRecordNumber(c.text), c.number) << c.text.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(PhotoRecordStore::entryRecordNumber(c.text), c.number) << c.text.toStdString();
 }
 
 TEST_F(PhotoStoreTest, FreeRecordsAreReusedLowestFirstAndTheFileGrowsOnlyWhenNoneIsLeft) {
@@ -165,14 +164,14 @@ TEST_F(PhotoStoreTest, DeleteMarksTheRecordAndTheEntry) {
 
 TEST_F(PhotoStoreTest, NameListSortsWithoutCaseAndLeavesOutDeletedAndEmptyEntries) {
   QByteArray index = QByteArray(60, '\0');
-  index += indexRecord("");                                          // 2, empty
-  index += indexRecord("zeta" + QByteArray(38, ' ') + "3");          // 3
-  index += indexRecord("#####" + QByteArray(40, ' '));               // 4, deleted
-  index += indexRecord("Alpha" + QByteArray(42, ' ') + "5");         // 5, modified form
-  index += indexRecord("alpha" + QByteArray(37, ' ') + "6");         // 6
-  index += indexRecord("####x");                                     // 7, deleted
-  index += indexRecord(QByteArray(42, ' ') + "8");                   // 8, blanks-only title
-  index += indexRecord("Beta" + QByteArray(38, ' ') + "9").left(30); // 9, cut short
+  index += indexRecord("");                                           // 2, empty
+  index += indexRecord("zeta" + QByteArray(38, ' ') + "3");           // 3
+  index += indexRecord("#####" + QByteArray(40, ' '));                // 4, deleted
+  index += indexRecord("Alpha" + QByteArray(42, ' ') + "5");          // 5, modified form
+  index += indexRecord("alpha" + QByteArray(37, ' ') + "6");          // 6
+  index += indexRecord("####x");                                      // 7, deleted
+  index += indexRecord(QByteArray(42, ' ') + "8");                    // 8, blanks-only title
+  index += indexRecord("Beta" + QByteArray(38, ' ') + "9").left(30);  // 9, cut short
   writeFile("Photobk4.Fil", index);
   const QStringList items = store().loadNameList().items;
   EXPECT_EQ(items, (QStringList{QString(42, u' ') + "8", "Alpha" + QString(42, u' ') + "5",
@@ -207,11 +206,8 @@ TEST_F(PhotoStoreTest, ReservedAndEmptyTitlesAndAFullStoreAreRefused) {
     QString title;
     PhotoSave::Outcome outcome;
   } cases[] = {
-      {"", PhotoSave::EmptyTitle},
-      {"****", PhotoSave::ReservedTitle},
-      {"  ####deed", PhotoSave::ReservedTitle},
-      {"***", PhotoSave::Saved},
-      {"a****", PhotoSave::Saved},
+      {"", PhotoSave::EmptyTitle}, {"****", PhotoSave::ReservedTitle}, {"  ####deed", PhotoSave::ReservedTitle},
+      {"***", PhotoSave::Saved},   {"a****", PhotoSave::Saved},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(store().saveNew(c.title, "", "**").outcome, c.outcome) << c.title.toStdString();
@@ -281,7 +277,8 @@ TEST_F(PhotoStoreTest, ShortPartialAndCorruptFilesReadWithoutAFault) {
   EXPECT_EQ(store().loadNameList().items, QStringList{"C" + QString(41, u' ') + "4"});
   const PhotoRecord cut = PhotoRecord::decode(QByteArray("Deed  ") + QByteArray(100, ' ') + "/a/b.jpg");
   EXPECT_EQ(cut.state, PhotoRecord::State::Live);
-  EXPECT_TRUE(trimBlanks(cut.PicturePath).startsWith(QStringLiteral("/a/b.jpg") + QChar(0)));  // missing bytes read as zeros
+  EXPECT_TRUE(
+      trimBlanks(cut.PicturePath).startsWith(QStringLiteral("/a/b.jpg") + QChar(0)));  // missing bytes read as zeros
   EXPECT_EQ(cut.PicturePath.size(), 200);
 }
 
@@ -297,7 +294,8 @@ TEST_F(PhotoStoreTest, AFailedIndexWriteLeavesTheRecordsAsTheyWere) {
   // A folder in the index file's place.
   ASSERT_TRUE(QFile::remove(index));
   ASSERT_TRUE(QDir().mkdir(index));
-  EXPECT_NE(store().saveNew(QStringLiteral("C"), QStringLiteral("May 2"), QStringLiteral("**")).outcome, PhotoSave::Saved);
+  EXPECT_NE(store().saveNew(QStringLiteral("C"), QStringLiteral("May 2"), QStringLiteral("**")).outcome,
+            PhotoSave::Saved);
   EXPECT_NE(store().saveModified(2, QStringLiteral("A2"), QStringLiteral("May 3"), QStringLiteral("**")).outcome,
             PhotoSave::Saved);
   EXPECT_FALSE(store().deleteRecord(3, false));

@@ -2,8 +2,8 @@
 #include <QFile>
 
 #include "docimages/photoscreenfixture.h"
-#include "frame/contexthelp.h"
 #include "files/nameindexentry.h"
+#include "frame/contexthelp.h"
 
 namespace qm {
 namespace {
@@ -21,10 +21,10 @@ QString snapshot(PhotoVIEW1* s) {
   QStringList parts;
   parts << s->Command4->caption();
   for (int i : {2, 3, 4, 5}) parts << button(s->Command1(i));
-  parts << "Clr:" + action(s->mOClr) << "NS:" + action(s->mONS) << "VS:" + action(s->mOVS)
-        << "ES:" + action(s->mOES) << "Del:" + action(s->mODel) << "Prt:" + action(s->mOPrt) << "S:" + action(s->mOS)
-        << "O3:" + QString(s->mO3->isVisible() ? "v" : "h")
-        << "EM:" + action(s->mEMod1) << (s->Panel3D1(4)->isVisibleTo(s) ? "list" : "nolist");
+  parts << "Clr:" + action(s->mOClr) << "NS:" + action(s->mONS) << "VS:" + action(s->mOVS) << "ES:" + action(s->mOES)
+        << "Del:" + action(s->mODel) << "Prt:" + action(s->mOPrt) << "S:" + action(s->mOS)
+        << "O3:" + QString(s->mO3->isVisible() ? "v" : "h") << "EM:" + action(s->mEMod1)
+        << (s->Panel3D1(4)->isVisibleTo(s) ? "list" : "nolist");
   return parts.join(u'|');
 }
 
@@ -68,7 +68,8 @@ TEST_F(PhotoScreenTest, CaptionsButtonsAndMenuItemsOfEveryState) {
   dialogs_.answer(AnswerOk);  // the click's notice
   type(s, 0, "x");
   EXPECT_EQ(s->Text1(0)->text(), "Deed");
-  EXPECT_EQ(snapshot(s), QString(shown).replace("&Save Modifications,v,d", "&Save Modifications,v,e").replace("S:vd", "S:ve"));
+  EXPECT_EQ(snapshot(s),
+            QString(shown).replace("&Save Modifications,v,d", "&Save Modifications,v,e").replace("S:vd", "S:ve"));
   s->Command1(5)->press();  // written back unchanged, in the modified form
   EXPECT_EQ(s->listItems(), (QStringList{entry("Deed", 2, true), entry("L", 3)}));
 
@@ -83,7 +84,8 @@ TEST_F(PhotoScreenTest, ViewScreenWithoutRecordsReturnsToTheEntryScreen) {
   PhotoVIEW1* s = open();
   dialogs_.answer(AnswerOk);
   s->Command4->press();
-  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"There are currently no files to view,\ruse entry screen to input data."});
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"There are currently no files to view,\ruse entry screen to input data."});
   EXPECT_EQ(dialogs_.asked().first().title, "View Data");
   EXPECT_EQ(s->Command4->caption(), "&View Screen");
   EXPECT_EQ(programState().EntryViewMode, 0);
@@ -107,8 +109,8 @@ TEST_F(PhotoScreenTest, SaveNewThenViewAndSaveInPlace) {
   type(s, 0, "  Lease");
   type(s, 1, "May 2");
   s->Command1(5)->press();
-  EXPECT_EQ(readFile("Photobk3.Fil").mid(300, 100), QByteArray("  Lease").leftJustified(50, ' ') +
-                                                        QByteArray("May 2").leftJustified(50, ' '));
+  EXPECT_EQ(readFile("Photobk3.Fil").mid(300, 100),
+            QByteArray("  Lease").leftJustified(50, ' ') + QByteArray("May 2").leftJustified(50, ' '));
   EXPECT_EQ(readFile("Photobk3.Fil").mid(400, 3), "** ");
   EXPECT_TRUE(s->Text1(0)->text().isEmpty());
   EXPECT_EQ(s->Label16->isVisible(), true);
@@ -266,8 +268,9 @@ TEST_F(PhotoScreenTest, RefusedAndFailedSaves) {
   dialogs_.clear();
   dialogs_.answer(AnswerOk);
   s->Command1(5)->press();
-  EXPECT_EQ(dialogs_.askedTexts(),
-            QStringList{"The record could not be saved!\rCheck that the program folder can be written to and try again."});
+  EXPECT_EQ(
+      dialogs_.askedTexts(),
+      QStringList{"The record could not be saved!\rCheck that the program folder can be written to and try again."});
   EXPECT_EQ(dialogs_.asked().first().icon, MessageIcon::Critical);
   EXPECT_EQ(s->Text1(0)->text(), "Deed");
   EXPECT_TRUE(s->Command1(5)->isEnabled());
@@ -297,8 +300,9 @@ TEST_F(PhotoScreenTest, FullStoreIsRefused) {
   type(s, 0, "Deed");
   dialogs_.answer(AnswerOk);
   s->Command1(5)->press();
-  EXPECT_EQ(dialogs_.askedTexts(),
-            QStringList{"The document image files are full (49,999 records)!\rDelete a record before saving a new one."});
+  EXPECT_EQ(
+      dialogs_.askedTexts(),
+      QStringList{"The document image files are full (49,999 records)!\rDelete a record before saving a new one."});
   EXPECT_EQ(s->Text1(0)->text(), "Deed");
   EXPECT_FALSE(fileExists("Photobk4.Fil"));
 }

@@ -10,8 +10,8 @@
 #include <QTextDocument>
 
 #include "documents/documentfiles.h"
-#include "support/fixture.h"
 #include "panelhost.h"
+#include "support/fixture.h"
 
 namespace qm {
 namespace {
@@ -231,7 +231,8 @@ TEST_F(DocumentPanelTest, CaptionsAndHeadingsByGroup) {
        " Document: Computer Repair Agreement", " Company Agreements/Docs"},
       {3, 8, "Company Data - Employee Documents -   Termination of Employment Letter  ",
        " Document: Termination of Employment Letter", " Employee Documents"},
-      {4, 5, "Company Data - Company Policies -   Email Use Policy  ", " Policy: Email Use Policy", " Company Policies"},
+      {4, 5, "Company Data - Company Policies -   Email Use Policy  ", " Policy: Email Use Policy",
+       " Company Policies"},
   };
   for (const Case& c : cases) {
     open(c.section);
@@ -426,8 +427,9 @@ TEST_F(DocumentPanelTest, InsertTemplateLoadsAtOnceIntoABlankEditorAndAsksOverTe
   }
   ASSERT_EQ(dialogs_.asked().size(), 2);
   const DialogRecord q = dialogs_.asked()[0];
-  EXPECT_EQ(q.text, "The program has detected an existing Agreement/Doc.\r\rIf you insert template and save file the existing "
-                    "file will be overwritten!\r\rInsert new Template?");
+  EXPECT_EQ(q.text,
+            "The program has detected an existing Agreement/Doc.\r\rIf you insert template and save file the existing "
+            "file will be overwritten!\r\rInsert new Template?");
   EXPECT_EQ(q.title, "Insert Template");
   EXPECT_EQ(q.buttons, MessageButtons::YesNoCancel);
   EXPECT_EQ(q.icon, MessageIcon::Exclamation);
@@ -454,8 +456,9 @@ TEST_F(DocumentPanelTest, RecoveryPlanWithoutAPlanShowsTheSample) {
   EXPECT_EQ(m.title, "Disaster Recovery Plan Information");
   EXPECT_EQ(m.icon, MessageIcon::Information);
   EXPECT_EQ(m.text.split("\r\r").size(), 5);
-  EXPECT_TRUE(m.text.startsWith("In response to a request from a user, we have included a copy of a sample Disaster "
-                                "Recovery Plan. \r\rThis plan is for a larger organization"));
+  EXPECT_TRUE(
+      m.text.startsWith("In response to a request from a user, we have included a copy of a sample Disaster "
+                        "Recovery Plan. \r\rThis plan is for a larger organization"));
   EXPECT_FALSE(host_->menuItemEnabled(DocumentMenuItem::Archive));
   EXPECT_EQ(host_->flag, 0);
   EXPECT_EQ(host_->stripCaption, "Disaster Recovery Plan");

@@ -2,8 +2,8 @@
 // rule, the clipboard, the menu forwards, the spell check and the thesaurus.
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QGroupBox>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBlock>
@@ -12,10 +12,10 @@
 #include <QTextEdit>
 
 #include "frame/contexthelp.h"
-#include "platform/richtext/richtextclipboard.h"
-#include "support/fixture.h"
 #include "panelhost.h"
+#include "platform/richtext/richtextclipboard.h"
 #include "support/clipboardrefusal.h"
+#include "support/fixture.h"
 
 namespace qm {
 namespace {
@@ -182,9 +182,13 @@ TEST_F(EditingToolsTest, ChangesMarkTheDocumentByTheRule) {
     int section, viewCode, marker, flagBefore, flagAfter;
   };
   const Case cases[] = {
-      {"a program load", 4, 5, 9, 0, 0},  {"no view", 2, 0, 0, 1, 0},  {"document view", 3, 5, 0, 0, 1},
-      {"comments view", 2, 4, 0, 0, 1},   {"additional document", 7, 0, 0, 0, 1},
-      {"plan", 8, 0, 0, 0, 1},            {"report", 11, 0, 0, 22, 1},
+      {"a program load", 4, 5, 9, 0, 0},
+      {"no view", 2, 0, 0, 1, 0},
+      {"document view", 3, 5, 0, 0, 1},
+      {"comments view", 2, 4, 0, 0, 1},
+      {"additional document", 7, 0, 0, 0, 1},
+      {"plan", 8, 0, 0, 0, 1},
+      {"report", 11, 0, 0, 22, 1},
   };
   for (const Case& c : cases) {
     host_->section = c.section;
@@ -252,7 +256,8 @@ TEST_F(EditingToolsTest, SpellCheckWithoutMistakesStillEndsWithItsMessage) {
   formattedDocument("The document about the policy.");
   const QByteArray before = editor().rtf();
   panel_->SpellCheckDocument();
-  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Spell Check has been canceled or has reached the end of your document"});
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"Spell Check has been canceled or has reached the end of your document"});
   EXPECT_EQ(editor().rtf(), before);
   EXPECT_EQ(editor().selectionStart(), 1);
   EXPECT_EQ(editor().selectionLength(), 0);

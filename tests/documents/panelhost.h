@@ -35,9 +35,12 @@ class PanelHost : public DocumentPanelHost {
   QString windowCaption() const override { return caption; }
   void setWindowCaption(const QString& c) override { caption = c; }
   void switchSection(int i) override {
-    static const QMap<int, QString> kCaptions = {
-        {2, "Company Agreements/Docs"}, {3, "Employee Documents"}, {4, "Company Policies"},
-        {7, "Company - Additional Docs."}, {8, "Company Disaster Recovery Plan"}, {9, "Company Job Descriptions"}};
+    static const QMap<int, QString> kCaptions = {{2, "Company Agreements/Docs"},
+                                                 {3, "Employee Documents"},
+                                                 {4, "Company Policies"},
+                                                 {7, "Company - Additional Docs."},
+                                                 {8, "Company Disaster Recovery Plan"},
+                                                 {9, "Company Job Descriptions"}};
     if (i == pressedSection && i != 0) return;
     if (flag == 1 && !panel->howToUseSelected()) panel->PromptSaveDocumentChanges();
     pressedSection = i;

@@ -15,8 +15,7 @@ TEST_F(ReportFilesTest, EachReportSectionHasItsListExtensionAndPrompts) {
   EXPECT_EQ(reportKind(9)->listFile, "JobHold.Fl5");
   EXPECT_EQ(reportKind(10)->extension, ".Fl6");
   EXPECT_EQ(reportKind(11)->savedCopy, "EmployPolicy26.Fl2");
-  EXPECT_EQ(reportKind(10)->blankPrompt,
-            "Please enter Emloyee Name and Date of Action Prior to Saving!");
+  EXPECT_EQ(reportKind(10)->blankPrompt, "Please enter Emloyee Name and Date of Action Prior to Saving!");
   EXPECT_EQ(reportKind(9)->blankPrompt, reportKind(9)->templatePrompt);
   EXPECT_EQ(reportKind(8), nullptr);
   EXPECT_EQ(reportKind(12), nullptr);
@@ -55,13 +54,11 @@ TEST_F(ReportFilesTest, TypedReportNamesThatCannotBeFileNamesAreRefused) {
     const char* name;
     bool ok;
   } cases[] = {
-      {"Smith 12-5-14", true}, {"  O'Brien, J.  ", true}, {"", false},       {"   ", false},
-      {"../x", false},         {"a/b", false},           {"a\\b", false},   {".profile", false},
-      {"a:b", false},          {"why?", false},          {"star*", false},  {"say \"hi\"", false},
-      {"<a>", false},          {"a|b", false},           {"tab\there", false},
+      {"Smith 12-5-14", true}, {"  O'Brien, J.  ", true}, {"", false},         {"   ", false}, {"../x", false},
+      {"a/b", false},          {"a\\b", false},           {".profile", false}, {"a:b", false}, {"why?", false},
+      {"star*", false},        {"say \"hi\"", false},     {"<a>", false},      {"a|b", false}, {"tab\there", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(isAcceptableReportName(QString::fromUtf8(c.name)), c.ok) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(isAcceptableReportName(QString::fromUtf8(c.name)), c.ok) << c.name;
 }
 
 TEST_F(ReportFilesTest, ChooserTypedNameGetsADashedDate) {
@@ -81,8 +78,7 @@ TEST_F(ReportFilesTest, ArchiveNameTakesTheTitlesFirst28CharactersAndTheDate) {
   const QDate day(2014, 12, 5);
   EXPECT_EQ(archiveName("Disaster Recovery Plan", day), "Disaster Recovery Plan Dec-05-14");
   // 30 characters: the cut comes first, then the blanks go.
-  EXPECT_EQ(archiveName("  Employee Handbook Acknowledg ment", day),
-            "Employee Handbook Acknowle Dec-05-14");
+  EXPECT_EQ(archiveName("  Employee Handbook Acknowledg ment", day), "Employee Handbook Acknowle Dec-05-14");
   EXPECT_EQ(archiveName("Sick Leave Policy             xx", day), "Sick Leave Policy Dec-05-14");
   // Characters a file name cannot hold, and a leading dot, become dashes.
   EXPECT_EQ(archiveName("Travel/Expense: \"A\" ", day), "Travel-Expense- -A- Dec-05-14");

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "documents/reportpanel.h"
-#include "support/fixture.h"
 #include "panelhost.h"
+#include "support/fixture.h"
 
 namespace qm {
 namespace {
@@ -170,7 +170,7 @@ TEST_F(ReportPanelTest, UnsavedTextIsAskedAboutByTheThreeCommands) {
     int answer;
     bool keeps;  // the command ended and left the text
   } cases[] = {
-      {24, AnswerCancel, true}, {24, AnswerNo, false}, {25, AnswerCancel, true},
+      {24, AnswerCancel, true}, {24, AnswerNo, false},    {25, AnswerCancel, true},
       {25, AnswerNo, false},    {26, AnswerCancel, true}, {26, AnswerNo, false},
   };
   for (const Case& c : cases) {
@@ -182,7 +182,9 @@ TEST_F(ReportPanelTest, UnsavedTextIsAskedAboutByTheThreeCommands) {
     ASSERT_EQ(host_->flag, 1);
     dialogs_.clear();
     dialogs_.answer(c.answer);
-    ui::CommandButton* b = c.command == 24 ? r_->SSCommand24() : c.command == 25 ? r_->SSCommand25() : r_->SSCommand26();
+    ui::CommandButton* b = c.command == 24   ? r_->SSCommand24()
+                           : c.command == 25 ? r_->SSCommand25()
+                                             : r_->SSCommand26();
     b->click();
     const QStringList q = asked();
     ASSERT_FALSE(q.isEmpty());
@@ -387,8 +389,9 @@ TEST_F(ReportPanelTest, ArchiveCopyIsNamedByTitleAndDateAndReplacedOnTheSameDay)
   host_->flag = 1;
   dialogs_.answer(AnswerYes).answer(AnswerNo);
   r_->CreateArchive();
-  EXPECT_EQ(asked().value(1),
-            "File by Same Name and Date [ Disaster Recovery Plan Jan-15-14 ] already Exists!\rDo you want to Replace it?");
+  EXPECT_EQ(
+      asked().value(1),
+      "File by Same Name and Date [ Disaster Recovery Plan Jan-15-14 ] already Exists!\rDo you want to Replace it?");
   EXPECT_EQ(storedText("Disaster Recovery Plan Jan-15-14.Fla"), "Plan text");
   dialogs_.answer(AnswerYes).answer(AnswerYes).answer(AnswerOk);
   r_->CreateArchive();

@@ -36,9 +36,9 @@ TEST_F(ProgramIconTest, InstallingPutsTheDesktopEntryAndTheIconsInPlace) {
   QTemporaryDir prefix;
   ASSERT_TRUE(prefix.isValid());
   QProcess install;
-  install.start(QStringLiteral(QM_CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(QM_BINARY_DIR),
-                                                   QStringLiteral("--component"), QStringLiteral("desktop"),
-                                                   QStringLiteral("--prefix"), prefix.path()});
+  install.start(QStringLiteral(QM_CMAKE_COMMAND),
+                {QStringLiteral("--install"), QStringLiteral(QM_BINARY_DIR), QStringLiteral("--component"),
+                 QStringLiteral("desktop"), QStringLiteral("--prefix"), prefix.path()});
   ASSERT_TRUE(install.waitForFinished(60000));
   ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
 

@@ -1,6 +1,6 @@
+#include "frame/screen.h"
 #include <QApplication>
 #include <QPointer>
-#include "frame/screen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +9,8 @@
 #include <QTextBrowser>
 
 #include "platform/controls.h"
-#include "platform/twips.h"
 #include "platform/programfolder.h"
+#include "platform/twips.h"
 #include "screenfixture.h"
 
 namespace qm {
@@ -332,8 +332,10 @@ TEST_F(ScreenBaseTest, ControlsFollowTheWindowInProportion) {
 
 TEST_F(ScreenBaseTest, APictureKeepsItsProportionsCentredInItsScaledPlace) {
   Caller* screen = Caller::instance();
-  auto* kept = screen->place(new ui::Picture(screen->client()), QStringLiteral("Image1"), QRect(1500, 1000, 3000, 1500));
-  auto* stretched = screen->place(new ui::Picture(screen->client()), QStringLiteral("Image2"), QRect(1500, 1000, 3000, 1500));
+  auto* kept =
+      screen->place(new ui::Picture(screen->client()), QStringLiteral("Image1"), QRect(1500, 1000, 3000, 1500));
+  auto* stretched =
+      screen->place(new ui::Picture(screen->client()), QStringLiteral("Image2"), QRect(1500, 1000, 3000, 1500));
   stretched->setKeepsProportions(false);
   screen->show();
   // Twice as wide and one and a half times as high as the design: the picture takes the

@@ -13,9 +13,9 @@
 #include "frame/contexthelp.h"
 #include "frame/programstate.h"
 #include "frame/screen.h"
-#include "start/startfrm.h"
-#include "platform/twips.h"
 #include "frame/weblink.h"
+#include "platform/twips.h"
+#include "start/startfrm.h"
 #include "support/fixture.h"
 
 namespace qm::test {
@@ -72,8 +72,7 @@ class ScreenTest : public QmTest {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &release);
   }
 

@@ -96,12 +96,12 @@ TEST_F(SettingsStoreTest, CorruptLengthsAndTagsReadAsEmpty) {
     const char* record;
   };
   const Case cases[] = {
-      {ItemKind::Text, "1300 41414141"},         // 19 > 18
-      {ItemKind::Text, "ffff 41"},               // negative
-      {ItemKind::Value, "0800 1100 41"},         // 17 > 16
-      {ItemKind::Value, "0800 ffff"},            // negative
+      {ItemKind::Text, "1300 41414141"},           // 19 > 18
+      {ItemKind::Text, "ffff 41"},                 // negative
+      {ItemKind::Value, "0800 1100 41"},           // 17 > 16
+      {ItemKind::Value, "0800 ffff"},              // negative
       {ItemKind::Value, "0700 0102030405060708"},  // a date tag the store never writes
-      {ItemKind::Value, "0900 00"},              // object
+      {ItemKind::Value, "0900 00"},                // object
       {ItemKind::Value, "ffff 0000"},
   };
   for (const Case& c : cases) {

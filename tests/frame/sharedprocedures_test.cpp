@@ -27,11 +27,9 @@ TEST_F(SharedProceduresTest, PausesEndAtTheNextOneOrTwoSecondTicks) {
     int endSecond;
   };
   const Case cases[] = {
-      {QTime(10, 0, 59, 0), false, 1000, 0},   // at 59 the next tick is 0
-      {QTime(10, 0, 12, 300), false, 700, 13},
-      {QTime(10, 0, 58, 0), true, 2000, 0},
-      {QTime(10, 0, 59, 999), true, 1001, 1},
-      {QTime(10, 0, 30, 500), true, 1500, 32},
+      {QTime(10, 0, 59, 0), false, 1000, 0},  // at 59 the next tick is 0
+      {QTime(10, 0, 12, 300), false, 700, 13}, {QTime(10, 0, 58, 0), true, 2000, 0},
+      {QTime(10, 0, 59, 999), true, 1001, 1},  {QTime(10, 0, 30, 500), true, 1500, 32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start.toString().toStdString());

@@ -129,7 +129,9 @@ TEST_F(TabScreenTest, YesWaitsForAScreenWithUnsavedChanges) {
    public:
     Unsaved() : Screen(QStringLiteral("TestUnsaved"), {}) {}
     bool hasUnsavedChanges() const override { return true; }
-    bool askToSaveBeforeExit() override { return message(QStringLiteral("Save Changes?"), 35, QString()) != AnswerCancel; }
+    bool askToSaveBeforeExit() override {
+      return message(QStringLiteral("Save Changes?"), 35, QString()) != AnswerCancel;
+    }
   };
   auto* planner = new Unsaved;
   dialogs_.answer(AnswerYes).answer(AnswerCancel);

@@ -19,9 +19,7 @@ FontChoice printerFont() {
   return f;
 }
 
-const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) {
-  return doc.findTextRun(page, text);
-}
+const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) { return doc.findTextRun(page, text); }
 
 int linesAcross(const PrintDocument& doc, int page) {
   int n = 0;
@@ -59,7 +57,7 @@ class LeavePrintoutTest : public ::testing::Test {
 TEST_F(LeavePrintoutTest, TitleHeadingsAndAmountsAtTheirFractions) {
   row(1, {{1, "Jones"}, {2, "2.5"}, {14, "2.50"}, {15, "1.00"}, {16, "-1.50"}});
   row(2, {{14, "5.00"}, {15, "9.00"}});  // no name and no month: skipped
-  row(3, {{13, "1.00"}});                 // a month without a name: printed
+  row(3, {{13, "1.00"}});                // a month without a name: printed
   BuildLeaveTrackerPrintout(l, printerFont(), 0, s);
   const auto doc = l.document();
   ASSERT_EQ(doc->pageCount(), 1);
@@ -68,7 +66,7 @@ TEST_F(LeavePrintoutTest, TitleHeadingsAndAmountsAtTheirFractions) {
   EXPECT_TRUE(doc->font(title->font).bold);
   EXPECT_EQ(title->colour, printerFont().colour.rgba());
   EXPECT_TRUE(findRun(*doc, 0, "Printed: Wednesday, March 5, 2014"));
-  const std::pair<const char*, double> headings[] = {{"Employee Name", 30}, {"Jan", 4.05}, {"Dec", 1.264},
+  const std::pair<const char*, double> headings[] = {{"Employee Name", 30}, {"Jan", 4.05},   {"Dec", 1.264},
                                                      {"Used", 1.192},       {"Auth", 1.124}, {"Bal", 1.05}};
   for (const auto& [text, d] : headings) {
     const TextRun* h = findRun(*doc, 0, text);

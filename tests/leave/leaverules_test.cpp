@@ -44,10 +44,21 @@ TEST_F(LeaveRulesTest, SaveWritesBothFilesAndReadsBack) {
 
 TEST_F(LeaveRulesTest, RowCountFileIsBounded) {
   const std::pair<QByteArray, int> cases[] = {
-      {"", 51},          {"\"\"\r\n", 51},      {"\"30\"\r\n", 51},   {"\"51\"\r\n", 51},
-      {"\"52\"\r\n", 52}, {"\"80\"\r\n", 80},    {"80\r\n", 80},       {"\"80.5\"\r\n", 80},
-      {"\"81.5\"\r\n", 82}, {"\"abc\"\r\n", 51}, {"\"-5\"\r\n", 51},   {"\"9002\"\r\n", 9002},
-      {"\"9003\"\r\n", 9002}, {"\"99999999999\"\r\n", 9002}, {"\"1e308\"\r\n", 9002},
+      {"", 51},
+      {"\"\"\r\n", 51},
+      {"\"30\"\r\n", 51},
+      {"\"51\"\r\n", 51},
+      {"\"52\"\r\n", 52},
+      {"\"80\"\r\n", 80},
+      {"80\r\n", 80},
+      {"\"80.5\"\r\n", 80},
+      {"\"81.5\"\r\n", 82},
+      {"\"abc\"\r\n", 51},
+      {"\"-5\"\r\n", 51},
+      {"\"9002\"\r\n", 9002},
+      {"\"9003\"\r\n", 9002},
+      {"\"99999999999\"\r\n", 9002},
+      {"\"1e308\"\r\n", 9002},
   };
   for (const auto& [bytes, count] : cases) {
     SCOPED_TRACE(bytes.toStdString());
@@ -132,8 +143,15 @@ TEST_F(LeaveRulesTest, NextYearCopies) {
 
 TEST_F(LeaveRulesTest, AmountsAsTheGeneralPatternWritesThem) {
   const std::pair<double, const char*> cases[] = {
-      {12.5, "12.50"}, {0.5, ".50"}, {0, ".00"}, {-1.5, "-1.50"}, {999.99, "999.99"}, {2.675, "2.68"},
-      {0.005, ".01"}, {1234567.891, "1234567.89"}, {double(999.99f), "999.99"},
+      {12.5, "12.50"},
+      {0.5, ".50"},
+      {0, ".00"},
+      {-1.5, "-1.50"},
+      {999.99, "999.99"},
+      {2.675, "2.68"},
+      {0.005, ".01"},
+      {1234567.891, "1234567.89"},
+      {double(999.99f), "999.99"},
   };
   for (const auto& [v, text] : cases) EXPECT_EQ(leave::amountText(v), text) << v;
   // The fast path agrees with the general pattern.

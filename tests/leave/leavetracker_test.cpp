@@ -1,5 +1,5 @@
-#include <QElapsedTimer>
 #include "leave/leavetracker.h"
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include "frame/backuphandoff.h"
 #include "frame/contexthelp.h"
 #include "frame/screenfixture.h"
@@ -17,9 +20,6 @@
 #include "platform/print/printlayout.h"
 #include "support/clipboardrefusal.h"
 #include "support/yeargridfixture.h"
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QRadioButton>
 
 namespace qm {
 namespace {
@@ -74,7 +74,9 @@ class LeaveTrackerTest : public test::YearGridTest {
   // it at once in bounded memory, with the item cut and every other row shown.
   template <class T>
   void opensAHugeItemAtOnce(const LeaveKind& kind) {
-    store("2014", {{1, 1, "Damaged"}, {1, 2, "2.50"}, {2, 1, "Smith"}, {2, 2, "1.00"}, {2, 15, "10.00"}, {50, 1, "Last"}}, 51, kind);
+    store("2014",
+          {{1, 1, "Damaged"}, {1, 2, "2.50"}, {2, 1, "Smith"}, {2, 2, "1.00"}, {2, 15, "10.00"}, {50, 1, "Last"}}, 51,
+          kind);
     const QString name = "2014" + kind.yearExtension;
     writeFile(name, test::withHugeItem(readFile(name), "\"Damaged\"", qsizetype(16) << 20));
     const QByteArray before = readFile(name);
@@ -106,8 +108,13 @@ TEST_F(LeaveTrackerTest, AFileWithAHugeItemOpensAtOnceWithItsOtherRows) {
 }
 
 TEST_F(LeaveTrackerTest, OpensTodaysYearWithUsedAndBal) {
-  store("2014", {{1, 1, "Jones"}, {1, 2, "2.50"}, {1, 3, "3.00"}, {1, 15, "4.00"}, {2, 1, "Smith"},
-                 {2, 2, "1.00"}, {2, 15, "10.00"}});
+  store("2014", {{1, 1, "Jones"},
+                 {1, 2, "2.50"},
+                 {1, 3, "3.00"},
+                 {1, 15, "4.00"},
+                 {2, 1, "Smith"},
+                 {2, 2, "1.00"},
+                 {2, 15, "10.00"}});
   SICKLEAVE1* t = open();
   EXPECT_EQ(t->windowTitle(), "Employee Data - Employee Sick Leave Tracker");
   EXPECT_EQ(t->geometry(), QRect(40, 60, 1100, 800));
@@ -118,8 +125,8 @@ TEST_F(LeaveTrackerTest, OpensTodaysYearWithUsedAndBal) {
   EXPECT_EQ(t->OpenYear, "2014");
   EXPECT_EQ(t->RowCount(), 51);
   ASSERT_EQ(t->VSGd1->cols(), 17);
-  const QStringList headings{"", "Employee Name", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
-                             "Aug", "Sep", "Oct", "Nov", "Dec", "Used", "Auth", "Bal"};
+  const QStringList headings{"",    "Employee Name", "Jan", "Feb", "Mar", "Apr",  "May",  "Jun", "Jul",
+                             "Aug", "Sep",           "Oct", "Nov", "Dec", "Used", "Auth", "Bal"};
   for (int c = 0; c < 17; ++c) EXPECT_EQ(t->VSGd1->cellText(0, c), headings[c]);
   EXPECT_EQ(t->cell(1, 14), "5.50");
   EXPECT_EQ(t->cell(1, 16), "-1.50");
@@ -443,8 +450,8 @@ TEST_F(LeaveTrackerTest, TypedYears) {
   store("2089", {{1, 1, "Last"}});
   SICKLEAVE1* t = open();
   const std::pair<const char*, const char*> cases[] = {
-      {"1985", "1990"}, {"3000", "2089"}, {"1995", "1995"}, {"letters", "1990"}, {"2014 ", "2014"},
-      {"2014 x", nullptr}, {"1999../x", nullptr}, {"2014/", nullptr},
+      {"1985", "1990"},  {"3000", "2089"},    {"1995", "1995"},      {"letters", "1990"},
+      {"2014 ", "2014"}, {"2014 x", nullptr}, {"1999../x", nullptr}, {"2014/", nullptr},
   };
   for (const auto& [typed, opened] : cases) {
     SCOPED_TRACE(typed);
@@ -558,11 +565,8 @@ TEST_F(LeaveTrackerTest, InputBoxRule) {
     const char* cell;
     int beeps;
   } cases[] = {
-      {"1,5", "15", "15.00", 0},
-      {",", "", "", 0},
-      {"2000", "999.99", "999.99", 1},
-      {"abc", "abc", "abc", 0},
-      {"2.5", "2.5", "2.50", 0},
+      {"1,5", "15", "15.00", 0}, {",", "", "", 0},          {"2000", "999.99", "999.99", 1},
+      {"abc", "abc", "abc", 0},  {"2.5", "2.5", "2.50", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -732,7 +736,8 @@ TEST_F(LeaveTrackerTest, SortTidying) {
   QStringList auth;
   for (int r = 1; r <= 10; ++r) auth << t->cell(r, 15);
   QStringList sorted = auth;
-  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const QString& a, const QString& b) { return a.toDouble() < b.toDouble(); });
   EXPECT_EQ(auth, sorted);
   int amounts = 0;
   for (int r = 11; r <= 59; ++r) amounts += t->cell(r, 2) == "5.00";
@@ -815,7 +820,11 @@ TEST_F(LeaveTrackerTest, ExportWritesEveryRowOfSeventeenFields) {
 }
 
 TEST_F(LeaveTrackerTest, ClipboardTextByteForByte) {
-  store("2014", {{1, 1, "Jones"}, {1, 2, "2.50"}, {1, 15, "4.00"}, {2, 2, "7.00"}, {3, 1, " "},
+  store("2014", {{1, 1, "Jones"},
+                 {1, 2, "2.50"},
+                 {1, 15, "4.00"},
+                 {2, 2, "7.00"},
+                 {3, 1, " "},
                  {4, 1, "Maintenance Engineer Smith"}});
   SICKLEAVE1* t = open();
   t->CopyGridToClipboard();
@@ -826,8 +835,8 @@ TEST_F(LeaveTrackerTest, ClipboardTextByteForByte) {
     return s;
   };
   QString expected = "2014 Employee Sick Leave Tracker\r\n\r\n      Employee Name    Jan";
-  for (const char* m : {"Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Used", "Auth",
-                        "Bal"})
+  for (const char* m :
+       {"Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec", "Used", "Auth", "Bal"})
     expected += QString("\t") + m;
   expected += "\r";
   expected += pad("Jones") + "\t2.50" + QString("\t").repeated(11) + "\t2.50\t4.00\t1.50\r";
@@ -839,11 +848,8 @@ TEST_F(LeaveTrackerTest, ClipboardTextByteForByte) {
 
 TEST_F(LeaveTrackerTest, SpellCheckCutsNamesToThirtyAndWalksEveryRow) {
   const QString thirty = "Jones Abernathy Wellington Sr";  // 29 letters and one more
-  store("2014", {{1, 1, "Smiht"},
-                 {2, 1, thirty + "x"},
-                 {3, 1, "Long name of an employee who is here"},
-                 {60, 1, "Smiht"}},
-        80);
+  store("2014",
+        {{1, 1, "Smiht"}, {2, 1, thirty + "x"}, {3, 1, "Long name of an employee who is here"}, {60, 1, "Smiht"}}, 80);
   SICKLEAVE1* t = open();
   ASSERT_EQ(QString(thirty + "x").size(), 30);
   dialogs_.clear();

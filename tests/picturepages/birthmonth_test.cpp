@@ -1,7 +1,7 @@
 // The employees' lists: the index scan of the employee files, the birth month of a
 // Birthdate, the month box and the people born in a month.
-#include "employeepagefixture.h"
 #include "picturepages/birthmonth.h"
+#include "employeepagefixture.h"
 #include "picturepages/peoplelist.h"
 
 namespace qm::test {
@@ -48,9 +48,15 @@ TEST_F(EmployeeListTest, BirthMonthOfABirthdate) {
     const char* field;
     const char* month;
   } cases[] = {
-      {"March 15, 1970", "Mar"},  {"3/15/1970", "Mar"},   {"12-01-85", "Dec"},
-      {"March 15", "Mar"},        {"  sep 3  ", "Sep"},   {"Feb 30, 1970", "Feb"},  // no such day: its text
-      {"Sometime in May", "Som"}, {"                    ", "   "}, {"", ""},
+      {"March 15, 1970", "Mar"},
+      {"3/15/1970", "Mar"},
+      {"12-01-85", "Dec"},
+      {"March 15", "Mar"},
+      {"  sep 3  ", "Sep"},
+      {"Feb 30, 1970", "Feb"},  // no such day: its text
+      {"Sometime in May", "Som"},
+      {"                    ", "   "},
+      {"", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(BirthMonthOf(QString::fromLatin1(c.field), today), QString::fromLatin1(c.month)) << c.field;
@@ -62,10 +68,10 @@ TEST_F(EmployeeListTest, MonthBox) {
     const char* month;
     const char* boxAfter;  // nullptr: the box is not changed
   } cases[] = {
-      {"", "Jan", "Jan"},     {"   ", "Jan", "Jan"},   {"2", "Feb", nullptr},     {" 2 apples", "Feb", nullptr},
-      {"12", "Dec", nullptr}, {"13", "Dec", "12"},    {"15", "Dec", "12"},       {"12.7", "Dec", nullptr},
-      {"12.5", "Dec", nullptr}, {"2.5", "Feb", nullptr}, {"1.5", "Feb", nullptr}, {"feb", "feb", nullptr},
-      {"February", "Feb", nullptr}, {"0", "0", nullptr}, {"-3", "-3", nullptr},  {"0.9", "0.9", nullptr},
+      {"", "Jan", "Jan"},           {"   ", "Jan", "Jan"},   {"2", "Feb", nullptr},   {" 2 apples", "Feb", nullptr},
+      {"12", "Dec", nullptr},       {"13", "Dec", "12"},     {"15", "Dec", "12"},     {"12.7", "Dec", nullptr},
+      {"12.5", "Dec", nullptr},     {"2.5", "Feb", nullptr}, {"1.5", "Feb", nullptr}, {"feb", "feb", nullptr},
+      {"February", "Feb", nullptr}, {"0", "0", nullptr},     {"-3", "-3", nullptr},   {"0.9", "0.9", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);

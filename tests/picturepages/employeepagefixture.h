@@ -48,7 +48,8 @@ class EmployeePageTest : public PicturePageTest {
   void storeManyEmployees(int n, const QString& picture = {}) const {
     QList<Employee> list;
     for (int i = 0; i < n; ++i)
-      list.append({i + 2, {QStringLiteral("Emp %1").arg(i + 1, 3, 10, QLatin1Char('0')), QStringLiteral("F")}, picture});
+      list.append(
+          {i + 2, {QStringLiteral("Emp %1").arg(i + 1, 3, 10, QLatin1Char('0')), QStringLiteral("F")}, picture});
     storeEmployees(list);
   }
 

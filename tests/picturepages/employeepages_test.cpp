@@ -77,8 +77,8 @@ TEST_F(EmployeeFrameTest, OpeningLayoutStatusBarAndTheSharedNotice) {
     captions.append(c->text());
     EXPECT_TRUE(c->isChecked());
   }
-  EXPECT_EQ(captions, QStringList({"Address", "City, St, Zip", "Telephone Number", "Birthdate", "Anniversary",
-                                   "Email Address"}));
+  EXPECT_EQ(captions,
+            QStringList({"Address", "City, St, Zip", "Telephone Number", "Birthdate", "Anniversary", "Email Address"}));
   EXPECT_EQ(s->SSCheck1[3]->width(), twipsToPixelsX(1215));
   EXPECT_TRUE(s->SSOption1[0]->isChecked());
   EXPECT_EQ(s->SSOption1[1]->text(), "Birthday Month");
@@ -108,7 +108,8 @@ TEST_F(EmployeeFrameTest, EveryWayOutGivesTheViewerBackUnlessMaximized) {
   const struct {
     const char* way;
     bool maximized;
-  } cases[] = {{"&Cancel", false}, {"&Exit Print Options", false}, {"Esc", false}, {"close box", false},
+  } cases[] = {{"&Cancel", false}, {"&Exit Print Options", false},
+               {"Esc", false},     {"close box", false},
                {"&Cancel", true},  {"Esc", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.way) + (c.maximized ? " maximized" : ""));
@@ -205,8 +206,14 @@ TEST_F(EmployeePagingTest, PageCountsLabelAndToolTip) {
 }
 
 TEST_F(EmployeePagingTest, ScrollBarAndOnlyPeopleWithPictures) {
-  storeEmployees({{2, {"A"}, ""}, {3, {"B"}, "   "}, {4, {"C"}, "**"}, {5, {"D"}, " ** "}, {6, {"E"}, "abcd"},
-                  {7, {"F"}, "abcde"}, {8, {"G"}, "/no/such/picture.jpg"}, {9, {"H"}, "c:\\pics\\h.jpg"},
+  storeEmployees({{2, {"A"}, ""},
+                  {3, {"B"}, "   "},
+                  {4, {"C"}, "**"},
+                  {5, {"D"}, " ** "},
+                  {6, {"E"}, "abcd"},
+                  {7, {"F"}, "abcde"},
+                  {8, {"G"}, "/no/such/picture.jpg"},
+                  {9, {"H"}, "c:\\pics\\h.jpg"},
                   {10, {"I"}, "x.jpg"}});
   ADDBKDISPLAY3* s = openEmployees();
   EXPECT_EQ(s->Label2->text(), "Page 1 of 2");
@@ -243,9 +250,15 @@ TEST_F(BirthdayTest, UpdateDataWithTheMonthBox) {
     QStringList list2;
     const char* boxAfter;
   } cases[] = {
-      {"", {"2"}, "Jan"},         {"2", {"3", "5"}, "2"},       {"15", {"4", "7"}, "12"},
-      {"feb", {"3", "5"}, "feb"}, {"February", {"3", "5"}, "February"}, {"2.5", {"3", "5"}, "2.5"},
-      {"12.7", {"4", "7"}, "12.7"}, {"0", {}, "0"},               {"-3", {}, "-3"},
+      {"", {"2"}, "Jan"},
+      {"2", {"3", "5"}, "2"},
+      {"15", {"4", "7"}, "12"},
+      {"feb", {"3", "5"}, "feb"},
+      {"February", {"3", "5"}, "February"},
+      {"2.5", {"3", "5"}, "2.5"},
+      {"12.7", {"4", "7"}, "12.7"},
+      {"0", {}, "0"},
+      {"-3", {}, "-3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
@@ -369,9 +382,8 @@ TEST_F(EmployeePageLayoutTest, TitleDateCellsAndPictureBoxes) {
 
 TEST_F(EmployeePageLayoutTest, LinesCutsGapsAndSwitches) {
   Employee full{2,
-                {"Featherstonehaugh-Lee", "Bo", "1234 Very Long Street Name Avenue", "Suite 5",
-                 "Springfieldtownship", "Illinois", "62704-1234", "555-0100", "March 3, 1970", "June 1",
-                 "who@example.com"},
+                {"Featherstonehaugh-Lee", "Bo", "1234 Very Long Street Name Avenue", "Suite 5", "Springfieldtownship",
+                 "Illinois", "62704-1234", "555-0100", "March 3, 1970", "June 1", "who@example.com"},
                 ""};
   Employee gaps{3, {"Gap", "", "", "Only line two", "Town", "", "", "", "", "", "mail@x.org"}, ""};
   Employee noZip{4, {"Nozip", "N", "1 Elm", "", "City", "CA", ""}, ""};
@@ -380,12 +392,11 @@ TEST_F(EmployeePageLayoutTest, LinesCutsGapsAndSwitches) {
   s->SSCommand3->click();
   // Lines longer than their 24 places print whole, smaller; the city line, longer than 14, 2
   // and 5 places even at 70 %, wraps in its column.
-  EXPECT_EQ(cellTexts(s), QStringList({"Featherstonehaugh-Lee, Bo",
-                                       "1234 Very Long Street Name Ave", "Suite 5",
-                                       "Springfieldtownship, Illinois,", "62704-1234",
-                                       "555-0100", "March 3, 1970", "June 1", "who@example.com",
-                                       "Gap,", "Town, ,", "mail@x.org",                   // blanks leave no gap
-                                       "Nozip, N", "1 Elm", "City, CA,"}));
+  EXPECT_EQ(cellTexts(s),
+            QStringList({"Featherstonehaugh-Lee, Bo", "1234 Very Long Street Name Ave", "Suite 5",
+                         "Springfieldtownship, Illinois,", "62704-1234", "555-0100", "March 3, 1970", "June 1",
+                         "who@example.com", "Gap,", "Town, ,", "mail@x.org",  // blanks leave no gap
+                         "Nozip, N", "1 Elm", "City, CA,"}));
   // All details unticked: names only; each click cleared the preview.
   for (int i = 0; i < 6; ++i) {
     s->SSCheck1[i]->click();

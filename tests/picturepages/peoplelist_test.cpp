@@ -1,6 +1,6 @@
 // The people list: the index scan, the order, the picture rule and the paging numbers.
-#include "picturepagefixture.h"
 #include "picturepages/peoplelist.h"
+#include "picturepagefixture.h"
 
 namespace qm::test {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(PeopleListTest, PictureRule) {
   const struct {
     const char* path;
     bool present;
-  } cases[] = {{"", false}, {"     ", false}, {"**", false}, {" ** ", false}, {"a.jp", false},
+  } cases[] = {{"", false},     {"     ", false},           {"**", false}, {" ** ", false}, {"a.jp", false},
                {"a.jpg", true}, {"/no/such/file.png", true}};
   for (const auto& c : cases) EXPECT_EQ(PicturePathPresent(QString::fromLatin1(c.path)), c.present) << c.path;
 

@@ -7,11 +7,11 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "frame/screenfixture.h"
-#include "picturepages/addbkdisplay2.h"
 #include "files/nameindexentry.h"
 #include "files/recordfileset.h"
+#include "frame/screenfixture.h"
 #include "panels/printpreviewpanel.h"
+#include "picturepages/addbkdisplay2.h"
 
 namespace qm::test {
 

@@ -47,7 +47,8 @@ TEST_F(FrameTest, WindowedOpeningTakesTheViewersPlaceAndShowsTheNoticeOncePerRun
   EXPECT_TRUE(s->SSPanel80->isShown());
   ASSERT_EQ(messagesAsked(dialogs_), QStringList({"Print Pictures Restraint"}));
   EXPECT_EQ(dialogs_.asked()[0].text, PicturePageScreen::NoticeText);
-  EXPECT_TRUE(PicturePageScreen::NoticeText.contains(u"based on you computer memory, processor and size of printer buffer!  \r"));
+  EXPECT_TRUE(PicturePageScreen::NoticeText.contains(
+      u"based on you computer memory, processor and size of printer buffer!  \r"));
   EXPECT_EQ(programState().PicturePageNoticeShown.toInt(), 9);
   EXPECT_EQ(s->Label10->text(), PicturePageScreen::CautionText);
   EXPECT_FALSE(s->SSFrame4->isVisible());
@@ -317,8 +318,8 @@ TEST_F(PageTest, RecordPastTheEndReadsEmpty) {
   ASSERT_TRUE(files().writeIndexEntry(3, NameIndexEntry::composeNew("Bob", 40)));
   ADDBKDISPLAY2* s = open();
   s->SSCommand3->click();
-  EXPECT_EQ(pageTexts(s).mid(2), QStringList({"Ann,", PicturePageScreen::NoPictureText, ",",
-                                             PicturePageScreen::NoPictureText}));
+  EXPECT_EQ(pageTexts(s).mid(2),
+            QStringList({"Ann,", PicturePageScreen::NoPictureText, ",", PicturePageScreen::NoPictureText}));
 }
 
 // ---- Printing

@@ -42,43 +42,149 @@ RecurrenceChoice with(RecurrenceChoice c, const std::function<void(RecurrenceCho
 
 TEST(RecurrenceWalk, CountWalkTakesTheDatesOfEachPattern) {
   const WalkCase cases[] = {
-      {"every day, N 3", with(choice(0, true, D(1, 6)), [](auto& c) { c.dayInterval = 1; c.occurrenceCount = 3; }),
+      {"every day, N 3",
+       with(choice(0, true, D(1, 6)),
+            [](auto& c) {
+              c.dayInterval = 1;
+              c.occurrenceCount = 3;
+            }),
        {D(1, 7), D(1, 8), D(1, 9)}},
-      {"every 2 days", with(choice(0, true, D(1, 6)), [](auto& c) { c.dayInterval = 2; c.occurrenceCount = 3; }),
+      {"every 2 days",
+       with(choice(0, true, D(1, 6)),
+            [](auto& c) {
+              c.dayInterval = 2;
+              c.occurrenceCount = 3;
+            }),
        {D(1, 8), D(1, 10), D(1, 12)}},
-      {"day interval 0 counts as 1", with(choice(0, true, D(1, 6)), [](auto& c) { c.dayInterval = 0; c.occurrenceCount = 2; }),
+      {"day interval 0 counts as 1",
+       with(choice(0, true, D(1, 6)),
+            [](auto& c) {
+              c.dayInterval = 0;
+              c.occurrenceCount = 2;
+            }),
        {D(1, 7), D(1, 8)}},
-      {"weekdays from a Friday", with(choice(1, true, D(1, 10)), [](auto& c) { c.occurrenceCount = 3; }),
+      {"weekdays from a Friday",
+       with(choice(1, true, D(1, 10)), [](auto& c) { c.occurrenceCount = 3; }),
        {D(1, 13), D(1, 14), D(1, 15)}},
-      {"weekdays, 1 from a Friday takes none", with(choice(1, true, D(1, 10)), [](auto& c) { c.occurrenceCount = 1; }),
+      {"weekdays, 1 from a Friday takes none",
+       with(choice(1, true, D(1, 10)), [](auto& c) { c.occurrenceCount = 1; }),
        {}},
-      {"weekly W 1 Wed", with(choice(2, true, D(1, 6)), [](auto& c) { c.weekInterval = 1; c.weekday = "Wed"; c.occurrenceCount = 2; }),
+      {"weekly W 1 Wed",
+       with(choice(2, true, D(1, 6)),
+            [](auto& c) {
+              c.weekInterval = 1;
+              c.weekday = "Wed";
+              c.occurrenceCount = 2;
+            }),
        {D(1, 8), D(1, 15)}},
-      {"weekly W 2 Mon from a Monday", with(choice(2, true, D(1, 6)), [](auto& c) { c.weekInterval = 2; c.weekday = "Mon"; c.occurrenceCount = 2; }),
+      {"weekly W 2 Mon from a Monday",
+       with(choice(2, true, D(1, 6)),
+            [](auto& c) {
+              c.weekInterval = 2;
+              c.weekday = "Mon";
+              c.occurrenceCount = 2;
+            }),
        {D(1, 20), D(2, 3)}},
-      {"weekly W 2 Thu from a Monday", with(choice(2, true, D(1, 6)), [](auto& c) { c.weekInterval = 2; c.weekday = "Thu"; c.occurrenceCount = 3; }),
+      {"weekly W 2 Thu from a Monday",
+       with(choice(2, true, D(1, 6)),
+            [](auto& c) {
+              c.weekInterval = 2;
+              c.weekday = "Thu";
+              c.occurrenceCount = 3;
+            }),
        {D(1, 9), D(1, 23), D(2, 6)}},
-      {"weekly W 0", with(choice(2, true, D(1, 6)), [](auto& c) { c.weekInterval = 0; c.weekday = "Mon"; c.occurrenceCount = 3; }),
+      {"weekly W 0",
+       with(choice(2, true, D(1, 6)),
+            [](auto& c) {
+              c.weekInterval = 0;
+              c.weekday = "Mon";
+              c.occurrenceCount = 3;
+            }),
        {}},
-      {"monthly 15th every 2", with(choice(3, true, D(1, 15)), [](auto& c) { c.monthDay = 15; c.monthInterval = 2; c.occurrenceCount = 3; }),
+      {"monthly 15th every 2",
+       with(choice(3, true, D(1, 15)),
+            [](auto& c) {
+              c.monthDay = 15;
+              c.monthInterval = 2;
+              c.occurrenceCount = 3;
+            }),
        {D(2, 15), D(4, 15), D(6, 15)}},
-      {"monthly 31st ends early", with(choice(3, true, D(1, 15)), [](auto& c) { c.monthDay = 31; c.monthInterval = 1; c.occurrenceCount = 3; }),
+      {"monthly 31st ends early",
+       with(choice(3, true, D(1, 15)),
+            [](auto& c) {
+              c.monthDay = 31;
+              c.monthInterval = 1;
+              c.occurrenceCount = 3;
+            }),
        {D(1, 31), D(3, 31)}},
-      {"monthly M 0", with(choice(3, true, D(1, 15)), [](auto& c) { c.monthDay = 20; c.monthInterval = 0; c.occurrenceCount = 3; }),
+      {"monthly M 0",
+       with(choice(3, true, D(1, 15)),
+            [](auto& c) {
+              c.monthDay = 20;
+              c.monthInterval = 0;
+              c.occurrenceCount = 3;
+            }),
        {}},
-      {"yearly Jan 6", with(choice(5, true, D(1, 6)), [](auto& c) { c.yearInterval = 1; c.yearMonth = 1; c.yearDay = 6; c.occurrenceCount = 3; }),
+      {"yearly Jan 6",
+       with(choice(5, true, D(1, 6)),
+            [](auto& c) {
+              c.yearInterval = 1;
+              c.yearMonth = 1;
+              c.yearDay = 6;
+              c.occurrenceCount = 3;
+            }),
        {D(1, 6, 2015), D(1, 6, 2016), D(1, 6, 2017)}},
-      {"yearly Mar 5 ends early", with(choice(5, true, D(1, 10)), [](auto& c) { c.yearInterval = 1; c.yearMonth = 3; c.yearDay = 5; c.occurrenceCount = 3; }),
+      {"yearly Mar 5 ends early",
+       with(choice(5, true, D(1, 10)),
+            [](auto& c) {
+              c.yearInterval = 1;
+              c.yearMonth = 3;
+              c.yearDay = 5;
+              c.occurrenceCount = 3;
+            }),
        {D(3, 5, 2015), D(3, 5, 2016)}},
-      {"yearly Feb 29 from 2015", with(choice(5, true, D(6, 1, 2015)), [](auto& c) { c.yearInterval = 1; c.yearMonth = 2; c.yearDay = 29; c.occurrenceCount = 3; }),
+      {"yearly Feb 29 from 2015",
+       with(choice(5, true, D(6, 1, 2015)),
+            [](auto& c) {
+              c.yearInterval = 1;
+              c.yearMonth = 2;
+              c.yearDay = 29;
+              c.occurrenceCount = 3;
+            }),
        {D(2, 29, 2016)}},
-      {"yearly Feb 29 from 2014", with(choice(5, true, D(6, 1)), [](auto& c) { c.yearInterval = 1; c.yearMonth = 2; c.yearDay = 29; c.occurrenceCount = 3; }),
+      {"yearly Feb 29 from 2014",
+       with(choice(5, true, D(6, 1)),
+            [](auto& c) {
+              c.yearInterval = 1;
+              c.yearMonth = 2;
+              c.yearDay = 29;
+              c.occurrenceCount = 3;
+            }),
        {}},
-      {"yearly every 2", with(choice(5, true, D(1, 6)), [](auto& c) { c.yearInterval = 2; c.yearMonth = 1; c.yearDay = 6; c.occurrenceCount = 2; }),
+      {"yearly every 2",
+       with(choice(5, true, D(1, 6)),
+            [](auto& c) {
+              c.yearInterval = 2;
+              c.yearMonth = 1;
+              c.yearDay = 6;
+              c.occurrenceCount = 2;
+            }),
        {D(1, 6, 2016), D(1, 6, 2018)}},
-      {"yearly Y 0", with(choice(5, true, D(1, 6)), [](auto& c) { c.yearInterval = 0; c.yearMonth = 1; c.yearDay = 6; c.occurrenceCount = 2; }),
+      {"yearly Y 0",
+       with(choice(5, true, D(1, 6)),
+            [](auto& c) {
+              c.yearInterval = 0;
+              c.yearMonth = 1;
+              c.yearDay = 6;
+              c.occurrenceCount = 2;
+            }),
        {}},
-      {"count 0 does nothing", with(choice(0, true, D(1, 6)), [](auto& c) { c.dayInterval = 1; c.occurrenceCount = 0; }),
+      {"count 0 does nothing",
+       with(choice(0, true, D(1, 6)),
+            [](auto& c) {
+              c.dayInterval = 1;
+              c.occurrenceCount = 0;
+            }),
        {}},
       {"hidden pattern 4", with(choice(4, true, D(1, 6)), [](auto& c) { c.occurrenceCount = 3; }), {}},
   };
@@ -87,21 +193,44 @@ TEST(RecurrenceWalk, CountWalkTakesTheDatesOfEachPattern) {
 
 TEST(RecurrenceWalk, EndDateWalkTakesTheDatesOfEachPattern) {
   const WalkCase cases[] = {
-      {"every day, beginning included", with(choice(0, false, D(1, 6), D(1, 9)), [](auto& c) { c.dayInterval = 1; }),
+      {"every day, beginning included",
+       with(choice(0, false, D(1, 6), D(1, 9)), [](auto& c) { c.dayInterval = 1; }),
        {D(1, 6), D(1, 7), D(1, 8), D(1, 9)}},
-      {"every 3 days, one past the end", with(choice(0, false, D(1, 1), D(1, 9)), [](auto& c) { c.dayInterval = 3; }),
+      {"every 3 days, one past the end",
+       with(choice(0, false, D(1, 1), D(1, 9)), [](auto& c) { c.dayInterval = 3; }),
        {D(1, 1), D(1, 4), D(1, 7), D(1, 10)}},
-      {"day interval 0 steps one day", with(choice(0, false, D(1, 1), D(1, 3)), [](auto& c) { c.dayInterval = 0; }),
+      {"day interval 0 steps one day",
+       with(choice(0, false, D(1, 1), D(1, 3)), [](auto& c) { c.dayInterval = 0; }),
        {D(1, 1), D(1, 2), D(1, 3)}},
-      {"weekdays", with(choice(1, false, D(1, 10), D(1, 14)), [](auto&) {}),
-       {D(1, 10), D(1, 13), D(1, 14)}},
-      {"weekly Wed, end date not taken", with(choice(2, false, D(1, 6), D(1, 22)), [](auto& c) { c.weekInterval = 1; c.weekday = "Wed"; }),
+      {"weekdays", with(choice(1, false, D(1, 10), D(1, 14)), [](auto&) {}), {D(1, 10), D(1, 13), D(1, 14)}},
+      {"weekly Wed, end date not taken",
+       with(choice(2, false, D(1, 6), D(1, 22)),
+            [](auto& c) {
+              c.weekInterval = 1;
+              c.weekday = "Wed";
+            }),
        {D(1, 8), D(1, 15)}},
-      {"weekly W 2 Thu", with(choice(2, false, D(1, 6), D(2, 10)), [](auto& c) { c.weekInterval = 2; c.weekday = "Thu"; }),
+      {"weekly W 2 Thu",
+       with(choice(2, false, D(1, 6), D(2, 10)),
+            [](auto& c) {
+              c.weekInterval = 2;
+              c.weekday = "Thu";
+            }),
        {D(1, 9), D(1, 23), D(2, 6)}},
-      {"monthly 15th, one past the end", with(choice(3, false, D(2, 1), D(3, 10)), [](auto& c) { c.monthDay = 15; c.monthInterval = 1; }),
+      {"monthly 15th, one past the end",
+       with(choice(3, false, D(2, 1), D(3, 10)),
+            [](auto& c) {
+              c.monthDay = 15;
+              c.monthInterval = 1;
+            }),
        {D(2, 15), D(3, 15)}},
-      {"yearly", with(choice(5, false, D(1, 6), D(3, 1, 2016)), [](auto& c) { c.yearInterval = 1; c.yearMonth = 1; c.yearDay = 6; }),
+      {"yearly",
+       with(choice(5, false, D(1, 6), D(3, 1, 2016)),
+            [](auto& c) {
+              c.yearInterval = 1;
+              c.yearMonth = 1;
+              c.yearDay = 6;
+            }),
        {D(1, 6, 2015), D(1, 6, 2016)}},
       {"end before beginning", with(choice(0, false, D(1, 9), D(1, 6)), [](auto& c) { c.dayInterval = 1; }), {}},
       {"same day", with(choice(0, false, D(1, 9), D(1, 9)), [](auto& c) { c.dayInterval = 1; }), {}},
@@ -114,13 +243,22 @@ TEST(RecurrenceWalk, EstimateAndProgress) {
   EXPECT_EQ(RecurrenceStepEstimate(choice(0, false, D(1, 6), D(3, 2))), 60);
   EXPECT_EQ(RecurrenceStepEstimate(choice(0, false, D(12, 6), D(1, 2, 2016))), 730);
   EXPECT_EQ(RecurrenceStepEstimate(choice(0, false, D(1, 9), D(1, 6))), -3);
-  auto c = with(choice(0, true, D(1, 6)), [](auto& x) { x.dayInterval = 1; x.occurrenceCount = 3; });
+  auto c = with(choice(0, true, D(1, 6)), [](auto& x) {
+    x.dayInterval = 1;
+    x.occurrenceCount = 3;
+  });
   std::vector<int> progress;
-  WalkRecurrence(c, [&](const RecurrenceVisit& v) { progress.push_back(v.progress); return true; });
+  WalkRecurrence(c, [&](const RecurrenceVisit& v) {
+    progress.push_back(v.progress);
+    return true;
+  });
   EXPECT_EQ(progress, (std::vector<int>{1, 2, 3}));
   // A stop ends the walk after the date in hand.
   std::vector<QDate> seen;
-  EXPECT_FALSE(WalkRecurrence(c, [&](const RecurrenceVisit& v) { seen.push_back(v.date); return seen.size() < 2; }));
+  EXPECT_FALSE(WalkRecurrence(c, [&](const RecurrenceVisit& v) {
+    seen.push_back(v.date);
+    return seen.size() < 2;
+  }));
   EXPECT_EQ(seen, (std::vector<QDate>{D(1, 7), D(1, 8)}));
 }
 
@@ -199,9 +337,12 @@ TEST_F(RecurrenceRun, WritesAcrossTwoYearFilesAndCountsFullDays) {
 }
 
 TEST_F(RecurrenceRun, StopKeepsTheDaysBeforeAndNamesTheLastDate) {
-  auto c = with(choice(0, true, D(1, 6)), [](auto& x) { x.dayInterval = 1; x.occurrenceCount = 10; });
-  const auto r = RunRecurrenceOnFiles(c, true, "", "Audit", false,
-                                      [](const RecurrenceVisit& v) { return v.date < D(1, 9); });
+  auto c = with(choice(0, true, D(1, 6)), [](auto& x) {
+    x.dayInterval = 1;
+    x.occurrenceCount = 10;
+  });
+  const auto r =
+      RunRecurrenceOnFiles(c, true, "", "Audit", false, [](const RecurrenceVisit& v) { return v.date < D(1, 9); });
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.entries, 3);
   EXPECT_EQ(r.lastDate, D(1, 9));
@@ -213,7 +354,10 @@ TEST_F(RecurrenceRun, StopKeepsTheDaysBeforeAndNamesTheLastDate) {
 }
 
 TEST_F(RecurrenceRun, AnUnwritableDayEndsTheRunThere) {
-  auto c = with(choice(0, true, D(12, 30)), [](auto& x) { x.dayInterval = 1; x.occurrenceCount = 4; });
+  auto c = with(choice(0, true, D(12, 30)), [](auto& x) {
+    x.dayInterval = 1;
+    x.occurrenceCount = 4;
+  });
   // A folder in the place of next year's file: its days cannot be read or written.
   ASSERT_TRUE(QDir(folder_.path()).mkdir(" 2015.Cal"));
   const auto r = RunRecurrenceOnFiles(c, true, "", "Audit", false, nullptr);
@@ -225,8 +369,9 @@ TEST_F(RecurrenceRun, AnUnwritableDayEndsTheRunThere) {
 
 TEST(RecurrenceReport, MessagesByCounts) {
   EXPECT_EQ(RecurrenceReportText(0, 0), "");
-  EXPECT_EQ(RecurrenceReportText(0, 5),
-            "The recurrence option did make 5 entry(ies).\r[Note: If Appointment already exists it was not entered again!]");
+  EXPECT_EQ(
+      RecurrenceReportText(0, 5),
+      "The recurrence option did make 5 entry(ies).\r[Note: If Appointment already exists it was not entered again!]");
   EXPECT_TRUE(RecurrenceReportText(3, 4).startsWith(
       "There were 3 dates that were full and this Appointment\rcould not entered for those dates!\r\r"
       "The recurrence option did make 4 entry(ies)."));

@@ -16,9 +16,7 @@ QByteArray todoFile(const std::vector<std::pair<const char*, const char*>>& rows
 
 class ToDoImport : public test::QmTest {
  protected:
-  ToDoImportResult run(const QDate& from) {
-    return ImportToDoIntoYearFiles(folder_.path(), from, false, nullptr);
-  }
+  ToDoImportResult run(const QDate& from) { return ImportToDoIntoYearFiles(folder_.path(), from, false, nullptr); }
   PlannerDayRows day(const QDate& d) { return PlannerRowsFromRecord(PlannerYearFile(d.year()).readDay(d)); }
 };
 

@@ -55,13 +55,11 @@ TEST(PlannerDayKeyTest, RecordNumberOfEachDay) {
     int day, month, key;
   };
   const Case cases[] = {
-      {1, 1, 11},    {10, 1, 101},  {31, 1, 311},  {8, 2, 82},    {29, 2, 292},  {11, 3, 113},
-      {30, 9, 309},  {1, 10, 321},  {31, 10, 351}, {1, 11, 361},  {30, 11, 390}, {1, 12, 401},
-      {31, 12, 431}, {30, 2, 0},    {31, 4, 0},    {31, 11, 0},   {0, 1, 0},     {32, 1, 0},
-      {-1, 5, 0},    {1, 0, 0},     {1, 13, 0},
+      {1, 1, 11},   {10, 1, 101},  {31, 1, 311}, {8, 2, 82},    {29, 2, 292}, {11, 3, 113},  {30, 9, 309},
+      {1, 10, 321}, {31, 10, 351}, {1, 11, 361}, {30, 11, 390}, {1, 12, 401}, {31, 12, 431}, {30, 2, 0},
+      {31, 4, 0},   {31, 11, 0},   {0, 1, 0},    {32, 1, 0},    {-1, 5, 0},   {1, 0, 0},     {1, 13, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(PlannerDayKey(c.day, c.month), c.key) << c.day << "/" << c.month;
+  for (const Case& c : cases) EXPECT_EQ(PlannerDayKey(c.day, c.month), c.key) << c.day << "/" << c.month;
   EXPECT_EQ(PlannerDayKey(QDate(2014, 1, 31)), 311);
   EXPECT_EQ(PlannerDayKey(QDate(2016, 2, 29)), 292);
   EXPECT_EQ(PlannerDayKey(QDate()), 0);
@@ -103,7 +101,9 @@ TEST_F(PlannerYearFileTest, WrittenRecordLayout) {
   EXPECT_EQ(rec.mid(130, 10), padded("10:00 PM", 10));
   EXPECT_EQ(rec.mid(140, 50), padded("Breakfast", 50));
   EXPECT_EQ(rec.mid(190, 600), QByteArray(600, ' '));
-  EXPECT_EQ(rec.mid(790, 50), padded("Caf\xe9 \x80" "5 ?", 50));
+  EXPECT_EQ(rec.mid(790, 50), padded("Caf\xe9 \x80"
+                                     "5 ?",
+                                     50));
   EXPECT_EQ(rec.mid(840, 10), padded("Full", 10));
   EXPECT_EQ(rec.mid(850), QByteArray(50, '\0'));
   const auto perms = QFile::permissions(path(" 2014.Cal"));

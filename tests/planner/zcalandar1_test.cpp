@@ -343,7 +343,11 @@ TEST_F(PlannerTest, UtilitiesBackupItemFollowsTheYearFile) {
   const Case cases[] = {
       {"no file", [] {}, false},
       {"empty file", [this] { writeFile(PlannerYearFileName(2014), {}); }, false},
-      {"a saved day", [this] { store(QDate(2014, 3, 1), {{"", "x"}}); }, true},
+      {"a saved day",
+       [this] {
+         store(QDate(2014, 3, 1), {{"", "x"}});
+       },
+       true},
   };
   for (const Case& c : cases) {
     c.prepare();
@@ -802,7 +806,8 @@ TEST(PlannerPrint, TheMonthPrintRunsOverPagesWithItsRules) {
   m.selected = QDate(2013, 12, 9);
   m.today = QDate(2014, 1, 15);
   for (int d = 1; d <= 31; ++d)
-    for (int k = 0; k < 3; ++k) m.rows.append({k == 0 ? PlannerDayLabel(d) : QString(), "9:00 AM", QStringLiteral("entry %1").arg(d)});
+    for (int k = 0; k < 3; ++k)
+      m.rows.append({k == 0 ? PlannerDayLabel(d) : QString(), "9:00 AM", QStringLiteral("entry %1").arg(d)});
   PrintPlannerMonth(l, f, m);
   ASSERT_GE(l.pageCount(), 2);
   const double W = l.pageWidth();
@@ -902,12 +907,21 @@ TEST_F(PlannerTest, PastingACopiedDayFillsTheFreeRowsInOrder) {
     bool changed;
   };
   const Case cases[] = {
-      {"into an empty day: same rows", {{0, "8:00 AM", "Payroll"}, {3, "", "Call bank"}}, {},
-       {{0, "8:00 AM", "Payroll"}, {3, "", "Call bank"}}, true},
-      {"rows 0 to 11 taken: the rest dropped", {{0, "8:00 AM", "Payroll"}, {1, "", "Call bank"}, {2, "", "Lost"}},
-       twelve, twelveAfter, true},
-      {"row 0 taken", {{0, "8:00 AM", "Payroll"}, {1, "", "Call bank"}}, {{0, "", "Mine"}},
-       {{0, "", "Mine"}, {1, "8:00 AM", "Payroll"}, {2, "", "Call bank"}}, true},
+      {"into an empty day: same rows",
+       {{0, "8:00 AM", "Payroll"}, {3, "", "Call bank"}},
+       {},
+       {{0, "8:00 AM", "Payroll"}, {3, "", "Call bank"}},
+       true},
+      {"rows 0 to 11 taken: the rest dropped",
+       {{0, "8:00 AM", "Payroll"}, {1, "", "Call bank"}, {2, "", "Lost"}},
+       twelve,
+       twelveAfter,
+       true},
+      {"row 0 taken",
+       {{0, "8:00 AM", "Payroll"}, {1, "", "Call bank"}},
+       {{0, "", "Mine"}},
+       {{0, "", "Mine"}, {1, "8:00 AM", "Payroll"}, {2, "", "Call bank"}},
+       true},
       {"a time without text", {{0, "9:00 AM", ""}}, {}, {{0, "9:00 AM", ""}}, true},
       {"a blank time is copied but not pasted", {{0, " ", ""}}, {}, {}, false},
   };
@@ -949,7 +963,8 @@ QByteArray todoRows(const std::vector<std::pair<const char*, const char*>>& rows
 
 TEST_F(PlannerTest, ImportOfTheToDoListAsksFirstAndShowsTheDayAsStored) {
   store(kToday, {{"9:00 AM", "Payroll"}});
-  writeFile("TODOActv.FIL", todoRows({{"Order paper", "Wed - Jan 15, 14"}, {"Earlier", "Tue - Jan 14, 14"},
+  writeFile("TODOActv.FIL", todoRows({{"Order paper", "Wed - Jan 15, 14"},
+                                      {"Earlier", "Tue - Jan 14, 14"},
                                       {"Next year", "Thu - Jan 15, 15"}}));
   Zcalandar1* p = open();
   // Unsaved entries: the save question comes first; No drops them.
@@ -985,8 +1000,9 @@ TEST_F(PlannerTest, ImportOfTheToDoListAsksFirstAndShowsTheDayAsStored) {
 TEST_F(PlannerTest, AnImportOfTheToDoListThatCannotWriteADaySaysWhereAndEndsThere) {
   store(kToday, {{"9:00 AM", "Payroll"}});
   // Imported in the order of their dates as texts: January 16, 2014, February 3, 2015, March 1, 2014.
-  writeFile("TODOActv.FIL", todoRows({{"Audit", "Thu - Jan 16, 14"}, {"Renew lease", "Tue - Feb 3, 15"},
-                                      {"Taxes", "Sat - Mar 1, 14"}}));
+  writeFile(
+      "TODOActv.FIL",
+      todoRows({{"Audit", "Thu - Jan 16, 14"}, {"Renew lease", "Tue - Feb 3, 15"}, {"Taxes", "Sat - Mar 1, 14"}}));
   // A folder where the 2015 year file should be: that day can be neither read nor written.
   ASSERT_TRUE(QDir(folder_.path()).mkdir(PlannerYearFileName(2015)));
   Zcalandar1* p = open();
@@ -1180,8 +1196,9 @@ TEST_F(PlannerTest, OkRunsTheRecurrenceAndReportsOrRefuses) {
   const int beeps = beepCount();
   p->SSCommand4->click();
   EXPECT_EQ(beepCount(), beeps + 1);
-  EXPECT_EQ(dialogs_.askedTexts(),
-            QStringList{"No Recurrence Option was selected!\rPlease Select Option Desired before clicking the OK Button."});
+  EXPECT_EQ(
+      dialogs_.askedTexts(),
+      QStringList{"No Recurrence Option was selected!\rPlease Select Option Desired before clicking the OK Button."});
   EXPECT_TRUE(shown(p->SSPanel8));
   EXPECT_TRUE(p->SSCommand4->isEnabled());
   EXPECT_TRUE(shown(p->SSCommand5));
@@ -1248,7 +1265,7 @@ TEST_F(PlannerTest, WhileARunGoesOnOnlyTheStopBoxTakesInput) {
   QObject::connect(&poke, &QTimer::timeout, p, [&] {
     if (!p->runGoing()) return;
     if (++visits == 3) {
-      p->mOS->trigger();  // a menu command
+      p->mOS->trigger();       // a menu command
       p->SSCommand4->click();  // a second OK
       QTest::mouseClick(p->Command1, Qt::LeftButton);
       p->MonthView1->setDate(kToday.addDays(5));
@@ -1262,8 +1279,9 @@ TEST_F(PlannerTest, WhileARunGoesOnOnlyTheStopBoxTakesInput) {
   ASSERT_GE(visits, 3);
   ASSERT_FALSE(dialogs_.asked().isEmpty());
   const QString first = dialogs_.asked().first().text;
-  EXPECT_TRUE(first.startsWith("Recurrence File Update has been Stopped Prior to Completion!\r"
-                               "Not all updates have been accomplished!\rLast entry date was:"))
+  EXPECT_TRUE(
+      first.startsWith("Recurrence File Update has been Stopped Prior to Completion!\r"
+                       "Not all updates have been accomplished!\rLast entry date was:"))
       << first.toStdString();
   EXPECT_EQ(dialogs_.asked().first().title, "Recurrence Interruption!");
   EXPECT_FALSE(dialogs_.askedTexts().contains("Entries Have Been Time Sorted and File Saved."));
@@ -1271,7 +1289,6 @@ TEST_F(PlannerTest, WhileARunGoesOnOnlyTheStopBoxTakesInput) {
   EXPECT_FALSE(p->runGoing());
   EXPECT_FALSE(p->Check1->isChecked());
 }
-
 
 // ---- The spelling check of the day's appointment boxes
 
@@ -1369,8 +1386,8 @@ TEST_F(PlannerSpellTest, ChangeAllRewritesOnlyTheLaterBoxesAndTheWalkGoesOn) {
   dialogs_.choose("Ignore").choose("Change All", "appointment");
   p->Command8->click();
   EXPECT_EQ(texts(p->Text2),
-            (QStringList{"appointmnet kept", "", "Book appointment", "", "", "", "", "Appointment at noon", "", "confirm Appointment",
-                         "", "I", "   ", "Confirm appointment with the regional sales team 1"}));
+            (QStringList{"appointmnet kept", "", "Book appointment", "", "", "", "", "Appointment at noon", "",
+                         "confirm Appointment", "", "I", "   ", "Confirm appointment with the regional sales team 1"}));
   // Box 0 was not asked about again: the walk went on below box 2 and finished.
   EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"appointmnet", "appointmnet", kEnded}));
   EXPECT_EQ(p->DayChanged, 1);

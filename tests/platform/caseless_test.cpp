@@ -16,7 +16,8 @@ TEST(Caseless, FoldsAsQtFoldsWhateverTheText) {
 }
 
 TEST(Caseless, OrderIgnoresCaseAndKeepsEqualTextsInTheirOrder) {
-  const QStringList texts{"beta", "Alpha", "_under", "ALPHA", "\u00e9clair", "alpha", "Zed", "[x", "123", "\u00c9clair"};
+  const QStringList texts{"beta",  "Alpha", "_under", "ALPHA", "\u00e9clair",
+                          "alpha", "Zed",   "[x",     "123",   "\u00c9clair"};
   QStringList sorted;
   for (qsizetype i : caselessOrder(texts)) sorted.append(texts[i]);
   EXPECT_EQ(sorted, (QStringList{"123", "[x", "_under", "Alpha", "ALPHA", "alpha", "beta", "Zed", "\u00e9clair",

@@ -2,13 +2,13 @@
 // not touch itself afterwards.
 #include "platform/controls.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "support/fixture.h"
 
@@ -59,10 +59,14 @@ TEST_F(ControlsTest, OptionsAndCheckBoxesActTheSameWhateverPressesThem) {
     How how;
   };
   const Case cases[] = {
-      {"option, mouse", true, How::Mouse},         {"option, Space", true, How::Space},
-      {"option, press action", true, How::PressAction}, {"option, toggle action", true, How::ToggleAction},
-      {"check box, mouse", false, How::Mouse},      {"check box, Space", false, How::Space},
-      {"check box, press action", false, How::PressAction}, {"check box, toggle action", false, How::ToggleAction},
+      {"option, mouse", true, How::Mouse},
+      {"option, Space", true, How::Space},
+      {"option, press action", true, How::PressAction},
+      {"option, toggle action", true, How::ToggleAction},
+      {"check box, mouse", false, How::Mouse},
+      {"check box, Space", false, How::Space},
+      {"check box, press action", false, How::PressAction},
+      {"check box, toggle action", false, How::ToggleAction},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontDialog>
-#include <QTest>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 
 #include "support/fixture.h"
 
@@ -97,7 +97,11 @@ TEST(QtDialogs, EscInsideTheFontPartCancelsTheWholeFontDialog) {
 }
 
 TEST_F(ScriptedDialogsTest, AnswersInOrderAndRecordsEachQuestion) {
-  dialogs_.answer(AnswerNo).type(QStringLiteral("Smith")).cancel().pickColour(Qt::red).choose(QStringLiteral("Change All"), 5);
+  dialogs_.answer(AnswerNo)
+      .type(QStringLiteral("Smith"))
+      .cancel()
+      .pickColour(Qt::red)
+      .choose(QStringLiteral("Change All"), 5);
   EXPECT_EQ(message(QStringLiteral("Save Changes?\rNow"), 291, QStringLiteral("Exit")), AnswerNo);
   EXPECT_EQ(dialogs().input(QStringLiteral("Name?"), QStringLiteral("Search"), {}), QStringLiteral("Smith"));
   EXPECT_FALSE(dialogs().input(QStringLiteral("Again?"), QStringLiteral("Search"), {}).has_value());

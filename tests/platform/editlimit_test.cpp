@@ -32,9 +32,7 @@ TEST_P(EditLimitTest, TheBoxTakesNoMoreThanItsLimit) {
   EXPECT_EQ(box.text(), c.start);  // the program's text is shown whole
   box.setCursorPosition(c.cursor);
   switch (c.entry) {
-    case Entry::Typed:
-      QTest::keyClicks(&box, c.input);
-      break;
+    case Entry::Typed: QTest::keyClicks(&box, c.input); break;
     case Entry::Pasted:
       QGuiApplication::clipboard()->setText(c.input);
       box.paste();
@@ -49,13 +47,13 @@ TEST_P(EditLimitTest, TheBoxTakesNoMoreThanItsLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, EditLimitTest,
-    ::testing::Values(
-        Case{"TypingStopsAtTheLimit", "", 0, Entry::Typed, "abcdefg", "abcde"},
-        Case{"APasteIsCutToTheRoomLeft", "ab", 2, Entry::Pasted, "123456", "ab123"},
-        Case{"APasteInTheMiddleKeepsTheEnd", "ab", 1, Entry::Pasted, "123456", "a123b"},
-        Case{"ADropIsCutLikeAPaste", "abcd", 4, Entry::Dropped, "xyz", "abcdx"},
-        Case{"OnlyStorableCharactersCountTowardTheLimit", "ab", 2, Entry::Pasted, "中1文2😀3", "ab123"},
-        Case{"AProgramTextLongerThanTheLimitTakesNoMore", "abcdefgh", 8, Entry::Pasted, "xy", "abcdefgh"}),
+    ::testing::Values(Case{"TypingStopsAtTheLimit", "", 0, Entry::Typed, "abcdefg", "abcde"},
+                      Case{"APasteIsCutToTheRoomLeft", "ab", 2, Entry::Pasted, "123456", "ab123"},
+                      Case{"APasteInTheMiddleKeepsTheEnd", "ab", 1, Entry::Pasted, "123456", "a123b"},
+                      Case{"ADropIsCutLikeAPaste", "abcd", 4, Entry::Dropped, "xyz", "abcdx"},
+                      Case{"OnlyStorableCharactersCountTowardTheLimit", "ab", 2, Entry::Pasted, "中1文2😀3", "ab123"},
+                      Case{"AProgramTextLongerThanTheLimitTakesNoMore", "abcdefgh", 8, Entry::Pasted, "xy",
+                           "abcdefgh"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(EditLimit, ALongProgramTextCanStillBeShortenedAndThenRefilledOnlyToTheLimit) {

@@ -106,13 +106,18 @@ TEST_F(FilesTest, ABoundedReadKeepsWhatTheBoundAllows) {
   } cases[] = {
       {"a file within the bound stays whole", "\"a\"\r\n\"b\"\r\n", {100, 10}, "\"a\"\r\n\"b\"\r\n"},
       {"bytes past the bound are ignored", "0123456789", {4}, "0123"},
-      {"a long line keeps its head and its closing quote", longItem + "\r\n\"next\"\r\n", {1000, 8},
+      {"a long line keeps its head and its closing quote",
+       longItem + "\r\n\"next\"\r\n",
+       {1000, 8},
        "\"xxxxxxx" + QByteArray(15, 'x') + "\"\r\n\"next\"\r\n"},
-      {"blanks after the closing quote do not push it out", "\"" + QByteArray(50, 'y') + "\"" + QByteArray(40, ' ') +
-       "\r\n1\r\n", {1000, 4}, "\"yyy" + QByteArray(15, 'y') + "\"\r\n1\r\n"},
+      {"blanks after the closing quote do not push it out",
+       "\"" + QByteArray(50, 'y') + "\"" + QByteArray(40, ' ') + "\r\n1\r\n",
+       {1000, 4},
+       "\"yyy" + QByteArray(15, 'y') + "\"\r\n1\r\n"},
       {"lines past the bound are ignored", "\"a\"\r\n\"b\"\r\n", {5, 10}, "\"a\"\r\n"},
       {"lines within the bound around a long one stay as they are, lone breaks too",
-       "\"a\"\r\"b\"\n" + QByteArray(30, 'x') + "  \r\n\n\"c\"\r\n", {1000, 8},
+       "\"a\"\r\"b\"\n" + QByteArray(30, 'x') + "  \r\n\n\"c\"\r\n",
+       {1000, 8},
        "\"a\"\r\"b\"\n" + QByteArray(24, 'x') + "\r\n\n\"c\"\r\n"},
   };
   for (const Case& c : cases) {
@@ -141,9 +146,17 @@ TEST_F(FilesTest, ABoundedReadOfAHugeSparseFileIsQuickAndSmall) {
 
 TEST_F(FilesTest, QuotedItemsRoundTrip) {
   ItemWriter w;
-  w.text(QStringLiteral("Call \"Bob\", then lunch")).number(12).number(-3.25).boolean(true).boolean(false)
-      .date(QDate(2014, 1, 31)).text(QString()).text(QStringLiteral("two\r\nlines")).integer(7);
-  EXPECT_TRUE(w.bytes().startsWith("\"Call \"Bob\", then lunch\"\r\n12\r\n-3.25\r\n#TRUE#\r\n#FALSE#\r\n#2014-01-31#\r\n\"\"\r\n"));
+  w.text(QStringLiteral("Call \"Bob\", then lunch"))
+      .number(12)
+      .number(-3.25)
+      .boolean(true)
+      .boolean(false)
+      .date(QDate(2014, 1, 31))
+      .text(QString())
+      .text(QStringLiteral("two\r\nlines"))
+      .integer(7);
+  EXPECT_TRUE(w.bytes().startsWith(
+      "\"Call \"Bob\", then lunch\"\r\n12\r\n-3.25\r\n#TRUE#\r\n#FALSE#\r\n#2014-01-31#\r\n\"\"\r\n"));
   ItemReader r(w.bytes());
   EXPECT_EQ(r.nextText(), QStringLiteral("Call \"Bob\", then lunch"));
   EXPECT_DOUBLE_EQ(r.nextNumber(), 12);
@@ -231,7 +244,9 @@ TEST_F(FilesTest, TheProgramFolderIsCreatedPrivate) {
 class HomeForTest {
  public:
   explicit HomeForTest(const QByteArray& home)
-      : home_(qgetenv("HOME")), hadHome_(qEnvironmentVariableIsSet("HOME")), xdg_(qgetenv("XDG_DATA_HOME")),
+      : home_(qgetenv("HOME")),
+        hadHome_(qEnvironmentVariableIsSet("HOME")),
+        xdg_(qgetenv("XDG_DATA_HOME")),
         hadXdg_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
     qputenv("HOME", home);
     qunsetenv("XDG_DATA_HOME");

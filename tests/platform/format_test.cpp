@@ -30,8 +30,9 @@ TEST(Format, Dates) {
   };
   for (const Case& c : cases) EXPECT_EQ(formatDate(t, c.pattern), QString::fromUtf8(c.expected)) << c.expected;
   // The readers' short form, made directly for four-digit years.
-  for (const auto& [date, shown] : {std::pair{QDate(2014, 2, 8), "2/8/2014"}, std::pair{QDate(1999, 12, 31), "12/31/1999"},
-                                    std::pair{QDate(12, 10, 5), "10/5/0012"}, std::pair{QDate(), "0/0/0000"}})
+  for (const auto& [date, shown] :
+       {std::pair{QDate(2014, 2, 8), "2/8/2014"}, std::pair{QDate(1999, 12, 31), "12/31/1999"},
+        std::pair{QDate(12, 10, 5), "10/5/0012"}, std::pair{QDate(), "0/0/0000"}})
     EXPECT_EQ(formatDate(date, u"m/d/yyyy"), QString::fromLatin1(shown)) << shown;
   EXPECT_EQ(formatTime(QTime(0, 30), u"h:nn AM/PM"), QStringLiteral("12:30 AM"));
   EXPECT_EQ(formatTime(QTime(12, 0), u"h:nn AM/PM"), QStringLiteral("12:00 PM"));
@@ -105,12 +106,28 @@ TEST(Format, Val) {
     double expected;
   };
   const Case cases[] = {
-      {u"12abc", 12},  {u" 1 2 3", 123}, {u"", 0},       {u"-3.5", -3.5}, {u"$5", 0},
-      {u"1.2.3", 1.2}, {u"&H1F", 31},    {u"&O17", 15},  {u"2E3", 2000},  {u"+7", 7},
-      {u".5", 0.5},    {u"abc", 0},      {u"1e999", 0},  {u"15100 twips", 15100},
-      {u"&h7fffffff", 2147483647},  {u"&H80000000", 2147483647}, {u"&O19", 1},
-      {u"&H123456789ABCDEF0", 2147483647}, {u"&HFFFFFFFFFFFFFFFFFFFF", 2147483647},
-      {u"&O7777777777777777777777", 2147483647}, {u"&H", 0}, {u"&HG", 0},
+      {u"12abc", 12},
+      {u" 1 2 3", 123},
+      {u"", 0},
+      {u"-3.5", -3.5},
+      {u"$5", 0},
+      {u"1.2.3", 1.2},
+      {u"&H1F", 31},
+      {u"&O17", 15},
+      {u"2E3", 2000},
+      {u"+7", 7},
+      {u".5", 0.5},
+      {u"abc", 0},
+      {u"1e999", 0},
+      {u"15100 twips", 15100},
+      {u"&h7fffffff", 2147483647},
+      {u"&H80000000", 2147483647},
+      {u"&O19", 1},
+      {u"&H123456789ABCDEF0", 2147483647},
+      {u"&HFFFFFFFFFFFFFFFFFFFF", 2147483647},
+      {u"&O7777777777777777777777", 2147483647},
+      {u"&H", 0},
+      {u"&HG", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
 }
@@ -145,15 +162,22 @@ TEST(Format, ParseDate) {
     QDate expected;
   };
   const Case cases[] = {
-      {u"02/08/2014", QDate(2014, 2, 8)},     {u"2/8/2014", QDate(2014, 2, 8)},
-      {u"2-8-2014", QDate(2014, 2, 8)},       {u"2014-02-08", QDate(2014, 2, 8)},
-      {u"February 8, 2014", QDate(2014, 2, 8)}, {u"feb 8 2014", QDate(2014, 2, 8)},
-      {u"8 February 2014", QDate(2014, 2, 8)},  {u"08-Feb-2014", QDate(2014, 2, 8)},
+      {u"02/08/2014", QDate(2014, 2, 8)},
+      {u"2/8/2014", QDate(2014, 2, 8)},
+      {u"2-8-2014", QDate(2014, 2, 8)},
+      {u"2014-02-08", QDate(2014, 2, 8)},
+      {u"February 8, 2014", QDate(2014, 2, 8)},
+      {u"feb 8 2014", QDate(2014, 2, 8)},
+      {u"8 February 2014", QDate(2014, 2, 8)},
+      {u"08-Feb-2014", QDate(2014, 2, 8)},
       {u"2/29/2012", QDate(2012, 2, 29)},
       // The to-do list's own form, and forms the general patterns read in a way of their own.
-      {u" Feb 8, 14 ", QDate(2014, 2, 8)},      {u"Sept 30, 2014", QDate(2014, 9, 30)},
-      {u"Dec 123", QDate(2023, 12, 1)},         {u"Dec 1234", QDate(1934, 12, 12)},
-      {u"2 / 8 / 2014", QDate(2014, 2, 8)},     {u"2.8.14", QDate(2014, 2, 8)},
+      {u" Feb 8, 14 ", QDate(2014, 2, 8)},
+      {u"Sept 30, 2014", QDate(2014, 9, 30)},
+      {u"Dec 123", QDate(2023, 12, 1)},
+      {u"Dec 1234", QDate(1934, 12, 12)},
+      {u"2 / 8 / 2014", QDate(2014, 2, 8)},
+      {u"2.8.14", QDate(2014, 2, 8)},
   };
   for (const Case& c : cases) EXPECT_EQ(parseDate(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
   for (const char16_t* bad : {u"", u"2/30/2014", u"13/1/2014", u"hello", u"2/29/2013", u"12", u"Smarch 3, 2014",

@@ -48,8 +48,8 @@ class ItemViewAccessibleTest : public test::QmTest {
     inner->addWidget(table_);
     holder_->setFocusProxy(table_);
     button_ = new QPushButton(QStringLiteral("Save"));
-    for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(hidden_), holder_,
-                       static_cast<QWidget*>(button_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(list_), static_cast<QWidget*>(hidden_), holder_, static_cast<QWidget*>(button_)})
       layout->addWidget(w);
     window_.resize(400, 500);
     window_.show();

@@ -36,8 +36,8 @@ TEST_F(PictureLoaderTest, FileKindsTheScreensOffer) {
   } cases[] = {{"a.jpg", "JPG"}, {"b.gif", nullptr}, {"c.bmp", "BMP"}, {"d.ico", "ICO"}, {"upper.JPG", "JPG"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString p = c.format ? picture(QString::fromLatin1(c.name), QSize(40, 30), c.format)
-                               : gif(QString::fromLatin1(c.name));
+    const QString p =
+        c.format ? picture(QString::fromLatin1(c.name), QSize(40, 30), c.format) : gif(QString::fromLatin1(c.name));
     PictureFile f(p);
     ASSERT_TRUE(f.hasPicture());
     EXPECT_EQ(f.naturalPixels(), QSize(40, 30));

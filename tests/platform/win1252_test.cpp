@@ -12,8 +12,8 @@ TEST(Win1252, DecodesTheBytes0x80To0x9F) {
   for (int b = 0x80; b <= 0x9F; ++b) bytes += char(b);
   const QString text = decode1252(bytes);
   ASSERT_EQ(text.size(), 32);
-  EXPECT_EQ(text[0], QChar(0x20AC));   // euro sign
-  EXPECT_EQ(text[1], QChar(0x0081));   // undefined: the control character of that number
+  EXPECT_EQ(text[0], QChar(0x20AC));            // euro sign
+  EXPECT_EQ(text[1], QChar(0x0081));            // undefined: the control character of that number
   EXPECT_EQ(text[0x92 - 0x80], QChar(0x2019));  // right single quote
   EXPECT_EQ(text[0x96 - 0x80], QChar(0x2013));  // en dash
   EXPECT_EQ(text[0x9F - 0x80], QChar(0x0178));  // Y with diaeresis

@@ -27,7 +27,8 @@ QString describeAccessible(QAccessibleInterface* a) {
   QObject* o = a->object();
   if (!o && a->parent()) {
     QObject* of = a->parent()->object();
-    return QStringLiteral("cell \"%1\" of %2").arg(a->text(QAccessible::Name), of ? of->metaObject()->className() : "?") +
+    return QStringLiteral("cell \"%1\" of %2")
+               .arg(a->text(QAccessible::Name), of ? of->metaObject()->className() : "?") +
            (of && of->parent() ? u' ' + of->parent()->objectName() : QString());
   }
   return (o ? QString::fromLatin1(o->metaObject()->className()) + u' ' + o->objectName() : QStringLiteral("?")) +
@@ -51,7 +52,8 @@ QStringList focusFaults(QWidget* window) {
     if (a != own && a != part) faults << QStringLiteral("focused: ") + describeAccessible(a);
   if (own && focus->window() == window && !focused.contains(own))
     faults << QStringLiteral("the focus does not say so: ") + describeAccessible(own);
-  if (part && !focused.contains(part)) faults << QStringLiteral("its part does not say so: ") + describeAccessible(part);
+  if (part && !focused.contains(part))
+    faults << QStringLiteral("its part does not say so: ") + describeAccessible(part);
   return faults;
 }
 

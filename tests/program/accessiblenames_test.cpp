@@ -50,7 +50,8 @@ QString nameFault(QWidget* w) {
   if ((qobject_cast<ui::Label*>(w) || qobject_cast<ui::Panel3D*>(w)) && !text.isEmpty()) {
     QAccessibleTextInterface* t = a->textInterface();
     if (!t) return QStringLiteral("its text \"%1\" is not read").arg(text);
-    if (t->text(0, t->characterCount()).simplified() != QString(text).replace(u'\r', u' ').replace(u'\n', u' ').simplified())
+    if (t->text(0, t->characterCount()).simplified() !=
+        QString(text).replace(u'\r', u' ').replace(u'\n', u' ').simplified())
       return QStringLiteral("reads \"%1\" instead of \"%2\"").arg(t->text(0, t->characterCount()), text);
   }
   return {};

@@ -4,10 +4,10 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -107,7 +107,6 @@ TEST_F(ScreenWalkTest, EveryCaptionOfEveryScreenFitsItsBox) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   });
 }
-
 
 // Whether the eye sees w at a point of its own: no other control covers it there.
 bool seenAt(QWidget* window, QWidget* w, QPoint own) {

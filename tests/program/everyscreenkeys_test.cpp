@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "everyscreen.h"
 #include <QTableView>
+#include "everyscreen.h"
 
 #include "platform/grid/gridcontrol.h"
 
@@ -119,7 +119,8 @@ TEST_F(EveryScreenKeysTest, EnterOnEveryGridMovesInItAndKeepsTheScreen) {
       ASSERT_TRUE(s && grid) << where;
       EXPECT_TRUE(s->isVisible()) << where;
       EXPECT_EQ(ui::tabStopHolding(s, s->focusWidget()), static_cast<QWidget*>(grid->view())) << where;
-      const int expected = grid->enterMovesDown() && row >= grid->fixedRows() ? std::min(row + 1, grid->rows() - 1) : row;
+      const int expected =
+          grid->enterMovesDown() && row >= grid->fixedRows() ? std::min(row + 1, grid->rows() - 1) : row;
       EXPECT_EQ(std::pair(grid->row(), grid->col()), std::pair(expected, col)) << where;
       EXPECT_TRUE(takeAsked().isEmpty()) << where;
     }

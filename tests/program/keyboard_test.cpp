@@ -8,10 +8,10 @@
 
 #include "documents/documentpanel.h"
 #include "everyscreen.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/richtext/richtextbox.h"
 #include "todolist/todopanel.h"
-#include "panels/printpreviewpanel.h"
 
 namespace qm {
 namespace {
@@ -48,8 +48,7 @@ TEST_F(KeyboardTest, TheWorkAreaTabsThroughItsRowsAndNeverStopsOnTheHiddenSectio
   EXPECT_EQ(names(seen), names(expected));
   EXPECT_FALSE(ui::isTabStop(w->SSCommand11(0)));
   // Shift+Tab walks the same way back.
-  EXPECT_EQ(names(walk(w, 3, Qt::Key_Backtab, Qt::ShiftModifier)),
-            names({expected[10], expected[9], expected[8]}));
+  EXPECT_EQ(names(walk(w, 3, Qt::Key_Backtab, Qt::ShiftModifier)), names({expected[10], expected[9], expected[8]}));
 }
 
 TEST_F(KeyboardTest, CtrlTabLeavesThePolicyEditorForTheButtonsBesideItAndComesBack) {
@@ -92,7 +91,6 @@ TEST_F(KeyboardTest, AnAccessKeyPressesTheControlOfTheSectionOrPanelInFront) {
   EXPECT_TRUE(w->SSPanel10->isVisible());
   EXPECT_TRUE(takeAsked().isEmpty());
   EXPECT_EQ(programEnded_, 0);
-
 }
 
 TEST_F(KeyboardTest, F10GivesTheKeyboardToTheMenuBarAndTheArrowsReachEveryMenu) {
@@ -258,11 +256,8 @@ TEST_F(KeyboardTest, TheFocusOnOpeningATabOrASectionIsReadByItsName) {
     int section;  // 0: the tab alone
     const char* name;
   } cases[] = {
-      {1, 0, "Employee Data"},
-      {1, 3, "Employee Documents"},
-      {0, 0, "Company Data"},
-      {0, 2, "Company Agreements/Docs"},
-      {0, 4, "Company Policies"},
+      {1, 0, "Employee Data"},           {1, 3, "Employee Documents"}, {0, 0, "Company Data"},
+      {0, 2, "Company Agreements/Docs"}, {0, 4, "Company Policies"},
   };
   for (const auto& c : cases) {
     w->SSCommand4(c.tab)->setFocus(Qt::OtherFocusReason);
@@ -326,7 +321,8 @@ TEST_F(KeyboardTest, AltCClosesTheToDoListsPrintOptionsOpenedByAltP) {
   // A button's access key clicks it a moment later, as its pressed look shows.
   ASSERT_TRUE(QTest::qWaitFor([&] { return toDo->VSGd2()->cellText(1, 1) == u"Call the bank"; }, 2000));
   type(w, Qt::Key_P, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000)) << dialogs_.askedTexts().join(u'|').toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 2000))
+      << dialogs_.askedTexts().join(u'|').toStdString();
   // The tab row's button under the options marks the key too.
   ASSERT_TRUE(ui::controlsMarkingAccessKey(w, u'c').contains(w->SSCommand4(0)));
   EXPECT_EQ(ui::accessKeyTarget(w, u'c'), panel->command(2));

@@ -7,7 +7,6 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPointer>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -17,13 +16,13 @@
 #include "docimages/photoview1.h"
 #include "frame/contexthelp.h"
 #include "leave/leavetracker.h"
+#include "panels/printpreviewpanel.h"
 #include "picturepages/addbkdisplay2.h"
 #include "planner/zcalandar1.h"
+#include "platform/controls.h"
 #include "records/recordentryscreen.h"
 #include "vehicles/automaint.h"
 #include "viewers/recordviewergrid.h"
-#include "platform/controls.h"
-#include "panels/printpreviewpanel.h"
 #include "workarea/workarea1.h"
 
 namespace qm::test {

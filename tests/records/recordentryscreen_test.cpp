@@ -1,6 +1,6 @@
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QClipboard>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -10,9 +10,9 @@
 namespace qm {
 namespace {
 
-using test::RecordScreenTest;
 using test::backupAction;
 using test::backupVisits;
+using test::RecordScreenTest;
 
 const QString kNoFiles = QStringLiteral("There are currently no files to view,\ruse entry screen to input data.");
 
@@ -106,10 +106,10 @@ TEST_F(RecordScreenTest, CaptionsLabelsAndPanelsOfBothScreens) {
 // The state of the commands, as one line per step.
 struct CommandState {
   QString step;
-  QString b4, b5;            // captions
-  QString enabledButtons;    // indexes of the enabled buttons, e.g. "045"
-  QString visibleItems;      // Options and Edit items shown
-  QString enabledItems;      // of those, the enabled ones
+  QString b4, b5;          // captions
+  QString enabledButtons;  // indexes of the enabled buttons, e.g. "045"
+  QString visibleItems;    // Options and Edit items shown
+  QString enabledItems;    // of those, the enabled ones
 };
 
 QString commandLine(RecordEntryScreen* s) {
@@ -135,8 +135,7 @@ TEST_P(RecordScreens, CommandsOfBothModesStepByStep) {
     std::function<void()> act;
     const char* expected;
   } steps[] = {
-      {"entry mode opened", [] {},
-       "&Clear Current Data | &Save && New Screen | 0 | mOClr mONS mOVS mECopy | mOVS"},
+      {"entry mode opened", [] {}, "&Clear Current Data | &Save && New Screen | 0 | mOClr mONS mOVS mECopy | mOVS"},
       {"first key stroke", [&] { type(s, 0, "B"); },
        "&Clear Current Data | &Save && New Screen | 045 | mOClr mONS mOVS mECopy | mOClr mONS mOVS mECopy"},
       {"cleared",
@@ -199,8 +198,8 @@ TEST_F(RecordScreenTest, NameListFromAFixtureIndex) {
     return r;
   };
   QByteArray index(120, '\0');
-  const QStringList names{"delta", "Alpha", "charlie", "Bravo", "echo", "Foxtrot",
-                          "golf", "Hotel", "india", "Juliet", "kilo", "Lima"};
+  const QStringList names{"delta", "Alpha", "charlie", "Bravo",  "echo", "Foxtrot",
+                          "golf",  "Hotel", "india",   "Juliet", "kilo", "Lima"};
   int n = 3;
   for (const QString& name : names) {
     index += rec(NameIndexEntry::composeNew(name, n++));
@@ -385,7 +384,8 @@ TEST_F(RecordScreenTest, FullRecordFilesRefuseANewRecord) {
   type(s, 0, "One more");
   s->Command1(5)->press();
   ASSERT_EQ(dialogs_.asked().size(), 1);
-  EXPECT_EQ(dialogs_.asked()[0].text, "The record files are full (19,999 records)!\rDelete a record before saving a new one.");
+  EXPECT_EQ(dialogs_.asked()[0].text,
+            "The record files are full (19,999 records)!\rDelete a record before saving a new one.");
   EXPECT_EQ(s->boxText(0), "One more");
   EXPECT_EQ(readFile("ADDBK1.Fil").size(), 20000 * 1190);
 }
@@ -415,8 +415,8 @@ TEST_F(RecordScreenTest, FailedSaveKeepsEverythingAndExitKeepsTheScreen) {
   settle();
   ASSERT_EQ(Screen::find("FView"), s);
   EXPECT_EQ(dialogs_.askedTexts(),
-            (QStringList{"Save changes made to data?", dialogs_.asked()[1].text, "Save changes made to data before exiting?",
-                         dialogs_.asked()[3].text}));
+            (QStringList{"Save changes made to data?", dialogs_.asked()[1].text,
+                         "Save changes made to data before exiting?", dialogs_.asked()[3].text}));
   // Ending the program asks the same and keeps running.
   dialogs_.answer(AnswerYes);
   EXPECT_FALSE(Screen::endProgram());
@@ -583,7 +583,8 @@ TEST_F(RecordScreenTest, FirstKeyStrokeAndPasteAreChanges) {
   } cases[] = {
       {"arrow key", [](RecordEntryScreen* s) { key(s->Text1(3), Qt::Key_Left); }},
       {"shift", [](RecordEntryScreen* s) { key(s->Text1(3), Qt::Key_Shift); }},
-      {"paste", [](RecordEntryScreen* s) {
+      {"paste",
+       [](RecordEntryScreen* s) {
          QApplication::clipboard()->setText("pasted");
          line(s, 3)->paste();
        }},

@@ -197,7 +197,7 @@ TEST_F(RecordFilesTest, DeleteWritesTheThreeRecordsOfEachKind) {
     const QByteArray rec = readFile("ADDBK1.Fil").mid(1190, 1190);
     EXPECT_EQ(rec.left(40), padded("*****", 40));
     EXPECT_EQ(rec.mid(40, 920 - 40), buffer.mid(40, 920 - 40));  // fields 1 to 22 kept
-    EXPECT_EQ(rec.mid(920, 40), QByteArray(40, '\0'));          // field 23 kept
+    EXPECT_EQ(rec.mid(920, 40), QByteArray(40, '\0'));           // field 23 kept
     EXPECT_EQ(rec.mid(960), QByteArray(230, ' '));
     EXPECT_EQ(readFile("ADDBK3.Fil").mid(250, 2), hex("0000"));
     EXPECT_EQ(set.readPicturePath(2), "");
@@ -349,8 +349,8 @@ TEST_F(RecordFilesTest, ShortPartialAndCorruptFiles) {
   EXPECT_TRUE(folderEntries().isEmpty());
 
   // Record 1 is never read, a damaged length reads empty, a partial last record is left out.
-  writeFile("ADDBK2.Fil", indexRecord("Record one  ") + indexRecord("Acme") + hex("ff7f") +
-                              QByteArray(58, 'x') + indexRecord("") + indexRecord("Zed").left(30));
+  writeFile("ADDBK2.Fil", indexRecord("Record one  ") + indexRecord("Acme") + hex("ff7f") + QByteArray(58, 'x') +
+                              indexRecord("") + indexRecord("Zed").left(30));
   IndexRead index = set.readIndex();
   ASSERT_EQ(index.texts.size(), 3);
   EXPECT_EQ(index.texts[0].text, "Acme");
@@ -403,8 +403,7 @@ TEST_F(RecordFilesTest, FailedWritesAreReported) {
 
   ASSERT_TRUE(QDir(folder_.path()).mkdir("Name2.Fil"));
   EXPECT_TRUE(employees().readIndex().failed);
-  EXPECT_EQ(employees().saveEntryAgain(2, boxes(RecordKind::Employee, {"X"}), {}, buffer).outcome,
-            EntrySave::Failed);
+  EXPECT_EQ(employees().saveEntryAgain(2, boxes(RecordKind::Employee, {"X"}), {}, buffer).outcome, EntrySave::Failed);
   EXPECT_FALSE(fileExists("Name1.Fil"));  // the index comes first and failed
 }
 

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "frame/sharedprocedures.h"
 #include "files/picturefit.h"
+#include "frame/sharedprocedures.h"
 #include "records/recordcopy.h"
 #include "recordscreenfixture.h"
 #include "support/clipboardrefusal.h"
@@ -90,13 +90,15 @@ TEST(RecordCopyTextRule, LinesOfBothScreens) {
 
 TEST(RecordCopyTextRule, EveryBoxOfBothScreens) {
   const QStringList contactLabels = {
-      "Business Name:", "First Name:", "Address:", "", "City:", "State:", "Zip:", "Phone:", "Mobile:", "Fax:",
-      "Home:", "Business:", "Web Page:", "Contact Name:", "Job Title:", "Address:", "", "City:", "State:", "Zip:",
-      "Business Phone:", "Mobile:", "Business Fax:", "Comments:"};
-  const QStringList employeeLabels = {
-      "Last Name:", "First Name:", "Address:", "", "City:", "State:", "Zip Code:", "Telephone:", "Birthdate:",
-      "Anniversary:", "Email:", "Company Position:", "Job Title:", "Date of Hiring:", "Date Ended:", "Other:",
-      "Comments:"};
+      "Business Name:", "First Name:",   "Address:", "",      "City:",     "State:",    "Zip:",
+      "Phone:",         "Mobile:",       "Fax:",     "Home:", "Business:", "Web Page:", "Contact Name:",
+      "Job Title:",     "Address:",      "",         "City:", "State:",    "Zip:",      "Business Phone:",
+      "Mobile:",        "Business Fax:", "Comments:"};
+  const QStringList employeeLabels = {"Last Name:", "First Name:",     "Address:",    "",
+                                      "City:",      "State:",          "Zip Code:",   "Telephone:",
+                                      "Birthdate:", "Anniversary:",    "Email:",      "Company Position:",
+                                      "Job Title:", "Date of Hiring:", "Date Ended:", "Other:",
+                                      "Comments:"};
   for (auto [kind, labels] : {std::pair{RecordKind::Contact, contactLabels}, {RecordKind::Employee, employeeLabels}}) {
     const RecordLayout& l = RecordLayout::of(kind);
     QStringList b, expected;

@@ -73,19 +73,32 @@ TEST(InformationSheetLayout, LinesOfBothScreens) {
     QStringList expect;
   };
   const Case cases[] = {
-      {"contact, empty boxes give no line, one blank gives a line", RecordKind::Contact,
-       boxesOf(RecordKind::Contact, {{0, "  Acme"}, {2, "1 Main St"}, {3, "Suite 4"}, {4, " "}, {16, "Floor 2"},
-                                     {22, "555"}, {23, "Good client"}}),
+      {"contact, empty boxes give no line, one blank gives a line",
+       RecordKind::Contact,
+       boxesOf(RecordKind::Contact, {{0, "  Acme"},
+                                     {2, "1 Main St"},
+                                     {3, "Suite 4"},
+                                     {4, " "},
+                                     {16, "Floor 2"},
+                                     {22, "555"},
+                                     {23, "Good client"}}),
        0,
        {"Information Sheet For Acme", "Address:  1 Main St", "Address:  Suite 4", "City:",  // its blanks are not drawn
         "Address:  Floor 2", "Business Fax:  555", "Comments:  Good client"}},
-      {"contact, layout choice 2: second address lines bare, blank ones left out", RecordKind::Contact,
-       boxesOf(RecordKind::Contact, {{0, "Acme"}, {2, "1 Main St"}, {3, "Suite 4"}, {16, "   "}}), 2,
+      {"contact, layout choice 2: second address lines bare, blank ones left out",
+       RecordKind::Contact,
+       boxesOf(RecordKind::Contact, {{0, "Acme"}, {2, "1 Main St"}, {3, "Suite 4"}, {16, "   "}}),
+       2,
        {"Information Sheet For Acme", "Address:  1 Main St", QString(24, u' ') + "Suite 4"}},
-      {"employee, first name after a blank", RecordKind::Employee,
-       boxesOf(RecordKind::Employee, {{0, "Smith"}, {1, " Ann"}, {6, "12345"}, {16, "Notes"}}), 0,
+      {"employee, first name after a blank",
+       RecordKind::Employee,
+       boxesOf(RecordKind::Employee, {{0, "Smith"}, {1, " Ann"}, {6, "12345"}, {16, "Notes"}}),
+       0,
        {"Information Sheet For Ann Smith", "Zip Code:  12345", "Comments:  Notes"}},
-      {"employee, empty first name", RecordKind::Employee, boxesOf(RecordKind::Employee, {{0, "Smith"}}), 0,
+      {"employee, empty first name",
+       RecordKind::Employee,
+       boxesOf(RecordKind::Employee, {{0, "Smith"}}),
+       0,
        {"Information Sheet For  Smith"}},
   };
   for (const Case& c : cases) {
@@ -216,11 +229,30 @@ TEST(InformationSheetLayout, EmptyColourKeepsTheLayoutsColour) {
 TEST(DataWorksheetLayout, LinesOfBothScreens) {
   PrintLayout l;
   PrintDataWorksheet(l, font(12), RecordKind::Contact);
-  EXPECT_EQ(textsOf(l),
-            (QStringList{"Business Contacts Data Worksheet", "Company Information", "Business Name:", "Address:",
-                         "City:", "State:", "Zip:", "Phone:", "Mobile:", "Fax:", "Home:", "Business:", "Web Page:",
-                         "Contact Individual Information", "Contact Name:", "Job Title:", "Address:", "City:",
-                         "State:", "Zip:", "Business Phone:", "Mobile:", "Business Fax:", "Comments:"}));
+  EXPECT_EQ(textsOf(l), (QStringList{"Business Contacts Data Worksheet",
+                                     "Company Information",
+                                     "Business Name:",
+                                     "Address:",
+                                     "City:",
+                                     "State:",
+                                     "Zip:",
+                                     "Phone:",
+                                     "Mobile:",
+                                     "Fax:",
+                                     "Home:",
+                                     "Business:",
+                                     "Web Page:",
+                                     "Contact Individual Information",
+                                     "Contact Name:",
+                                     "Job Title:",
+                                     "Address:",
+                                     "City:",
+                                     "State:",
+                                     "Zip:",
+                                     "Business Phone:",
+                                     "Mobile:",
+                                     "Business Fax:",
+                                     "Comments:"}));
   const auto lines = linesOf(l);
   EXPECT_EQ(lines[0].size, 14);
   for (const Line& x : lines) {
@@ -231,10 +263,10 @@ TEST(DataWorksheetLayout, LinesOfBothScreens) {
     EXPECT_EQ(x.size, 12);
   }
   PrintDataWorksheet(l, font(20), RecordKind::Employee);
-  EXPECT_EQ(textsOf(l), (QStringList{"Employee Data Worksheet", "Last Name:", "First Name:", "Address:", "City:",
-                                     "State:", "Zip Code:", "Telephone:", "Birthdate:", "Anniversary:", "Email:",
-                                     "Company Position:", "Job Title:", "Date of Hiring:", "Date Ended:", "Other:",
-                                     "Comments:"}));
+  EXPECT_EQ(textsOf(l),
+            (QStringList{"Employee Data Worksheet", "Last Name:", "First Name:", "Address:", "City:", "State:",
+                         "Zip Code:", "Telephone:", "Birthdate:", "Anniversary:", "Email:", "Company Position:",
+                         "Job Title:", "Date of Hiring:", "Date Ended:", "Other:", "Comments:"}));
   EXPECT_EQ(linesOf(l)[0].size, 22);
 }
 

@@ -11,8 +11,8 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "frame/screenfixture.h"
 #include "files/nameindexentry.h"
+#include "frame/screenfixture.h"
 #include "records/recordentryscreen.h"
 
 namespace qm::test {

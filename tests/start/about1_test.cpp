@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "frame/settingsstore.h"
 #include "frame/screenfixture.h"
+#include "frame/settingsstore.h"
 
 namespace qm {
 namespace {
@@ -51,10 +51,10 @@ TEST_F(AboutTest, TheCodeWordsInAnyCase) {
     const char* form;              // "long", "short" or "" for nothing shown
   };
   const Case cases[] = {
-      {QStringLiteral("kelp"), "long"},        {QStringLiteral("gLiNtS"), "long"},
-      {QStringLiteral("Marbley"), "short"},    {QStringLiteral(" KELP"), ""},
-      {QStringLiteral("MARBLEY "), ""},        {QStringLiteral(""), ""},
-      {QStringLiteral("HERON"), ""},           {std::nullopt, ""},
+      {QStringLiteral("kelp"), "long"},     {QStringLiteral("gLiNtS"), "long"},
+      {QStringLiteral("Marbley"), "short"}, {QStringLiteral(" KELP"), ""},
+      {QStringLiteral("MARBLEY "), ""},     {QStringLiteral(""), ""},
+      {QStringLiteral("HERON"), ""},        {std::nullopt, ""},
   };
   About1* about = About1::instance();
   about->show();
@@ -156,10 +156,10 @@ class BrowserLookupTest : public test::ScreenTest {
     }
     ScreenTest::TearDown();
   }
+
  private:
-  static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
-                                               "XDG_DATA_DIRS",   "PATH",            "BROWSER",
-                                               "DEFAULT_BROWSER"};
+  static constexpr const char* kVariables[] = {
+      "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH", "BROWSER", "DEFAULT_BROWSER"};
   struct Saved {
     const char* name;
     QByteArray value;
@@ -186,8 +186,9 @@ TEST_F(BrowserLookupTest, AProgramForWebPagesIsFoundWhereTheDesktopLooks) {
       {"the system's application cache",
        [entry](BrowserLookupTest* t) {
          entry(t);
-         t->put("usr/applications/mimeinfo.cache", "[MIME Cache]\ntext/html=other.desktop;\n"
-                                                         "x-scheme-handler/http=gone.desktop;web.desktop;\n");
+         t->put("usr/applications/mimeinfo.cache",
+                "[MIME Cache]\ntext/html=other.desktop;\n"
+                "x-scheme-handler/http=gone.desktop;web.desktop;\n");
        },
        true},
       {"a default whose entry is missing",
@@ -222,7 +223,8 @@ TEST_F(BrowserLookupTest, AProgramForWebPagesIsFoundWhereTheDesktopLooks) {
 }
 
 TEST_F(AboutTest, OnlyWebAddressesAreOpened) {
-  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "http://", "notes.txt"}) {
+  for (const char* refused :
+       {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "http://", "notes.txt"}) {
     SCOPED_TRACE(refused);
     dialogs_.clear();
     EXPECT_FALSE(OpenWebAddress(QString::fromLatin1(refused)));

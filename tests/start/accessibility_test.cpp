@@ -1,12 +1,12 @@
 // What a screen reader or a UI-automation tool reads of the program's own controls.
 #include <QAccessible>
 
+#include "files/planneryearfile.h"
 #include "frame/contexthelp.h"
+#include "frame/tabscreenfixture.h"
 #include "start/infoadv.h"
 #include "start/startfrm.h"
 #include "start/toolsandinfo1.h"
-#include "files/planneryearfile.h"
-#include "frame/tabscreenfixture.h"
 
 namespace qm {
 namespace {
@@ -31,7 +31,8 @@ TEST_F(AccessibilityTest, TheStartScreensVersionAndReminderAreRead) {
   using Read = std::pair<QString, QAccessible::Role>;
   EXPECT_EQ(read(start->SSPanel2), (Read{"Version 2.5", QAccessible::Grouping}));
   EXPECT_EQ(read(start->SSPanel3), (Read{"Daily Planner Reminder", QAccessible::Grouping}));
-  EXPECT_EQ(read(start->Label5), (Read{"You have an appointment or activity listed for today.", QAccessible::StaticText}));
+  EXPECT_EQ(read(start->Label5),
+            (Read{"You have an appointment or activity listed for today.", QAccessible::StaticText}));
   EXPECT_EQ(read(start->Label4), (Read{start->Label4->caption(), QAccessible::StaticText}));
   EXPECT_FALSE(start->Label4->caption().isEmpty());
   EXPECT_EQ(read(start->Label6).second, QAccessible::StaticText);
@@ -43,8 +44,8 @@ TEST_F(AccessibilityTest, TheTabScreensPanelsLabelsAndButtonsAreRead) {
   using Read = std::pair<QString, QAccessible::Role>;
   InfoAdv* adv = InfoAdv::instance();
   EXPECT_EQ(read(adv->SSPanel6), (Read{"Federal Government Websites", QAccessible::Grouping}));
-  EXPECT_EQ(read(adv->Label4), (Read{"(Copy and Paste Web Address from Info on left to View Web Site or PDF)",
-                                     QAccessible::StaticText}));
+  EXPECT_EQ(read(adv->Label4),
+            (Read{"(Copy and Paste Web Address from Info on left to View Web Site or PDF)", QAccessible::StaticText}));
   adv->SSCommand11[2]->press();
   adv->SSOption1[32]->click();
   EXPECT_EQ(read(adv->SSPanel5), (Read{"State Of New York", QAccessible::Grouping}));

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "frame/weblink.h"
 #include "frame/tabscreenfixture.h"
+#include "frame/weblink.h"
 
 namespace qm {
 namespace {
@@ -55,9 +55,9 @@ TEST_F(InfoAdvTest, OpensOnGettingStartedOverTheWorkArea) {
   EXPECT_TRUE(adv_->SSPanel4->isHidden());
   EXPECT_TRUE(adv_->Text1->text().isEmpty());
   EXPECT_EQ(adv_->SSPanel5->caption(), QString());
-  EXPECT_EQ(stateCaptions(), (QStringList{"State Government Website", "Small Business Resource (SBA)",
-                                          "Additional Document 1 (Internet/PDF)",
-                                          "Additional Document 2 (Internet/PDF)"}));
+  EXPECT_EQ(stateCaptions(),
+            (QStringList{"State Government Website", "Small Business Resource (SBA)",
+                         "Additional Document 1 (Internet/PDF)", "Additional Document 2 (Internet/PDF)"}));
   EXPECT_EQ(stateButtonsEnabled(), QStringLiteral("0000"));
   // The viewer: 1 % of the panel down, 98 % of its height, 70 % of its width.
   EXPECT_EQ(adv_->designRect(adv_->RText1), QRect(105, 95, 10500, 9276));
@@ -101,8 +101,12 @@ TEST_F(InfoAdvTest, AnOwnershipButtonShowsItsTextAndIsTheOneDisabled) {
     int button;
     const char* title;
   };
-  const Case cases[] = {{1, "Cooperative"},   {2, "Corporation"},   {3, "Limited Liability Company (LLC)"},
-                        {5, "Partnership"},   {6, "S Corporation"}, {7, "Sole Proprietorship"},
+  const Case cases[] = {{1, "Cooperative"},
+                        {2, "Corporation"},
+                        {3, "Limited Liability Company (LLC)"},
+                        {5, "Partnership"},
+                        {6, "S Corporation"},
+                        {7, "Sole Proprietorship"},
                         {0, "Getting Started: Ten General Steps for a New Small Business"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -286,7 +290,8 @@ TEST_F(InfoAdvTest, EachStateTitlesThePanelAndCaptionsAndEnablesItsFourButtons) 
       enabled = QStringLiteral("0001");
     }
     EXPECT_EQ(adv_->SSPanel5->caption(), title);
-    EXPECT_EQ(stateCaptions(), (QStringList{first, second, QString::fromLatin1(c.button2), QString::fromLatin1(c.button3)}));
+    EXPECT_EQ(stateCaptions(),
+              (QStringList{first, second, QString::fromLatin1(c.button2), QString::fromLatin1(c.button3)}));
     EXPECT_EQ(stateButtonsEnabled(), enabled);
     for (int b = 0; b < 4; ++b) EXPECT_EQ(adv_->StateLinkAddress[size_t(b)].isEmpty(), enabled[b] == u'0') << b;
   }
@@ -299,7 +304,8 @@ TEST_F(InfoAdvTest, StateAndFederalButtonsOpenTheirAddresses) {
   adv_->SSCommand11[2]->press();
   adv_->SSOption1[0]->click();
   for (int b = 0; b < 4; ++b) adv_->SSCommand5[size_t(b)]->press();
-  EXPECT_EQ(webPagesOpened_, (QStringList{stateResourceTable()[0].addresses.begin(), stateResourceTable()[0].addresses.end()}));
+  EXPECT_EQ(webPagesOpened_,
+            (QStringList{stateResourceTable()[0].addresses.begin(), stateResourceTable()[0].addresses.end()}));
   EXPECT_EQ(webPagesOpened_[0], QStringLiteral("https://www.alabama.gov"));
 
   webPagesOpened_.clear();

@@ -4,10 +4,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
 #include "platform/colour.h"
 #include "platform/programfolder.h"
-#include "frame/screenfixture.h"
 
 namespace qm {
 namespace {
@@ -190,8 +190,9 @@ TEST_F(StartScreenTest, AScreenTooSmallEndsTheProgramBeforeTheSplash) {
   load();
   ASSERT_EQ(dialogs_.asked().size(), 1);
   const DialogRecord& q = dialogs_.asked().first();
-  EXPECT_TRUE(q.text.startsWith(QStringLiteral("Monitor Resolution Settings (Screen Area) and Program Size "
-                                               "requirements are at least 1024 by 768 or Higher.\r")));
+  EXPECT_TRUE(
+      q.text.startsWith(QStringLiteral("Monitor Resolution Settings (Screen Area) and Program Size "
+                                       "requirements are at least 1024 by 768 or Higher.\r")));
   EXPECT_EQ(q.title, QStringLiteral("Quillmere Program Display Option"));
   EXPECT_EQ(q.icon, MessageIcon::Information);
   EXPECT_EQ(programEnded_, 1);
@@ -335,7 +336,10 @@ TEST_F(StartScreenTest, TheSmallerScreenButtonShowsAndStoresTheStoredSize) {
          s->mOPF->trigger();
          settle();
        },
-       {}, {}, 11200, 15100},
+       {},
+       {},
+       11200,
+       15100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

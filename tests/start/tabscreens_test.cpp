@@ -1,9 +1,9 @@
 // The conventions of the tab screens, once on each of the two real screens.
 #include <QMenu>
 
+#include "frame/tabscreenfixture.h"
 #include "start/infoadv.h"
 #include "start/toolsandinfo1.h"
-#include "frame/tabscreenfixture.h"
 
 namespace qm {
 namespace {
@@ -124,14 +124,18 @@ TEST_P(TabScreensTest, F1OpensTheScreensHelpTopic) {
 
 INSTANTIATE_TEST_SUITE_P(
     Both, TabScreensTest,
-    ::testing::Values(
-        TabScreenCase{"InfoAdv", 2, 3066,
-                      {"&Company Data", "&Employee Data", "", "&Tools and Program Information", "&Exit Program"},
-                      {"&Program Overview", "&Information Advisor", "-", "&About Quillmere"}},
-        TabScreenCase{"ToolsandInfo1", 3, 3014,
-                      {"&Comapny Data", "&Employee Data", "&Information Advisor", "", "&Exit Program"},
-                      {"&Program Overview", "-", "&Tools and Program Information", "-", "&Print", "-",
-                       "&About Quillmere"}}),
+    ::testing::Values(TabScreenCase{"InfoAdv",
+                                    2,
+                                    3066,
+                                    {"&Company Data", "&Employee Data", "", "&Tools and Program Information",
+                                     "&Exit Program"},
+                                    {"&Program Overview", "&Information Advisor", "-", "&About Quillmere"}},
+                      TabScreenCase{"ToolsandInfo1",
+                                    3,
+                                    3014,
+                                    {"&Comapny Data", "&Employee Data", "&Information Advisor", "", "&Exit Program"},
+                                    {"&Program Overview", "-", "&Tools and Program Information", "-", "&Print", "-",
+                                     "&About Quillmere"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,10 @@
 // A modem played on a pseudo-terminal: the program opens the terminal's device as its
 // serial port; the test's end sees every byte sent and answers a dial command with the
 // replies it is given (each written as a read of its own).
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,10 +13,6 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace qm::test {
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "platform/clock.h"
-#include "support/printers.h"
 #include "platform/dialogs.h"
+#include "support/printers.h"
 
 namespace qm::test {
 

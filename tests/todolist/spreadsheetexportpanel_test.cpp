@@ -3,18 +3,19 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include "panels/spreadsheetexportpanel.h"
 #include "platform/browser/drivefolderbrowser.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/win1252.h"
 #include "support/fixture.h"
-#include "panels/spreadsheetexportpanel.h"
 
 namespace qm {
 namespace {
 
 const QString kWrongName = "File Name is Missing or Incorrect";
 const QString kDenied =
-    "Permission to create file Denied!\rFile may be in use by another program!\rClose other program and try exporting again";
+    "Permission to create file Denied!\rFile may be in use by another program!\rClose other program and try exporting "
+    "again";
 const QString kCompleted = "Export Completed to selected location!";
 
 // The work area's copy of the panel over a to-do grid: 501 rows (the heading and 500
@@ -40,7 +41,8 @@ class ExportPanelTest : public test::QmTest {
   }
   QStringList fileEntries() const {
     QStringList out;
-    for (int i = 0; i < panel_.browser()->fileList()->count(); ++i) out << panel_.browser()->fileList()->item(i)->text();
+    for (int i = 0; i < panel_.browser()->fileList()->count(); ++i)
+      out << panel_.browser()->fileList()->item(i)->text();
     return out;
   }
   QStringList filesInProgramFolder() const { return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden); }
@@ -142,7 +144,9 @@ struct NameCase {
 };
 
 // Names the case by what was typed in failure messages and test names.
-void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.typed << '"' << (c.accepted ? " accepted" : " refused"); }
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << '"' << c.typed << '"' << (c.accepted ? " accepted" : " refused");
+}
 
 // 251 letters and ".xls": 255 bytes, the longest name of the usual Linux file systems; with the
 // "x" in front, one byte too long.

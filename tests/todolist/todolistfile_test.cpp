@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "files/todolistfile.h"
 #include "platform/win1252.h"
 #include "support/fixture.h"
-#include "files/todolistfile.h"
 
 namespace qm {
 namespace {
@@ -72,7 +72,8 @@ TEST_F(ToDoFileTest, LongAndIncompleteFilesLoadBounded) {
   // 501 full rows, then a row of two items: only the first 500 rows come in.
   QByteArray longer;
   for (int r = 1; r <= 501; ++r)
-    for (int i = 1; i <= 5; ++i) longer += QByteArray("\"r") + QByteArray::number(r) + "i" + QByteArray::number(i) + "\"\r\n";
+    for (int i = 1; i <= 5; ++i)
+      longer += QByteArray("\"r") + QByteArray::number(r) + "i" + QByteArray::number(i) + "\"\r\n";
   longer += "\"extra\"\r\n\"x\"\r\n";
   const QList<ToDoRow> rows = ToDoListFile::parse(longer);
   ASSERT_EQ(rows.size(), 500);
@@ -110,8 +111,8 @@ TEST_F(ToDoFileTest, KnownNamesIgnoreCaseAndTrailingBlanks) {
     const char* text;
     bool known;
   } cases[] = {
-      {"order paper", true}, {"ORDER PAPER   ", true}, {"  order paper", false}, {"Order", false},
-      {"", true},            {"    ", true},           {"Call bank", true},        {"Call banks", false},
+      {"order paper", true}, {"ORDER PAPER   ", true}, {"  order paper", false}, {"Order", false}, {"", true},
+      {"    ", true},        {"Call bank", true},      {"Call banks", false},
   };
   for (const Case& c : cases) EXPECT_EQ(list.isKnown(c.text), c.known) << c.text;
 
@@ -176,7 +177,7 @@ TEST_F(ToDoFileTest, DateTextsAreWrittenAndReadAsTheCellsHoldThem) {
       {"Wed - Mar 5, 29", QDate(2029, 3, 5)},  // two-digit years 00 to 29 in 20xx
       {"Mar 5, 30", QDate(1930, 3, 5)},        // no hyphen: the whole text
       {"3/5/14", QDate(2014, 3, 5)},
-      {"Fri - Feb 7", QDate(2014, 2, 7)},      // no year: today's year
+      {"Fri - Feb 7", QDate(2014, 2, 7)},  // no year: today's year
       {"  Order the paper", QDate()},
       {"Sun - ", QDate()},
       {"", QDate()},

@@ -1,5 +1,5 @@
-#include <QElapsedTimer>
 #include <sys/resource.h>
+#include <QElapsedTimer>
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include "frame/contexthelp.h"
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
@@ -24,7 +25,6 @@
 #include "platform/twips.h"
 #include "platform/win1252.h"
 #include "support/fixture.h"
-#include "panels/spreadsheetexportpanel.h"
 #include "todolist/todopanel.h"
 
 namespace qm {
@@ -143,8 +143,9 @@ TEST_F(ToDoPanelTest, TheControlsCarryTheirDesignNamesAndStartingStates) {
   EXPECT_THROW(panel_->SSCommand19(7), std::out_of_range);
   EXPECT_THROW(panel_->Panel3D2(4), std::out_of_range);
   EXPECT_EQ(panel_->Panel3D2(2)->caption(), "To Do List");
-  const QStringList captions{"E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid",
-                             "&Print Options", "&Save", "&Clear Grid"};
+  const QStringList captions{
+      "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid", "&Print Options",
+      "&Save", "&Clear Grid"};
   const bool enabled[7] = {true, false, false, false, true, false, false};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(button(i).caption(), captions[i]);
@@ -153,9 +154,9 @@ TEST_F(ToDoPanelTest, TheControlsCarryTheirDesignNamesAndStartingStates) {
   EXPECT_EQ(panel_->SSCommand20()->caption(), "Spell Chec&k");
   EXPECT_TRUE(panel_->SSCommand20()->isEnabled());
   // The entry strip holds the boxes and the two name buttons; the grid fills the panel's width.
-  for (QWidget* w : {static_cast<QWidget*>(&box()), static_cast<QWidget*>(&names()),
-                     static_cast<QWidget*>(&button(1)), static_cast<QWidget*>(&button(2)),
-                     static_cast<QWidget*>(panel_->Label10()), static_cast<QWidget*>(panel_->Label11())})
+  for (QWidget* w : {static_cast<QWidget*>(&box()), static_cast<QWidget*>(&names()), static_cast<QWidget*>(&button(1)),
+                     static_cast<QWidget*>(&button(2)), static_cast<QWidget*>(panel_->Label10()),
+                     static_cast<QWidget*>(panel_->Label11())})
     EXPECT_EQ(w->parentWidget(), panel_->Panel3D2(0));
   EXPECT_EQ(grid().width(), panel_->width());
   EXPECT_EQ(grid().editable(), 2);
@@ -262,8 +263,8 @@ TEST_F(ToDoPanelTest, AFailedSaveSaysSoKeepsTheMarkAndTheOldFile) {
   // "E&xit" answered Yes keeps the section open.
   dialogs_.answer(AnswerYes);
   button(0).click();
-  EXPECT_EQ(dialogs_.askedTexts().mid(2), (QStringList{"Save Current Document, etc. before next Action?",
-                                                       ToDoPanel::SaveFailedText}));
+  EXPECT_EQ(dialogs_.askedTexts().mid(2),
+            (QStringList{"Save Current Document, etc. before next Action?", ToDoPanel::SaveFailedText}));
   EXPECT_TRUE(host_.calls.isEmpty());
   EXPECT_EQ(host_.flag, 1);
   liftFileLimit();
@@ -405,12 +406,36 @@ TEST_F(ToDoPanelTest, TheNameButtonsFollowTheirTable) {
     std::function<void()> run;
     std::pair<bool, bool> after;
   } cases[] = {
-      {"name chosen", false, [&] { names().setCurrentIndex(0); emit names().activated(0); }, {true, true}},
-      {"list opened", true, [&] { names().showPopup(); names().hidePopup(); }, {false, true}},
-      {"name box focused", true, [&] { names().setFocus(); QApplication::processEvents(); }, {false, true}},
+      {"name chosen",
+       false,
+       [&] {
+         names().setCurrentIndex(0);
+         emit names().activated(0);
+       },
+       {true, true}},
+      {"list opened",
+       true,
+       [&] {
+         names().showPopup();
+         names().hidePopup();
+       },
+       {false, true}},
+      {"name box focused",
+       true,
+       [&] {
+         names().setFocus();
+         QApplication::processEvents();
+       },
+       {false, true}},
       {"text typed", false, [&] { box().setText("  x"); }, {false, true}},
       {"text of blanks", true, [&] { box().setText("   "); }, {true, false}},
-      {"remembered", true, [&] { box().setText("New one"); panel_->RememberItemName(); }, {false, false}},
+      {"remembered",
+       true,
+       [&] {
+         box().setText("New one");
+         panel_->RememberItemName();
+       },
+       {false, false}},
       {"name deleted", true, [&] { panel_->DeleteItemNameFromFile(); }, {false, false}},
       {"item cell edit ended", true, [&] { emit grid().editEnded(1, 1); }, {false, false}},
   };
@@ -473,7 +498,8 @@ TEST_F(ToDoPanelTest, DeleteAsksAboutTheRowItPaintsRedAndRemoves) {
   panel_->SelectedToDoRow = 2;  // the grid's focus with keyboard editing takes its row
   dialogs_.answer(AnswerYes);
   panel_->DeleteToDoRow();
-  EXPECT_EQ(dialogs_.askedTexts().last(), "Delete Activity and Dates for - \rSecond, Mon - Mar 3, 14, Fri - Mar 7, 14?");
+  EXPECT_EQ(dialogs_.askedTexts().last(),
+            "Delete Activity and Dates for - \rSecond, Mon - Mar 3, 14, Fri - Mar 7, 14?");
   EXPECT_EQ((QStringList{cell(1, 1), cell(2, 1), cell(3, 1)}), (QStringList{"First", "Third", ""}));
   EXPECT_EQ(grid().rows(), 501);
   // 999 after the delete, and 0 again at once: the focus goes to "E&xit".
@@ -507,7 +533,8 @@ TEST_F(ToDoPanelTest, DeleteWithAPictureBackgroundKeepsEveryTextAndDropsTheColou
   dialogs_.answer(AnswerNo);
   click(1, 1);
   panel_->DeleteToDoRow();
-  EXPECT_EQ((QStringList{cell(1, 1), cell(1, 5), cell(2, 1), cell(2, 5)}), (QStringList{"First", past, "Second", past}));
+  EXPECT_EQ((QStringList{cell(1, 1), cell(1, 5), cell(2, 1), cell(2, 5)}),
+            (QStringList{"First", past, "Second", past}));
   EXPECT_EQ(grid().cellBackColour(2, 1), grid().backColour());
   EXPECT_TRUE(grid().hasBackgroundPicture());
   EXPECT_FALSE(panel_->KeptGridBackColour.has_value());
@@ -621,9 +648,9 @@ TEST_F(ToDoPanelTest, EveryCommandHidesTheCalendarAndClearsTheFontButtonTip) {
 
 TEST_F(ToDoPanelTest, TheRightButtonAsksForTheOptionsMenuAndTheOthersDoNothing) {
   auto release = [](QWidget* w, Qt::MouseButton b) { QTest::mouseRelease(w, b, {}, QPoint(3, 3)); };
-  QList<QWidget*> targets{panel_.get(), panel_->Panel3D2(0), panel_->Panel3D2(1), panel_->Panel3D2(2),
-                          panel_->Panel3D2(3), panel_->Label10(), panel_->Label11(), &button(0), &button(4),
-                          panel_->SSCommand20(), grid().view()->viewport()};
+  QList<QWidget*> targets{panel_.get(),        panel_->Panel3D2(0),   panel_->Panel3D2(1),      panel_->Panel3D2(2),
+                          panel_->Panel3D2(3), panel_->Label10(),     panel_->Label11(),        &button(0),
+                          &button(4),          panel_->SSCommand20(), grid().view()->viewport()};
   for (QWidget* w : targets) {
     const int before = host_.popups;
     release(w, Qt::LeftButton);

@@ -146,7 +146,8 @@ TEST_F(ToDoPrintTest, LandscapeWidensEveryColumnInProportion) {
 }
 
 TEST_F(ToDoPrintTest, EveryPageRepeatsItsHeaderAndNoRowStartsAtOrBelowTheThreshold) {
-  for (int r = 1; r <= 500; ++r) item(r, QStringLiteral("Item %1 of a list that runs far past the field itself").arg(r));
+  for (int r = 1; r <= 500; ++r)
+    item(r, QStringLiteral("Item %1 of a list that runs far past the field itself").arg(r));
   const auto doc = print();
   ASSERT_GT(doc->pageCount(), 5);
   const double b = doc->page(0)->size.height() - 200;

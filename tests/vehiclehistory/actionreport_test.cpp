@@ -186,8 +186,8 @@ class ActionReportLayoutTest : public ::testing::Test {
     ReportVehicle v = farOffVehicle();
     v.info[3] = QStringLiteral("Civic  ");
     v.info[5] = QStringLiteral("1HGCM82633A004352");
-    v.rows[0] = scheduleRow({"Change Oil and Filter", "3,000", "6", "43,000", "12/1/2025", "30", "-1,200", "3 mos."},
-                            {1, 7});
+    v.rows[0] =
+        scheduleRow({"Change Oil and Filter", "3,000", "6", "43,000", "12/1/2025", "30", "-1,200", "3 mos."}, {1, 7});
     v.rows[1] = scheduleRow({"Rotate Tires", "6,000", "6", "38,800", "1/10/2026", "", "", "4 mos."}, {1, 7});
     v.rows[8] = scheduleRow({"Wash and Wax", "", "1", "", "2/20/2026", "45", "", "5 days"});
     return v;
@@ -280,10 +280,10 @@ TEST_F(ActionReportLayoutTest, HeadingsAndRowsAtTheirFractionsInEitherOrientatio
     double at;
     int align;  // -1 right-aligned, 0 centred
   };
-  const Column columns[] = {{" Miles ", " Kms. ", 3.7, -1},       {"or", "or", 3.37, 0},
-                            {" Months ", " Months ", 2.8, 0},     {"Mileage", "Kilometers", 2.0, -1},
-                            {" Date ", " Date ", 1.75, 0},        {" Cost ", " Cost ", 1.4, -1},
-                            {" Miles ", "  Kms.  ", 1.215, -1},   {" Time ", " Time ", 1.1, 0}};
+  const Column columns[] = {{" Miles ", " Kms. ", 3.7, -1},     {"or", "or", 3.37, 0},
+                            {" Months ", " Months ", 2.8, 0},   {"Mileage", "Kilometers", 2.0, -1},
+                            {" Date ", " Date ", 1.75, 0},      {" Cost ", " Cost ", 1.4, -1},
+                            {" Miles ", "  Kms.  ", 1.215, -1}, {" Time ", " Time ", 1.1, 0}};
   for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape})
     for (const bool kilometres : {false, true}) {
       SCOPED_TRACE(testing::Message() << "landscape " << (orientation == QPageLayout::Landscape) << " km "
@@ -324,8 +324,8 @@ TEST_F(ActionReportLayoutTest, HeadingsAndRowsAtTheirFractionsInEitherOrientatio
       EXPECT_EQ(name->at.x(), 0);
       EXPECT_GE(name->at.y(), headingY + l.lineHeight() + 20 - 1);
       const std::pair<const char*, std::pair<double, int>> cells[] = {
-          {"3,000", {3.7, -1}},     {"6", {2.8, 0}},      {"43,000", {2.0, -1}}, {"12/1/2025", {1.75, 0}},
-          {"$30.00", {1.4, -1}},    {"-1,200", {1.215, -1}}, {"3 mos.", {1.1, 0}}};
+          {"3,000", {3.7, -1}},  {"6", {2.8, 0}},         {"43,000", {2.0, -1}}, {"12/1/2025", {1.75, 0}},
+          {"$30.00", {1.4, -1}}, {"-1,200", {1.215, -1}}, {"3 mos.", {1.1, 0}}};
       for (const auto& [text, place] : cells) {
         const TextRun* r = nullptr;
         for (const Placed& p : find(*doc, QString::fromUtf8(text)))
@@ -437,9 +437,8 @@ ReportVehicle longVehicle() {
   ReportVehicle v = farOffVehicle();
   for (int r = 0; r < kScheduleRows; ++r) {
     const QByteArray name = "Action " + QByteArray::number(r + 1);
-    v.rows[size_t(r)] = scheduleRow({name.constData(), "3,000", "3", "41,000", "1/10/2025", "$30.00", "-800",
-                                     "-11 mos."},
-                                    {1, 7, 8});
+    v.rows[size_t(r)] =
+        scheduleRow({name.constData(), "3,000", "3", "41,000", "1/10/2025", "$30.00", "-800", "-11 mos."}, {1, 7, 8});
   }
   return v;
 }
@@ -587,12 +586,28 @@ TEST_F(ActionReportLayoutTest, SmallPageInALargeFontStillEnds) {
 // ---- The data worksheet.
 
 std::array<QString, 24> worksheetCaptions(bool fullScreen) {
-  const char* texts[22] = {"Year:",          "Make:",           "Model:",           "Current Odometer Reading:",
-                           "VIN:",           "License No.:",    "Registration Month:", "Purchase Date:",
-                           "Price:",         "From:",           "Insurance Company:", "Telephone No.:",
-                           "Policy Number:", "Expiration Date:", "Oil Filter:",     "Air Filter:",
-                           "PVC Valve:",     "Plug Type:",      "Oil Weight:",      "Oil Change (Qts):",
-                           "Coolant Change Qts:", "Other:"};
+  const char* texts[22] = {"Year:",
+                           "Make:",
+                           "Model:",
+                           "Current Odometer Reading:",
+                           "VIN:",
+                           "License No.:",
+                           "Registration Month:",
+                           "Purchase Date:",
+                           "Price:",
+                           "From:",
+                           "Insurance Company:",
+                           "Telephone No.:",
+                           "Policy Number:",
+                           "Expiration Date:",
+                           "Oil Filter:",
+                           "Air Filter:",
+                           "PVC Valve:",
+                           "Plug Type:",
+                           "Oil Weight:",
+                           "Oil Change (Qts):",
+                           "Coolant Change Qts:",
+                           "Other:"};
   std::array<QString, 24> captions;
   for (size_t i = 0; i < 22; ++i) captions[i] = QString::fromUtf8(texts[i]);
   if (fullScreen) captions[3] = QStringLiteral("Odometer Reading:");
@@ -600,12 +615,14 @@ std::array<QString, 24> worksheetCaptions(bool fullScreen) {
 }
 
 TEST_F(ActionReportLayoutTest, WorksheetLinesInBothUnits) {
-  const QString milesLine = QString(42, u' ') +
+  const QString milesLine =
+      QString(42, u' ') +
       QStringLiteral("     Miles          Months               Miles               Date               Cost");
-  const QString kmLine = QString(42, u' ') +
+  const QString kmLine =
+      QString(42, u' ') +
       QStringLiteral("Kilometers      Months          Kilometers           Date                Cost");
-  const QString groupLine = QString(37, u' ') +
-      QStringLiteral("   Interval Between Actions                               Last Action");
+  const QString groupLine =
+      QString(37, u' ') + QStringLiteral("   Interval Between Actions                               Last Action");
   const QString blanks = QStringLiteral(" _________      ______          _________      _________      _________");
   for (const bool kilometres : {false, true})
     for (const bool fullScreen : {false, true}) {
@@ -655,9 +672,9 @@ TEST_F(ActionReportLayoutTest, WorksheetLinesInBothUnits) {
       EXPECT_TRUE(one(*doc, kilometres ? kmLine : milesLine));
       EXPECT_FALSE(one(*doc, kilometres ? milesLine : kmLine));
 
-      const char* names[9] = {"Change Oil and Filter", "Rotate Tires",        "Inspect Brake Linings",
+      const char* names[9] = {"Change Oil and Filter", "Rotate Tires",           "Inspect Brake Linings",
                               "Replace Air Filter",    "Replace Engine Coolant", "Replace Spark Plugs",
-                              "Replace Timing Belt",   "__________________",  "__________________"};
+                              "Replace Timing Belt",   "__________________",     "__________________"};
       const auto blankRuns = find(*doc, blanks);
       const auto ownLines = find(*doc, QString(18, u'_'));
       ASSERT_EQ(blankRuns.size(), 9u);
@@ -681,7 +698,8 @@ TEST_F(ActionReportLayoutTest, WorksheetInALargeFontGoesOnToTheNextPage) {
   BuildDataWorksheet(l, font, worksheetCaptions(false), false);
   const auto doc = l.document();
   ASSERT_GE(doc->pageCount(), 2);
-  const auto blanks = find(*doc, QStringLiteral(" _________      ______          _________      _________      _________"));
+  const auto blanks =
+      find(*doc, QStringLiteral(" _________      ______          _________      _________      _________"));
   ASSERT_EQ(blanks.size(), 9u);
   for (const char* name : {"Change Oil and Filter", "Replace Timing Belt", "Other: "}) {
     bool found = false;
@@ -692,7 +710,8 @@ TEST_F(ActionReportLayoutTest, WorksheetInALargeFontGoesOnToTheNextPage) {
   // Each row's name and blanks stay together on one line of one page.
   for (const Placed& b : blanks) {
     bool paired = false;
-    for (const TextRun* r : doc->textRuns(b.page)) paired |= r != b.run && r->at.y() == b.run->at.y() && r->at.x() == 600;
+    for (const TextRun* r : doc->textRuns(b.page))
+      paired |= r != b.run && r->at.y() == b.run->at.y() && r->at.x() == 600;
     EXPECT_TRUE(paired);
   }
   for (int p = 0; p < doc->pageCount(); ++p)

@@ -63,7 +63,8 @@ TEST_F(FuelLogTest, DatesOfADayFirstVehicleAreExchangedAndStayStable) {
   // Month first: saving and reading again leaves the bytes as they were.
   const QByteArray before = readFile("GCar1.Fil");
   ASSERT_TRUE(writeFuelLog(1, readFuelLog(1, false).rows));
-  EXPECT_EQ(readFile("GCar1.Fil"), items({"5/3/2014", "1", "2", "", "", "", "", "3/25/2014", "1", "2", "", "", "", ""}));
+  EXPECT_EQ(readFile("GCar1.Fil"),
+            items({"5/3/2014", "1", "2", "", "", "", "", "3/25/2014", "1", "2", "", "", "", ""}));
   EXPECT_EQ(before, readFile("GCar1.Fil"));
 }
 
@@ -99,11 +100,22 @@ TEST_F(FuelLogTest, TotalsWithoutEntriesOrWithoutFuel) {
 
 TEST_F(FuelLogTest, CellNumbers) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"12,345", 12345}, {" $1,200.00  ", 1200}, {"-3.5", -3.5}, {"1.", 1}, {".5", 0.5},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt}, {",5", std::nullopt}, {"$", std::nullopt},
+      {"12,345", 12345},
+      {" $1,200.00  ", 1200},
+      {"-3.5", -3.5},
+      {"1.", 1},
+      {".5", 0.5},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"12a", std::nullopt},
+      {",5", std::nullopt},
+      {"$", std::nullopt},
       // Up to 15 significant digits worked out directly, longer ones converted: the same values.
-      {"0.1", 0.1}, {"000123.4500", 123.45}, {"999999999999999", 999999999999999.0},
-      {"12345678901234567", 12345678901234567.0}, {"0.30000000000000000000001", 0.30000000000000000000001},
+      {"0.1", 0.1},
+      {"000123.4500", 123.45},
+      {"999999999999999", 999999999999999.0},
+      {"12345678901234567", 12345678901234567.0},
+      {"0.30000000000000000000001", 0.30000000000000000000001},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(fmt::plainNumber(QString::fromLatin1(text)), value) << text;
   EXPECT_TRUE(std::signbit(*fmt::plainNumber(u"-0.00")));

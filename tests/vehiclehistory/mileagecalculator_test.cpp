@@ -7,7 +7,7 @@ namespace {
 
 TEST(MileageCalculatorTest, EntryFilter) {
   const std::pair<const char*, const char*> cases[] = {
-      {"+", "+"}, {"-", ""}, {"a", ""}, {"7", "7"}, {",", ","},
+      {"+", "+"},    {"-", ""},      {"a", ""},     {"7", "7"},     {",", ","},
       {"12a", "12"}, {"1a2", "1a2"}, {"12+", "12"}, {"1,5", "1,5"}, {"", ""},
   };
   for (const auto& [typed, kept] : cases) EXPECT_EQ(calculatorEntryFilter(QString::fromLatin1(typed)), kept) << typed;

@@ -74,8 +74,10 @@ class StandInHost : public VehicleHistoryHost {
   bool checker = true;
   bool loaded = true;
   QString odometer = QStringLiteral("50,000");
-  QMap<WorkPanel, bool> enabled{{WorkPanel::Information, true}, {WorkPanel::Maintenance, true},
-                                {WorkPanel::Repairs, true},     {WorkPanel::History, true},
+  QMap<WorkPanel, bool> enabled{{WorkPanel::Information, true},
+                                {WorkPanel::Maintenance, true},
+                                {WorkPanel::Repairs, true},
+                                {WorkPanel::History, true},
                                 {WorkPanel::Fuel, true}};
   QList<WorkPanel> shownPanels;
   QString status;
@@ -316,8 +318,8 @@ TEST_F(FuelTrackerTest, ShowingTheTrackerSetsTheHeadingsAndCommands) {
 }
 
 TEST_F(FuelTrackerTest, DeletingAnEntry) {
-  const QByteArray log = items({"3/1/2026", "1", "2", "", "", "", "", "3/2/2026", "2", "3", "", "", "", "",
-                                "3/3/2026", "3", "4", "", "", "", ""});
+  const QByteArray log = items({"3/1/2026", "1", "2", "",         "",  "",  "", "3/2/2026", "2", "3", "",
+                                "",         "",  "",  "3/3/2026", "3", "4", "", "",         "",  ""});
   writeFile("GCar1.Fil", log);
   tracker().ReadFuelLog();
   tracker().ShowFuelTracker();
@@ -339,8 +341,8 @@ TEST_F(FuelTrackerTest, DeletingAnEntry) {
   ASSERT_TRUE(tracker().deleteKeyPressed());
   EXPECT_EQ(grid().cellText(2, 1), "3/3/2026");
   EXPECT_EQ(grid().cellText(3, 1), "");
-  EXPECT_EQ(readFile("GCar1.Fil"), items({"3/1/2026", "1", "2", "", "", "", "", "3/3/2026", "3", "4", "", "", "",
-                                          "$9.00"}));
+  EXPECT_EQ(readFile("GCar1.Fil"),
+            items({"3/1/2026", "1", "2", "", "", "", "", "3/3/2026", "3", "4", "", "", "", "$9.00"}));
 
   // Inside an open cell editor Delete is left to the editor: the screen offers the key to the
   // tracker first, and the editor takes it when the tracker does not.
@@ -411,8 +413,8 @@ TEST_F(HistoryPanelTest, RowCountsAndTheTotalsTrailingBlanks) {
 }
 
 TEST_F(HistoryPanelTest, MixedCostsGiveOneTotalInEveryView) {
-  const HistoryList list = {{"100", "1/1/2025", "A", "$25.00"}, {"200", "1/2/2025", "B", "$1,234.50"},
-                            {"300", "1/3/2025", "C", "n/a"}};
+  const HistoryList list = {
+      {"100", "1/1/2025", "A", "$25.00"}, {"200", "1/2/2025", "B", "$1,234.50"}, {"300", "1/3/2025", "C", "n/a"}};
   panel().setHistories(list, list, mergeHistories(list, {}));
   panel().ViewMaintenanceHistory();
   EXPECT_EQ(panel().SSPanel6_0->caption(), "$1,259.50  ");
@@ -481,8 +483,8 @@ TEST_F(HistoryPanelTest, SelectingAnEntry) {
 }
 
 TEST_F(HistoryPanelTest, DeletingEntries) {
-  const HistoryList repairs = {{"100", "1/1/2025", "A", "$1.00"}, {"200", "1/2/2025", "B", "$2.00"},
-                               {"300", "1/3/2025", "C", "$3.00"}};
+  const HistoryList repairs = {
+      {"100", "1/1/2025", "A", "$1.00"}, {"200", "1/2/2025", "B", "$2.00"}, {"300", "1/3/2025", "C", "$3.00"}};
   store(HistoryKind::Repair, repairs);
   store(HistoryKind::Maintenance, {{"150", "1/5/2025", "Only", "$5.00"}});
   panel().ReadServiceHistory();
@@ -689,8 +691,8 @@ TEST_F(RepairsPanelTest, CostFormats) {
     const char* shown;
   };
   const Case cases[] = {
-      {"45.5", "$45.50    "},     {"1,200", "$1,200.00    "}, {"$1,200.00", "$1,200.00    "},
-      {"12abc", "$12.00    "},    {"abc", "$0.00    "},       {"", "$0.00    "},
+      {"45.5", "$45.50    "},  {"1,200", "$1,200.00    "}, {"$1,200.00", "$1,200.00    "},
+      {"12abc", "$12.00    "}, {"abc", "$0.00    "},       {"", "$0.00    "},
   };
   repairs().prepareShow();
   for (const Case& c : cases) {
@@ -714,7 +716,7 @@ TEST_F(RepairsPanelTest, CostFormats) {
 TEST_F(RepairsPanelTest, TheTotalCountsEveryRowInDoublePrecision) {
   repairs().prepareShow();
   grid().setCellText(1, 4, "$1,234,567.89");
-  grid().setCellText(2, 4, "-5");  // not above 0: not added
+  grid().setCellText(2, 4, "-5");       // not above 0: not added
   grid().setCellText(400, 4, "$0.01");  // far below the 100 cost-less rows
   repairs().ComputeRepairsTotal();
   EXPECT_EQ(total(), "$1,234,567.90        ");

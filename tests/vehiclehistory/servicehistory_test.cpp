@@ -47,8 +47,8 @@ TEST_F(ServiceHistoryTest, ReaderDatesFollowTheFilesOrder) {
     const char* shown;
   };
   const Case cases[] = {
-      {"3/5/2005", false, "3/5/2005"},   {"3/5/2005", true, "5/3/2005"},   {"3/25/2005", true, "3/25/2005"},
-      {"03/05/05", false, "3/5/2005"},   {"not a date", true, "not a date"}, {"  ", true, ""},
+      {"3/5/2005", false, "3/5/2005"}, {"3/5/2005", true, "5/3/2005"},     {"3/25/2005", true, "3/25/2005"},
+      {"03/05/05", false, "3/5/2005"}, {"not a date", true, "not a date"}, {"  ", true, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(readerDate(QString::fromLatin1(c.stored), c.dayFirst), c.shown) << c.stored;
 }
@@ -114,9 +114,8 @@ TEST_F(ServiceHistoryTest, RecordingAddsOnlyNewCombinations) {
   QList<ScheduleRowValues> changed = rows;
   changed[0].cost = "$32.00";
   const RecordingResult r = RecordServiceHistory(input(changed));
-  EXPECT_EQ(mileages(r.maintenance),
-            (QStringList{"100|Wash: inside", "3,000|Changed Oil and Filter", "3,000|Changed Oil and Filter",
-                         "6,000|rotate tires"}));
+  EXPECT_EQ(mileages(r.maintenance), (QStringList{"100|Wash: inside", "3,000|Changed Oil and Filter",
+                                                  "3,000|Changed Oil and Filter", "6,000|rotate tires"}));
 }
 
 TEST_F(ServiceHistoryTest, StoredEntriesComeFromTheFileAtEachSave) {
@@ -156,9 +155,8 @@ TEST_F(ServiceHistoryTest, RepairRowsAreSortedAndWrittenOnceEach) {
                          {"1,200", "2/1/2014", "Battery \"XL\"", "$99.00"},
                          {" 800 ", "1/1/2014", "Wipers: front", "$9.00"}};
   ASSERT_TRUE(RecordServiceHistory(input({}, rows)).ok);
-  EXPECT_EQ(readFile("RCar3.Fil"),
-            items({"", "3/1/2014", "Floor mats", "$40.00", "800", "1/1/2014", "Wipers: front", "$9.00", "1,200",
-                   "2/1/2014", "Battery \"XL\"", "$99.00"}));
+  EXPECT_EQ(readFile("RCar3.Fil"), items({"", "3/1/2014", "Floor mats", "$40.00", "800", "1/1/2014", "Wipers: front",
+                                          "$9.00", "1,200", "2/1/2014", "Battery \"XL\"", "$99.00"}));
   const HistoryRead back = readHistoryFile(HistoryKind::Repair, 3, false);
   ASSERT_EQ(back.entries.size(), 3);
   EXPECT_EQ(back.entries[2].description, "Battery \"XL\"");
@@ -182,8 +180,10 @@ TEST_F(ServiceHistoryTest, AFullHistoryRecordsNothingBeyondItsCapacity) {
 }
 
 TEST_F(ServiceHistoryTest, ViewTotalsAndDeletions) {
-  const HistoryList list{{"100", "1/1/2014", "a", "$25.00"}, {"200", "1/2/2014", "b", "$1,234.50"},
-                         {"300", "1/3/2014", "c", "not a cost"}, {"400", "1/4/2014", "d", ""}};
+  const HistoryList list{{"100", "1/1/2014", "a", "$25.00"},
+                         {"200", "1/2/2014", "b", "$1,234.50"},
+                         {"300", "1/3/2014", "c", "not a cost"},
+                         {"400", "1/4/2014", "d", ""}};
   EXPECT_DOUBLE_EQ(historyTotalCost(list), 1259.5);
   EXPECT_DOUBLE_EQ(historyCostValue("12.345"), 12.35);
 

@@ -36,10 +36,24 @@ class VehiclePrintoutTest : public test::QmTest {
     // 26 characters end on the blank after "o", which the trim takes away.
     s.listEntry = QStringLiteral("  Fleet car number seven of the yard");
     s.today = QDate(2014, 3, 5);
-    const char* const captions[] = {"VIN:", "License No.:", "Registration Month:", "Purchase Date:", "Price:",
-                                    "From:", "Insurance Company:", "Telephone No.:", "Policy Number:",
-                                    "Expiration Date:", "Oil Filter:", "Air Filter:", "PVC Valve:", "Plug Type:",
-                                    "Oil Weight:", "Oil Change (Qts):", "Coolant Change Qts:", "Other:"};
+    const char* const captions[] = {"VIN:",
+                                    "License No.:",
+                                    "Registration Month:",
+                                    "Purchase Date:",
+                                    "Price:",
+                                    "From:",
+                                    "Insurance Company:",
+                                    "Telephone No.:",
+                                    "Policy Number:",
+                                    "Expiration Date:",
+                                    "Oil Filter:",
+                                    "Air Filter:",
+                                    "PVC Valve:",
+                                    "Plug Type:",
+                                    "Oil Weight:",
+                                    "Oil Change (Qts):",
+                                    "Coolant Change Qts:",
+                                    "Other:"};
     for (int i = 0; i < 18; ++i) s.captions[size_t(i + 4)] = QString::fromUtf8(captions[i]);
   }
   void scheduleRow(int r, std::initializer_list<const char*> cells, std::initializer_list<int> redColumns = {}) {
@@ -49,8 +63,8 @@ class VehiclePrintoutTest : public test::QmTest {
   }
   void fillSchedule(int rows) {
     for (int r = 0; r < rows; ++r)
-      scheduleRow(r, {qPrintable(QStringLiteral("Action %1").arg(r)), "3,000", "3", "42,000", "1/5/2014", "30",
-                      "1,000", "2 mos."});
+      scheduleRow(r, {qPrintable(QStringLiteral("Action %1").arg(r)), "3,000", "3", "42,000", "1/5/2014", "30", "1,000",
+                      "2 mos."});
   }
   std::shared_ptr<const PrintDocument> build(int code, int layout = 0, bool fuel = false, bool picture = false,
                                              bool border = false) {
@@ -109,7 +123,7 @@ TEST_F(VehiclePrintoutTest, TheBoxesDecideTheSectionsAndThePagesTheyBeginOn) {
     bool maintenance;  // the Maintenance section printed
   };
   const Case cases[] = {
-      {0, 0, false, 1, 0, false, false}, {1, 0, false, 1, 1, true, false}, {2, 0, false, 1, 1, false, true},
+      {0, 0, false, 1, 0, false, false}, {1, 0, false, 1, 1, true, false},  {2, 0, false, 1, 1, false, true},
       {3, 0, false, 1, 1, true, true},   {5, 0, false, 1, 1, false, false}, {6, 0, false, 1, 1, true, false},
       {7, 0, false, 1, 1, false, true},  {8, 0, false, 1, 1, true, true},   {20, 0, false, 1, 1, true, true},
       {0, 1, false, 1, 1, false, false}, {0, 3, false, 1, 1, false, false}, {0, 5, false, 1, 1, false, false},
@@ -233,12 +247,24 @@ TEST_F(VehiclePrintoutTest, InformationFieldsStandAtTheirFractionsRowByRow) {
     int line;  // line of the section below the "  General Information" subtitle
   };
   const Field fields[] = {
-      {"VIN: v5", 50, 1},                {"License No.: v6", 3, 1},        {"Registration Month: v7", 1.65, 1},
-      {"Purchase Date: v8", 50, 2},      {"Price: v9", 3, 2},              {"From: v10", 1.65, 2},
-      {"Insurance Company: v11", 50, 5}, {"Telephone No.: v12", 1.65, 5},  {"Policy Number: v13", 50, 6},
-      {"Expiration Date: v14", 1.65, 6}, {"Oil Filter: v15", 50, 9},       {"Air Filter: v16", 3, 9},
-      {"PVC Valve: v17", 1.65, 9},       {"Plug Type: v18", 50, 10},       {"Oil Weight: v19", 3, 10},
-      {"Oil Change (Qts): v20", 1.65, 10}, {"Coolant Change Qts: v21", 50, 11}, {"Other: v22", 3, 11},
+      {"VIN: v5", 50, 1},
+      {"License No.: v6", 3, 1},
+      {"Registration Month: v7", 1.65, 1},
+      {"Purchase Date: v8", 50, 2},
+      {"Price: v9", 3, 2},
+      {"From: v10", 1.65, 2},
+      {"Insurance Company: v11", 50, 5},
+      {"Telephone No.: v12", 1.65, 5},
+      {"Policy Number: v13", 50, 6},
+      {"Expiration Date: v14", 1.65, 6},
+      {"Oil Filter: v15", 50, 9},
+      {"Air Filter: v16", 3, 9},
+      {"PVC Valve: v17", 1.65, 9},
+      {"Plug Type: v18", 50, 10},
+      {"Oil Weight: v19", 3, 10},
+      {"Oil Change (Qts): v20", 1.65, 10},
+      {"Coolant Change Qts: v21", 50, 11},
+      {"Other: v22", 3, 11},
   };
   const TextRun* general = run(*doc, 0, "  General Information");
   ASSERT_TRUE(general);
@@ -274,10 +300,10 @@ TEST_F(VehiclePrintoutTest, MaintenanceHeadingsInMilesAndKilometres) {
     Align align;
   };
   const Heading headings[] = {
-      {"Miles", " Kms. ", 3.7, Align::Right},       {"or", "or", 3.37, Align::Centre},
-      {"Months", " Months ", 2.8, Align::Centre},   {"Mileage", "Kilometers", 2, Align::Right},
-      {"Date", " Date ", 1.75, Align::Centre},      {"Cost", " Cost ", 1.4, Align::Right},
-      {"Miles", "  Kms.  ", 1.215, Align::Right},   {" Time ", "Time", 1.1, Align::Centre},
+      {"Miles", " Kms. ", 3.7, Align::Right},     {"or", "or", 3.37, Align::Centre},
+      {"Months", " Months ", 2.8, Align::Centre}, {"Mileage", "Kilometers", 2, Align::Right},
+      {"Date", " Date ", 1.75, Align::Centre},    {"Cost", " Cost ", 1.4, Align::Right},
+      {"Miles", "  Kms.  ", 1.215, Align::Right}, {" Time ", "Time", 1.1, Align::Centre},
   };
   for (const bool km : {false, true}) {
     SCOPED_TRACE(km ? "kilometres" : "miles");
@@ -285,7 +311,8 @@ TEST_F(VehiclePrintoutTest, MaintenanceHeadingsInMilesAndKilometres) {
     const auto doc = build(2);
     const TextRun* interval = run(*doc, 0, "Interval Between Actions");
     ASSERT_TRUE(interval);
-    for (const auto& [text, d] : {std::pair{"Interval Between Actions", 3.43}, {"Last Action", 1.75}, {"Remaining", 1.17}}) {
+    for (const auto& [text, d] :
+         {std::pair{"Interval Between Actions", 3.43}, {"Last Action", 1.75}, {"Remaining", 1.17}}) {
       const TextRun* r = run(*doc, 0, text);
       ASSERT_TRUE(r) << text;
       EXPECT_EQ(r->at.y(), interval->at.y());
@@ -328,12 +355,11 @@ TEST_F(VehiclePrintoutTest, AScheduleNameLongerThanItsPlacesPrintsWholeAndTheNex
 }
 
 TEST_F(VehiclePrintoutTest, ScheduleRowsPlaceTheirCellsAndFormatTheCost) {
-  scheduleRow(0, {"   Replace timing belt ", "60,000", "48", "42,000", "1/5/2014", "12.5", "18,000",
-                  "22 mos."});
+  scheduleRow(0, {"   Replace timing belt ", "60,000", "48", "42,000", "1/5/2014", "12.5", "18,000", "22 mos."});
   scheduleRow(1, {"Rotate Tires", "", "", "", "", "n/a", "", ""});
   scheduleRow(2, {"Washed", "", "", "", "", "$1,200", "", ""});
   scheduleRow(3, {"", "", "", "", "", "$9.00", "-5", "-1 mos."});  // columns 1 to 5 empty: skipped
-  scheduleRow(4, {"", "", "", "", "2/1/2014", "", "", ""});     // a date alone is a row
+  scheduleRow(4, {"", "", "", "", "2/1/2014", "", "", ""});        // a date alone is a row
   const auto doc = build(2);
   const TextRun* name = run(*doc, 0, "  Replace timing belt ");
   ASSERT_TRUE(name) << "two blanks and the name without its leading blanks";
@@ -344,8 +370,9 @@ TEST_F(VehiclePrintoutTest, ScheduleRowsPlaceTheirCellsAndFormatTheCost) {
     double divisor;
     Align align;
   };
-  const Cell cells[] = {{"60,000", 3.7, Align::Right},  {"48", 2.8, Align::Centre},     {"42,000", 2, Align::Right},
-                        {"1/5/2014", 1.75, Align::Centre}, {"$12.50", 1.4, Align::Right}, {"18,000", 1.215, Align::Right},
+  const Cell cells[] = {{"60,000", 3.7, Align::Right},  {"48", 2.8, Align::Centre},
+                        {"42,000", 2, Align::Right},    {"1/5/2014", 1.75, Align::Centre},
+                        {"$12.50", 1.4, Align::Right},  {"18,000", 1.215, Align::Right},
                         {"22 mos.", 1.1, Align::Centre}};
   for (const Cell& c : cells) {
     const TextRun* r = run(*doc, 0, c.text);
@@ -381,14 +408,15 @@ TEST_F(VehiclePrintoutTest, DueCellsPrintDarkRedAndANegativeRemainderGetsTheMark
     bool marker;
   };
   const Case cases[] = {
-      {"-1,200", "3 mos.", true}, {"0", "", false},        {"1,000", "3 mos.", false}, {"500", "-2 mos.", true},
-      {" -0.5", "", true},        {"-", "-x", false},      {"abc", "", false},         {"-0", "0 days", false},
-      {"", "-3 days", true},
+      {"-1,200", "3 mos.", true}, {"0", "", false},        {"1,000", "3 mos.", false},
+      {"500", "-2 mos.", true},   {" -0.5", "", true},     {"-", "-x", false},
+      {"abc", "", false},         {"-0", "0 days", false}, {"", "-3 days", true},
   };
   int r = 0;
   for (const Case& c : cases) {
-    s.schedule[size_t(r)].cells = {QStringLiteral("Row %1").arg(r), "1,000", "6", "41,000", "1/1/2014", "",
-                                   QString::fromUtf8(c.distance), QString::fromUtf8(c.time)};
+    s.schedule[size_t(r)].cells = {
+        QStringLiteral("Row %1").arg(r), "1,000", "6", "41,000", "1/1/2014", "", QString::fromUtf8(c.distance),
+        QString::fromUtf8(c.time)};
     ++r;
   }
   // Every cell of the first row marked red by the due rule.
@@ -514,7 +542,7 @@ TEST_F(VehiclePrintoutTest, OnlyTheLastOfTheChosenSectionsDrawsTheBorder) {
     int afterInformation;  // boxes once the Information section is printed
     int afterMaintenance;  // and once the Maintenance section is printed after it
   };
-  const Case cases[] = {{1, true, 1, 1}, {2, true, 0, 1}, {3, true, 0, 1}, {6, true, 0, 0}, {7, true, 0, 0},
+  const Case cases[] = {{1, true, 1, 1}, {2, true, 0, 1},  {3, true, 0, 1},  {6, true, 0, 0}, {7, true, 0, 0},
                         {8, true, 0, 0}, {20, true, 0, 0}, {1, false, 0, 0}, {3, false, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << " border " << c.border);

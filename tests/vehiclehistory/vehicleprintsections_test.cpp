@@ -100,11 +100,9 @@ TEST_F(VehiclePrintSectionsTest, RepairsTableHeadingsAndRowsInBothUnits) {
     SCOPED_TRACE(km ? "kilometres" : "miles");
     start();
     source_.kilometres = km;
-    source_.repairs = {entry("9,500", "1/5/2024", "Wiper blades", "1200"),
-                       entry("", "1/9/2024", "Car wash", "$15.00"),
+    source_.repairs = {entry("9,500", "1/5/2024", "Wiper blades", "1200"), entry("", "1/9/2024", "Car wash", "$15.00"),
                        entry("10,250", "2/14/2024", "Brake pads", "$1,234.50"),
-                       entry("11,000", "3/1/2024", "Tow", "free"),
-                       entry("12,000", "3/9/2024", "Inspection", "")};
+                       entry("11,000", "3/1/2024", "Tow", "free"), entry("12,000", "3/9/2024", "Inspection", "")};
     layout_.setCurrentY(3000);
     printer().PrintRepairsSection();
 
@@ -177,7 +175,9 @@ TEST_F(VehiclePrintSectionsTest, HistoryTablesOfTheThreeKindsWithTheirTotals) {
   const Case cases[] = {
       {1, " Maintenance Actions ", "Maintenance Total Cost:  $1,500.50", {"Oil Changed", "Tires Rotated"}},
       {2, " Repairs and Expenditures ", "Repairs and Expenditures Total Cost:  $12.00", {"Wipers", "Brakes"}},
-      {3, " Maintenance, Repairs and Expenditures ", "Maintenance, Repairs and Expenditures Total Cost:  $1,512.50",
+      {3,
+       " Maintenance, Repairs and Expenditures ",
+       "Maintenance, Repairs and Expenditures Total Cost:  $1,512.50",
        {"Wipers", "Oil Changed", "Brakes", "Tires Rotated"}},
   };
   for (const bool km : {false, true})
@@ -234,7 +234,8 @@ TEST_F(VehiclePrintSectionsTest, HistoryTotalsAreExactToTheCentAndOnlyShownAbove
     start();
     source_.maintenance.clear();
     for (int i = 0; i < c.costs.size(); ++i)
-      source_.maintenance.append(entry(QString::number(1000 * (i + 1)), "1/1/2024", QStringLiteral("Action %1").arg(i), c.costs[i]));
+      source_.maintenance.append(
+          entry(QString::number(1000 * (i + 1)), "1/1/2024", QStringLiteral("Action %1").arg(i), c.costs[i]));
     VehiclePrinter p = printer();
     p.HistoryPrintKind = 1;
     p.PrintHistorySection();
@@ -249,7 +250,6 @@ TEST_F(VehiclePrintSectionsTest, HistoryTotalsAreExactToTheCentAndOnlyShownAbove
     }
   }
 }
-
 
 TEST_F(VehiclePrintSectionsTest, ALongHistoryGoesOnUnderItsRepeatedHeadingWithoutLosingOrRepeatingARow) {
   source_.fields[1] = QStringLiteral("2019");
@@ -292,8 +292,8 @@ TEST_F(VehiclePrintSectionsTest, ALongHistoryGoesOnUnderItsRepeatedHeadingWithou
   }
   EXPECT_EQ(next, n + 1);
   // The total runs on over the pages.
-  EXPECT_TRUE(placed(QStringLiteral("Repairs and Expenditures Total Cost:  $187.50"), W() / 1.15, Align::Right,
-                     pages() - 1));
+  EXPECT_TRUE(
+      placed(QStringLiteral("Repairs and Expenditures Total Cost:  $187.50"), W() / 1.15, Align::Right, pages() - 1));
   EXPECT_EQ(ops<BoxOp>(pages() - 1).size(), 1u);
 }
 
@@ -464,8 +464,11 @@ TEST_F(VehiclePrintSectionsTest, InTheLargestFontEveryRowStaysWholeUnderAHeading
           EXPECT_EQ(r->text, QStringLiteral("Row %1").arg(next));
           EXPECT_GT(r->at.y(), heading->at.y());
           const QString cost = QStringLiteral("$%1.00").arg(next);
-          EXPECT_TRUE(placedOnRow(cost, r->at.y(), W() / (section == 0 ? 1.1 : section == 1 ? 1.15 : 1.05), Align::Right,
-                                  page))
+          EXPECT_TRUE(placedOnRow(cost, r->at.y(),
+                                  W() / (section == 0   ? 1.1
+                                         : section == 1 ? 1.15
+                                                        : 1.05),
+                                  Align::Right, page))
               << "row " << next << " whole on its line";
           ++next;
         }
@@ -486,7 +489,8 @@ TEST_F(VehiclePrintSectionsTest, FuelHeadingsInBothUnits) {
     QStringList headings;
   };
   const Case cases[] = {
-      {false, {"Date", "Previous Reading", "Current Reading", "Miles Driven", "Gallons Used", "  M.P.G.  ", "  Cost  "}},
+      {false,
+       {"Date", "Previous Reading", "Current Reading", "Miles Driven", "Gallons Used", "  M.P.G.  ", "  Cost  "}},
       {true, {"Date", "Previous Reading", "Current Reading", "Kms. Driven", "Liters Used", "  K.P.L.  ", "  Cost  "}},
   };
   const double xs[] = {14, 3.65, 2.3, 1.75, 1.38, 1.18, 1.05};
@@ -580,9 +584,9 @@ TEST_F(VehiclePrintSectionsTest, ALongFuelLogGoesOnUnderItsRepeatedTitleAndHeadi
     source_.fuelRows.clear();
     const int n = 130;
     for (int i = 0; i < n; ++i)
-      source_.fuelRows.append(fuelRow({fmt::formatDate(QDate(2020, 1, 1).addDays(i), u"m/d/yyyy"),
-                                       QString::number(300 * i), QString::number(300 * i + 300), "300", "10", "30",
-                                       "40"}));
+      source_.fuelRows.append(
+          fuelRow({fmt::formatDate(QDate(2020, 1, 1).addDays(i), u"m/d/yyyy"), QString::number(300 * i),
+                   QString::number(300 * i + 300), "300", "10", "30", "40"}));
     choice_.border = true;
     printer().PrintFuelSection();
     ASSERT_GE(pages(), 2);

@@ -1,5 +1,6 @@
 #include "vehicles/automaint.h"
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,17 +8,16 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
-#include <sys/stat.h>
 
 #include "platform/browser/drivefolderbrowser.h"
 
 #include "filesizelimit.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
-#include "platform/calendar/monthcalendar.h"
-#include "platform/grid/gridcontrol.h"
 #include "panels/gridbackgroundselector.h"
 #include "panels/printpreviewpanel.h"
+#include "platform/calendar/monthcalendar.h"
+#include "platform/grid/gridcontrol.h"
 
 namespace qm {
 namespace {
@@ -46,7 +46,8 @@ class BackupStandIn : public Screen {
   void onLoad() override {
     handed.append({programState().BackupCategoryCode, programState().BackupMode});
     if (onShow) onShow();
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
   }
   void onUnload() override {
     programState().BackupCategoryCode = 0;
@@ -135,7 +136,6 @@ TEST_F(AutoMaintTest, OpensWithTheListOrTheNoFilesMessage) {
   EXPECT_FALSE(a->mUB->isEnabled());
 }
 
-
 // ---- The create routine and the files it writes
 
 // Fills the first create step as a user does.
@@ -173,7 +173,8 @@ TEST_F(AutoMaintTest, CreateRoutineEndToEndWritesTheFirstVehiclesFiles) {
   a->Command11->click();
   a->Text1[2]->setText(QStringLiteral("Ford"));
   a->Command11->click();
-  EXPECT_EQ(askedTitles(), (QStringList{"Missing Auto File Name", "Missing Make or Model Name", "Missing Odometer Reading"}));
+  EXPECT_EQ(askedTitles(),
+            (QStringList{"Missing Auto File Name", "Missing Make or Model Name", "Missing Odometer Reading"}));
   a->Text1[4]->setText(QStringLiteral("12000"));
   a->Command11->click();
   ASSERT_FALSE(a->SSPanel3->isHidden());
@@ -272,8 +273,9 @@ TEST_F(AutoMaintTest, AFailedDeleteSaysSo) {
   dialogs_.answer(AnswerYes);
   a->Command8->click();
   ASSERT_EQ(dialogs_.asked().size(), 2);
-  EXPECT_EQ(lastAsked().text, QStringLiteral("The vehicle files could not be deleted!\rCheck that the program folder can "
-                                             "be written to and try again."));
+  EXPECT_EQ(lastAsked().text,
+            QStringLiteral("The vehicle files could not be deleted!\rCheck that the program folder can "
+                           "be written to and try again."));
   EXPECT_EQ(lastAsked().title, QStringLiteral("Delete Current File"));
   EXPECT_EQ(lastAsked().icon, MessageIcon::Critical);
 }
@@ -315,8 +317,8 @@ TEST_F(AutoMaintTest, EmptyNamedRecordsAreListedAndNeverTakenOver) {
 
 TEST_F(AutoMaintTest, OlderFileIsRewrittenInTheCurrentLayoutAndLoadedAgain) {
   QByteArray older;
-  const char* fields[22] = {"2005", "Honda", "Civic", "88000", "VIN1", "LIC", "Mar", "", "", "", "", "", "", "", "",
-                            "", "", "", "", "", "", "note"};
+  const char* fields[22] = {"2005", "Honda", "Civic", "88000", "VIN1", "LIC", "Mar", "", "", "", "",
+                            "",     "",      "",      "",      "",     "",    "",    "", "", "", "note"};
   for (const char* f : fields) older += "\"" + QByteArray(f) + "\"\r\n";
   for (int r = 0; r < 9; ++r) {
     const bool used = r == 0 || r == 7;
@@ -406,7 +408,8 @@ TEST_F(AutoMaintTest, AFailedSaveIsReportedKeepsTheMarkAndTheOldFile) {
 
 TEST_F(AutoMaintTest, AFullListRefusesCreation) {
   QByteArray all;
-  for (int i = 1; i <= vehicles::kMaxSlots; ++i) all += VehicleListFile::recordBytes(QStringLiteral("V%1 %2").arg(i).arg(i));
+  for (int i = 1; i <= vehicles::kMaxSlots; ++i)
+    all += VehicleListFile::recordBytes(QStringLiteral("V%1 %2").arg(i).arg(i));
   writeFile(QStringLiteral("CarMnt1.Fil"), all);
   AutoMaint* a = open();
   dialogs_.clear();
@@ -541,7 +544,6 @@ TEST_F(AutoMaintTest, EndingTheProgramAsksTheVehicleQuestion) {
   EXPECT_TRUE(Screen::endProgram());
   EXPECT_EQ(VehicleInfoFile::load(1)->fields[5], QStringLiteral("X"));
 }
-
 
 // ---- The schedule grid
 
@@ -714,8 +716,8 @@ TEST_F(AutoMaintTest, FieldFiltersFormatsAndEnterMoves) {
     int box;
     const char* typed;
     const char* left;
-  } cases[] = {{4, "12a", "12"}, {4, "-5", "5"}, {4, "+5", "+5"}, {4, "5+", "5"}, {1, "19x9", "199"},
-               {22, "big\"", "big"}, {22, "\"", ""}, {7, "ab", "ab"}};
+  } cases[] = {{4, "12a", "12"},   {4, "-5", "5"},       {4, "+5", "+5"}, {4, "5+", "5"},
+               {1, "19x9", "199"}, {22, "big\"", "big"}, {22, "\"", ""},  {7, "ab", "ab"}};
   for (const Case& c : cases) {
     a->Text1[size_t(c.box)]->clear();
     type(a->Text1[size_t(c.box)], QString::fromLatin1(c.typed));
@@ -821,11 +823,11 @@ TEST_F(AutoMaintTest, CommandStatesThroughTheScreensStates) {
   store(1, QStringLiteral("Van"), van());
   AutoMaint* a = open();
   auto states = [a] {
-    return std::vector<bool>{a->Command2->isEnabled(),  a->Command3->isEnabled(), a->Command4->isEnabled(),
-                             a->Command5->isEnabled(),  a->Command6->isEnabled(), a->Command7->isEnabled(),
+    return std::vector<bool>{a->Command2->isEnabled(),  a->Command3->isEnabled(),  a->Command4->isEnabled(),
+                             a->Command5->isEnabled(),  a->Command6->isEnabled(),  a->Command7->isEnabled(),
                              a->Command8->isEnabled(),  a->Command23->isEnabled(), a->Command9->isEnabled(),
-                             a->Command10->isEnabled(), a->Command1->isEnabled(), a->mOCr->isEnabled(),
-                             a->mOIn->isEnabled(),      a->mOMnt->isEnabled(),    a->mODel->isEnabled(),
+                             a->Command10->isEnabled(), a->Command1->isEnabled(),  a->mOCr->isEnabled(),
+                             a->mOIn->isEnabled(),      a->mOMnt->isEnabled(),     a->mODel->isEnabled(),
                              a->mOS->isEnabled(),       a->mOGas->isEnabled()};
   };
   //                   C2 C3 C4 C5 C6 C7 C8 C23 C9 C10 C1 mOCr mOIn mOMnt mODel mOS mOGas
@@ -1105,7 +1107,6 @@ TEST_F(AutoMaintTest, ChooserEntersAndDeletesThePictureAndRemembersTheFolder) {
   choose(a, QStringLiteral("Van"));
   EXPECT_TRUE(a->Image2->isHidden());
 }
-
 
 TEST_F(AutoMaintTest, TypingIntoAScheduleCellKeepsTheKeyThatOpenedIt) {
   store(1, QStringLiteral("Van"), van());

@@ -1,8 +1,8 @@
 #pragma once
 // A limit on the size of the files the test process writes, so that a save fails the way
 // a full disc fails it (the limit holds for every user, root included).
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace qm::test {
 

@@ -7,11 +7,11 @@
 #include "frame/screenfixture.h"
 #include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
-#include "vehicles/automaint.h"
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/mileagecalculatorpanel.h"
 #include "vehiclehistory/repairspanel.h"
+#include "vehicles/automaint.h"
 
 namespace qm {
 namespace {
@@ -159,8 +159,7 @@ TEST_F(TrackerPanelsTest, ARepairDeletedInTheHistoryDoesNotComeBack) {
   // A later change and save writes the grid's rows: the deleted entry stays gone.
   a->VehicleChangedFlag = 1;
   a->Command10->click();
-  EXPECT_EQ(readFile(QStringLiteral("RCar1.Fil")),
-            vehiclehistory::historyBytes({{"200", "1/2/2026", "B", "$2.00"}}));
+  EXPECT_EQ(readFile(QStringLiteral("RCar1.Fil")), vehiclehistory::historyBytes({{"200", "1/2/2026", "B", "$2.00"}}));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ TEST(ScheduleRules, NumericValueAndDistanceFormat) {
     const char* text;
     double value;
     const char* shown;
-  } cases[] = {{"3,000", 3000, "3,000"}, {"44500", 44500, "44,500"}, {"12a", 12, "12"},   {"1.5x", 1.5, "2"},
-               {"12.5", 13, "13"},       {"-700", -700, "-700"},    {"0", 0, ""},        {"", 0, ""},
-               {"3/15/2026", 3, "3"},    {"$1,234.56", 1235, "1,235"}, {" +5 ", 5, "5"}, {"abc", 0, ""}};
+  } cases[] = {{"3,000", 3000, "3,000"}, {"44500", 44500, "44,500"},   {"12a", 12, "12"}, {"1.5x", 1.5, "2"},
+               {"12.5", 13, "13"},       {"-700", -700, "-700"},       {"0", 0, ""},      {"", 0, ""},
+               {"3/15/2026", 3, "3"},    {"$1,234.56", 1235, "1,235"}, {" +5 ", 5, "5"},  {"abc", 0, ""}};
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(distanceValue(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(formatDistance(distanceValue(QString::fromLatin1(c.text))), QString::fromLatin1(c.shown)) << c.text;
@@ -111,8 +111,8 @@ TEST(ScheduleRules, RegistrationNoticeInAnyCaseAndByNumber) {
   struct Case {
     const char* field;
     bool due;
-  } cases[] = {{"mar", true}, {"MAR", true}, {"Mar", true}, {"March", true}, {"3", true}, {"03", true},
-               {"", false},   {"Apr", false}, {"4", false}, {"ma", false}};
+  } cases[] = {{"mar", true}, {"MAR", true}, {"Mar", true},  {"March", true}, {"3", true},
+               {"03", true},  {"", false},   {"Apr", false}, {"4", false},    {"ma", false}};
   for (const Case& c : cases) EXPECT_EQ(registrationDue(QString::fromLatin1(c.field), kToday), c.due) << c.field;
   EXPECT_TRUE(registrationDue(QStringLiteral("10"), QDate(2026, 10, 2)));
   EXPECT_TRUE(registrationDue(QStringLiteral("oct"), QDate(2026, 10, 2)));

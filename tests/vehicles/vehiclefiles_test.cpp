@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "filesizelimit.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
 #include "support/fixture.h"
-#include "filesizelimit.h"
 
 namespace qm::vehicles {
 namespace {
@@ -86,9 +86,16 @@ TEST_F(VehicleFilesTest, CorruptListRecordsReadWithinTheirRecord) {
   struct SlotCase {
     const char* entry;
     int slot;
-  } slotCases[] = {{"Van     12", 12}, {"Van  32767", 32767}, {"Van  32768", 0}, {"Van      0", 0},
-               {"Van    -4", 0},  {"Van", 0},             {"", 0},          {"Van  12abc", 12}};
-  for (const SlotCase& c : slotCases) EXPECT_EQ(VehicleListFile::slotOfEntry(QString::fromLatin1(c.entry)), c.slot) << c.entry;
+  } slotCases[] = {{"Van     12", 12},
+                   {"Van  32767", 32767},
+                   {"Van  32768", 0},
+                   {"Van      0", 0},
+                   {"Van    -4", 0},
+                   {"Van", 0},
+                   {"", 0},
+                   {"Van  12abc", 12}};
+  for (const SlotCase& c : slotCases)
+    EXPECT_EQ(VehicleListFile::slotOfEntry(QString::fromLatin1(c.entry)), c.slot) << c.entry;
 }
 
 VehicleInfo sampleInfo() {
@@ -119,7 +126,7 @@ TEST_F(VehicleFilesTest, InformationFileIs325QuotedItemsInCodePage1252WithAnEmpt
   EXPECT_EQ(lines[273], "\"Change Oil and Filter\"\r");
   EXPECT_EQ(lines[322], "\"Wax\"\r");
   EXPECT_EQ(lines[323], "\"\"\r");  // the date-order mark is always written empty
-  EXPECT_EQ(lines[324], "\r");       // no picture: an empty line
+  EXPECT_EQ(lines[324], "\r");      // no picture: an empty line
   const VehicleInfo back = VehicleInfoFile::parse(bytes);
   EXPECT_TRUE(back.currentLayout);
   EXPECT_EQ(back.fields[22], QStringLiteral("say \"hi\" to all"));

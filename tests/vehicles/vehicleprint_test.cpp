@@ -12,23 +12,23 @@
 #include "frame/programstate.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
+#include "panels/printpreviewpanel.h"
 #include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/pagemodel.h"
 #include "platform/print/printlayout.h"
 #include "platform/print/printpreview.h"
-#include "vehicles/automaint.h"
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/vehicleprintpanel.h"
-#include "panels/printpreviewpanel.h"
+#include "vehicles/automaint.h"
 
 namespace qm {
 namespace {
 
+using vehiclehistory::VehiclePrintPanel;
 using vehicles::VehicleInfo;
 using vehicles::VehicleInfoFile;
 using vehicles::VehicleListFile;
-using vehiclehistory::VehiclePrintPanel;
 
 class WorkAreaStandIn : public Screen {
  public:

@@ -1,7 +1,7 @@
 // The list report and the complete report of the viewers, read from the page model.
+#include "viewers/viewerreports.h"
 #include "platform/print/printlayout.h"
 #include "support/fixture.h"
-#include "viewers/viewerreports.h"
 
 namespace qm::test {
 namespace {
@@ -67,7 +67,8 @@ class ViewerReportsTest : public QmTest {
     ListReport r;
     r.title = QStringLiteral("Business Phone");
     r.rows.append({QStringLiteral("Name"), QStringLiteral("Bus. Phone")});
-    for (int i = 1; i <= n; ++i) r.rows.append({QStringLiteral("Firm %1, ").arg(i, 4, 10, QLatin1Char('0')), item + QString::number(i)});
+    for (int i = 1; i <= n; ++i)
+      r.rows.append({QStringLiteral("Firm %1, ").arg(i, 4, 10, QLatin1Char('0')), item + QString::number(i)});
     while (r.rows.size() < 19) r.rows.append({QString(), QString()});
     r.rowCount = n;
     r.today = QDate(2014, 1, 5);
@@ -127,7 +128,7 @@ TEST_F(ViewerReportsTest, PrintOptionsChangeLinesAndDate) {
     int lines;
   };
   const Case cases[] = {
-      {"date and rules", 3, true, 2, true, 7},        // date rule, heading rule, frame, divider
+      {"date and rules", 3, true, 2, true, 7},  // date rule, heading rule, frame, divider
       {"no heading rule", 1, true, 2, true, 6},
       {"grid lines off", 3, false, 2, true, 0},
       {"no date: an empty line instead", 2, true, 2, false, 7},
@@ -208,12 +209,12 @@ TEST_F(ViewerReportsTest, AddressBlocksCentredOnTheWidestLineWithTelephones) {
   r.printOptionsCode = 13;
   LayListReport(layout_, font_, r);
   const QString phone = QStringLiteral("    Phone: (555) 010-0100 extension 99   ");
-  EXPECT_EQ(texts(0), (QStringList{QStringLiteral("Address List"), QStringLiteral("As of  January 05, 2014"),
-                                   QStringLiteral(" Firm 1, "), QStringLiteral("    1 Main Street"),
-                                   QStringLiteral("    Suite 100"), QStringLiteral("    Springfield, IL, 62701"), phone,
-                                   QStringLiteral(" Firm 2, "), QStringLiteral("    2 Main Street"),
-                                   QStringLiteral(" Firm 3, "), QStringLiteral("    3 Main Street"),
-                                   QStringLiteral("    Springfield, IL, 62701")}));
+  EXPECT_EQ(texts(0),
+            (QStringList{QStringLiteral("Address List"), QStringLiteral("As of  January 05, 2014"),
+                         QStringLiteral(" Firm 1, "), QStringLiteral("    1 Main Street"),
+                         QStringLiteral("    Suite 100"), QStringLiteral("    Springfield, IL, 62701"), phone,
+                         QStringLiteral(" Firm 2, "), QStringLiteral("    2 Main Street"), QStringLiteral(" Firm 3, "),
+                         QStringLiteral("    3 Main Street"), QStringLiteral("    Springfield, IL, 62701")}));
   PrintLayout probe;
   probe.setFont({QStringLiteral("Times New Roman"), 14});
   EXPECT_EQ(MeasureWidestAddressLine(probe, r), phone.trimmed().prepend(QStringLiteral("    ")));
@@ -255,8 +256,9 @@ CompleteReportSection section(const QString& heading, bool address, const QList<
 TEST_F(ViewerReportsTest, CompleteReportOfOneTelephone) {
   CompleteReport c;
   c.today = QDate(2014, 1, 15);
-  c.sections = {section(QStringLiteral("Address"), true, {{QString(), QString(), QString(), QString()}}),
-                section(QStringLiteral("Telephone"), false, {{QStringLiteral("Firm, "), QStringLiteral("555-0100")}, {}})};
+  c.sections = {
+      section(QStringLiteral("Address"), true, {{QString(), QString(), QString(), QString()}}),
+      section(QStringLiteral("Telephone"), false, {{QStringLiteral("Firm, "), QStringLiteral("555-0100")}, {}})};
   font_.PrinterFontBold = true;
   LayOutCompleteReport(layout_, font_, c);
   ASSERT_EQ(doc().pageCount(), 1);
@@ -309,7 +311,7 @@ TEST_F(ViewerReportsTest, LongStoredTextsPrintWholeInTheirColumns) {
     if (c.lines == 1) {
       const TextRun* t = run(0, c.printed);
       ASSERT_TRUE(t);
-      EXPECT_EQ(doc().font(t->font).size < 14, c.printed.size() > (c.column == 0 ? 42 : 12));
+      EXPECT_EQ(doc().font(t->font).size<14, c.printed.size()>(c.column == 0 ? 42 : 12));
       EXPECT_GE(doc().font(t->font).size, 14 * 0.7);
       EXPECT_DOUBLE_EQ(firstEntry, pitch) << "the next entry keeps its place";
     } else {
@@ -322,8 +324,8 @@ TEST_F(ViewerReportsTest, LongStoredTextsPrintWholeInTheirColumns) {
     }
   }
   // The complete report's 30 places for names and address lines, 35 for the city line.
-  QList<QStringList> rows{{QStringLiteral("Firm 1, ") + QString(30, u'x'), QStringLiteral("1 Main"), QStringLiteral(" "),
-                           QStringLiteral("Rancho Cordova, CA, 95670-1234 USA (West)")}};
+  QList<QStringList> rows{{QStringLiteral("Firm 1, ") + QString(30, u'x'), QStringLiteral("1 Main"),
+                           QStringLiteral(" "), QStringLiteral("Rancho Cordova, CA, 95670-1234 USA (West)")}};
   CompleteReport c;
   c.today = QDate(2014, 1, 15);
   c.sections = {section(QStringLiteral("Address"), true, rows)};

@@ -40,8 +40,10 @@ TEST_F(ViewerRulesTest, NameListFromIndexFixtures) {
       {"deleted entries skipped", {e("Beta", 2), del, e("alpha", 4)}, {e("alpha", 4), e("Beta", 2)}, false},
       {"an empty record inside the index", {QString(), e("Gamma", 3)}, {e("Gamma", 3)}, false},
       {"names differing only in case keep their order", {e("abc", 2), e("ABC", 3)}, {e("abc", 2), e("ABC", 3)}, false},
-      {"both entry forms", {NameIndexEntry::composeSavedAgain(QStringLiteral("Zed"), 2), e("Amy", 3)},
-       {e("Amy", 3), NameIndexEntry::composeSavedAgain(QStringLiteral("Zed"), 2)}, false},
+      {"both entry forms",
+       {NameIndexEntry::composeSavedAgain(QStringLiteral("Zed"), 2), e("Amy", 3)},
+       {e("Amy", 3), NameIndexEntry::composeSavedAgain(QStringLiteral("Zed"), 2)},
+       false},
       {"deleted entries only", {del, del}, {}, true},
   };
   for (const Case& c : cases) {
@@ -75,8 +77,7 @@ TEST_F(ViewerRulesTest, RecordsPastTheFileOrOutsideTheNumbersReadEmpty) {
   ASSERT_TRUE(set.writeEntry(2, buf, QString()));
   const QByteArray all = set.readAllRecords();
   EXPECT_EQ(set.recordIn(all, 2).toByteArray(), buf);
-  for (qint64 n : {0, 1, 3, 20001})
-    EXPECT_FALSE(viewerRow(contactViewerTable(), set.recordIn(all, n), 0)) << n;
+  for (qint64 n : {0, 1, 3, 20001}) EXPECT_FALSE(viewerRow(contactViewerTable(), set.recordIn(all, n), 0)) << n;
 }
 
 TEST_F(ViewerRulesTest, RowsOfEachItemAndScreen) {
@@ -90,19 +91,22 @@ TEST_F(ViewerRulesTest, RowsOfEachItemAndScreen) {
     std::optional<QStringList> row;  // name, item, line 2, city line, telephone
   };
   const QList<Case> cases{
-      {"city, state and zip", &c, contact({{0, "Acme "}, {1, "Jo"}, {2, " 1 Main "}, {4, "Troy"}, {5, "NY"}, {6, "12180"}, {7, "555-0100"}}), 0,
+      {"city, state and zip", &c,
+       contact({{0, "Acme "}, {1, "Jo"}, {2, " 1 Main "}, {4, "Troy"}, {5, "NY"}, {6, "12180"}, {7, "555-0100"}}), 0,
        QStringList{"Acme, Jo", "1 Main", "", "Troy, NY  12180", "555-0100"}},
       {"zip alone", &c, contact({{0, "A"}, {2, "x"}, {6, "123"}}), 0, QStringList{"A, ", "x", "", ",   123", ""}},
       {"no city line", &c, contact({{0, "A"}, {2, "x"}}), 0, QStringList{"A, ", "x", "", "", ""}},
       {"blank first address line is not listed", &c, contact({{0, "A"}, {4, "Troy"}, {5, "NY"}}), 0, std::nullopt},
       {"company address, business phone", &c, contact({{0, "A"}, {15, "9 Elm"}, {16, "Suite 2"}, {20, "555-0199"}}), 9,
        QStringList{"A, ", "9 Elm", "Suite 2", "", "555-0199"}},
-      {"contact item loses leading blanks", &c, contact({{0, "A"}, {9, "  555-0101"}}), 3, QStringList{"A, ", "555-0101", "", "", ""}},
+      {"contact item loses leading blanks", &c, contact({{0, "A"}, {9, "  555-0101"}}), 3,
+       QStringList{"A, ", "555-0101", "", "", ""}},
       {"empty item is not listed", &c, contact({{0, "A"}}), 3, std::nullopt},
       {"two empty names", &c, contact({{12, "www.x.org"}}), 6, QStringList{", ", "www.x.org", "", "", ""}},
       {"employee item keeps leading blanks", &m, employee({{0, "Doe"}, {1, "Ann"}, {8, "  01/02/1990"}, {7, "555"}}), 3,
        QStringList{"Doe, Ann", "  01/02/1990", "", "", "555"}},
-      {"employee address", &m, employee({{0, "Doe"}, {2, "1 Oak"}, {4, " Troy"}}), 0, QStringList{"Doe, ", "1 Oak", "", " Troy,   ", ""}},
+      {"employee address", &m, employee({{0, "Doe"}, {2, "1 Oak"}, {4, " Troy"}}), 0,
+       QStringList{"Doe, ", "1 Oak", "", " Troy,   ", ""}},
       {"picture option lists nothing", &c, contact({{0, "A"}, {2, "x"}}), 13, std::nullopt},
   };
   for (const Case& k : cases) {
@@ -133,11 +137,12 @@ TEST_F(ViewerRulesTest, SearchRule) {
   const QByteArray acme = contact({{0, "Acme Tools"}, {1, "Joe"}, {7, "5550100"}});
   const QByteArray doe = employee({{0, "Doe"}, {1, "Ann"}});
   const QList<Case> cases{
-      {&c, acme, "tools", true},     {&c, acme, "ols, jo", true}, {&c, acme, "   acme  ", true},
-      {&c, acme, "555", false},      {&c, acme, "", true},        {&c, acme, "   ", true},
-      {&m, doe, "doe, a", true},     {&m, doe, " doe", false},    {&m, doe, "doe   ", true},
+      {&c, acme, "tools", true}, {&c, acme, "ols, jo", true}, {&c, acme, "   acme  ", true},
+      {&c, acme, "555", false},  {&c, acme, "", true},        {&c, acme, "   ", true},
+      {&m, doe, "doe, a", true}, {&m, doe, " doe", false},    {&m, doe, "doe   ", true},
   };
-  for (const Case& k : cases) EXPECT_EQ(viewerNameMatches(*k.table, k.record, QString::fromLatin1(k.text)), k.match) << k.text;
+  for (const Case& k : cases)
+    EXPECT_EQ(viewerNameMatches(*k.table, k.record, QString::fromLatin1(k.text)), k.match) << k.text;
 }
 
 // The text the one-blank-at-a-time loops give, for comparison.
@@ -171,7 +176,8 @@ TEST_F(ViewerRulesTest, ClipboardTextLinesUpColumnsAsOneBlankAtATime) {
     for (QChar ch : s) w += ch == ' ' ? 40 : ch == 'i' ? 30 : ch.isUpper() ? 130 : 90;
     return w;
   };
-  const QList<QStringList> two{{"Name", "Telephone"}, {"Ii, Jo", "555-0100"}, {"WWW Widgets, Maxim", "555"}, {"a, ", ""}};
+  const QList<QStringList> two{
+      {"Name", "Telephone"}, {"Ii, Jo", "555-0100"}, {"WWW Widgets, Maxim", "555"}, {"a, ", ""}};
   const QList<QStringList> four{{"Name", "Address", "Address Line 2", "City, State, Zip Code"},
                                 {"Acme, Jo", "1 Main St", "Suite 4", "Troy, NY  12180"},
                                 {"Bo, ", "22 Elm", "", ", "}};
@@ -190,10 +196,17 @@ TEST_F(ViewerRulesTest, WebAddresses) {
     const char* opened;  // nullptr: refused
   };
   const QList<Case> cases{
-      {"HTTPS://x.org", "HTTPS://x.org"}, {"  www.Example.com", "http://www.Example.com"},
-      {"http://a.b/c?d=1", "http://a.b/c?d=1"}, {"ww.x.com", nullptr}, {"abc", nullptr},
-      {"jo@x.com", nullptr}, {"HTTP", nullptr}, {"httpd.sh", nullptr}, {"WWW.exe", "http://WWW.exe"},
-      {"   ", nullptr}, {"ftp://x.org", nullptr},
+      {"HTTPS://x.org", "HTTPS://x.org"},
+      {"  www.Example.com", "http://www.Example.com"},
+      {"http://a.b/c?d=1", "http://a.b/c?d=1"},
+      {"ww.x.com", nullptr},
+      {"abc", nullptr},
+      {"jo@x.com", nullptr},
+      {"HTTP", nullptr},
+      {"httpd.sh", nullptr},
+      {"WWW.exe", "http://WWW.exe"},
+      {"   ", nullptr},
+      {"ftp://x.org", nullptr},
   };
   for (const Case& k : cases) {
     const auto got = viewerWebAddress(QString::fromLatin1(k.cell));
@@ -213,8 +226,8 @@ TEST_F(ViewerRulesTest, ModemPortNumbersStoredAndTyped) {
     int typed;   // typed into a port box
   };
   const Case cases[] = {
-      {"", 1, 0},       {" 3", 3, 3},   {"0", 1, 0},     {"4", 4, 4},   {"2.5", 2, 2},     {"3.5", 4, 4},
-      {"255", 255, 255}, {"256", 1, 0}, {"-2", 1, 0},    {"abc", 1, 0}, {"7 and more", 7, 7}, {"1e9", 1, 0},
+      {"", 1, 0},        {" 3", 3, 3},  {"0", 1, 0},  {"4", 4, 4},   {"2.5", 2, 2},        {"3.5", 4, 4},
+      {"255", 255, 255}, {"256", 1, 0}, {"-2", 1, 0}, {"abc", 1, 0}, {"7 and more", 7, 7}, {"1e9", 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

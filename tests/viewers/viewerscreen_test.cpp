@@ -1,26 +1,26 @@
 // The two viewer screens, opened from stand-in callers over record files written through
 // the record file classes.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
-#include <QCheckBox>
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 
+#include "files/nameindexentry.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
-#include "platform/serial/modemport.h"
-#include "support/fakemodem.h"
-#include "support/clipboardrefusal.h"
-#include "platform/print/printlayout.h"
 #include "panels/printpreviewpanel.h"
-#include "platform/grid/gridcontrol.h"
-#include "files/nameindexentry.h"
 #include "panels/spreadsheetexportpanel.h"
+#include "platform/grid/gridcontrol.h"
+#include "platform/print/printlayout.h"
+#include "platform/serial/modemport.h"
+#include "support/clipboardrefusal.h"
+#include "support/fakemodem.h"
 #include "viewers/recordviewergrid.h"
 
 namespace qm::test {
@@ -193,7 +193,8 @@ TEST_F(ViewerScreenTest, RowsFollowTheNameListWhereverTheRecordsLie) {
   EXPECT_EQ(s->Label3->caption(), QStringLiteral("No. Of Names: %1").arg(kLast));
   QStringList expected{QStringLiteral("Name 300, "), QStringLiteral("Street 2")};
   for (int name = 2; name <= kLast; ++name)
-    expected << QStringLiteral("Name %1, ").arg(name, 3, 10, QLatin1Char('0')) << QStringLiteral("Street %1").arg(kLast + 2 - name);
+    expected << QStringLiteral("Name %1, ").arg(name, 3, 10, QLatin1Char('0'))
+             << QStringLiteral("Street %1").arg(kLast + 2 - name);
   QStringList shown;
   for (int r = 1; r <= kLast; ++r) shown << s->VSGd1->cellText(r, 0) << s->VSGd1->cellText(r, 1);
   EXPECT_EQ(shown, expected);
@@ -353,7 +354,8 @@ TEST_F(ViewerScreenTest, TheAddressViewHasItsColumnWidthsOnTheFirstOpening) {
     RecordKind kind;
     double widths[4];
   };
-  for (const Case& c : {Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}}, Case{RecordKind::Employee, {0.53, 0.46, 0.5, 0.7}}}) {
+  for (const Case& c :
+       {Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}}, Case{RecordKind::Employee, {0.53, 0.46, 0.5, 0.7}}}) {
     if (c.kind == RecordKind::Contact) storeContacts(3, 0);
     else store(RecordKind::Employee, {{{0, "Baker"}, {1, "Ann"}, {2, "1 Main St"}}});
     RecordViewerGrid* s = open(c.kind);
@@ -507,7 +509,8 @@ TEST_F(ViewerScreenTest, ListReportInThePanelAndLeavingIt) {
   // Grid lines cleared: nothing ruled.
   s->SSCheck81->click();
   EXPECT_EQ(s->ViewerGridLinesOff, 9);
-  for (const PageOp& op : s->SSPanel80->layout().document()->page(0)->ops) EXPECT_FALSE(std::holds_alternative<LineOp>(op));
+  for (const PageOp& op : s->SSPanel80->layout().document()->page(0)->ops)
+    EXPECT_FALSE(std::holds_alternative<LineOp>(op));
   // A 20-point font still lays the contact list at 14.
   dialogs_.pickFont(FontChoice{QStringLiteral("Times New Roman"), 20});
   s->SSPanel80->command(0)->press();
@@ -636,7 +639,8 @@ class ViewerDialerTest : public ViewerScreenTest {
   }
 };
 
-const QString kPickUp = QStringLiteral("Please pick up the phone and either press Enter or click OK\rOr click Cancel to Hang-up Phone");
+const QString kPickUp =
+    QStringLiteral("Please pick up the phone and either press Enter or click OK\rOr click Cancel to Hang-up Phone");
 
 TEST_F(ViewerDialerTest, DialsOnANewPortAfterAFailedOneAndHangsUpOnEitherAnswer) {
   for (int answer : {AnswerOk, AnswerCancel}) {
@@ -684,9 +688,10 @@ TEST_F(ViewerDialerTest, TimeOutsBadAnswersAndRefusals) {
     s->GridClicked();
     s->DialSelectedNumber(0);
     ASSERT_EQ(asked().size(), 1);
-    EXPECT_TRUE(asked()[0].startsWith(QStringLiteral("To work properly your phone and modem must be connected to the "
-                                                     "same phone line Or The Current Commport may not be available.\r"
-                                                     "CommPort is currently set at: 3\r")));
+    EXPECT_TRUE(
+        asked()[0].startsWith(QStringLiteral("To work properly your phone and modem must be connected to the "
+                                             "same phone line Or The Current Commport may not be available.\r"
+                                             "CommPort is currently set at: 3\r")));
     EXPECT_EQ(SettingsStore::loadText(settings::ModemPortNumber), QStringLiteral(" 3"));
     EXPECT_FALSE(s->Timer1->isActive());
     EXPECT_TRUE(s->SelectedCellText.isEmpty());

@@ -134,7 +134,11 @@ TEST_F(SelectorTest, TheColourButtonByWhatWasInForceAndTheAnswer) {
     QString storedAfter;
   };
   const Case cases[] = {
-      {"cancel after a tile", [](GridBackgroundSelector* s) { s->PickBackgroundTile(4); s->SelectGridBackground(2); },
+      {"cancel after a tile",
+       [](GridBackgroundSelector* s) {
+         s->PickBackgroundTile(4);
+         s->SelectGridBackground(2);
+       },
        std::nullopt, 5, QStringLiteral("WP5")},
       {"cancel after a colour", [](GridBackgroundSelector*) {}, std::nullopt, 0, QStringLiteral("65280")},
       {"cancel after the default", [](GridBackgroundSelector* s) { s->SelectGridBackground(1); }, std::nullopt, 0,
@@ -190,12 +194,13 @@ TEST_F(SelectorTest, OnlyWPAndANumberFromOneToSixteenNameATile) {
     std::optional<int> tile;
   };
   const Case cases[] = {
-      {QStringLiteral("WP1"), 1},    {QStringLiteral("wp16"), 16},     {QStringLiteral("Wp7"), 7},
-      {QStringLiteral("WP17"), {}},  {QStringLiteral("WP0"), {}},      {QStringLiteral("WP/x"), {}},
-      {QStringLiteral("WP01"), {}},  {QStringLiteral("WP../a"), {}},   {QStringLiteral("Default"), {}},
-      {QStringLiteral("WP"), {}},    {QVariant(qint32(255)), {}},      {QVariant(), {}},
+      {QStringLiteral("WP1"), 1},   {QStringLiteral("wp16"), 16},   {QStringLiteral("Wp7"), 7},
+      {QStringLiteral("WP17"), {}}, {QStringLiteral("WP0"), {}},    {QStringLiteral("WP/x"), {}},
+      {QStringLiteral("WP01"), {}}, {QStringLiteral("WP../a"), {}}, {QStringLiteral("Default"), {}},
+      {QStringLiteral("WP"), {}},   {QVariant(qint32(255)), {}},    {QVariant(), {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(GridBackgroundSelector::tileNumber(c.choice), c.tile) << c.choice.toString().toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(GridBackgroundSelector::tileNumber(c.choice), c.tile) << c.choice.toString().toStdString();
 }
 
 TEST_F(SelectorTest, AMissingPictureLeavesTheGridsPictureButStillBecomesTheChoice) {

@@ -8,10 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
-#include "platform/controls.h"
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include "platform/controls.h"
 
 #include "frame/programstate.h"
 #include "platform/colour.h"

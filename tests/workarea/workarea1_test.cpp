@@ -7,11 +7,11 @@
 
 #include "panels/gridbackgroundselector.h"
 
+#include "panels/printpreviewpanel.h"
 #include "platform/colour.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printpreview.h"
 #include "platform/spell/spellchecker.h"
-#include "panels/printpreviewpanel.h"
 #include "workareafixture.h"
 
 namespace qm {
@@ -91,7 +91,8 @@ TEST_F(WorkArea1Test, AFreshLoadStartsOnTheCompanyTabUnderTheCover) {
   const PrinterFont& f = programState().PrinterFontSettings;
   EXPECT_EQ(f.PrinterFontName.toString(), QStringLiteral("Times New Roman"));
   EXPECT_EQ(f.PrinterFontSize.toInt(), 12);
-  for (const QVariant* v : {&f.PrinterFontBold, &f.PrinterFontItalic, &f.PrinterFontUnderline, &f.PrinterFontStrikethru})
+  for (const QVariant* v :
+       {&f.PrinterFontBold, &f.PrinterFontItalic, &f.PrinterFontUnderline, &f.PrinterFontStrikethru})
     EXPECT_FALSE(v->toBool());
   EXPECT_TRUE(lightBlue(w->SSCommand4(0)));
   EXPECT_EQ(w->SSCommand4(0)->bevelWidth(), 0);
@@ -179,13 +180,15 @@ TEST_F(WorkArea1Test, ActivationActsOnTheTabHandedBack) {
   struct Case {
     qint16 selector;
     bool screensBuilt;
-    QString caption;       // empty: the caption of the blank state
-    QString shownScreen;   // the tab screen shown, if any
-    QString message;       // the message given, if any
+    QString caption;      // empty: the caption of the blank state
+    QString shownScreen;  // the tab screen shown, if any
+    QString message;      // the message given, if any
     qint16 selectorAfter;
   };
-  const QString advisorMissing = QStringLiteral("The Information Advisor is not available in this version of Quillmere.");
-  const QString toolsMissing = QStringLiteral("The Tools and Program Info is not available in this version of Quillmere.");
+  const QString advisorMissing =
+      QStringLiteral("The Information Advisor is not available in this version of Quillmere.");
+  const QString toolsMissing =
+      QStringLiteral("The Tools and Program Info is not available in this version of Quillmere.");
   const Case cases[] = {
       {2, true, QStringLiteral("Information Advisor"), QStringLiteral("InfoAdv"), {}, 0},
       {3, true, QStringLiteral("Tools and Program Information"), QStringLiteral("ToolsandInfo1"), {}, 0},
@@ -291,7 +294,7 @@ TEST_F(WorkArea1Test, F1FollowsTheSectionAndThePrintPanel) {
     bool printPanel;
     int topic;
   };
-  const Case cases[] = {{7, false, 5150}, {7, true, 5150}, {8, true, 3048}, {8, false, 3048}, {1, true, 1014},
+  const Case cases[] = {{7, false, 5150}, {7, true, 5150},  {8, true, 3048},  {8, false, 3048}, {1, true, 1014},
                         {0, true, 1014},  {1, false, 2009}, {2, false, 3010}, {0, false, 3010}};
   WorkArea1* w = open();
   for (const Case& c : cases) {
@@ -401,8 +404,7 @@ TEST_F(WorkArea1Test, AMaximizedStartScreenKeepsItsPlaceWhenTheWorkAreaCloses) {
 
 TEST_F(WorkArea1Test, TheRightButtonPopsUpTheOptionsMenuOverTheShellsControls) {
   WorkArea1* w = open();
-  QList<QWidget*> controls{w->client(), w->Label2, w->Label3, w->Label4, w->VSGd1->view()->viewport(),
-                           w->SSPanel1};
+  QList<QWidget*> controls{w->client(), w->Label2, w->Label3, w->Label4, w->VSGd1->view()->viewport(), w->SSPanel1};
   for (int i = 0; i < 4; ++i) controls << w->SSPanel3(i);
   for (int i = 0; i < 16; ++i) controls << w->SSCommand11(i);
   for (int i = 0; i < 5; ++i) controls << w->SSCommand4(i);
@@ -462,11 +464,16 @@ TEST_F(WorkArea1Test, EachPanelSectionLeavesTheMenusAsItsRowSays) {
     bool editing, save, print, clip, grid, exportItem, titles, archive;
   };
   const Row rows[] = {
-      {0, false, false, true, false, false, false, false, false}, {1, false, false, true, false, true, true, false, false},
-      {2, true, true, false, true, false, false, false, false},   {3, true, true, false, true, false, false, false, false},
-      {4, true, true, false, true, false, false, false, false},   {7, false, false, false, true, false, false, true, false},
-      {8, true, true, true, true, false, false, false, false},    {9, false, false, false, true, false, false, false, false},
-      {10, false, false, false, true, false, false, false, false}, {11, false, false, false, true, false, false, false, false},
+      {0, false, false, true, false, false, false, false, false},
+      {1, false, false, true, false, true, true, false, false},
+      {2, true, true, false, true, false, false, false, false},
+      {3, true, true, false, true, false, false, false, false},
+      {4, true, true, false, true, false, false, false, false},
+      {7, false, false, false, true, false, false, true, false},
+      {8, true, true, true, true, false, false, false, false},
+      {9, false, false, false, true, false, false, false, false},
+      {10, false, false, false, true, false, false, false, false},
+      {11, false, false, false, true, false, false, false, false},
   };
   WorkArea1* w = open();
   for (const Row& r : rows) {
@@ -475,7 +482,8 @@ TEST_F(WorkArea1Test, EachPanelSectionLeavesTheMenusAsItsRowSays) {
     w->SSCommand11(r.section)->click();
     settle();
     ASSERT_EQ(w->fields().SectionNumber, r.section);
-    for (QAction* a : {w->mOFont, w->mOSpell, w->mOThes}) EXPECT_EQ(a->isEnabled(), r.editing) << a->text().toStdString();
+    for (QAction* a : {w->mOFont, w->mOSpell, w->mOThes})
+      EXPECT_EQ(a->isEnabled(), r.editing) << a->text().toStdString();
     EXPECT_EQ(w->mOSave->isEnabled(), r.save);
     EXPECT_EQ(w->mOprint->isEnabled(), r.print);
     EXPECT_EQ(w->mOClip->isEnabled(), r.clip);
@@ -534,8 +542,9 @@ TEST_F(WorkArea1Test, AScreenSectionOpensItsScreenOrSaysItIsMissingAndChangesNot
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Company Data - Company To Do List"));
   }
   EXPECT_EQ(standInLog(QStringLiteral("Budget1a")).loads, 1);
-  EXPECT_EQ(dialogs_.askedTexts(),
-            QStringList{QStringLiteral("The Company Vehicle Maint. Tracker is not available in this version of Quillmere.")});
+  EXPECT_EQ(
+      dialogs_.askedTexts(),
+      QStringList{QStringLiteral("The Company Vehicle Maint. Tracker is not available in this version of Quillmere.")});
   // The same button opens its screen again at the next press.
   Screen* budget = Screen::find(QStringLiteral("Budget1a"));
   ASSERT_NE(budget, nullptr);
@@ -628,7 +637,9 @@ TEST_F(WorkArea1Test, EverySectionIndexRunsWithoutAFault) {
 TEST_F(WorkArea1Test, ThePanelStepsRunInTheirOrder) {
   WorkArea1* w = open();
   QStringList order;
-  auto log = [&order](const char* step) { return [&order, step](int i) { order << QStringLiteral("%1(%2)").arg(step).arg(i); }; };
+  auto log = [&order](const char* step) {
+    return [&order, step](int i) { order << QStringLiteral("%1(%2)").arg(step).arg(i); };
+  };
   w->documents.beginSwitch = log("begin");
   w->documents.arrangeForSection = log("arrange");
   w->documents.resetForSection = log("reset");
@@ -888,7 +899,8 @@ TEST_F(WorkArea1Test, AnItemOfALaterVersionSaysSoUntilItGetsItsCommand) {
   w->mOPrintAll->trigger();
   w->SSCommand3->click();
   EXPECT_EQ(dialogs_.askedTexts(),
-            (QStringList{QStringLiteral("The Print All Current Policies/Docs Only is not available in this version of Quillmere."),
+            (QStringList{QStringLiteral(
+                             "The Print All Current Policies/Docs Only is not available in this version of Quillmere."),
                          QStringLiteral("The Print Options is not available in this version of Quillmere.")}));
   dialogs_.clear();
   int runs = 0;

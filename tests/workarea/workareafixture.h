@@ -25,15 +25,15 @@ inline StandInLog& standInLog(const QString& name) {
 }
 
 // A screen of a later version: it takes the work area's place as the hand-over table says.
-#define QM_STAND_IN(Cls, NameText)                                              \
-  class Cls : public Screen {                                                   \
-   public:                                                                      \
-    static constexpr const char* kName = NameText;                              \
-    static Cls* instance() { return instanceOf<Cls>(); }                        \
-    Cls() : Screen(QString::fromLatin1(kName), QSize(9000, 7000)) {}            \
-                                                                                \
-   protected:                                                                   \
-    void onLoad() override { ++standInLog(QString::fromLatin1(kName)).loads; }  \
+#define QM_STAND_IN(Cls, NameText)                                             \
+  class Cls : public Screen {                                                  \
+   public:                                                                     \
+    static constexpr const char* kName = NameText;                             \
+    static Cls* instance() { return instanceOf<Cls>(); }                       \
+    Cls() : Screen(QString::fromLatin1(kName), QSize(9000, 7000)) {}           \
+                                                                               \
+   protected:                                                                  \
+    void onLoad() override { ++standInLog(QString::fromLatin1(kName)).loads; } \
   };
 
 QM_STAND_IN(BudgetStandIn, "Budget1a")

@@ -8,21 +8,21 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QTextCursor>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include "../platform/print/pdftools.h"
 #include "documents/documentpanel.h"
+#include "panels/printpreviewpanel.h"
+#include "platform/controls.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printerfont.h"
 #include "platform/richtext/richtextbox.h"
-#include "platform/controls.h"
 #include "todolist/todopanel.h"
-#include "panels/printpreviewpanel.h"
 #include "workarea/workareaprint.h"
 #include "workareafixture.h"
-#include "../platform/print/pdftools.h"
 
 namespace qm {
 namespace {
@@ -133,7 +133,8 @@ TEST_F(WorkAreaPrintTest, TheToDoOpeningTakesThePrinterFontFromTheEntryBox) {
     const char* name;
     double size;
   };
-  const Case cases[] = {{"MS Serif", "Times New Roman", 12}, {"MS Sans Serif", "Times New Roman", 12}, {"Arial", "Arial", 9}};
+  const Case cases[] = {
+      {"MS Serif", "Times New Roman", 12}, {"MS Sans Serif", "Times New Roman", 12}, {"Arial", "Arial", 9}};
   WorkArea1* w = open();
   w->SSCommand11(1)->click();
   settle();
@@ -216,8 +217,8 @@ TEST_F(WorkAreaPrintTest, TheDocumentOpeningShowsTheViewAsEditedWithItsBoxTicked
   // headings take the printer font, the rich text keeps its own.
   pr.SSCheck80(5)->click();
   EXPECT_TRUE(takeAsked().isEmpty());
-  EXPECT_EQ(texts(layout(w)), (QStringList{"Comments/Notes:", " ", "Approved in June", " ", "View Document/Policy Etc.:",
-                                           " ", "Our vacation policy"}));
+  EXPECT_EQ(texts(layout(w)), (QStringList{"Comments/Notes:", " ", "Approved in June", " ",
+                                           "View Document/Policy Etc.:", " ", "Our vacation policy"}));
   dialogs_.pickFont(FontChoice{"Arial", 16, true});
   w->SSPanel80->command(0)->click();
   const std::vector<Item> laid = items(layout(w));
@@ -229,7 +230,8 @@ TEST_F(WorkAreaPrintTest, TheDocumentOpeningShowsTheViewAsEditedWithItsBoxTicked
   EXPECT_EQ(texts(layout(w)).size(), 7);
 
   // Margins chosen in "&Page Setup" hold for the re-lay and the next opening.
-  QPageLayout chosen(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+  QPageLayout chosen(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                     QPageLayout::Point);
   dialogs_.setUpPage(chosen);
   w->SSPanel80->command(1)->click();
   EXPECT_EQ(layout(w).margins(), QMarginsF(720, 720, 720, 720));
@@ -296,8 +298,9 @@ TEST_F(WorkAreaPrintTest, TheSectionPrintoutLeavesOutBlankSectionsAndKeepsRoomFo
   };
   const Case cases[] = {
       {"   ", "", {"View Document/Policy Etc.:", " ", "Our vacation policy"}},
-      {"Read me", "  ", {"Disclaimer and How to Use:", " ", "Read me", " ", "View Document/Policy Etc.:", " ",
-                          "Our vacation policy"}},
+      {"Read me",
+       "  ",
+       {"Disclaimer and How to Use:", " ", "Read me", " ", "View Document/Policy Etc.:", " ", "Our vacation policy"}},
       // Line breaks are not blank: the section and its heading are printed.
       {"", "\n\n", {"Comments/Notes:", " ", "", " ", "View Document/Policy Etc.:", " ", "Our vacation policy"}},
   };
@@ -421,9 +424,8 @@ TEST_F(WorkAreaPrintTest, PrintAllLaysOutEverySavedDocumentInOrder) {
   WorkAreaPrinting& pr = printing(w);
   w->mOPrintAll->trigger();
   EXPECT_TRUE(takeAsked().isEmpty());
-  EXPECT_EQ(texts(layout(w)),
-            (QStringList{"Document zero", " ", "Document three", " ", "Document forty", " ", "Our vacation policy", " ",
-                         "Document forty-four"}));
+  EXPECT_EQ(texts(layout(w)), (QStringList{"Document zero", " ", "Document three", " ", "Document forty", " ",
+                                           "Our vacation policy", " ", "Document forty-four"}));
   EXPECT_EQ(w->fields().PrintAllMarker, 11);
   EXPECT_EQ(pr.ProgressBar1()->maximum(), 46);
   EXPECT_EQ(pr.ProgressBar1()->value(), 46);

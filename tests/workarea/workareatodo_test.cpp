@@ -2,12 +2,12 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include "files/todolistfile.h"
+#include "panels/printpreviewpanel.h"
+#include "panels/spreadsheetexportpanel.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printlayout.h"
-#include "panels/spreadsheetexportpanel.h"
-#include "files/todolistfile.h"
 #include "todolist/todopanel.h"
-#include "panels/printpreviewpanel.h"
 #include "workareafixture.h"
 
 namespace qm::test {

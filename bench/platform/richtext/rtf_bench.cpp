@@ -23,8 +23,8 @@ QByteArray document(qsizetype bytes) {
       "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fmodern\\fcharset0 Courier New;}}\r\n"
       "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
       "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1\r\n";
-  const char* words[] = {"policy", "employee", "the", "shall", "review", "caf\\'e9", "annual", "of",
-                         "procedure", "\\u8364?", "safety", "and", "records", "manager", "each"};
+  const char* words[] = {"policy",    "employee", "the",    "shall", "review",  "caf\\'e9", "annual", "of",
+                         "procedure", "\\u8364?", "safety", "and",   "records", "manager",  "each"};
   int n = 0;
   for (int para = 0; rtf.size() < bytes; ++para) {
     if (para % 40 == 0) {
@@ -35,12 +35,35 @@ QByteArray document(qsizetype bytes) {
     for (int w = 0; w < 28; ++w, ++n) {
       const char* word = words[n % 15];
       switch (n % 23) {
-        case 3: rtf += "\\b "; rtf += word; rtf += "\\b0 "; break;
-        case 9: rtf += "\\i "; rtf += word; rtf += "\\i0 "; break;
-        case 14: rtf += "\\cf1 "; rtf += word; rtf += "\\cf0 "; break;
-        case 19: rtf += "\\f2 "; rtf += word; rtf += "\\f0 "; break;
-        case 21: rtf += "\\tab "; rtf += word; rtf += ' '; break;
-        default: rtf += word; rtf += ' '; break;
+        case 3:
+          rtf += "\\b ";
+          rtf += word;
+          rtf += "\\b0 ";
+          break;
+        case 9:
+          rtf += "\\i ";
+          rtf += word;
+          rtf += "\\i0 ";
+          break;
+        case 14:
+          rtf += "\\cf1 ";
+          rtf += word;
+          rtf += "\\cf0 ";
+          break;
+        case 19:
+          rtf += "\\f2 ";
+          rtf += word;
+          rtf += "\\f0 ";
+          break;
+        case 21:
+          rtf += "\\tab ";
+          rtf += word;
+          rtf += ' ';
+          break;
+        default:
+          rtf += word;
+          rtf += ' ';
+          break;
       }
     }
     rtf += "\\par\r\n";
@@ -58,13 +81,14 @@ QByteArray wordDocument(qsizetype bytes) {
       "{\\f1\\fbidi \\fswiss\\fcharset0\\fprq2{\\*\\panose 020b0604020202020204}Arial;}}\r\n"
       "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
       "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\fs24 \\snext0 Normal;}}{\\*\\generator Microsoft Word 11.0;}\r\n";
-  const char* words[] = {"policy", "employee", "the", "shall", "review", "caf\\'e9", "annual", "of",
-                         "procedure", "\\u8364\\'80", "safety", "and", "records", "manager", "each"};
+  const char* words[] = {"policy",    "employee",     "the",    "shall", "review",  "caf\\'e9", "annual", "of",
+                         "procedure", "\\u8364\\'80", "safety", "and",   "records", "manager",  "each"};
   int n = 0;
   for (int para = 0; rtf.size() < bytes; ++para) {
-    rtf += "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto"
-           "\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 "
-           "\\fs24\\lang1033\\langfe1033\\cgrid\\langnp1033\\langfenp1033 ";
+    rtf +=
+        "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto"
+        "\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24\\alang1025 \\ltrch\\fcs0 "
+        "\\fs24\\lang1033\\langfe1033\\cgrid\\langnp1033\\langfenp1033 ";
     for (int run = 0; run < 6; ++run, ++n) {
       rtf += n % 3 == 1 ? "{\\rtlch\\fcs1 \\ab\\af0 \\ltrch\\fcs0 \\b\\insrsid1 "
                         : "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid1 ";

@@ -21,10 +21,10 @@ constexpr int kItemLength = 45;
 // word the user changes all of.
 QStringList todoRows() {
   const QStringList verbs = {"Call", "Order", "Send", "Review", "Confirm", "Update", "Print", "Check"};
-  const QStringList things = {"the bank", "paper for the printer", "invoices", "the budget", "payroll",
-                              "the insurance", "new chairs", "the contract"};
-  const QStringList tails = {"today", "before Friday", "with Anna", "for the office", "adn file it",
-                             "and teh copies", "next week", ""};
+  const QStringList things = {"the bank", "paper for the printer", "invoices",   "the budget",
+                              "payroll",  "the insurance",         "new chairs", "the contract"};
+  const QStringList tails = {"today",       "before Friday",  "with Anna", "for the office",
+                             "adn file it", "and teh copies", "next week", ""};
   QStringList rows;
   rows << "Confirm apointment with the dentist";
   for (int i = 1; i < kRows; ++i) {
@@ -86,9 +86,8 @@ void BM_CheckToDoListWithOneChangeAll(benchmark::State& state) {
 
     state.PauseTiming();
     if (dialogs.asked().size() != 1 || dialogs.unanswered() != 0 || rows[10].contains("apointment")) {
-      state.SkipWithError(("the list was not checked as scripted: asked " + dialogs.askedTexts().join(", "))
-                              .toStdString()
-                              .c_str());
+      state.SkipWithError(
+          ("the list was not checked as scripted: asked " + dialogs.askedTexts().join(", ")).toStdString().c_str());
       break;
     }
     state.ResumeTiming();

@@ -144,7 +144,8 @@ void FolderList::fill() {
     add(open, i + 1, parts[i], at);
   }
   setCurrentRow(count() - 1);
-  const QFileInfoList subs = QDir(path_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  const QFileInfoList subs =
+      QDir(path_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& s : subs) add(closed, int(parts.size()) + 1, s.fileName(), s.absoluteFilePath());
 }
 

@@ -18,10 +18,7 @@ void letEventsRun() { QCoreApplication::processEvents(); }
 }  // namespace
 
 DriveFolderBrowser::DriveFolderBrowser(QWidget* parent, const QString& filePattern)
-    : QObject(parent),
-      drives_(new DriveList(parent)),
-      folders_(new FolderList(parent)),
-      files_(new FileList(parent)) {
+    : QObject(parent), drives_(new DriveList(parent)), folders_(new FolderList(parent)), files_(new FileList(parent)) {
   drives_->setObjectName(QStringLiteral("Drive1"));
   folders_->setObjectName(QStringLiteral("Dir1"));
   files_->setObjectName(QStringLiteral("File1"));
@@ -32,9 +29,7 @@ DriveFolderBrowser::DriveFolderBrowser(QWidget* parent, const QString& filePatte
   connect(files_, &FileList::fileClicked, this, &DriveFolderBrowser::onFileClicked);
 }
 
-QString DriveFolderBrowser::withSlash(const QString& path) {
-  return path.endsWith(u'/') ? path : path + u'/';
-}
+QString DriveFolderBrowser::withSlash(const QString& path) { return path.endsWith(u'/') ? path : path + u'/'; }
 
 void DriveFolderBrowser::setPathText(const QString& text) {
   if (pathText_ == text) return;

@@ -240,10 +240,9 @@ ValueAxis drawValueAxis(QPainter& p, const QRectF& area, bool horizontal, double
 QRectF barArea(const QPainter& p, const QRectF& plot, bool horizontal, double px) {
   const QFontMetricsF fm(p.font());
   const double pad = 4 * px;
-  if (horizontal) return plot.adjusted(pad, pad, -pad - fm.horizontalAdvance(QStringLiteral("000")) / 2,
-                                       -pad - fm.height() - 2 * px);
-  return plot.adjusted(pad + fm.horizontalAdvance(QStringLiteral("-0000")) + 3 * px, pad + fm.height() / 2, -pad,
-                       -pad);
+  if (horizontal)
+    return plot.adjusted(pad, pad, -pad - fm.horizontalAdvance(QStringLiteral("000")) / 2, -pad - fm.height() - 2 * px);
+  return plot.adjusted(pad + fm.horizontalAdvance(QStringLiteral("-0000")) + 3 * px, pad + fm.height() / 2, -pad, -pad);
 }
 }  // namespace
 
@@ -263,10 +262,12 @@ void ChartControl::drawBars(QPainter& p, const QRectF& plot, double px) const {
     const Series& s = series_[size_t(i)];
     const double t0 = a.at(0), t1 = a.at(s.value);
     QRectF bar;
-    if (horizontal_) bar = QRectF(QPointF(std::min(t0, t1), area.top() + i * slot + gap),
-                                  QPointF(std::max(t0, t1), area.top() + (i + 1) * slot - gap));
-    else bar = QRectF(QPointF(area.left() + i * slot + gap, std::min(t0, t1)),
-                      QPointF(area.left() + (i + 1) * slot - gap, std::max(t0, t1)));
+    if (horizontal_)
+      bar = QRectF(QPointF(std::min(t0, t1), area.top() + i * slot + gap),
+                   QPointF(std::max(t0, t1), area.top() + (i + 1) * slot - gap));
+    else
+      bar = QRectF(QPointF(area.left() + i * slot + gap, std::min(t0, t1)),
+                   QPointF(area.left() + (i + 1) * slot - gap, std::max(t0, t1)));
     p.fillRect(bar, fillFor(i + 1));
     if (s.highlighted) {
       p.setPen(QPen(Qt::black, std::max(1.0, 1.5 * px)));
@@ -355,8 +356,7 @@ void ChartControl::drawLegend(QPainter& p, const QRectF& box, double px) const {
   }
   if (fits < n && box.height() >= line) {
     p.setPen(Qt::black);
-    p.drawText(QPointF(box.left(), y + (line + fm.ascent() - fm.descent()) / 2),
-               tr("and %1 more").arg(n - fits));
+    p.drawText(QPointF(box.left(), y + (line + fm.ascent() - fm.descent()) / 2), tr("and %1 more").arg(n - fits));
   }
 }
 

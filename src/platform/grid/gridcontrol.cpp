@@ -16,10 +16,10 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "platform/controls.h"
 #include "platform/grid/editmask.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/twips.h"
-#include "platform/controls.h"
 #include "platform/win1252.h"
 
 namespace qm {
@@ -191,7 +191,8 @@ class GridDelegate : public QStyledItemDelegate {
     // The cells are written to files in code page 1252: the editor keeps to it.
     ui::keepTo1252(line);
     GridControl* owner = owner_;
-    QObject::connect(line, &QLineEdit::textEdited, owner, [owner](const QString& t) { emit owner->editTextChanged(t); });
+    QObject::connect(line, &QLineEdit::textEdited, owner,
+                     [owner](const QString& t) { emit owner->editTextChanged(t); });
     line->installEventFilter(owner_);
     return editor;
   }
@@ -616,7 +617,9 @@ QColor GridControl::cellForeColour(int row, int col) const {
   return fore_;
 }
 
-void GridControl::setCellBold(int row, int firstCol, int lastCol, bool bold) { model_->setBold(row, firstCol, lastCol, bold); }
+void GridControl::setCellBold(int row, int firstCol, int lastCol, bool bold) {
+  model_->setBold(row, firstCol, lastCol, bold);
+}
 
 bool GridControl::cellBold(int row, int col) const {
   const GridCell* cell = model_->cell(row, col);

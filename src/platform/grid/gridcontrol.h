@@ -114,12 +114,12 @@ class GridControl : public QWidget {
   // ---- layout ----
   int columnWidth(int col) const;  // twips
   void setColumnWidth(int col, int twips);
-  int widthTwips() const;   // the control's width
+  int widthTwips() const;  // the control's width
   int heightTwips() const;
   GridAlignment columnAlignment(int col) const;
   void setColumnAlignment(int col, GridAlignment a);  // the column's scrolling cells
   GridAlignment fixedAlignment(int col) const;
-  void setFixedAlignment(int col, GridAlignment a);   // the column's fixed cells
+  void setFixedAlignment(int col, GridAlignment a);  // the column's fixed cells
   void setCellAlignment(int row, int col, GridAlignment a);
   void setExtendLastColumn(bool on);  // the last column reaches the right edge
 
@@ -145,7 +145,7 @@ class GridControl : public QWidget {
 
   // ---- editing ----
   int editable() const { return editable_; }
-  void setEditable(int mode);  // GridEditNone, GridEditKeyboard, GridEditKeyboardMouse
+  void setEditable(int mode);                            // GridEditNone, GridEditKeyboard, GridEditKeyboardMouse
   void setColumnEditMask(int col, const QString& mask);  // empty: any text
   QString columnEditMask(int col) const;
   // Values offered in a drop-down list when a cell of the column is edited; the user may

@@ -358,8 +358,7 @@ void GridModel::sortRows(int col, GridSortOrder order) {
   for (int i = 0; i < n; ++i) perm[i] = i;
   if (order == GridSortOrder::Descending)
     std::stable_sort(perm.begin(), perm.end(), [&less](int a, int b) { return less(b, a); });
-  else
-    std::stable_sort(perm.begin(), perm.end(), less);
+  else std::stable_sort(perm.begin(), perm.end(), less);
 
   reorderRows(perm);
 }
@@ -405,10 +404,8 @@ QVariant GridModel::cellData(int row, int col, int role) const {
   const GridCell* c = cell(row, col);
   if (!c) return {};
   switch (role) {
-    case Qt::DisplayRole:
-      return c->text.size() > ShownLength ? c->text.left(ShownLength) : c->text;
-    case Qt::EditRole:
-      return c->text;
+    case Qt::DisplayRole: return c->text.size() > ShownLength ? c->text.left(ShownLength) : c->text;
+    case Qt::EditRole: return c->text;
     case Qt::BackgroundRole:
       if (c->flags & GridCell::HasBack) return QColor(c->back);
       return {};
@@ -426,8 +423,7 @@ QVariant GridModel::cellData(int row, int col, int role) const {
       const bool numeric = a == GridAlignment::General && numberIn(c->text).has_value();
       return QVariant::fromValue(toQtAlignment(a, numeric));
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -6,16 +6,16 @@
 // Grid coordinates count from the top-left cell (row 0 is the heading row when there is a
 // fixed row). The item model that the view shows holds only the scrolling part; the fixed
 // row and column are the view's headers (headerData) and the corner.
-#include <algorithm>
-#include <functional>
-#include <vector>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/grid/gridtypes.h"
 

@@ -4,8 +4,8 @@
 
 namespace qm {
 
-double AutoSizeFontSize(double start, double pageWidth, const std::function<double(double)>& widthAt,
-                        double minSize, double maxSize) {
+double AutoSizeFontSize(double start, double pageWidth, const std::function<double(double)>& widthAt, double minSize,
+                        double maxSize) {
   double size = std::clamp(start, minSize, maxSize);
   double w = widthAt(size);
   if (pageWidth <= w) {

@@ -1,10 +1,10 @@
 #include "platform/print/pagepainter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QFile>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -120,9 +120,7 @@ class PageProgress {
     if (pages > ProgressAfterPages) progress_ = dialogs().progress(title, pages);
   }
   // Before page number (1-based) of the output: false when the user has cancelled.
-  bool beforePage(int number) {
-    return !progress_ || progress_->advance(number - 1, text_.arg(number).arg(pages_));
-  }
+  bool beforePage(int number) { return !progress_ || progress_->advance(number - 1, text_.arg(number).arg(pages_)); }
 
  private:
   std::unique_ptr<Progress> progress_;

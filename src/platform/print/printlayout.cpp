@@ -1,7 +1,6 @@
 #include "platform/print/printlayout.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <cmath>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -14,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/dialogs.h"
 #include "platform/print/printtable.h"
@@ -36,7 +36,8 @@ QString withLineSeparators(QString text) {
 
 QStringList splitLines(const QString& text) {
   for (QChar c : text)
-    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator) return withLineSeparators(text).split(QChar::LineSeparator);
+    if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator)
+      return withLineSeparators(text).split(QChar::LineSeparator);
   return {text};
 }
 
@@ -76,9 +77,7 @@ double blockHeightBound(const QTextBlock& b, double defaultPoints) {
          lineBound(bf, itemHeightBound(b.charFormat(), defaultPoints));
 }
 
-bool inRootFrame(const QTextDocument& d, const QTextBlock& b) {
-  return QTextCursor(b).currentFrame() == d.rootFrame();
-}
+bool inRootFrame(const QTextDocument& d, const QTextBlock& b) { return QTextCursor(b).currentFrame() == d.rootFrame(); }
 
 // Where the piece of source that starts at start ends: the position the next piece starts
 // at, or -1 when the piece runs to the end. Every piece stays below budget by a bound that
@@ -337,10 +336,10 @@ PrintLayout::PrintLayout(QObject* parent)
 
 struct PrintLayout::PendingRichText {
   std::shared_ptr<QTextDocument> source;
-  int nextPiece = -1;  // where the next piece starts in source; -1: none
+  int nextPiece = -1;                  // where the next piece starts in source; -1: none
   std::shared_ptr<QTextDocument> doc;  // the piece being placed
-  QTextBlock block;  // the block being placed
-  int line = 0;      // its next line
+  QTextBlock block;                    // the block being placed
+  int line = 0;                        // its next line
   double sliceTop = 0;
   bool sliceHasLine = false;
   double left = 0;

@@ -175,8 +175,9 @@ void PrintPreview::documentChanged() {
 void PrintPreview::updateNavigation() {
   const int count = pagesSoFar();
   const bool complete = layout_->complete();
-  pageLabel_->setText(count == 0 ? QStringLiteral("No Pages")
-                                 : QStringLiteral("Page %1 of %2%3").arg(current_).arg(count).arg(complete ? "" : "..."));
+  pageLabel_->setText(count == 0
+                          ? QStringLiteral("No Pages")
+                          : QStringLiteral("Page %1 of %2%3").arg(current_).arg(count).arg(complete ? "" : "..."));
   first_->setEnabled(current_ > 1);
   previous_->setEnabled(current_ > 1);
   next_->setEnabled(current_ < count || !complete);

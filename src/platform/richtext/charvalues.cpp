@@ -19,12 +19,9 @@ CharValues charValues(const QTextCharFormat& f, const QFont& base) {
 
   v.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : base.bold();
   v.italic = f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : base.italic();
-  if (f.hasProperty(QTextFormat::TextUnderlineStyle))
-    v.underline = f.underlineStyle() != QTextCharFormat::NoUnderline;
-  else if (f.hasProperty(QTextFormat::FontUnderline))
-    v.underline = f.boolProperty(QTextFormat::FontUnderline);
-  else
-    v.underline = base.underline();
+  if (f.hasProperty(QTextFormat::TextUnderlineStyle)) v.underline = f.underlineStyle() != QTextCharFormat::NoUnderline;
+  else if (f.hasProperty(QTextFormat::FontUnderline)) v.underline = f.boolProperty(QTextFormat::FontUnderline);
+  else v.underline = base.underline();
   v.strike = f.hasProperty(QTextFormat::FontStrikeOut) ? f.fontStrikeOut() : base.strikeOut();
 
   if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)

@@ -7,8 +7,7 @@
 
 namespace qm {
 
-void addPictureResources(QTextDocument& doc, const QString& name, const QImage& image,
-                         const QByteArray& original) {
+void addPictureResources(QTextDocument& doc, const QString& name, const QImage& image, const QByteArray& original) {
   doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
   doc.addResource(QTextDocument::UserResource, QUrl(name), original);
 }

@@ -10,8 +10,7 @@ class QTextDocument;
 
 namespace qm {
 
-void addPictureResources(QTextDocument& doc, const QString& name, const QImage& image,
-                         const QByteArray& original);
+void addPictureResources(QTextDocument& doc, const QString& name, const QImage& image, const QByteArray& original);
 // The original bytes of a picture read from RTF, or nothing.
 QByteArray originalPictureData(const QTextDocument& doc, const QString& name);
 // The picture shown under name (decoded, whatever its origin), or a null image.

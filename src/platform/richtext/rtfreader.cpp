@@ -17,8 +17,8 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -30,41 +30,115 @@ namespace {
 
 // Where the text of the current group goes.
 enum class Dest : quint8 {
-  Body,         // the document
-  FontTable,    // font names
-  ColourTable,  // colour entries
-  Pict,         // hex picture data
-  Upr,          // \upr: its first child is the ANSI copy, its \*\ud child the Unicode one
-  UprChild,     // a child of \upr that has not yet shown itself to be \ud
-  ListTable,    // \listtable: the lists and their levels
+  Body,           // the document
+  FontTable,      // font names
+  ColourTable,    // colour entries
+  Pict,           // hex picture data
+  Upr,            // \upr: its first child is the ANSI copy, its \*\ud child the Unicode one
+  UprChild,       // a child of \upr that has not yet shown itself to be \ud
+  ListTable,      // \listtable: the lists and their levels
   ListOverrides,  // \listoverridetable: which list each \ls number names
-  LevelText,    // a list level's number text
-  ListText,     // \listtext or \pntext: the number text written for readers without lists
-  Pn,           // \pn: a paragraph's number in the older form
+  LevelText,      // a list level's number text
+  ListText,       // \listtext or \pntext: the number text written for readers without lists
+  Pn,             // \pn: a paragraph's number in the older form
 };
 
 enum class Kw : quint8 {
   Unknown,
   // document
-  Rtf, Ansi, Mac, Pc, Pca, AnsiCpg, Deff,
+  Rtf,
+  Ansi,
+  Mac,
+  Pc,
+  Pca,
+  AnsiCpg,
+  Deff,
   // tables
-  FontTbl, ColorTbl, FCharset, Cpg, Red, Green, Blue,
+  FontTbl,
+  ColorTbl,
+  FCharset,
+  Cpg,
+  Red,
+  Green,
+  Blue,
   // destinations
-  SkipDest, Upr, Ud, Pict,
+  SkipDest,
+  Upr,
+  Ud,
+  Pict,
   // pictures
-  PngBlip, JpegBlip, OtherBlip, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
+  PngBlip,
+  JpegBlip,
+  OtherBlip,
+  PicWGoal,
+  PicHGoal,
+  PicScaleX,
+  PicScaleY,
+  Bin,
   // characters
-  Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Uc, U,
+  Plain,
+  F,
+  Fs,
+  B,
+  I,
+  Ul,
+  UlNone,
+  Strike,
+  Cf,
+  Uc,
+  U,
   // paragraphs
-  Pard, Ql, Qr, Qc, Qj, InTbl, Itap,
+  Pard,
+  Ql,
+  Qr,
+  Qc,
+  Qj,
+  InTbl,
+  Itap,
   // table rows and cells
-  TrowD, TrGaph, TrLeft, CellX, ClBrdr, RowBrdr, BrdrStyle, BrdrNone, BrdrW, BrdrCf, ClVertAl,
-  ClCbPat, ClShdng, ClMgf, ClMrg, ClVmgf, ClVmrg, NestTableProps,
+  TrowD,
+  TrGaph,
+  TrLeft,
+  CellX,
+  ClBrdr,
+  RowBrdr,
+  BrdrStyle,
+  BrdrNone,
+  BrdrW,
+  BrdrCf,
+  ClVertAl,
+  ClCbPat,
+  ClShdng,
+  ClMgf,
+  ClMrg,
+  ClVmgf,
+  ClVmrg,
+  NestTableProps,
   // lists
-  ListTbl, ListOverrideTbl, List, ListLevel, LevelNfc, LevelStartAt, LevelText, ListId, Ls, Ilvl,
-  ListText, PnDest, PnLvlBlt, PnLvlBody, PnLvl, PnLvlCont, PnNumber,
+  ListTbl,
+  ListOverrideTbl,
+  List,
+  ListLevel,
+  LevelNfc,
+  LevelStartAt,
+  LevelText,
+  ListId,
+  Ls,
+  Ilvl,
+  ListText,
+  PnDest,
+  PnLvlBlt,
+  PnLvlBody,
+  PnLvl,
+  PnLvlCont,
+  PnNumber,
   // content
-  Par, Row, NestRow, Cell, NestCell, Char,
+  Par,
+  Row,
+  NestRow,
+  Cell,
+  NestCell,
+  Char,
 };
 
 struct Word {
@@ -76,76 +150,156 @@ const std::unordered_map<std::string_view, Word>& keywords() {
   static const std::unordered_map<std::string_view, Word> map = [] {
     std::unordered_map<std::string_view, Word> m;
     const std::pair<std::string_view, Kw> plain[] = {
-        {"rtf", Kw::Rtf}, {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
-        {"ansicpg", Kw::AnsiCpg}, {"deff", Kw::Deff},
-        {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl}, {"fcharset", Kw::FCharset},
-        {"cpg", Kw::Cpg}, {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
-        {"upr", Kw::Upr}, {"ud", Kw::Ud}, {"pict", Kw::Pict},
-        {"pngblip", Kw::PngBlip}, {"jpegblip", Kw::JpegBlip}, {"wmetafile", Kw::OtherBlip},
-        {"emfblip", Kw::OtherBlip}, {"macpict", Kw::OtherBlip}, {"pmmetafile", Kw::OtherBlip},
-        {"dibitmap", Kw::OtherBlip}, {"wbitmap", Kw::OtherBlip},
+        {"rtf", Kw::Rtf},
+        {"ansi", Kw::Ansi},
+        {"mac", Kw::Mac},
+        {"pc", Kw::Pc},
+        {"pca", Kw::Pca},
+        {"ansicpg", Kw::AnsiCpg},
+        {"deff", Kw::Deff},
+        {"fonttbl", Kw::FontTbl},
+        {"colortbl", Kw::ColorTbl},
+        {"fcharset", Kw::FCharset},
+        {"cpg", Kw::Cpg},
+        {"red", Kw::Red},
+        {"green", Kw::Green},
+        {"blue", Kw::Blue},
+        {"upr", Kw::Upr},
+        {"ud", Kw::Ud},
+        {"pict", Kw::Pict},
+        {"pngblip", Kw::PngBlip},
+        {"jpegblip", Kw::JpegBlip},
+        {"wmetafile", Kw::OtherBlip},
+        {"emfblip", Kw::OtherBlip},
+        {"macpict", Kw::OtherBlip},
+        {"pmmetafile", Kw::OtherBlip},
+        {"dibitmap", Kw::OtherBlip},
+        {"wbitmap", Kw::OtherBlip},
         {"picwgoal", Kw::PicWGoal},
-        {"pichgoal", Kw::PicHGoal}, {"picscalex", Kw::PicScaleX}, {"picscaley", Kw::PicScaleY},
+        {"pichgoal", Kw::PicHGoal},
+        {"picscalex", Kw::PicScaleX},
+        {"picscaley", Kw::PicScaleY},
         {"bin", Kw::Bin},
-        {"plain", Kw::Plain}, {"f", Kw::F}, {"fs", Kw::Fs}, {"b", Kw::B}, {"i", Kw::I},
-        {"ul", Kw::Ul}, {"uld", Kw::Ul}, {"uldash", Kw::Ul}, {"uldashd", Kw::Ul},
-        {"uldashdd", Kw::Ul}, {"uldb", Kw::Ul}, {"ulhwave", Kw::Ul}, {"ulldash", Kw::Ul},
-        {"ulth", Kw::Ul}, {"ulthd", Kw::Ul}, {"ulthdash", Kw::Ul}, {"ulthdashd", Kw::Ul},
-        {"ulthdashdd", Kw::Ul}, {"ulthldash", Kw::Ul}, {"ululdbwave", Kw::Ul}, {"ulw", Kw::Ul},
-        {"ulwave", Kw::Ul}, {"ulnone", Kw::UlNone}, {"strike", Kw::Strike},
-        {"striked", Kw::Strike}, {"cf", Kw::Cf}, {"uc", Kw::Uc}, {"u", Kw::U},
-        {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qc", Kw::Qc}, {"qj", Kw::Qj},
-        {"qd", Kw::Qj}, {"intbl", Kw::InTbl}, {"itap", Kw::Itap},
-        {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par}, {"row", Kw::Row},
-        {"nestrow", Kw::NestRow}, {"cell", Kw::Cell}, {"nestcell", Kw::NestCell},
-        {"trowd", Kw::TrowD}, {"trgaph", Kw::TrGaph}, {"trpaddl", Kw::TrGaph}, {"trleft", Kw::TrLeft},
-        {"cellx", Kw::CellX}, {"brdrnone", Kw::BrdrNone}, {"brdrw", Kw::BrdrW}, {"brdrcf", Kw::BrdrCf},
-        {"clcbpat", Kw::ClCbPat}, {"clshdng", Kw::ClShdng}, {"clmgf", Kw::ClMgf}, {"clmrg", Kw::ClMrg},
-        {"clvmgf", Kw::ClVmgf}, {"clvmrg", Kw::ClVmrg}, {"nesttableprops", Kw::NestTableProps},
-        {"listtable", Kw::ListTbl}, {"listoverridetable", Kw::ListOverrideTbl}, {"list", Kw::List},
-        {"listlevel", Kw::ListLevel}, {"levelnfc", Kw::LevelNfc}, {"levelnfcn", Kw::LevelNfc},
-        {"levelstartat", Kw::LevelStartAt}, {"leveltext", Kw::LevelText}, {"listid", Kw::ListId},
-        {"ls", Kw::Ls}, {"ilvl", Kw::Ilvl}, {"listtext", Kw::ListText}, {"pntext", Kw::ListText},
-        {"pn", Kw::PnDest}, {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody}, {"pnlvl", Kw::PnLvl},
+        {"plain", Kw::Plain},
+        {"f", Kw::F},
+        {"fs", Kw::Fs},
+        {"b", Kw::B},
+        {"i", Kw::I},
+        {"ul", Kw::Ul},
+        {"uld", Kw::Ul},
+        {"uldash", Kw::Ul},
+        {"uldashd", Kw::Ul},
+        {"uldashdd", Kw::Ul},
+        {"uldb", Kw::Ul},
+        {"ulhwave", Kw::Ul},
+        {"ulldash", Kw::Ul},
+        {"ulth", Kw::Ul},
+        {"ulthd", Kw::Ul},
+        {"ulthdash", Kw::Ul},
+        {"ulthdashd", Kw::Ul},
+        {"ulthdashdd", Kw::Ul},
+        {"ulthldash", Kw::Ul},
+        {"ululdbwave", Kw::Ul},
+        {"ulw", Kw::Ul},
+        {"ulwave", Kw::Ul},
+        {"ulnone", Kw::UlNone},
+        {"strike", Kw::Strike},
+        {"striked", Kw::Strike},
+        {"cf", Kw::Cf},
+        {"uc", Kw::Uc},
+        {"u", Kw::U},
+        {"pard", Kw::Pard},
+        {"ql", Kw::Ql},
+        {"qr", Kw::Qr},
+        {"qc", Kw::Qc},
+        {"qj", Kw::Qj},
+        {"qd", Kw::Qj},
+        {"intbl", Kw::InTbl},
+        {"itap", Kw::Itap},
+        {"par", Kw::Par},
+        {"sect", Kw::Par},
+        {"page", Kw::Par},
+        {"row", Kw::Row},
+        {"nestrow", Kw::NestRow},
+        {"cell", Kw::Cell},
+        {"nestcell", Kw::NestCell},
+        {"trowd", Kw::TrowD},
+        {"trgaph", Kw::TrGaph},
+        {"trpaddl", Kw::TrGaph},
+        {"trleft", Kw::TrLeft},
+        {"cellx", Kw::CellX},
+        {"brdrnone", Kw::BrdrNone},
+        {"brdrw", Kw::BrdrW},
+        {"brdrcf", Kw::BrdrCf},
+        {"clcbpat", Kw::ClCbPat},
+        {"clshdng", Kw::ClShdng},
+        {"clmgf", Kw::ClMgf},
+        {"clmrg", Kw::ClMrg},
+        {"clvmgf", Kw::ClVmgf},
+        {"clvmrg", Kw::ClVmrg},
+        {"nesttableprops", Kw::NestTableProps},
+        {"listtable", Kw::ListTbl},
+        {"listoverridetable", Kw::ListOverrideTbl},
+        {"list", Kw::List},
+        {"listlevel", Kw::ListLevel},
+        {"levelnfc", Kw::LevelNfc},
+        {"levelnfcn", Kw::LevelNfc},
+        {"levelstartat", Kw::LevelStartAt},
+        {"leveltext", Kw::LevelText},
+        {"listid", Kw::ListId},
+        {"ls", Kw::Ls},
+        {"ilvl", Kw::Ilvl},
+        {"listtext", Kw::ListText},
+        {"pntext", Kw::ListText},
+        {"pn", Kw::PnDest},
+        {"pnlvlblt", Kw::PnLvlBlt},
+        {"pnlvlbody", Kw::PnLvlBody},
+        {"pnlvl", Kw::PnLvl},
         {"pnlvlcont", Kw::PnLvlCont},
     };
     for (const auto& [w, k] : plain) m.emplace(w, Word{k});
     // Words that choose one of a few values: the value is the word's ch.
     const std::tuple<std::string_view, Kw, char16_t> choices[] = {
-        {"clbrdrt", Kw::ClBrdr, 0}, {"clbrdrl", Kw::ClBrdr, 1}, {"clbrdrb", Kw::ClBrdr, 2},
-        {"clbrdrr", Kw::ClBrdr, 3}, {"trbrdrt", Kw::RowBrdr, 0}, {"trbrdrl", Kw::RowBrdr, 0},
-        {"trbrdrb", Kw::RowBrdr, 0}, {"trbrdrr", Kw::RowBrdr, 0}, {"trbrdrh", Kw::RowBrdr, 0},
-        {"trbrdrv", Kw::RowBrdr, 0}, {"brdrt", Kw::RowBrdr, 0}, {"brdrl", Kw::RowBrdr, 0},
-        {"brdrb", Kw::RowBrdr, 0}, {"brdrr", Kw::RowBrdr, 0}, {"box", Kw::RowBrdr, 0},
+        {"clbrdrt", Kw::ClBrdr, 0},     {"clbrdrl", Kw::ClBrdr, 1},     {"clbrdrb", Kw::ClBrdr, 2},
+        {"clbrdrr", Kw::ClBrdr, 3},     {"trbrdrt", Kw::RowBrdr, 0},    {"trbrdrl", Kw::RowBrdr, 0},
+        {"trbrdrb", Kw::RowBrdr, 0},    {"trbrdrr", Kw::RowBrdr, 0},    {"trbrdrh", Kw::RowBrdr, 0},
+        {"trbrdrv", Kw::RowBrdr, 0},    {"brdrt", Kw::RowBrdr, 0},      {"brdrl", Kw::RowBrdr, 0},
+        {"brdrb", Kw::RowBrdr, 0},      {"brdrr", Kw::RowBrdr, 0},      {"box", Kw::RowBrdr, 0},
         {"clvertalt", Kw::ClVertAl, 0}, {"clvertalc", Kw::ClVertAl, 1}, {"clvertalb", Kw::ClVertAl, 2},
-        {"pndec", Kw::PnNumber, 0}, {"pnucrm", Kw::PnNumber, 1}, {"pnlcrm", Kw::PnNumber, 2},
-        {"pnucltr", Kw::PnNumber, 3}, {"pnlcltr", Kw::PnNumber, 4}, {"pncard", Kw::PnNumber, 0},
-        {"pnord", Kw::PnNumber, 0}, {"pnordt", Kw::PnNumber, 0},
+        {"pndec", Kw::PnNumber, 0},     {"pnucrm", Kw::PnNumber, 1},    {"pnlcrm", Kw::PnNumber, 2},
+        {"pnucltr", Kw::PnNumber, 3},   {"pnlcltr", Kw::PnNumber, 4},   {"pncard", Kw::PnNumber, 0},
+        {"pnord", Kw::PnNumber, 0},     {"pnordt", Kw::PnNumber, 0},
     };
     for (const auto& [w, k, v] : choices) m.emplace(w, Word{k, v});
-    for (std::string_view w : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrhair",
-                               "brdrdashsm", "brdrdashd", "brdrdashdd", "brdrinset", "brdroutset",
-                               "brdrtriple", "brdrwavy", "brdrengrave", "brdremboss", "brdrframe"})
+    for (std::string_view w :
+         {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrhair", "brdrdashsm", "brdrdashd",
+          "brdrdashdd", "brdrinset", "brdroutset", "brdrtriple", "brdrwavy", "brdrengrave", "brdremboss", "brdrframe"})
       m.emplace(w, Word{Kw::BrdrStyle});
     const std::pair<std::string_view, char16_t> chars[] = {
-        {"tab", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
-        {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}, {"bullet", 0x2022},
-        {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-        {"zwj", 0x200D}, {"zwnj", 0x200C}, {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
+        {"tab", u'\t'},      {"line", 0x2028},    {"emdash", 0x2014},    {"endash", 0x2013},
+        {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},   {"bullet", 0x2022},
+        {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        {"zwj", 0x200D},     {"zwnj", 0x200C},    {"ltrmark", 0x200E},   {"rtlmark", 0x200F},
     };
     for (const auto& [w, c] : chars) m.emplace(w, Word{Kw::Char, c});
     // Destinations whose content is not document text.
     const std::string_view skipped[] = {
-        "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-        "footerr", "footerf", "footnote", "fldinst", "nonshppict", "nonesttables", "xe", "tc",
-        "txe", "private", "revtbl", "filetbl", "pgdsctbl", "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles",
-        "datastore", "xmlnstbl", "mmathPr", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn",
-        "aftncn", "objdata", "objclass", "bkmkstart", "bkmkend", "template", "author", "operator",
-        "title", "subject", "keywords", "comment", "doccomm", "buptim", "creatim", "revtim",
-        "printim", "company", "category", "manager", "hlinkbase", "docvar", "userprops", "atnid",
-        "atnauthor", "annotation", "atrfstart", "atrfend", "listpicture", "protusertbl",
-        "background", "shpinst", "picprop", "blipuid", "fontemb", "fontfile", "falt", "panose",
-        "pntxta", "pntxtb", "wgrffmtfilter", "listname", "levelnumbers", "lfolevel", "passwordhash", "formfield",
+        "info",         "stylesheet",   "header",      "headerl",      "headerr",
+        "headerf",      "footer",       "footerl",     "footerr",      "footerf",
+        "footnote",     "fldinst",      "nonshppict",  "nonesttables", "xe",
+        "tc",           "txe",          "private",     "revtbl",       "filetbl",
+        "pgdsctbl",     "rsidtbl",      "generator",   "themedata",    "colorschememapping",
+        "latentstyles", "datastore",    "xmlnstbl",    "mmathPr",      "ftnsep",
+        "ftnsepc",      "aftnsep",      "aftnsepc",    "ftncn",        "aftncn",
+        "objdata",      "objclass",     "bkmkstart",   "bkmkend",      "template",
+        "author",       "operator",     "title",       "subject",      "keywords",
+        "comment",      "doccomm",      "buptim",      "creatim",      "revtim",
+        "printim",      "company",      "category",    "manager",      "hlinkbase",
+        "docvar",       "userprops",    "atnid",       "atnauthor",    "annotation",
+        "atrfstart",    "atrfend",      "listpicture", "protusertbl",  "background",
+        "shpinst",      "picprop",      "blipuid",     "fontemb",      "fontfile",
+        "falt",         "panose",       "pntxta",      "pntxtb",       "wgrffmtfilter",
+        "listname",     "levelnumbers", "lfolevel",    "passwordhash", "formfield",
     };
     for (std::string_view w : skipped) m.emplace(w, Word{Kw::SkipDest});
     return m;
@@ -155,8 +309,7 @@ const std::unordered_map<std::string_view, Word>& keywords() {
 
 // Words that may follow \* and still be read.
 bool readsStarred(Kw kw) {
-  return kw == Kw::Ud || kw == Kw::ListTbl || kw == Kw::ListOverrideTbl || kw == Kw::PnDest ||
-         kw == Kw::NestTableProps;
+  return kw == Kw::Ud || kw == Kw::ListTbl || kw == Kw::ListOverrideTbl || kw == Kw::PnDest || kw == Kw::NestTableProps;
 }
 
 // "shppict" is marked optional but holds the picture that Word means readers to show.
@@ -165,7 +318,8 @@ bool isShpPict(std::string_view w) { return w == "shppict"; }
 // The code page of an RTF character set number; 0 means the document's own code page.
 int codePageForCharset(int charset) {
   switch (charset) {
-    case 0: case 1: return 0;
+    case 0:
+    case 1: return 0;
     case 2: return 1252;  // symbol fonts: the bytes stand for themselves
     case 77: return 10000;
     case 128: return 932;
@@ -194,44 +348,242 @@ int codePageForCharset(int charset) {
 // them.
 constexpr std::array<char16_t, 224> kSymbolFont = {
     // 0x20
-    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
-    0x002C, 0x2212, 0x002E, 0x002F,
+    0x0020,
+    0x0021,
+    0x2200,
+    0x0023,
+    0x2203,
+    0x0025,
+    0x0026,
+    0x220B,
+    0x0028,
+    0x0029,
+    0x2217,
+    0x002B,
+    0x002C,
+    0x2212,
+    0x002E,
+    0x002F,
     // 0x30
-    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B,
-    0x003C, 0x003D, 0x003E, 0x003F,
+    0x0030,
+    0x0031,
+    0x0032,
+    0x0033,
+    0x0034,
+    0x0035,
+    0x0036,
+    0x0037,
+    0x0038,
+    0x0039,
+    0x003A,
+    0x003B,
+    0x003C,
+    0x003D,
+    0x003E,
+    0x003F,
     // 0x40
-    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A,
-    0x039B, 0x039C, 0x039D, 0x039F,
+    0x2245,
+    0x0391,
+    0x0392,
+    0x03A7,
+    0x0394,
+    0x0395,
+    0x03A6,
+    0x0393,
+    0x0397,
+    0x0399,
+    0x03D1,
+    0x039A,
+    0x039B,
+    0x039C,
+    0x039D,
+    0x039F,
     // 0x50
-    0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B,
-    0x2234, 0x005D, 0x22A5, 0x005F,
+    0x03A0,
+    0x0398,
+    0x03A1,
+    0x03A3,
+    0x03A4,
+    0x03A5,
+    0x03C2,
+    0x03A9,
+    0x039E,
+    0x03A8,
+    0x0396,
+    0x005B,
+    0x2234,
+    0x005D,
+    0x22A5,
+    0x005F,
     // 0x60
-    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA,
-    0x03BB, 0x03BC, 0x03BD, 0x03BF,
+    0x203E,
+    0x03B1,
+    0x03B2,
+    0x03C7,
+    0x03B4,
+    0x03B5,
+    0x03C6,
+    0x03B3,
+    0x03B7,
+    0x03B9,
+    0x03D5,
+    0x03BA,
+    0x03BB,
+    0x03BC,
+    0x03BD,
+    0x03BF,
     // 0x70
-    0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B,
-    0x007C, 0x007D, 0x223C, 0,
+    0x03C0,
+    0x03B8,
+    0x03C1,
+    0x03C3,
+    0x03C4,
+    0x03C5,
+    0x03D6,
+    0x03C9,
+    0x03BE,
+    0x03C8,
+    0x03B6,
+    0x007B,
+    0x007C,
+    0x007D,
+    0x223C,
+    0,
     // 0x80, 0x90: no characters
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
     // 0xA0
-    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194,
-    0x2190, 0x2191, 0x2192, 0x2193,
+    0x20AC,
+    0x03D2,
+    0x2032,
+    0x2264,
+    0x2044,
+    0x221E,
+    0x0192,
+    0x2663,
+    0x2666,
+    0x2665,
+    0x2660,
+    0x2194,
+    0x2190,
+    0x2191,
+    0x2192,
+    0x2193,
     // 0xB0
-    0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248,
-    0x2026, 0x23D0, 0x23AF, 0x21B5,
+    0x00B0,
+    0x00B1,
+    0x2033,
+    0x2265,
+    0x00D7,
+    0x221D,
+    0x2202,
+    0x2022,
+    0x00F7,
+    0x2260,
+    0x2261,
+    0x2248,
+    0x2026,
+    0x23D0,
+    0x23AF,
+    0x21B5,
     // 0xC0
-    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284,
-    0x2282, 0x2286, 0x2208, 0x2209,
+    0x2135,
+    0x2111,
+    0x211C,
+    0x2118,
+    0x2297,
+    0x2295,
+    0x2205,
+    0x2229,
+    0x222A,
+    0x2283,
+    0x2287,
+    0x2284,
+    0x2282,
+    0x2286,
+    0x2208,
+    0x2209,
     // 0xD0
-    0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4,
-    0x21D0, 0x21D1, 0x21D2, 0x21D3,
+    0x2220,
+    0x2207,
+    0x00AE,
+    0x00A9,
+    0x2122,
+    0x220F,
+    0x221A,
+    0x22C5,
+    0x00AC,
+    0x2227,
+    0x2228,
+    0x21D4,
+    0x21D0,
+    0x21D1,
+    0x21D2,
+    0x21D3,
     // 0xE0
-    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3,
-    0x23A7, 0x23A8, 0x23A9, 0x23AA,
+    0x25CA,
+    0x2329,
+    0x00AE,
+    0x00A9,
+    0x2122,
+    0x2211,
+    0x239B,
+    0x239C,
+    0x239D,
+    0x23A1,
+    0x23A2,
+    0x23A3,
+    0x23A7,
+    0x23A8,
+    0x23A9,
+    0x23AA,
     // 0xF0
-    0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6,
-    0x23AB, 0x23AC, 0x23AD, 0,
+    0,
+    0x232A,
+    0x222B,
+    0x2320,
+    0x23AE,
+    0x2321,
+    0x239E,
+    0x239F,
+    0x23A0,
+    0x23A4,
+    0x23A5,
+    0x23A6,
+    0x23AB,
+    0x23AC,
+    0x23AD,
+    0,
 };
 
 // The Wingdings codes that word processors offer as list bullets: the round bullet, the
@@ -321,11 +673,11 @@ struct BorderDef {
 
 // One cell of a row definition.
 struct CellDef {
-  int right = 0;  // \cellx: its right side, twips from the row's origin
+  int right = 0;                    // \cellx: its right side, twips from the row's origin
   std::array<BorderDef, 4> border;  // top, left, bottom, right
-  int valign = 0;  // 0 top, 1 centre, 2 bottom
-  int pattern = -1;  // \clcbpat colour index
-  int shading = 0;   // \clshdng, in hundredths of a percent
+  int valign = 0;                   // 0 top, 1 centre, 2 bottom
+  int pattern = -1;                 // \clcbpat colour index
+  int shading = 0;                  // \clshdng, in hundredths of a percent
   bool mergeFirst = false, merged = false, vmergeFirst = false, vmerged = false;
 };
 
@@ -381,8 +733,7 @@ class Parser {
         ++p_;
       } else {
         const char* s = p_;
-        while (p_ < end_ && *p_ != '{' && *p_ != '}' && *p_ != '\\' && *p_ != '\r' && *p_ != '\n')
-          ++p_;
+        while (p_ < end_ && *p_ != '{' && *p_ != '}' && *p_ != '\\' && *p_ != '\r' && *p_ != '\n') ++p_;
         text(s, p_);
       }
     }
@@ -549,13 +900,14 @@ class Parser {
       return;
     }
     switch (c) {
-      case '\\': case '{': case '}':
-        character(QChar(char16_t(c)));
-        break;
+      case '\\':
+      case '{':
+      case '}': character(QChar(char16_t(c))); break;
       case '~': character(QChar(0x00A0)); break;
       case '-': character(QChar(0x00AD)); break;
       case '_': character(QChar(0x2011)); break;
-      case '\r': case '\n':  // a backslash before a line end is a paragraph mark
+      case '\r':
+      case '\n':  // a backslash before a line end is a paragraph mark
         if (st_.dest == Dest::Body) paragraphMark();
         break;
       default: break;
@@ -591,22 +943,31 @@ class Parser {
       // Too deep to keep a state of its own: the group reads text in the formatting
       // around it, and its destinations are skipped.
       switch (w.kw) {
-        case Kw::SkipDest: case Kw::FontTbl: case Kw::ColorTbl: case Kw::Pict: case Kw::Upr:
-        case Kw::ListTbl: case Kw::ListOverrideTbl: case Kw::PnDest: case Kw::ListText:
-          skipGroup();
-          return;
-        case Kw::Par: case Kw::Row: case Kw::Cell: case Kw::NestRow: case Kw::NestCell: case Kw::Char:
-        case Kw::U:
-          break;
-        default:
-          return;
+        case Kw::SkipDest:
+        case Kw::FontTbl:
+        case Kw::ColorTbl:
+        case Kw::Pict:
+        case Kw::Upr:
+        case Kw::ListTbl:
+        case Kw::ListOverrideTbl:
+        case Kw::PnDest:
+        case Kw::ListText: skipGroup(); return;
+        case Kw::Par:
+        case Kw::Row:
+        case Kw::Cell:
+        case Kw::NestRow:
+        case Kw::NestCell:
+        case Kw::Char:
+        case Kw::U: break;
+        default: return;
       }
     }
 
     const bool on = !hasParam || param != 0;
     switch (w.kw) {
-      case Kw::Unknown: case Kw::Rtf: case Kw::Bin:
-        break;
+      case Kw::Unknown:
+      case Kw::Rtf:
+      case Kw::Bin: break;
       case Kw::Ansi: ansiCodePage_ = 1252; break;
       case Kw::Mac: ansiCodePage_ = 10000; break;
       case Kw::Pc: ansiCodePage_ = 437; break;
@@ -636,7 +997,9 @@ class Parser {
       case Kw::Cpg:
         if (st_.dest == Dest::FontTable && param > 0) entryCodePage_ = param;
         break;
-      case Kw::Red: case Kw::Green: case Kw::Blue:
+      case Kw::Red:
+      case Kw::Green:
+      case Kw::Blue:
         if (st_.dest == Dest::ColourTable) {
           const int v = std::clamp(param, 0, 255);
           (w.kw == Kw::Red ? red_ : w.kw == Kw::Green ? green_ : blue_) = v;
@@ -644,15 +1007,12 @@ class Parser {
         }
         break;
 
-      case Kw::SkipDest:
-        skipGroup();
-        break;
+      case Kw::SkipDest: skipGroup(); break;
       case Kw::Upr:
         st_.outer = st_.dest;
         st_.dest = Dest::Upr;
         break;
-      case Kw::Ud:
-        break;
+      case Kw::Ud: break;
       case Kw::Pict:
         flushBytes();
         st_.dest = Dest::Pict;
@@ -757,12 +1117,8 @@ class Parser {
       case Kw::ClVmrg: cellDraft_.vmerged = true; break;
       case Kw::NestTableProps: break;
 
-      case Kw::ListTbl:
-        st_.dest = Dest::ListTable;
-        break;
-      case Kw::ListOverrideTbl:
-        st_.dest = Dest::ListOverrides;
-        break;
+      case Kw::ListTbl: st_.dest = Dest::ListTable; break;
+      case Kw::ListOverrideTbl: st_.dest = Dest::ListOverrides; break;
       case Kw::List:
         if (st_.dest == Dest::ListTable) {
           listDraft_ = ListDef{};
@@ -837,13 +1193,15 @@ class Parser {
       case Kw::Par:
         if (st_.dest == Dest::Body) paragraphMark();
         break;
-      case Kw::Row: case Kw::NestRow:
+      case Kw::Row:
+      case Kw::NestRow:
         if (st_.dest != Dest::Body) break;
         flushBytes();
         if (st_.nest > 0 || deepestOpen() > 0) endRow(std::max(1, level()));
         else paragraph();  // a row mark outside any table ends the paragraph
         break;
-      case Kw::Cell: case Kw::NestCell:
+      case Kw::Cell:
+      case Kw::NestCell:
         if (st_.dest != Dest::Body) break;
         flushBytes();
         if (st_.nest > 0 || deepestOpen() > 0) {
@@ -852,9 +1210,7 @@ class Parser {
           cellTabs_ = std::min(cellTabs_ + 1, 1 << 20);
         }
         break;
-      case Kw::Char:
-        character(QChar(w.ch));
-        break;
+      case Kw::Char: character(QChar(w.ch)); break;
     }
   }
 
@@ -914,17 +1270,18 @@ class Parser {
           }
         }
         return;
-      case Dest::LevelText: case Dest::ListText: {
+      case Dest::LevelText:
+      case Dest::ListText: {
         QString& into = st_.dest == Dest::LevelText ? levelText_ : listText_;
         for (; s < e && into.size() < kMaxFontName; ++s)
           if (quint8(*s) >= 0x20) into += QChar(table1252()[quint8(*s)]);
         return;
       }
-      case Dest::Upr: case Dest::ListTable: case Dest::ListOverrides: case Dest::Pn:
-        return;
-      case Dest::UprChild:
-        skipGroup();
-        return;
+      case Dest::Upr:
+      case Dest::ListTable:
+      case Dest::ListOverrides:
+      case Dest::Pn: return;
+      case Dest::UprChild: skipGroup(); return;
     }
   }
 
@@ -953,20 +1310,15 @@ class Parser {
           bytes_.append(char(b));
         }
         break;
-      case Dest::FontTable:
-        fontTableByte(b);
-        break;
+      case Dest::FontTable: fontTableByte(b); break;
       case Dest::LevelText:
         if (levelText_.size() < kMaxFontName) levelText_ += QChar(levelText_.isEmpty() ? char16_t(b) : table1252()[b]);
         break;
       case Dest::ListText:
         if (b >= 0x20 && listText_.size() < kMaxFontName) listText_ += decode(QByteArray(1, char(b)), codePage());
         break;
-      case Dest::UprChild:
-        skipGroup();
-        break;
-      default:
-        break;
+      case Dest::UprChild: skipGroup(); break;
+      default: break;
     }
   }
 
@@ -1037,8 +1389,8 @@ class Parser {
     auto it = decoders_.find(cp);
     if (it == decoders_.end()) {
       QStringDecoder d;
-      for (const QString& name : {QStringLiteral("windows-%1").arg(cp), QStringLiteral("cp%1").arg(cp),
-                                  QStringLiteral("ibm-%1").arg(cp)}) {
+      for (const QString& name :
+           {QStringLiteral("windows-%1").arg(cp), QStringLiteral("cp%1").arg(cp), QStringLiteral("ibm-%1").arg(cp)}) {
         d = QStringDecoder(name.toLatin1().constData());
         if (d.isValid()) break;
       }
@@ -1161,10 +1513,21 @@ class Parser {
 
   static QTextListFormat::Style bulletStyle(int lvl, char16_t bullet) {
     switch (bullet) {
-      case u'o': case 0x25E6: case 0x25CB: return QTextListFormat::ListCircle;
-      case 0xF0A7: case 0x25AA: case 0x25A0: case 0xF06E: return QTextListFormat::ListSquare;
-      case 0x2022: case 0xF0B7: case 0xF06C: case 0x00B7: return QTextListFormat::ListDisc;
-      default: return lvl % 3 == 1 ? QTextListFormat::ListCircle : lvl % 3 == 2 ? QTextListFormat::ListSquare : QTextListFormat::ListDisc;
+      case u'o':
+      case 0x25E6:
+      case 0x25CB: return QTextListFormat::ListCircle;
+      case 0xF0A7:
+      case 0x25AA:
+      case 0x25A0:
+      case 0xF06E: return QTextListFormat::ListSquare;
+      case 0x2022:
+      case 0xF0B7:
+      case 0xF06C:
+      case 0x00B7: return QTextListFormat::ListDisc;
+      default:
+        return lvl % 3 == 1   ? QTextListFormat::ListCircle
+               : lvl % 3 == 2 ? QTextListFormat::ListSquare
+                              : QTextListFormat::ListDisc;
     }
   }
 
@@ -1174,7 +1537,8 @@ class Parser {
       case 2: return QTextListFormat::ListLowerRoman;
       case 3: return QTextListFormat::ListUpperAlpha;
       case 4: return QTextListFormat::ListLowerAlpha;
-      case 23: case 255: return bulletStyle(lvl, d.bullet);
+      case 23:
+      case 255: return bulletStyle(lvl, d.bullet);
       default: return QTextListFormat::ListDecimal;
     }
   }
@@ -1187,8 +1551,8 @@ class Parser {
     QTextCursor cur;
     bool blockOpen = true;
     bool hasContent = false;
-    bool keptOpen = false;  // the last cell of a full row, taking the row's further cells
-    QTextTable* table = nullptr;  // the table the next row of the level below joins
+    bool keptOpen = false;                            // the last cell of a full row, taking the row's further cells
+    QTextTable* table = nullptr;                      // the table the next row of the level below joins
     std::map<std::pair<int, int>, QTextList*> lists;  // by list and level
   };
 
@@ -1370,8 +1734,7 @@ class Parser {
     QTextTableCellFormat f;
     const std::array<double, 4> widths = [&] {
       std::array<double, 4> w{};
-      for (size_t i = 0; i < 4; ++i)
-        w[i] = d.border[i].visible ? std::clamp(d.border[i].twips, 15, 1440) / 15.0 : 0.0;
+      for (size_t i = 0; i < 4; ++i) w[i] = d.border[i].visible ? std::clamp(d.border[i].twips, 15, 1440) / 15.0 : 0.0;
       return w;
     }();
     const auto brush = [&](size_t i) {
@@ -1386,7 +1749,9 @@ class Parser {
     f.setLeftBorderBrush(brush(1));
     f.setBottomBorderBrush(brush(2));
     f.setRightBorderBrush(brush(3));
-    const auto style = [](double w) { return w > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None; };
+    const auto style = [](double w) {
+      return w > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None;
+    };
     f.setTopBorderStyle(style(widths[0]));
     f.setLeftBorderStyle(style(widths[1]));
     f.setBottomBorderStyle(style(widths[2]));
@@ -1410,8 +1775,8 @@ class Parser {
     at.insertFragment(QTextDocumentFragment(&src));
     QTextCursor head = cell.firstCursorPosition();
     const QTextBlock first = src.begin();
-    if (head.block().length() == 1 && head.block().next().isValid() && cell.lastPosition() > head.block().next().position() - 1 &&
-        first.textList()) {
+    if (head.block().length() == 1 && head.block().next().isValid() &&
+        cell.lastPosition() > head.block().next().position() - 1 && first.textList()) {
       // A fragment that starts with a list item brings it as a paragraph of its own after
       // the cell's empty one, which goes.
       head.setPosition(head.block().next().position(), QTextCursor::KeepAnchor);
@@ -1485,8 +1850,7 @@ class Parser {
   }
 
   void commitColour() {
-    if (colours_.size() < size_t(kMaxColours))
-      colours_.push_back(colourSet_ ? QColor(red_, green_, blue_) : QColor());
+    if (colours_.size() < size_t(kMaxColours)) colours_.push_back(colourSet_ ? QColor(red_, green_, blue_) : QColor());
     resetColourEntry();
   }
 

@@ -63,8 +63,7 @@ void appendEscaped(QByteArray& out, QStringView text, bool inTable = false) {
 QByteArray familyClass(const QString& name) {
   const QString n = name.toLower();
   if (n.contains(u"courier") || n.contains(u"mono")) return "\\fmodern";
-  if (n.contains(u"times") || n.contains(u"roman") || (n.contains(u"serif") && !n.contains(u"sans")))
-    return "\\froman";
+  if (n.contains(u"times") || n.contains(u"roman") || (n.contains(u"serif") && !n.contains(u"sans"))) return "\\froman";
   if (n.contains(u"arial") || n.contains(u"helvetica") || n.contains(u"sans")) return "\\fswiss";
   return "\\fnil";
 }
@@ -93,8 +92,8 @@ class Writer {
     if (!colours_.isEmpty()) {
       out += "{\\colortbl ;";
       for (const QRgb c : colours_) {
-        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) +
-               "\\blue" + QByteArray::number(qBlue(c)) + ';';
+        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
+               QByteArray::number(qBlue(c)) + ';';
       }
       out += "}\r\n";
     }
@@ -206,10 +205,14 @@ class Writer {
       QTextFormat::Property width, style, brush;
     };
     static const Side sides[] = {
-        {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
-        {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
-        {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush},
-        {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+        {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+         QTextFormat::TableCellTopBorderBrush},
+        {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+         QTextFormat::TableCellLeftBorderBrush},
+        {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+         QTextFormat::TableCellBottomBorderBrush},
+        {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+         QTextFormat::TableCellRightBorderBrush},
     };
     for (const Side& s : sides) {
       double w = f.hasProperty(s.width) ? f.doubleProperty(s.width) : tableBorder;
@@ -223,7 +226,8 @@ class Writer {
     }
     if (f.verticalAlignment() == QTextCharFormat::AlignMiddle) out += "\\clvertalc";
     else if (f.verticalAlignment() == QTextCharFormat::AlignBottom) out += "\\clvertalb";
-    if (f.background().style() != Qt::NoBrush) out += "\\clcbpat" + QByteArray::number(colourIndex(f.background().color().rgb()));
+    if (f.background().style() != Qt::NoBrush)
+      out += "\\clcbpat" + QByteArray::number(colourIndex(f.background().color().rgb()));
     return out;
   }
 

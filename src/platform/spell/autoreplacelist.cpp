@@ -85,8 +85,7 @@ const QList<ReplacePair>& autoReplaceList() {
   static const QList<ReplacePair> list = [] {
     QList<ReplacePair> l;
     l.reserve(std::size(kPairs));
-    for (const RawPair& p : kPairs)
-      l.append({QString::fromLatin1(p.misspelling), QString::fromLatin1(p.correction)});
+    for (const RawPair& p : kPairs) l.append({QString::fromLatin1(p.misspelling), QString::fromLatin1(p.correction)});
     return l;
   }();
   return list;

@@ -67,8 +67,8 @@ void replaceAll(QString& padded, QString& upper, const PreparedPair& pair) {
 
 QString applyPrepared(const QString& text, const QList<PreparedPair>& pairs, int maxLength) {
   QString t = text;
-  QString upper;          // " " + t + " " in capitals, while t is already trimmed and cut
-  bool settled = false;   // t is trimmed and cut, so a pair that does not occur leaves it
+  QString upper;         // " " + t + " " in capitals, while t is already trimmed and cut
+  bool settled = false;  // t is trimmed and cut, so a pair that does not occur leaves it
   for (const PreparedPair& pair : pairs) {
     if (settled && !upper.contains(pair.find)) continue;
     if (isBlank(t)) return t;
@@ -89,8 +89,8 @@ QString applyReplacePairs(const QString& text, const QList<ReplacePair>& pairs, 
   return applyPrepared(text, prepare(pairs), maxLength);
 }
 
-void applyChangeAll(SpellChecker& checker, int first, int last, int maxLength,
-                    const std::function<QString(int)>& read, const std::function<void(int, const QString&)>& write) {
+void applyChangeAll(SpellChecker& checker, int first, int last, int maxLength, const std::function<QString(int)>& read,
+                    const std::function<void(int, const QString&)>& write) {
   checker.addPair(endMarker(), endMarker());
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const QList<PreparedPair> pairs = prepare(checker.pairs());
@@ -103,8 +103,8 @@ void applyChangeAll(SpellChecker& checker, int first, int last, int maxLength,
 
 void applyChangeAll(SpellChecker& checker, QStringList& texts, int first, int maxLength) {
   applyChangeAll(
-      checker, std::max(first, 0), static_cast<int>(texts.size()) - 1, maxLength,
-      [&](int i) { return texts[i]; }, [&](int i, const QString& t) { texts[i] = t; });
+      checker, std::max(first, 0), static_cast<int>(texts.size()) - 1, maxLength, [&](int i) { return texts[i]; },
+      [&](int i, const QString& t) { texts[i] = t; });
 }
 
 }  // namespace qm

@@ -29,8 +29,8 @@ QString applyReplacePairs(const QString& text, const QList<ReplacePair>& pairs, 
 // The change-all step over the texts at indexes first to last: adds the end marker pair to
 // the checker, lets pending events other than user input run once, then rewrites each text
 // that is not blank through read and write (each once, with the result of every pair).
-void applyChangeAll(SpellChecker& checker, int first, int last, int maxLength,
-                    const std::function<QString(int)>& read, const std::function<void(int, const QString&)>& write);
+void applyChangeAll(SpellChecker& checker, int first, int last, int maxLength, const std::function<QString(int)>& read,
+                    const std::function<void(int, const QString&)>& write);
 
 // The same over a list of texts, from index first to its end.
 void applyChangeAll(SpellChecker& checker, QStringList& texts, int first, int maxLength);

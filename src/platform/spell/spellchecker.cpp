@@ -57,8 +57,7 @@ class HunspellEngine {
   }
 
   HunspellEngine(const QString& aff, const QString& dic)
-      : hunspell_(std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
-                                             QFile::encodeName(dic).constData())) {
+      : hunspell_(std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData())) {
     const QString encoding = QString::fromStdString(hunspell_->get_dict_encoding());
     utf8_ = encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
   }
@@ -72,9 +71,7 @@ class HunspellEngine {
   }
 
  private:
-  std::string encode(const QString& w) const {
-    return utf8_ ? w.toStdString() : w.toLatin1().toStdString();
-  }
+  std::string encode(const QString& w) const { return utf8_ ? w.toStdString() : w.toLatin1().toStdString(); }
   QString decode(const std::string& s) const {
     return utf8_ ? QString::fromStdString(s) : QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
   }
@@ -184,8 +181,7 @@ bool SpellChecker::addWord(const QString& word) {
   if (custom_->contains(w)) return true;
   const WriteResult r = custom_->add(w);
   if (!r) {
-    message(tr("The word \"%1\" could not be added to the custom dictionary.\r%2").arg(w, r.error), 48,
-            tr("Spelling"));
+    message(tr("The word \"%1\" could not be added to the custom dictionary.\r%2").arg(w, r.error), 48, tr("Spelling"));
   }
   return r.ok;
 }
@@ -239,8 +235,8 @@ void SpellChecker::replace(int position, int length, const QString& replacement)
 
 SpellChecker::Answer SpellChecker::ask(const QString& word, int start) {
   static const QList<std::pair<QString, SpellAction>> kChoices = {
-      {QStringLiteral("IGNORE"), SpellAction::Ignore},      {QStringLiteral("IGNORE ALL"), SpellAction::IgnoreAll},
-      {QStringLiteral("ADD"), SpellAction::AddWord},        {QStringLiteral("CHANGE"), SpellAction::Change},
+      {QStringLiteral("IGNORE"), SpellAction::Ignore},        {QStringLiteral("IGNORE ALL"), SpellAction::IgnoreAll},
+      {QStringLiteral("ADD"), SpellAction::AddWord},          {QStringLiteral("CHANGE"), SpellAction::Change},
       {QStringLiteral("CHANGE ALL"), SpellAction::ChangeAll}, {QStringLiteral("CANCEL"), SpellAction::Cancel},
   };
   for (;;) {
@@ -328,17 +324,10 @@ int SpellChecker::check() {
         replace(span->start, span->length, a.replacement);
         pos = span->start + static_cast<int>(a.replacement.size());
         break;
-      case SpellAction::IgnoreAll:
-        ignoreAll_.insert(upperChars(word));
-        break;
-      case SpellAction::AddWord:
-        addWord(word);
-        break;
-      case SpellAction::Cancel:
-        cancelled = true;
-        break;
-      case SpellAction::Ignore:
-        break;
+      case SpellAction::IgnoreAll: ignoreAll_.insert(upperChars(word)); break;
+      case SpellAction::AddWord: addWord(word); break;
+      case SpellAction::Cancel: cancelled = true; break;
+      case SpellAction::Ignore: break;
     }
     pos = std::min(pos, static_cast<int>(text_.size()));
   }

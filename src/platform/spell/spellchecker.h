@@ -5,11 +5,11 @@
 // returns, in this order for each text: for every misspelled word asked about, wordFound,
 // then userAction with the user's choice, then dialogClosed; after the last word
 // textFinished; last checkEnded, true when the user cancelled.
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>

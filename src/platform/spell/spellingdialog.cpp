@@ -42,8 +42,8 @@ QString SpellingDialog::contextHtml(const QString& text, int wordStart, int word
   return html;
 }
 
-SpellingDialog::SpellingDialog(const QString& word, const QString& text, int wordStart,
-                               const QStringList& suggestions, QWidget* parent)
+SpellingDialog::SpellingDialog(const QString& word, const QString& text, int wordStart, const QStringList& suggestions,
+                               QWidget* parent)
     : QDialog(parent), word_(word) {
   setWindowTitle(tr("Spelling"));
   setModal(true);

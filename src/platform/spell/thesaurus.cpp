@@ -108,7 +108,8 @@ QString Thesaurus::lookUp(const QString& word) {
   replacement_.clear();
   const auto show = [&] {
     QWidget* parent = window_ ? window_.data() : Dialogs::current().parentWindow();
-    ThesaurusDialog dialog(word, [this](const QString& w) { return meanings(w); }, parent);
+    ThesaurusDialog dialog(
+        word, [this](const QString& w) { return meanings(w); }, parent);
     return dialog.run();
   };
   const DialogAnswer a = Dialogs::current().custom(dialogKind(), word, tr("Thesaurus"), show);

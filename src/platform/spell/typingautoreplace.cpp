@@ -102,12 +102,9 @@ bool TypingAutoReplace::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TypingAutoReplace::correctWordBeforeCaret() {
-  if (auto* e = qobject_cast<QTextEdit*>(window_.data()))
-    correctInDocumentEdit(checker_, e);
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(window_.data()))
-    correctInDocumentEdit(checker_, p);
-  else if (auto* l = qobject_cast<QLineEdit*>(window_.data()))
-    correctInLineEdit(checker_, l);
+  if (auto* e = qobject_cast<QTextEdit*>(window_.data())) correctInDocumentEdit(checker_, e);
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(window_.data())) correctInDocumentEdit(checker_, p);
+  else if (auto* l = qobject_cast<QLineEdit*>(window_.data())) correctInLineEdit(checker_, l);
 }
 
 }  // namespace qm

@@ -38,9 +38,7 @@ class BrowserTest : public test::QmTest {
       if (list->item(i)->data(Qt::UserRole).toString() == path) return i;
     return -1;
   }
-  QList<Drive> fakeDrives() const {
-    return {{"/", "/"}, {home_, "Home"}, {dir("usb"), "Stick (usb)"}};
-  }
+  QList<Drive> fakeDrives() const { return {{"/", "/"}, {home_, "Home"}, {dir("usb"), "Stick (usb)"}}; }
   void expectOnlyMessage(const QString& text, const QString& title, MessageIcon icon) {
     ASSERT_EQ(dialogs_.asked().size(), 1) << qPrintable(dialogs_.askedTexts().join(" | "));
     const DialogRecord& r = dialogs_.asked().first();

@@ -27,9 +27,7 @@ class MonthCalendarTest : public test::QmTest {
     cal_.reset();
     QmTest::TearDown();
   }
-  QCalendarWidget* page(int i) const {
-    return cal_->findChild<QCalendarWidget*>(QStringLiteral("month%1").arg(i));
-  }
+  QCalendarWidget* page(int i) const { return cal_->findChild<QCalendarWidget*>(QStringLiteral("month%1").arg(i)); }
   QTableView* table(int i) const { return page(i)->findChild<QTableView*>(); }
   // The cell of a day of the month that page i shows.
   QPoint cellOf(int i, int day) const {
@@ -99,8 +97,8 @@ TEST_F(MonthCalendarTest, RefusedValuesKeepTheCurrentOnes) {
     bool taken;
     Qt::DayOfWeek qt;
   };
-  const Case cases[] = {{1, true, Qt::Sunday},   {2, true, Qt::Monday},   {4, true, Qt::Wednesday},
-                        {7, true, Qt::Saturday}, {0, false, Qt::Saturday}, {8, false, Qt::Saturday},
+  const Case cases[] = {{1, true, Qt::Sunday},    {2, true, Qt::Monday},    {4, true, Qt::Wednesday},
+                        {7, true, Qt::Saturday},  {0, false, Qt::Saturday}, {8, false, Qt::Saturday},
                         {-1, false, Qt::Saturday}};
   for (const Case& c : cases) {
     EXPECT_EQ(cal_->setFirstDayOfWeek(c.day), c.taken) << c.day;

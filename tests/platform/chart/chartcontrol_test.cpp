@@ -105,8 +105,7 @@ TEST_P(ChartDrawTest, EachTypeAndOrientationDrawsItsSeriesAndTheHighlightShows) 
 
 INSTANTIATE_TEST_SUITE_P(Types, ChartDrawTest,
                          ::testing::Values(DrawCase{ChartType::Bar, false}, DrawCase{ChartType::Bar, true},
-                                           DrawCase{ChartType::Pie, false},
-                                           DrawCase{ChartType::StackingBar, false},
+                                           DrawCase{ChartType::Pie, false}, DrawCase{ChartType::StackingBar, false},
                                            DrawCase{ChartType::StackingBar, true}));
 
 TEST(ChartControl, PieEmphasisMovesTheSliceOut) {

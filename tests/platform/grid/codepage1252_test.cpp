@@ -103,16 +103,19 @@ TEST_P(CodePage1252Test, TheEditorKeepsOnlyWhatTheFileCanHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CodePage1252Test,
-    ::testing::Values(
-        Case{"TypedIntoABox", Editor::Box, Entry::Typed, {}, kMixed, QStringLiteral("é  ")},
-        Case{"PastedIntoABox", Editor::Box, Entry::Pasted, {}, kMixed, QStringLiteral("é  ")},
-        Case{"CodePageSignsKept", Editor::Box, Entry::Pasted, {}, QStringLiteral("€5 – “ok” Œ"),
-             QStringLiteral("€5 – “ok” Œ")},
-        Case{"TypedIntoACell", Editor::GridCell, Entry::Typed, {}, kMixed, QStringLiteral("é  ")},
-        Case{"PastedIntoACell", Editor::GridCell, Entry::Pasted, {}, kMixed, QStringLiteral("é  ")},
-        // The column's mask still applies to what is left: up to five characters.
-        Case{"PastedIntoAMaskedCell", Editor::GridCell, Entry::Pasted, QStringLiteral("&&&&&"),
-             QStringLiteral("ab中cd文e😀"), QStringLiteral("abcde")}),
+    ::testing::Values(Case{"TypedIntoABox", Editor::Box, Entry::Typed, {}, kMixed, QStringLiteral("é  ")},
+                      Case{"PastedIntoABox", Editor::Box, Entry::Pasted, {}, kMixed, QStringLiteral("é  ")},
+                      Case{"CodePageSignsKept",
+                           Editor::Box,
+                           Entry::Pasted,
+                           {},
+                           QStringLiteral("€5 – “ok” Œ"),
+                           QStringLiteral("€5 – “ok” Œ")},
+                      Case{"TypedIntoACell", Editor::GridCell, Entry::Typed, {}, kMixed, QStringLiteral("é  ")},
+                      Case{"PastedIntoACell", Editor::GridCell, Entry::Pasted, {}, kMixed, QStringLiteral("é  ")},
+                      // The column's mask still applies to what is left: up to five characters.
+                      Case{"PastedIntoAMaskedCell", Editor::GridCell, Entry::Pasted, QStringLiteral("&&&&&"),
+                           QStringLiteral("ab中cd文e😀"), QStringLiteral("abcde")}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CodePage1252Box, ABoxsOwnRuleStillAppliesAndTheFilterIsInstalledOnce) {

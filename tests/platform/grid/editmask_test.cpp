@@ -28,20 +28,17 @@ TEST_P(EditMaskTest, FitsOrRefusesTheTypedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, EditMaskTest,
-    ::testing::Values(MaskCase{"9999999", "12300", "12300"},      // a text may stop short
-                      MaskCase{"9999999", "", ""},                //
-                      MaskCase{"9999999", "12,300", nullptr},     // digits only
-                      MaskCase{"9999999", "12345678", nullptr},   // no longer than the mask
-                      MaskCase{"999", "-3", nullptr},             //
+    ::testing::Values(MaskCase{"9999999", "12300", "12300"},       // a text may stop short
+                      MaskCase{"9999999", "", ""},                 //
+                      MaskCase{"9999999", "12,300", nullptr},      // digits only
+                      MaskCase{"9999999", "12345678", nullptr},    // no longer than the mask
+                      MaskCase{"999", "-3", nullptr},              //
                       MaskCase{"99/99/99", "031526", "03/15/26"},  // separators put in
-                      MaskCase{"99/99/99", "03/15/26", "03/15/26"},
-                      MaskCase{"99/99/99", "03/1", "03/1"},
-                      MaskCase{"99/99/99", "3/15/26", nullptr},   // every place takes a digit
-                      MaskCase{"&&&&", "a b!", "a b!"},           // any character
-                      MaskCase{"&&&&", "abcde", nullptr},
-                      MaskCase{"?\?-9", "ab7", "ab-7"},
-                      MaskCase{"?\?-9", "a1", nullptr},
-                      MaskCase{"\\99", "95", "95"},               // an escaped literal
+                      MaskCase{"99/99/99", "03/15/26", "03/15/26"}, MaskCase{"99/99/99", "03/1", "03/1"},
+                      MaskCase{"99/99/99", "3/15/26", nullptr},  // every place takes a digit
+                      MaskCase{"&&&&", "a b!", "a b!"},          // any character
+                      MaskCase{"&&&&", "abcde", nullptr}, MaskCase{"?\?-9", "ab7", "ab-7"},
+                      MaskCase{"?\?-9", "a1", nullptr}, MaskCase{"\\99", "95", "95"},  // an escaped literal
                       MaskCase{"\\99", "5", "95"}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return "case" + std::to_string(info.index); });
 

@@ -172,8 +172,7 @@ TEST_F(GridTest, ReorderingPutsEveryRowInPlaceInOneStep) {
   grid_.reorderRows({4, 3, 2, 1, 0});
   EXPECT_EQ(column(1), (QStringList{"H1", "item 5", "item 4", "item 3", "item 2", "item 1"}));
   EXPECT_EQ(grid_.cellBackColour(5, 1), QColor(Qt::green)) << "formatting goes with its row";
-  for (const std::vector<int>& bad : {std::vector<int>{0, 1}, {0, 0, 1, 2, 3}, {0, 1, 2, 3, 5}})
-    grid_.reorderRows(bad);
+  for (const std::vector<int>& bad : {std::vector<int>{0, 1}, {0, 0, 1, 2, 3}, {0, 1, 2, 3, 5}}) grid_.reorderRows(bad);
   EXPECT_EQ(column(1), (QStringList{"H1", "item 5", "item 4", "item 3", "item 2", "item 1"})) << "not a permutation";
 }
 
@@ -260,15 +259,15 @@ TEST_F(GridTest, TabDelimitedSaveWithAndWithoutFixedCells) {
 
   const QString without = path("without.xls");
   ASSERT_TRUE(grid_.saveToFile(without, false));
-  EXPECT_EQ(readFile("without.xls"),
-            QByteArray("Caf\xe9 \x80" "5\tMon - Mar 3, 14\r\n"
-                       "tab here\t\r\n"));
+  EXPECT_EQ(readFile("without.xls"), QByteArray("Caf\xe9 \x80"
+                                                "5\tMon - Mar 3, 14\r\n"
+                                                "tab here\t\r\n"));
 
   ASSERT_TRUE(grid_.saveToFile(path("with.xls"), true));
-  EXPECT_EQ(readFile("with.xls"),
-            QByteArray("#\tItem\tDate\r\n"
-                       "1\tCaf\xe9 \x80" "5\tMon - Mar 3, 14\r\n"
-                       "\ttab here\t\r\n"));
+  EXPECT_EQ(readFile("with.xls"), QByteArray("#\tItem\tDate\r\n"
+                                             "1\tCaf\xe9 \x80"
+                                             "5\tMon - Mar 3, 14\r\n"
+                                             "\ttab here\t\r\n"));
 }
 
 TEST_F(GridTest, AFailedSaveLeavesNoFileBehind) {
@@ -396,7 +395,9 @@ class GridEditTest : public GridTest {
     grid_.setFocus();
     grid_.setCurrentCell(2, 2);
   }
-  QWidget* editor() const { return QApplication::focusWidget() != grid_.view() ? QApplication::focusWidget() : nullptr; }
+  QWidget* editor() const {
+    return QApplication::focusWidget() != grid_.view() ? QApplication::focusWidget() : nullptr;
+  }
   // Each key goes where the focus is, as typing does: the first one opens the editor.
   void type(const QString& keys) {
     for (QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());

@@ -7,9 +7,9 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <QTextCursor>
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
-#include <QTextCursor>
 #include "support/fixture.h"
 
 namespace qm {
@@ -73,13 +73,15 @@ void borderedTable(QTextDocument& doc, int rows, const QStringList& firstCells =
 std::vector<std::pair<double, double>> rowExtents(const QTextDocument& doc) {
   std::vector<std::pair<double, double>> out;
   QTextTable* table = nullptr;
-  for (auto it = doc.rootFrame()->begin(); !it.atEnd() && !table; ++it) table = qobject_cast<QTextTable*>(it.currentFrame());
+  for (auto it = doc.rootFrame()->begin(); !it.atEnd() && !table; ++it)
+    table = qobject_cast<QTextTable*>(it.currentFrame());
   if (!table) return out;
   for (int r = 0; r < table->rows(); ++r) {
     double top = 1e12, bottom = -1;
     for (int c = 0; c < table->columns(); ++c) {
       const QTextTableCell cell = table->cellAt(r, c);
-      for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+      for (QTextBlock b = doc.findBlock(cell.firstPosition()); b.isValid() && b.position() <= cell.lastPosition();
+           b = b.next()) {
         const QRectF br = doc.documentLayout()->blockBoundingRect(b);
         for (int i = 0; i < b.layout()->lineCount(); ++i) {
           const QTextLine l = b.layout()->lineAt(i);
@@ -164,7 +166,8 @@ TEST_F(PrintTablesTest, ARowTallerThanAPageIsCutBetweenItsLines) {
     for (int i = 0; i < b.layout()->lineCount(); ++i) {
       const double top = br.top() + b.layout()->lineAt(i).y(), bottom = top + b.layout()->lineAt(i).height();
       bool inside = false;
-      for (const RichTextOp* s : parts) inside = inside || (s->top <= top + 0.01 && bottom <= s->top + s->height + 0.01);
+      for (const RichTextOp* s : parts)
+        inside = inside || (s->top <= top + 0.01 && bottom <= s->top + s->height + 0.01);
       EXPECT_TRUE(inside) << b.text().toStdString();
     }
   }

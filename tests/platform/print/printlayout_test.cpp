@@ -5,15 +5,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextBlock>
 
+#include "pdftools.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printtable.h"
 #include "support/fixture.h"
-#include "pdftools.h"
 
 namespace qm {
 namespace {
@@ -228,13 +228,13 @@ TEST_F(PrintLayoutTest, AStoredTextIsKeptWholeInItsColumn) {
   const double lh = layout_.lineHeight();
   struct Case {
     const char* text;
-    int lines;            // lines it takes
-    bool smaller;         // printed below 14 points
+    int lines;     // lines it takes
+    bool smaller;  // printed below 14 points
   };
   const Case cases[] = {
-      {"555-0100 ext", 1, false},     // fits: as it is
+      {"555-0100 ext", 1, false},  // fits: as it is
       {"555-0100", 1, false},
-      {"555-0100 ext 12", 1, true},   // a little longer: smaller, one line
+      {"555-0100 ext 12", 1, true},                        // a little longer: smaller, one line
       {"555-0100 extension 1234 (ask for Pat)", 3, true},  // far longer: wrapped at 70 %
   };
   double y = 1000;
@@ -367,8 +367,7 @@ void expectFormatsKept(const QTextDocument& d) {
       const QTextCharFormat cf = f.charFormat();
       if (f.text() == u"Bold") sawBold = cf.fontWeight() == QFont::Bold && !cf.fontItalic();
       if (f.text() == u"Italic") sawItalic = cf.fontItalic() && cf.fontWeight() != QFont::Bold;
-      if (f.text() == u"Large")
-        sawLarge = cf.fontPointSize() == 28 && cf.foreground().color() == QColor(255, 0, 0);
+      if (f.text() == u"Large") sawLarge = cf.fontPointSize() == 28 && cf.foreground().color() == QColor(255, 0, 0);
     }
   }
   EXPECT_TRUE(sawBold);
@@ -493,8 +492,8 @@ TEST_F(PrintLayoutTest, ALongLastBlockShowsItsFirstPageAtOnceAndTheRestInIdleTim
     EXPECT_EQ(page.margins.top(), PrintLayout::DefaultTopBottomMargin);
   }
   layout_.setOrientation(QPageLayout::Portrait);
-  layout_.setMargins(PrintLayout::DefaultSideMargin, PrintLayout::DefaultTopBottomMargin, PrintLayout::DefaultSideMargin,
-                     PrintLayout::DefaultTopBottomMargin);
+  layout_.setMargins(PrintLayout::DefaultSideMargin, PrintLayout::DefaultTopBottomMargin,
+                     PrintLayout::DefaultSideMargin, PrintLayout::DefaultTopBottomMargin);
 
   // Asking for the document or the position finishes the block there and then.
   layout_.startDoc();

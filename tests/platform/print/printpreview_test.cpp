@@ -180,13 +180,14 @@ TEST_F(PrintPreviewTest, ALongPrintShowsItsProgressAndCancelStopsAfterThePageBei
   dialogs_.cancelProgressAt(3);  // while page 3 is being drawn
   EXPECT_EQ(preview_->print(), PrintResult::Cancelled);
   EXPECT_FALSE(fileExists(QStringLiteral("long.pdf")));  // no part-written file
-  EXPECT_EQ(dialogs_.asked().size(), 1);                  // the print dialog, and no message
+  EXPECT_EQ(dialogs_.asked().size(), 1);                 // the print dialog, and no message
   ASSERT_EQ(dialogs_.progressShown().size(), 1);
   const auto& cancelled = dialogs_.progressShown()[0];
   EXPECT_EQ(cancelled.title, QStringLiteral("Print"));
   EXPECT_EQ(cancelled.steps, 12);
-  EXPECT_EQ(cancelled.texts, (QStringList{QStringLiteral("Printing page 1 of 12"), QStringLiteral("Printing page 2 of 12"),
-                                          QStringLiteral("Printing page 3 of 12"), QStringLiteral("Printing page 4 of 12")}));
+  EXPECT_EQ(cancelled.texts,
+            (QStringList{QStringLiteral("Printing page 1 of 12"), QStringLiteral("Printing page 2 of 12"),
+                         QStringLiteral("Printing page 3 of 12"), QStringLiteral("Printing page 4 of 12")}));
 
   dialogs_.accept();
   EXPECT_EQ(preview_->print(), PrintResult::Printed);

@@ -92,7 +92,8 @@ inline void describeTable(QTextTable* t, int depth, QStringList& out) {
       const QTextTableCell cell = t->cellAt(r, c);
       if (cell.row() != r || cell.column() != c) continue;
       QString head = pad + QStringLiteral(" r%1 c%2").arg(r).arg(c);
-      if (cell.rowSpan() > 1 || cell.columnSpan() > 1) head += QStringLiteral(" span %1x%2").arg(cell.rowSpan()).arg(cell.columnSpan());
+      if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+        head += QStringLiteral(" span %1x%2").arg(cell.rowSpan()).arg(cell.columnSpan());
       out << head;
       describeFrame(cell.begin(), depth + 2, out);
     }
@@ -110,7 +111,8 @@ inline void describeFrame(QTextFrame::iterator it, int depth, QStringList& out) 
     QString line = pad;
     static const char* const aligns[] = {"", "right ", "centre ", "justify "};
     line += QLatin1String(aligns[alignOf(b.blockFormat().alignment())]);
-    if (QTextList* l = b.textList()) line += listStyleName(l->format().style()) + QString::number(l->format().indent()) + u' ';
+    if (QTextList* l = b.textList())
+      line += listStyleName(l->format().style()) + QString::number(l->format().indent()) + u' ';
     out << line + u'[' + b.text() + u']';
   }
 }

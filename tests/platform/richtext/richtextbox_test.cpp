@@ -44,9 +44,8 @@ class RichTextBoxTest : public test::QmTest {
 };
 
 // Three runs: "ab" Arial 10, "cd" Arial 10 bold red, "ef" Courier New 14 italic.
-const char kRuns[] =
-    R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red255\green0\blue0;})"
-    R"(\f0\fs20 ab\b\cf1 cd\b0\cf0\f1\fs28\i ef})";
+const char kRuns[] = R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red255\green0\blue0;})"
+                     R"(\f0\fs20 ab\b\cf1 cd\b0\cf0\f1\fs28\i ef})";
 
 TEST_F(RichTextBoxTest, PlainTextCountsOneCharacterForEachParagraphEnd) {
   box_.setRtf(fixture("wordpad.rtf"));
@@ -198,10 +197,14 @@ TEST_F(RichTextBoxTest, AlignmentCodes) {
     std::optional<int> code;
   };
   const Case cases[] = {
-      {0, 0, 0}, {1, 1, 0}, {3, 0, 2}, {6, 2, 1}, {6, 5, 1},
-      {0, 3, 0},                 // the first paragraph with its end
-      {0, 4, std::nullopt},      // left and centre: mixed
-      {12, 2, std::nullopt},     // justified is none of the three
+      {0, 0, 0},
+      {1, 1, 0},
+      {3, 0, 2},
+      {6, 2, 1},
+      {6, 5, 1},
+      {0, 3, 0},              // the first paragraph with its end
+      {0, 4, std::nullopt},   // left and centre: mixed
+      {12, 2, std::nullopt},  // justified is none of the three
       {0, 14, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -237,9 +240,9 @@ TEST_F(RichTextBoxTest, FindGivesThePositionOrMinusOne) {
     int start, end, found;
   };
   const Case cases[] = {
-      {"<", 0, -1, 0},    {"<", 1, -1, 11},  {"<", 12, -1, -1}, {"name", 0, -1, 1},
+      {"<", 0, -1, 0},     {"<", 1, -1, 11},    {"<", 12, -1, -1},   {"name", 0, -1, 1},
       {"name", 2, -1, 19}, {"Date", 0, 16, 12}, {"Date", 0, 15, -1}, {"zzz", 0, -1, -1},
-      {"", 0, -1, -1},    {"<", 23, -1, -1},  {"<", -5, -1, 0},   {"<", 5, 3, -1},
+      {"", 0, -1, -1},     {"<", 23, -1, -1},   {"<", -5, -1, 0},    {"<", 5, 3, -1},
   };
   for (const Case& c : cases) {
     select(2, 1);
@@ -419,8 +422,8 @@ TEST_F(RichTextBoxTest, CopiesTheWholeDocumentToTheClipboard) {
   box_.copyAllToClipboard();
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
-  for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("text/richtext"),
-                              QStringLiteral("application/rtf")}) {
+  for (const QString& type :
+       {QStringLiteral("text/rtf"), QStringLiteral("text/richtext"), QStringLiteral("application/rtf")}) {
     EXPECT_EQ(data->data(type), box_.rtf()) << type.toStdString();
   }
   EXPECT_EQ(data->text(), box_.text());
@@ -451,7 +454,8 @@ TEST_F(RichTextBoxTest, TablesStayWhileFindingTypingAndCorrectingInCells) {
   c.setPosition(tall + 4, QTextCursor::KeepAnchor);
   c.insertText(QStringLiteral("High"));
   QString want = before;
-  want.replace(QStringLiteral("[Middle]"), QStringLiteral("[Centre]")).replace(QStringLiteral("[Tall]"), QStringLiteral("[High]"));
+  want.replace(QStringLiteral("[Middle]"), QStringLiteral("[Centre]"))
+      .replace(QStringLiteral("[Tall]"), QStringLiteral("[High]"));
   EXPECT_EQ(test::structure(*box_.document()), want);
   // Saved and read again, the edited table is the same.
   RichTextBox again;

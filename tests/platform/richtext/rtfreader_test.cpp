@@ -87,7 +87,8 @@ TEST(RtfReader, ReadsWhatWordWritesAndSkipsWhatIsNotText) {
   expectRuns(paras[1], {{QString::fromUtf16(u"The caf\u00e9 opens at 9, see "), cv("Times New Roman", 12)},
                         {"the notice board", cv("Times New Roman", 12, "u", QColor(0, 0, 255))},
                         {".", cv("Times New Roman", 12)}});
-  expectRuns(paras[2], {{QString::fromUtf16(u"Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a"), cv("Times New Roman", 12, "i", QColor(255, 0, 0))}});
+  expectRuns(paras[2], {{QString::fromUtf16(u"Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a"),
+                         cv("Times New Roman", 12, "i", QColor(255, 0, 0))}});
   EXPECT_EQ(paras[4].align, 3);
   expectRuns(paras[4], {{"Justified courier", cv("Courier New", 10, "s")}});
 
@@ -125,20 +126,21 @@ TEST(RtfReader, ReadsLibreOfficeListBulletsSymbolsAndTableCells) {
   // private-use character in other fonts stay as they are.
   EXPECT_EQ(texts[2], u"Angle \u03b1\u2192\u2265 30, done \uf0fc kept \uf0b7\uf0b7");
   // Each paragraph of a cell, the empty one included, is a paragraph of its own.
-  EXPECT_EQ(texts.mid(3, 8), (QStringList{"Monday", "", "Call the bank", "Order paper", "Tuesday", "", "Sign", "the letter"}));
+  EXPECT_EQ(texts.mid(3, 8),
+            (QStringList{"Monday", "", "Call the bank", "Order paper", "Tuesday", "", "Sign", "the letter"}));
   EXPECT_EQ(texts[11], u"After the table");
 }
 
 TEST(RtfReader, SymbolFontPrivateUseCharactersReadAsTheirCharacters) {
   const std::pair<char16_t, char16_t> cases[] = {
       {0xF020, 0x0020}, {0xF041, 0x0391}, {0xF061, 0x03B1}, {0xF0B7, 0x2022}, {0xF0A0, 0x20AC},
-      {0xF0D6, 0x221A}, {0xF0E5, 0x2211}, {0xF0F2, 0x222B}, {0xF0FE, 0x23AD},
-      {0xF080, 0xF080}, {0xF0FF, 0xF0FF}, {0xF01F, 0xF01F}, {0xF100, 0xF100},  // no character: kept
+      {0xF0D6, 0x221A}, {0xF0E5, 0x2211}, {0xF0F2, 0x222B}, {0xF0FE, 0x23AD}, {0xF080, 0xF080},
+      {0xF0FF, 0xF0FF}, {0xF01F, 0xF01F}, {0xF100, 0xF100},  // no character: kept
   };
   for (const auto& [in, out] : cases) {
     // Word's negative form of \u, in the document's default font.
-    const QByteArray rtf = "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\u" +
-                           QByteArray::number(qint16(in)) + "?}";
+    const QByteArray rtf =
+        "{\\rtf1\\deff1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\u" + QByteArray::number(qint16(in)) + "?}";
     EXPECT_EQ(paragraphTexts(*readDoc(rtf)).join(u'|'), QString(QChar(out))) << rtf.toStdString();
   }
 }
@@ -159,22 +161,29 @@ TEST_P(RtfReaderText, GivesTheText) {
 INSTANTIATE_TEST_SUITE_P(
     CodePagesAndEscapes, RtfReaderText,
     ::testing::Values(
-        TextCase{"AnsiCodePage1251", R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Arial;}}\f0 \'cf\'f0\'e8\'e2\'e5\'f2})", u"\u041f\u0440\u0438\u0432\u0435\u0442"},
-        TextCase{"FontCharsetOverridesCodePage", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f0\'ea\f1\'ea\f0\'ea})", u"\u00ea\u0119\u00ea"},
-        TextCase{"DoubleByteCodePage", R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 MS Mincho;}}\f0 \'82\'a0\'82\'a2})", u"\u3042\u3044"},
+        TextCase{"AnsiCodePage1251", R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Arial;}}\f0 \'cf\'f0\'e8\'e2\'e5\'f2})",
+                 u"\u041f\u0440\u0438\u0432\u0435\u0442"},
+        TextCase{"FontCharsetOverridesCodePage",
+                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f0\'ea\f1\'ea\f0\'ea})",
+                 u"\u00ea\u0119\u00ea"},
+        TextCase{"DoubleByteCodePage",
+                 R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 MS Mincho;}}\f0 \'82\'a0\'82\'a2})",
+                 u"\u3042\u3044"},
         TextCase{"UnknownCodePageFallsBackTo1252", R"({\rtf1\ansi\ansicpg99999 \'e9})", u"\u00e9"},
         TextCase{"UnicodeWithoutFallback", R"({\rtf1\uc0 \u20013\u25991 x})", u"\u4e2d\u6587x"},
         TextCase{"NegativeUnicode", R"({\rtf1\uc1 \u-3913?})", u"\uf0b7"},
         TextCase{"FallbackCountIsPerGroup", R"({\rtf1\uc1{\uc3 \u1488abc}\u1489?d})", u"\u05d0\u05d1d"},
         TextCase{"FallbackStopsAtAGroup", R"({\rtf1\uc4 \u1488ab{c}})", u"\u05d0c"},
-        TextCase{"SymbolsAndSpecialCharacters", R"({\rtf1 a\\b\{c\}\~d\emdash\lquote q\rquote\bullet})", u"a\\b{c}\u00a0d\u2014\u2018q\u2019\u2022"},
+        TextCase{"SymbolsAndSpecialCharacters", R"({\rtf1 a\\b\{c\}\~d\emdash\lquote q\rquote\bullet})",
+                 u"a\\b{c}\u00a0d\u2014\u2018q\u2019\u2022"},
         TextCase{"BackslashLineEndIsAParagraph", "{\\rtf1 one\\\r\ntwo}", u"one|two"},
         TextCase{"RawLineEndsAreIgnored", "{\\rtf1 one\r\ntwo\\par\r\nthree}", u"onetwo|three"},
         TextCase{"ParagraphMarkAtTheEndAddsNoParagraph", R"({\rtf1 one\par})", u"one"},
         TextCase{"EmptyParagraphsAreKept", R"({\rtf1 one\par\par two\par\par})", u"one||two|"},
         TextCase{"EmptyDocument", R"({\rtf1 })", u""},
         TextCase{"UprReadsTheUnicodeCopyOnly", R"({\rtf1 {\upr{ansi}{\*\ud{uni\u1488?}}}})", u"uni\u05d0"},
-        TextCase{"NestedCellsAndEmptyCells", R"({\rtf1 a\cell\cell c\cell\row x\nestcell y\nestcell\nestrow})", u"a\t\tc|x\ty"},
+        TextCase{"NestedCellsAndEmptyCells", R"({\rtf1 a\cell\cell c\cell\row x\nestcell y\nestcell\nestrow})",
+                 u"a\t\tc|x\ty"},
         TextCase{"UnknownGroupsKeepTheirText", R"({\rtf1 {\foo bar} {\*\foo hidden}baz})", u"bar baz"},
         TextCase{"TextAfterTheDocumentIsIgnored", R"({\rtf1 in}out)", u"in"},
         TextCase{"NotRtfIsPlainText", "first line\r\nsecond\tline\r\n", u"first line|second\tline"}),
@@ -185,15 +194,16 @@ INSTANTIATE_TEST_SUITE_P(
     Malformed, RtfReaderText,
     ::testing::Values(
         TextCase{"CutInsideHexEscape", R"({\rtf1 ab\'4)", u"ab"},
-        TextCase{"BadHexEscape", R"({\rtf1 a\'zzb})", u"azzb"},
-        TextCase{"CutAfterBackslash", "{\\rtf1 ab\\", u"ab"},
+        TextCase{"BadHexEscape", R"({\rtf1 a\'zzb})", u"azzb"}, TextCase{"CutAfterBackslash", "{\\rtf1 ab\\", u"ab"},
         TextCase{"CutInsideSkippedGroup", R"({\rtf1 ab{\*\generator never)", u"ab"},
         TextCase{"CutInsideFontTable", R"({\rtf1 {\fonttbl{\f0 Ari)", u""},
         TextCase{"FontNameWithAHalfCharacter", R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0 \'82;}}\f0 x})", u"x"},
         TextCase{"FontTableWithoutSemicolons", R"({\rtf1{\fonttbl{\f0 Arial}{\f1 Courier}}\f1 x})", u"x"},
         TextCase{"HugeBinaryLength", R"({\rtf1 a{\bin99999999999 xyz}b})", u"a"},
         TextCase{"NegativeBinaryLength", R"({\rtf1 a\bin-5 b})", u"ab"},
-        TextCase{"HugeParameters", R"({\rtf1\fs99999999999999999999 \cf2147483647 \f-2147483648 \uc999999999 \u99999999 x\u-99999999 y})", u""},
+        TextCase{"HugeParameters",
+                 R"({\rtf1\fs99999999999999999999 \cf2147483647 \f-2147483648 \uc999999999 \u99999999 x\u-99999999 y})",
+                 u""},
         TextCase{"StrayClosingBraces", R"({\rtf1 a}}}}b)", u"a"},
         TextCase{"UnbalancedOpeningBraces", R"({\rtf1 a{{{{b)", u"ab"},
         TextCase{"OverlongControlWord", QByteArray("{\\rtf1 a\\") + QByteArray(5000, 'x') + " b}", u"ab"},

@@ -154,7 +154,8 @@ TEST(RtfTables, WritesTablesAndListsMadeInTheEditor) {
   c.insertText(QStringLiteral("Intro"));
   QTextTableFormat tf;
   tf.setBorder(1);
-  tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::VariableLength, 0)});
+  tf.setColumnWidthConstraints(
+      {QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::VariableLength, 0)});
   QTextTable* t = c.insertTable(2, 2, tf);
   t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a"));
   t->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("d"));
@@ -177,16 +178,19 @@ TEST(RtfTables, WritesTablesAndListsMadeInTheEditor) {
 
   const QByteArray rtf = RtfWriter::write(doc);
   SCOPED_TRACE(rtf.toStdString());
-  for (const char* part : {"{\\*\\listtable{\\list", "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}",
-                           "\\ls1\\ilvl0", "\\ls1\\ilvl1", "{\\listtext{\\pntext 1.\\tab}}", "{\\listtext{\\pntext a.\\tab}}",
-                           "{\\listtext{\\pntext 2.\\tab}}", "{\\*\\pn\\pnlvlbody\\pndec", "\\trowd", "\\cellx1500",
-                           "\\clbrdrt\\brdrs\\brdrw15", "\\intbl a\\cell", "\\row"})
+  for (const char* part :
+       {"{\\*\\listtable{\\list", "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}",
+        "\\ls1\\ilvl0", "\\ls1\\ilvl1", "{\\listtext{\\pntext 1.\\tab}}", "{\\listtext{\\pntext a.\\tab}}",
+        "{\\listtext{\\pntext 2.\\tab}}", "{\\*\\pn\\pnlvlbody\\pndec", "\\trowd", "\\cellx1500",
+        "\\clbrdrt\\brdrs\\brdrw15", "\\intbl a\\cell", "\\row"})
     EXPECT_TRUE(rtf.contains(part)) << part;
   QTextDocument read;
   RtfReader::read(rtf, read);
   EXPECT_EQ(structure(read).toStdString(),
-            QString::fromUtf16(u"[Intro]\ntable 2x2 [100 524]\n r0 c0\n    [a]\n r0 c1\n    []\n r1 c0\n    []\n r1 c1\n    [d]\n"
-            u"decimal1 [One]\nalpha2 [One a]\ndecimal1 [Two]").toStdString());
+            QString::fromUtf16(
+                u"[Intro]\ntable 2x2 [100 524]\n r0 c0\n    [a]\n r0 c1\n    []\n r1 c0\n    []\n r1 c1\n    [d]\n"
+                u"decimal1 [One]\nalpha2 [One a]\ndecimal1 [Two]")
+                .toStdString());
   EXPECT_EQ(read.lastBlock().textList()->itemText(read.lastBlock()), u"2.");
 }
 
@@ -231,36 +235,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"CellOutsideARow", R"({\rtf1 before\cell after\par})", {"before", "after"}},
         MalformedCase{"RowMarkWithoutCells", R"({\rtf1 \intbl x\row y\par})", {"x", "y"}},
-        MalformedCase{"RowWithoutCellx", R"({\rtf1 \trowd\pard\intbl a\cell b\cell\row\pard after\par})", {"a", "b", "after"}},
-        MalformedCase{"CellxGoingBackwards",
-                      R"({\rtf1 \trowd\cellx5000\cellx2000\cellx-300\cellx0\pard\intbl a\cell b\cell c\cell d\cell\row})",
-                      {"a", "b", "c", "d"}},
-        MalformedCase{"MoreCellsThanCellx", R"({\rtf1 \trowd\cellx1000\pard\intbl a\cell b\cell c\cell\row})", {"a", "b", "c"}},
+        MalformedCase{
+            "RowWithoutCellx", R"({\rtf1 \trowd\pard\intbl a\cell b\cell\row\pard after\par})", {"a", "b", "after"}},
+        MalformedCase{
+            "CellxGoingBackwards",
+            R"({\rtf1 \trowd\cellx5000\cellx2000\cellx-300\cellx0\pard\intbl a\cell b\cell c\cell d\cell\row})",
+            {"a", "b", "c", "d"}},
+        MalformedCase{
+            "MoreCellsThanCellx", R"({\rtf1 \trowd\cellx1000\pard\intbl a\cell b\cell c\cell\row})", {"a", "b", "c"}},
         MalformedCase{"RowsOfDifferentWidths",
                       R"({\rtf1 \trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row)"
                       R"(\trowd\cellx1000\cellx2000\cellx3000\cellx4000\pard\intbl c\cell d\cell e\cell f\cell\row)"
                       R"(\trowd\cellx1000\pard\intbl g\cell\row})",
                       {"a", "b", "c", "d", "e", "f", "g"}},
         MalformedCase{"TenThousandCellsInARow",
-                      "{\\rtf1 \\trowd" + repeated("\\cellx100", 10000) + "\\pard\\intbl " + repeated("x\\cell ", 10000) +
-                          "last\\cell\\row\\pard after\\par}",
+                      "{\\rtf1 \\trowd" + repeated("\\cellx100", 10000) + "\\pard\\intbl " +
+                          repeated("x\\cell ", 10000) + "last\\cell\\row\\pard after\\par}",
                       {"x", "last", "after"}},
         MalformedCase{"NestingAThousandDeep",
                       [] {
                         QByteArray s = "{\\rtf1 ";
-                        for (int d = 1; d <= 1000; ++d) s += "\\pard\\intbl\\itap" + QByteArray::number(d) + " n" + QByteArray::number(d) + "\\par";
+                        for (int d = 1; d <= 1000; ++d)
+                          s += "\\pard\\intbl\\itap" + QByteArray::number(d) + " n" + QByteArray::number(d) + "\\par";
                         for (int d = 1000; d >= 2; --d)
-                          s += "\\pard\\intbl\\itap" + QByteArray::number(d) + " c\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}";
+                          s += "\\pard\\intbl\\itap" + QByteArray::number(d) +
+                               " c\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}";
                         return s + "\\pard\\intbl z\\cell\\row\\pard end\\par}";
                       }(),
                       {"n1", "n2", "n1000", "z", "end"}},
         MalformedCase{"NestedGroupsOfRowsAThousandDeep",
                       repeated("{\\trowd\\cellx100\\intbl\\itap2 q\\nestcell", 1000) + "}",
                       {"q"}},
-        MalformedCase{"NestedCellWithoutOuterCell", R"({\rtf1 \pard\intbl\itap3 deep\nestcell\nestrow\pard out\par})", {"deep", "out"}},
+        MalformedCase{"NestedCellWithoutOuterCell",
+                      R"({\rtf1 \pard\intbl\itap3 deep\nestcell\nestrow\pard out\par})",
+                      {"deep", "out"}},
         MalformedCase{"RowEndingTheDocument", R"({\rtf1 \trowd\cellx1000\pard\intbl a\cell)", {"a"}},
-        MalformedCase{"MergeMarksWithoutCells", R"({\rtf1 \trowd\clvmrg\clmrg\cellx100\clmrg\cellx200\pard\intbl a\cell b\cell\row)"
-                                                R"(\trowd\clvmrg\cellx100\clvmrg\clmrg\cellx200\pard\intbl c\cell d\cell\row})",
+        MalformedCase{"MergeMarksWithoutCells",
+                      R"({\rtf1 \trowd\clvmrg\clmrg\cellx100\clmrg\cellx200\pard\intbl a\cell b\cell\row)"
+                      R"(\trowd\clvmrg\cellx100\clvmrg\clmrg\cellx200\pard\intbl c\cell d\cell\row})",
                       {"a", "b", "c", "d"}},
         MalformedCase{"ListWithUnknownOverride", R"({\rtf1 {\listtext 9.\tab}\pard\ls77\ilvl99 item\par})", {"item"}},
         MalformedCase{"ListTableCutShort", R"({\rtf1{\*\listtable{\list{\listlevel\levelnfc0{\leveltext\'02\'00.)", {}},
@@ -270,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A row with more cells than a table takes: the last cell takes the rest, and what is
 // written reads back as the same text, paragraph for paragraph.
 TEST(RtfTables, ARowTooWideForATableReadsBackTheSame) {
-  for (const QByteArray& rtf : {"{\\rtf1\\intbl" + repeated("\\cell", 62) + " last}",
-                                "{\\rtf1\\intbl" + repeated("a\\cell", 70) + "\\row}",
-                                "{\\rtf1\\intbl" + repeated("\\cell", 63) + "\\row after}"}) {
+  for (const QByteArray& rtf :
+       {"{\\rtf1\\intbl" + repeated("\\cell", 62) + " last}", "{\\rtf1\\intbl" + repeated("a\\cell", 70) + "\\row}",
+        "{\\rtf1\\intbl" + repeated("\\cell", 63) + "\\row after}"}) {
     QTextDocument doc;
     RtfReader::read(rtf, doc);
     QTextDocument again;

@@ -101,8 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"PlainText", {{Qt::AlignLeft, {{u"Hello world"}}}}},
         RoundTripCase{"EachStyle",
                       {{Qt::AlignLeft,
-                        {{u"plain "}, {u"bold", "b"}, {u" "}, {u"italic", "i"}, {u" "}, {u"under", "u"},
-                         {u" "}, {u"struck", "s"}, {u" "}, {u"all four", "bius"}, {u" end"}}}}},
+                        {{u"plain "},
+                         {u"bold", "b"},
+                         {u" "},
+                         {u"italic", "i"},
+                         {u" "},
+                         {u"under", "u"},
+                         {u" "},
+                         {u"struck", "s"},
+                         {u" "},
+                         {u"all four", "bius"},
+                         {u" end"}}}}},
         RoundTripCase{"FontsAndSizes",
                       {{Qt::AlignLeft,
                         {{u"Arial ten", "", "Arial", 10},
@@ -123,26 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
                        {Qt::AlignHCenter, {{u"centre"}}},
                        {Qt::AlignJustify, {{u"justified"}}},
                        {Qt::AlignLeft, {{u"left"}}}}},
-        RoundTripCase{"SpecialCharacters",
-                      {{Qt::AlignLeft, {{u"back\\slash {braces} ; semicolon\ttab\u2028line"}}},
-                       {Qt::AlignLeft, {{u"caf\u00e9 \u20ac5 \u201cquoted\u201d \u00a0nbsp soft\u00adhyphen"}}},
-                       {Qt::AlignLeft, {{u"\u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\u6587 \U0001F600 \u0142", "b"}}}}},
+        RoundTripCase{
+            "SpecialCharacters",
+            {{Qt::AlignLeft, {{u"back\\slash {braces} ; semicolon\ttab\u2028line"}}},
+             {Qt::AlignLeft, {{u"caf\u00e9 \u20ac5 \u201cquoted\u201d \u00a0nbsp soft\u00adhyphen"}}},
+             {Qt::AlignLeft, {{u"\u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\u6587 \U0001F600 \u0142", "b"}}}}},
         RoundTripCase{"FormattingNextToDigitsSpacesAndDashes",
-                      {{Qt::AlignLeft,
-                        {{u"1", "b"}, {u"2 "}, {u"  3", "i"}, {u"-4"}, {u" 5", "", "", 14}, {u"6"}}}}},
+                      {{Qt::AlignLeft, {{u"1", "b"}, {u"2 "}, {u"  3", "i"}, {u"-4"}, {u" 5", "", "", 14}, {u"6"}}}}},
         RoundTripCase{"EmptyParagraphs",
-                      {{Qt::AlignLeft, {}},
-                       {Qt::AlignHCenter, {{u"a"}}},
-                       {Qt::AlignLeft, {}},
-                       {Qt::AlignRight, {}}}},
+                      {{Qt::AlignLeft, {}}, {Qt::AlignHCenter, {{u"a"}}}, {Qt::AlignLeft, {}}, {Qt::AlignRight, {}}}},
         RoundTripCase{"EmptyDocument", {{Qt::AlignLeft, {}}}},
         RoundTripCase{"TrailingSpace", {{Qt::AlignLeft, {{u"ends with space "}}}, {Qt::AlignLeft, {{u" "}}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfWriter, WritesPlainRtfInCodePage1252) {
   QTextDocument doc;
-  build(doc, {{Qt::AlignHCenter,
-               {{u"caf\u00e9 \u20ac "}, {u"\u041f", "", "Arial", 0, qRgb(255, 0, 0)}, {u" {x}"}}}});
+  build(doc, {{Qt::AlignHCenter, {{u"caf\u00e9 \u20ac "}, {u"\u041f", "", "Arial", 0, qRgb(255, 0, 0)}, {u" {x}"}}}});
   const QByteArray rtf = RtfWriter::write(doc);
   EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0")) << rtf.toStdString();
   EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}"));
@@ -224,8 +229,13 @@ namespace {
 void buildPlainDocument(QTextDocument& doc) {
   build(doc, {{Qt::AlignHCenter, {{u"Title", "b", "Arial", 16}}},
               {Qt::AlignLeft,
-               {{u"plain "}, {u"bold", "b"}, {u" italic", "i"}, {u" under", "u"}, {u" struck", "s"},
-                {u" red", "", "", 0, qRgb(255, 0, 0)}, {u" courier", "", "Courier New", 10.5}}},
+               {{u"plain "},
+                {u"bold", "b"},
+                {u" italic", "i"},
+                {u" under", "u"},
+                {u" struck", "s"},
+                {u" red", "", "", 0, qRgb(255, 0, 0)},
+                {u" courier", "", "Courier New", 10.5}}},
               {Qt::AlignRight, {{u"caf\u00e9 \u20ac tab\tline\u2028\u041f {x} \\ \U0001F600"}}},
               {Qt::AlignLeft, {}},
               {Qt::AlignJustify, {{u"\u2022\tnot a list, just a bullet character"}}}});

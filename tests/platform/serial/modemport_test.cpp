@@ -52,7 +52,7 @@ TEST_F(ModemPortTest, SendsAndReceivesOnThePortOfItsNumber) {
   ModemPort port;
   EXPECT_FALSE(port.open(1));  // no such port
   EXPECT_FALSE(port.isOpen());
-  port.send("ATH\r");          // on a closed port: nothing
+  port.send("ATH\r");  // on a closed port: nothing
   ASSERT_TRUE(port.open(2));
   modem.answerDialWith({"O", "K\r\n"});
   QSignalSpy arrived(&port, &ModemPort::inputArrived);

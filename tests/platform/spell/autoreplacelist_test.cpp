@@ -20,11 +20,14 @@ TEST_F(AutoReplaceListTest, HoldsTheFixedPairsInOrder) {
     const char* misspelling;
     const char* correction;
   } cases[] = {
-      {1, "abbout", "about"},         {2, "abotu", "about"},          {17, "alot", "a lot"},
-      {101, "i", "I"},                {145, "orginized", "organized"},  {146, "orginize", "organize"},
-      {150, "permanant", "permanent"}, {151, "pleasent", "pleasant"},  {157, "reccomend", "recommend"},
-      {158, "recieve", "receive"},    {159, "reccomend", "recommend"}, {196, "teh", "the"},
-      {201, "their are", "there are"}, {202, "their is", "there is"},  {243, "yuor", "your"},
+      {1, "abbout", "about"},          {2, "abotu", "about"},
+      {17, "alot", "a lot"},           {101, "i", "I"},
+      {145, "orginized", "organized"}, {146, "orginize", "organize"},
+      {150, "permanant", "permanent"}, {151, "pleasent", "pleasant"},
+      {157, "reccomend", "recommend"}, {158, "recieve", "receive"},
+      {159, "reccomend", "recommend"}, {196, "teh", "the"},
+      {201, "their are", "there are"}, {202, "their is", "there is"},
+      {243, "yuor", "your"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);

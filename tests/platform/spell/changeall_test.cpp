@@ -19,21 +19,21 @@ TEST_F(ChangeAllTest, AppliesThePairsToWholeWordsBetweenBlanks) {
     const char* result;
   } cases[] = {
       {"teh cat", "the cat"},
-      {"feed teh", "feed the"},                // at the end
-      {"Teh cat", "The cat"},                  // capital first letter
-      {"TEH cat", "The cat"},                  // the rest in small letters
-      {"see teh, then", "see teh, then"},      // followed by a comma
+      {"feed teh", "feed the"},            // at the end
+      {"Teh cat", "The cat"},              // capital first letter
+      {"TEH cat", "The cat"},              // the rest in small letters
+      {"see teh, then", "see teh, then"},  // followed by a comma
       {"(teh) plan", "(teh) plan"},
-      {"tehran trip", "tehran trip"},          // inside a word
-      {"teh teh teh", "the the the"},          // neighbours share a blank
+      {"tehran trip", "tehran trip"},  // inside a word
+      {"teh teh teh", "the the the"},  // neighbours share a blank
       {"hte teh", "the the"},
-      {"THESAME day", "The same day"},         // two-word correction
-      {"their are two", "there are two"},      // two-word misspelling
-      {"  teh  ", "the"},                      // trimmed
-      {"  plain text  ", "plain text"},        // trimmed though nothing matched
-      {"   ", "   "},                          // only blanks: left as it is
+      {"THESAME day", "The same day"},     // two-word correction
+      {"their are two", "there are two"},  // two-word misspelling
+      {"  teh  ", "the"},                  // trimmed
+      {"  plain text  ", "plain text"},    // trimmed though nothing matched
+      {"   ", "   "},                      // only blanks: left as it is
       {"", ""},
-      {"I said i would", "I said i would"},    // "i" -> "I" ends, each occurrence once
+      {"I said i would", "I said i would"},  // "i" -> "I" ends, each occurrence once
       {"i", "i"},
       {"abbout noon", "about noon"},
       {"alot alot alot alot alot alot alot alot alot", "a lot a lot a lot a lot a lot a lot a lot a l"},
@@ -84,8 +84,9 @@ TEST_F(ChangeAllTest, WritesBackEveryTextThatIsNotBlank) {
 TEST_F(ChangeAllTest, ChangeAllDuringAWalkReachesTheLaterRows) {
   SpellChecker checker;
   buildAutoReplaceList(checker);
-  QStringList rows = {"Confirm apointment", "Apointment at noon", "confirm apointment", "teh budget",
-                      "Teh plan, teh, then",  "   ",                "I said i would"};
+  QStringList rows = {"Confirm apointment", "Apointment at noon",  "confirm apointment",
+                      "teh budget",         "Teh plan, teh, then", "   ",
+                      "I said i would"};
   int row = 0;
   bool changeAllPending = false;
   QStringList afterChangeAll;

@@ -60,10 +60,10 @@ TEST_F(SpellCheckerTest, NotificationOrderForTwoMisspelledWords) {
   Notifications n(checker);
   dialogs_.choose("Change", "meeting").choose("Ignore");
   EXPECT_EQ(checkText(checker, "The meating was abuot money"), 1);
-  EXPECT_EQ(n.events, (QStringList{"word found 4 7", "user action 2", "dialog closed",
-                                   // the second word stands where it is after the first change
-                                   "word found 16 5", "user action 3", "dialog closed", "text finished",
-                                   "check ended"}));
+  EXPECT_EQ(n.events,
+            (QStringList{"word found 4 7", "user action 2", "dialog closed",
+                         // the second word stands where it is after the first change
+                         "word found 16 5", "user action 3", "dialog closed", "text finished", "check ended"}));
   EXPECT_EQ(checker.text(), "The meeting was abuot money");
   EXPECT_EQ(checker.changes(), (QList<SpellChange>{{4, 7, "meeting"}}));
 }
@@ -103,8 +103,8 @@ TEST_F(SpellCheckerTest, HelpIsRaisedAndTheWordAskedAgain) {
   Notifications n(checker);
   dialogs_.choose("Help").choose("Ignore");
   checkText(checker, "meating");
-  EXPECT_EQ(n.events, (QStringList{"word found 0 7", "help", "user action 3", "dialog closed", "text finished",
-                                   "check ended"}));
+  EXPECT_EQ(n.events,
+            (QStringList{"word found 0 7", "help", "user action 3", "dialog closed", "text finished", "check ended"}));
   EXPECT_EQ(dialogs_.askedTexts(), (QStringList{"meating", "meating"}));
 }
 
@@ -274,8 +274,8 @@ TEST_F(SpellCheckerTest, CustomListIsReadInCodePage1252AndShared) {
   EXPECT_TRUE(other.isCorrect("Frobnix"));
   // The existing file is rewritten under its own spelling of the name.
   EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"customdict1.DCT"});
-  EXPECT_EQ(readFile("CustomDict1.dct"), test::hex("7a 6f 72 62 6c 61 74 0d 0a 51 75 69 6c 6c 6d eb 72 65 0d 0a") +
-                                             "Frobnix\r\n");
+  EXPECT_EQ(readFile("CustomDict1.dct"),
+            test::hex("7a 6f 72 62 6c 61 74 0d 0a 51 75 69 6c 6c 6d eb 72 65 0d 0a") + "Frobnix\r\n");
 }
 
 TEST_F(SpellCheckerTest, AWordThatCannotBeStoredIsToldAndStillKnown) {

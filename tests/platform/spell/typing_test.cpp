@@ -32,13 +32,9 @@ TEST_F(TypingTest, CorrectsAWordWhenItEnds) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {"teh cat ", "the cat "},
-      {"Teh cat", "The cat"},  // the last word has not ended yet
-      {"i think so.", "I think so."},
-      {"buy alot,", "buy a lot,"},
-      {"their are two", "there are two"},
-      {"tehran ", "tehran "},
-      {"don't teh\r", "don't the"},  // Return ends the word too
+      {"teh cat ", "the cat "},       {"Teh cat", "The cat"},  // the last word has not ended yet
+      {"i think so.", "I think so."}, {"buy alot,", "buy a lot,"},  {"their are two", "there are two"},
+      {"tehran ", "tehran "},         {"don't teh\r", "don't the"},  // Return ends the word too
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

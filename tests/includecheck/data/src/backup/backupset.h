@@ -1,3 +1,3 @@
 #pragma once
-#include "frame/screen.h"
 #include "files/yearfile.h"
+#include "frame/screen.h"

@@ -1,3 +1,3 @@
 #pragma once
-#include "platform/clock.h"
 #include "frame/screen.h"
+#include "platform/clock.h"

@@ -1,3 +1,3 @@
 #pragma once
-#include "frame/screen.h"
 #include "backup/backupset.h"
+#include "frame/screen.h"
