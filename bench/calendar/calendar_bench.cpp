@@ -13,6 +13,7 @@
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -111,10 +112,4 @@ BENCHMARK(BM_PlainReadOfTheImportsBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

@@ -22,6 +22,7 @@
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
 #include "platform/programfolder.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -203,11 +204,4 @@ BENCHMARK(BM_FourCopyPageLaidAndDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

@@ -19,6 +19,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/spell/autoreplacelist.h"
 #include "platform/spell/spellchecker.h"
+#include "support/widgetsmain.h"
 
 namespace qm {
 namespace {
@@ -195,10 +196,4 @@ BENCHMARK(BM_SpellCheckWithFiftyCorrections)->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 }  // namespace qm
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

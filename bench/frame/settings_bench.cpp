@@ -10,6 +10,7 @@
 
 #include "frame/settingsstore.h"
 #include "platform/programfolder.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -75,11 +76,4 @@ BENCHMARK(BM_PlainReadOfTheSameFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // An application object as in the program, offscreen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

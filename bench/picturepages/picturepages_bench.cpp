@@ -26,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/print/pagemodel.h"
 #include "platform/programfolder.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -232,11 +233,4 @@ BENCHMARK(BM_BirthdayMonthFilter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

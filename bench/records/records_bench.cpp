@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "records/recordentryscreen.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -206,11 +207,4 @@ BENCHMARK(BM_SaveNewWhenOnlyTheLastNumberIsFree)->Arg(0)->Arg(1)->Unit(benchmark
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

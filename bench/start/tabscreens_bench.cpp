@@ -13,6 +13,7 @@
 #include "start/infoadv.h"
 #include "start/startfrm.h"
 #include "start/toolsandinfo1.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -52,11 +53,4 @@ BENCHMARK(BM_TabScreensThroughEverySectionTextAndState)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Widgets: the screens are built offscreen.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

@@ -22,6 +22,7 @@
 #include "todolist/todopanel.h"
 
 #include "support/baretable.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -197,10 +198,4 @@ BENCHMARK(BM_SpellCheckWithChangeAllOnRowOne)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

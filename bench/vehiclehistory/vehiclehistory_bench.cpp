@@ -10,6 +10,7 @@
 #include "fullvehicle.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
+#include "support/widgetsmain.h"
 #include "vehiclehistory/fuellog.h"
 #include "vehiclehistory/repairspanel.h"
 #include "vehiclehistory/servicehistory.h"
@@ -77,12 +78,4 @@ BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The history panels are widgets.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

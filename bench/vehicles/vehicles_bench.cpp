@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/programfolder.h"
+#include "support/widgetsmain.h"
 #include "vehicles/automaint.h"
 #include "vehicles/schedulerules.h"
 
@@ -168,11 +169,4 @@ BENCHMARK(BM_ComputeScheduleDue)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

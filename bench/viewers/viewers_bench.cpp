@@ -25,6 +25,7 @@
 
 #include "support/baretable.h"
 #include "support/heapgrowth.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -216,11 +217,4 @@ BENCHMARK(BM_HeapAfterVisits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

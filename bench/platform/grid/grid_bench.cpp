@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/grid/gridcontrol.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -101,11 +102,4 @@ BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()

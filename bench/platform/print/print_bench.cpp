@@ -14,6 +14,7 @@
 #include <QTextDocument>
 
 #include "platform/print/printpreview.h"
+#include "support/widgetsmain.h"
 
 namespace {
 
@@ -161,11 +162,4 @@ BENCHMARK(BM_RichText5000PagesAllPlaced)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QM_WIDGET_BENCHMARK_MAIN()
