@@ -132,6 +132,14 @@ class WindowAccessible : public QAccessibleWidget {
   explicit WindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
 };
 
+// A press that comes through the accessibility bus answers at once and clicks just after,
+// as Qt's own buttons do: a click that opens a message box or a modal screen would otherwise
+// hold the caller (a screen reader, voice control, a test tool) until the box closed. Each
+// press gives one click; none comes once the control is gone.
+void clickAfterAnswer(QAbstractButton* b) {
+  QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+}
+
 // What a screen reader reads of an option button or a check box, and what its press and
 // toggle actions do: the same click as the mouse and Space give, so the control's handler
 // runs once for each change whatever caused it.
@@ -159,7 +167,7 @@ class OptionAccessible : public QAccessibleWidget {
   void doAction(const QString& action) override {
     if (!widget()->isEnabled()) return;
     if (action == pressAction() || action == toggleAction()) {
-      button()->click();
+      clickAfterAnswer(button());
       return;
     }
     QAccessibleWidget::doAction(action);
@@ -167,7 +175,7 @@ class OptionAccessible : public QAccessibleWidget {
 };
 
 // What a screen reader reads of a command button: its caption as it reads, and a press
-// that clicks it.
+// that clicks it once the press has been answered.
 class CommandAccessible : public QAccessibleWidget {
  public:
   explicit CommandAccessible(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
@@ -194,7 +202,7 @@ class CommandAccessible : public QAccessibleWidget {
   void doAction(const QString& action) override {
     if (!widget()->isEnabled()) return;
     if (action == pressAction()) {
-      button()->click();
+      clickAfterAnswer(button());
       return;
     }
     QAccessibleWidget::doAction(action);

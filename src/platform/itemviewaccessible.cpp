@@ -10,6 +10,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 namespace qm::ui {
 namespace {
@@ -114,12 +115,16 @@ class CellAccessible : public ViewPartAccessible<QAbstractItemView>,
   QAccessibleInterface* table() const override { return parent(); }
 
   // The action interface: the press a screen reader gives a cell makes it current, as the
-  // keyboard would.
+  // keyboard would, once the press has been answered: a handler of the new current cell may
+  // open a message box, which would otherwise hold the caller until it closed.
   QStringList actionNames() const override { return isValid() ? QStringList{pressAction()} : QStringList(); }
   void doAction(const QString& action) override {
     if (!isValid() || action != pressAction()) return;
-    view_->setCurrentIndex(index_);
-    view_->scrollTo(index_);
+    QTimer::singleShot(0, view_.data(), [view = view_, index = index_] {
+      if (!view || !index.isValid()) return;
+      view->setCurrentIndex(index);
+      view->scrollTo(index);
+    });
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -110,6 +110,7 @@ TEST_F(DocumentPanelTest, AScreenReadersPressOnAViewRunsItAsAClickDoes) {
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->actionInterface(), nullptr);
     a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
   };
   pressByAccessibility(panel_->SSOption3());
   EXPECT_TRUE(panel_->SSOption3()->isChecked());

@@ -96,6 +96,8 @@ TEST_F(ControlsTest, OptionsAndCheckBoxesActTheSameWhateverPressesThem) {
       case How::PressAction: a->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); break;
       case How::ToggleAction: a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); break;
     }
+    // An action's click comes once the action has been answered.
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(target->isChecked());
@@ -103,6 +105,67 @@ TEST_F(ControlsTest, OptionsAndCheckBoxesActTheSameWhateverPressesThem) {
     if (other) {
       EXPECT_FALSE(other->isChecked());
     }
+  }
+}
+
+// A press or a toggle through the accessibility bus answers before its click runs, so a click
+// that asks a question (a message box, a modal screen) never holds the caller; the click then
+// comes once for each press, and not at all for a control that is gone.
+TEST_F(ControlsTest, AnAccessibilityActionAnswersBeforeItsClickRuns) {
+  ui::installAccessibility();
+  enum class Kind { Command, Option, CheckBox };
+  struct Case {
+    const char* name;
+    Kind kind;
+    QString action;
+  };
+  const Case cases[] = {
+      {"command button, press", Kind::Command, QAccessibleActionInterface::pressAction()},
+      {"option, press", Kind::Option, QAccessibleActionInterface::pressAction()},
+      {"option, toggle", Kind::Option, QAccessibleActionInterface::toggleAction()},
+      {"check box, press", Kind::CheckBox, QAccessibleActionInterface::pressAction()},
+      {"check box, toggle", Kind::CheckBox, QAccessibleActionInterface::toggleAction()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_.clear();
+    QWidget window;
+    QAbstractButton* b = nullptr;
+    switch (c.kind) {
+      case Kind::Command: b = new ui::CommandButton(&window); break;
+      case Kind::Option: b = new QRadioButton(&window); break;
+      case Kind::CheckBox: b = new QCheckBox(&window); break;
+    }
+    b->setText(QStringLiteral("&Save"));
+    int clicks = 0;
+    QObject::connect(b, &QAbstractButton::clicked, [&] {
+      ++clicks;
+      message(QStringLiteral("Saved"), InformationOk, QStringLiteral("Save"));
+    });
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    ASSERT_TRUE(a && a->actionInterface());
+    EXPECT_TRUE(a->actionInterface()->actionNames().contains(c.action));
+    dialogs_.answer(AnswerOk);
+    a->actionInterface()->doAction(c.action);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(dialogs_.asked().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dialogs_.askedTexts(), QStringList{QStringLiteral("Saved")});
+
+    // Two presses before the first click are two clicks.
+    dialogs_.answer(AnswerOk);
+    dialogs_.answer(AnswerOk);
+    a->actionInterface()->doAction(c.action);
+    a->actionInterface()->doAction(c.action);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 3);
+
+    // A control closed before its click is not clicked.
+    a->actionInterface()->doAction(c.action);
+    delete b;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 3);
   }
 }
 

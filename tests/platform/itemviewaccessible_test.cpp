@@ -110,9 +110,12 @@ TEST_F(ItemViewAccessibleTest, ATableReadsItsHeadingsAndCellsAndFollowsRowsThatG
   EXPECT_EQ(t->rowCount(), 2);
   EXPECT_EQ(t->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("r2c1"));
   EXPECT_EQ(t->cellAt(2, 1), nullptr);
-  // A screen reader's press makes a cell current.
+  // A screen reader's press makes a cell current, once the press has been answered.
+  table_->setCurrentCell(1, 1);
   QAccessibleInterface* first = t->cellAt(0, 0);
   first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(table_->currentRow(), 1);
+  QCoreApplication::processEvents();
   EXPECT_EQ(table_->currentRow(), 0);
   EXPECT_EQ(table_->currentColumn(), 0);
   EXPECT_EQ(of(list_)->child(2)->role(), QAccessible::ListItem);

@@ -82,6 +82,23 @@ TEST_F(AccessibilityTest, AFigureUnderANameReadsAsItsTextAndTheHelpIsAWindow) {
   EXPECT_EQ(read(ContextHelp::window()).second, QAccessible::Window);
 }
 
+// A screen reader's press of a launcher whose screen asks a question answers first: the
+// question comes once the press has returned, as the mouse's click would ask it.
+TEST_F(AccessibilityTest, APressOfALauncherAnswersBeforeItsMessageShows) {
+  programState().SectionSelector = 3;
+  ToolsandInfo1* tools = ToolsandInfo1::instance();
+  tools->showModeless();
+  activate(tools);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(tools->SSCommand11[2]);
+  ASSERT_TRUE(a && a->actionInterface());
+  EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Business Contacts Entry Form"));
+  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  settle();
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"The Business Contacts Entry Form is not available in this version of Quillmere."});
+}
+
 TEST(CaptionFitTest, ACaptionTooWideForItsBoxTakesASmallerFontDownTo70Percent) {
   const QFont base(QStringLiteral("Liberation Sans"), 10);
   const QString caption = QStringLiteral("Find Next Insertion Point");
