@@ -285,15 +285,43 @@ QByteArray RecordFile::read(qint64 n) const {
 bool RecordFile::write(qint64 n, const QByteArray& bytes) {
   if (n < 1 || bytes.size() > length_) return false;
   const bool bracket = d_->file.isOpen();
+  const bool isNew = !bracket && !QFileInfo::exists(path_);
   if (!bracket && !open(true)) return false;
-  bool ok = d_->file.isWritable();
+  QFile& file = d_->file;
   const qint64 offset = (n - 1) * length_;
-  if (ok) {
-    const qint64 end = offset + length_;
-    if (d_->file.size() < end) ok = d_->file.resize(end);  // new records read as zeros
+  const qint64 size = file.size();
+  // What the record holds now, put back should the write fail part-way.
+  QByteArray held;
+  bool ok = file.isWritable();
+  if (ok && offset < size) {
+    const qint64 want = std::min<qint64>(length_, size - offset);
+    held = file.seek(offset) ? file.read(want) : QByteArray();
+    ok = held.size() == want;
   }
-  ok = ok && d_->file.seek(offset) && d_->file.write(bytes) == bytes.size();
-  ok = ok && d_->file.flush();
+  if (ok) {
+    // A record that grows the file is written whole in one write: what is new of it reads as
+    // zeros, and a record cut short by the end keeps what it held.
+    QByteArray out = bytes;
+    if (offset + length_ > size) {
+      out = held;
+      out.resize(length_, '\0');
+      out.replace(0, bytes.size(), bytes);
+    }
+    ok = file.seek(offset) && file.write(out) == out.size() && file.flush();
+    if (!ok) {
+      // A full disc or a file size limit can stop the write part-way: the file is put back as
+      // it was, its record's old bytes in place and its old length, so a failed save changes
+      // nothing. Closing first drops what the failed write left buffered.
+      file.close();
+      if (file.open(QIODevice::ReadWrite)) {
+        if (!held.isEmpty() && file.seek(offset) && file.write(held) == held.size()) (void)file.flush();
+        if (file.size() > size) (void)file.resize(size);
+      }
+      if (!bracket) close();
+      if (isNew) QFile::remove(path_);  // a file this write made goes again
+      return false;
+    }
+  }
   if (!bracket) close();
   return ok;
 }

@@ -80,7 +80,10 @@ class RecordFile {
   std::optional<QByteArray> tryReadStoredRecords(qint64 first, qint64 count) const;
   // Writes bytes from the first byte of record n (at most recordLength() bytes; the rest
   // of the record keeps what it held, or zeros when new). False when n < 1, the bytes are
-  // longer than a record, or the write failed.
+  // longer than a record, what the record held cannot be read first, or the write failed. A
+  // write that fails (a full disc, a file size limit) leaves the file as it was: the record's
+  // old bytes are put back, a file it grew is cut back to its old length, and a file the
+  // write made outside an open() bracket is removed.
   bool write(qint64 n, const QByteArray& bytes);
 
  private:

@@ -135,11 +135,8 @@ std::optional<int> VehicleListFile::findFreeSlot() {
 
 bool VehicleListFile::writeRecord(int slot, const QString& text) {
   if (slot < 1 || slot > kMaxSlots) return false;
-  RecordFile file(listPath(), kListRecordLength);
-  if (!file.open(true)) return false;
-  const bool ok = file.write(slot, recordBytes(text));
-  file.close();
-  return ok;
+  // One write that opens the file itself: should it fail, a list it made goes again.
+  return RecordFile(listPath(), kListRecordLength).write(slot, recordBytes(text));
 }
 
 // ---- VehicleInfo

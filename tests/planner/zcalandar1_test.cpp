@@ -16,6 +16,7 @@
 #include "platform/format.h"
 #include "platform/print/printlayout.h"
 #include "support/clipboardrefusal.h"
+#include "support/filesizelimit.h"
 
 namespace qm {
 namespace {
@@ -543,6 +544,32 @@ TEST_F(PlannerTest, AFailedSaveKeepsTheEntriesTheMarkAndTheScreen) {
   EXPECT_FALSE(shown(p->SSPanel3));
   EXPECT_TRUE(BackupStandIn::handed.isEmpty());
   p->DayChanged = 0;
+}
+
+// A save that a full disc stops part-way: the planner says so and the year file keeps its
+// length and bytes, even for a day whose record lies past the end of the file.
+TEST_F(PlannerTest, ASaveStoppedByAFullDiscLeavesTheYearFileAsItWas) {
+  store(QDate(2014, 12, 27), {{"9:00 AM", "Last day stored"}});
+  const QByteArray before = readFile(PlannerYearFileName(2014));
+  ASSERT_EQ(before.size(), 427 * 900);
+  Zcalandar1* p = open();
+  p->MonthView1->setDate(QDate(2014, 12, 28));
+  p->LoadPlannerDay();
+  type(p->Text2.at(0), "Entry");
+  {
+    const test::FileSizeLimit limit(rlim_t(before.size()) + 500);
+    p->Command1->click();
+  }
+  EXPECT_EQ(dialogs_.askedTexts(),
+            QStringList{"The entries could not be saved: the year file \" 2014.Cal\" could not be written."});
+  EXPECT_EQ(readFile(PlannerYearFileName(2014)), before);
+  EXPECT_EQ(p->DayChanged, 1);
+  // With room on the disc the same save goes through.
+  dialogs_.clear();
+  p->Command1->click();
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Entries Have Been Time Sorted and File Saved."});
+  EXPECT_EQ(readFile(PlannerYearFileName(2014)).size(), 428 * 900);
+  EXPECT_EQ(dayBytes(QDate(2014, 12, 28)), recordOf({{"", "Entry"}}));
 }
 
 TEST_F(PlannerTest, NoDayLockedFieldsAndThePopup) {

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/itemfile.h"
 #include "platform/programfolder.h"
+#include "support/filesizelimit.h"
 #include "support/fixture.h"
 
 namespace qm {
@@ -43,6 +45,137 @@ TEST_F(FilesTest, ARecordCutShortByTheEndOfTheFile) {
   EXPECT_EQ(f.readStored(2), QByteArray("ab"));
   EXPECT_EQ(f.read(2), QByteArray("ab") + QByteArray(8, '\0'));
   EXPECT_EQ(f.recordCount(), 2);
+}
+
+// A record write that the file size limit stops part-way, as a full disc stops it: the write
+// fails and the file is as it was; with room again the same write goes through.
+TEST_F(FilesTest, ARecordWriteStoppedPartWayLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    std::optional<QByteArray> stored;  // nothing: no file
+    bool bracket;                      // the write inside an open() bracket
+    qint64 n;
+    QByteArray bytes;
+    rlim_t limit;
+    QByteArray written;  // the file once the write goes through
+  };
+  const QByteArray a(10, 'a');
+  const Case cases[] = {
+      {"a new record past the end", a, false, 2, "bbbbbbbbbb", 15, a + "bbbbbbbbbb"},
+      {"a record beyond a gap", a, false, 4, "d", 35, a + QByteArray(20, '\0') + "d" + QByteArray(9, '\0')},
+      {"a record cut short by the end keeps its bytes", a + "bbbbbbb", false, 2, "XY", 18,
+       a + "XYbbbbb" + QByteArray(3, '\0')},
+      {"a new file is not left behind", std::nullopt, false, 1, "z", 5, "z" + QByteArray(9, '\0')},
+      {"in an open bracket, which stays usable", a, true, 2, "bbbbbbbbbb", 15, a + "bbbbbbbbbb"},
+  };
+  const QString p = path("limited.Fil");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(p);
+    if (c.stored) writeFile("limited.Fil", *c.stored);
+    RecordFile f(p, 10);
+    if (c.bracket) {
+      ASSERT_TRUE(f.open(false));
+    }
+    {
+      const test::FileSizeLimit limit(c.limit);
+      EXPECT_FALSE(f.write(c.n, c.bytes));
+    }
+    EXPECT_EQ(readWholeFile(p), c.stored);
+    EXPECT_EQ(f.isOpen(), c.bracket);
+    EXPECT_TRUE(f.write(c.n, c.bytes));
+    f.close();
+    EXPECT_EQ(readWholeFile(p), c.written);
+  }
+}
+
+// A file system of a few pages, mounted for one test where the process may mount one (as the
+// superuser) and unmounted after it.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const QString& dir, int kib) : dir_(QFile::encodeName(dir)) {
+    const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0700";
+    mounted_ = QDir().mkpath(dir) &&
+               ::mount("tmpfs", dir_.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.constData()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_ && ::umount(dir_.constData()) != 0) ::umount2(dir_.constData(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  // Takes every free page with one file, written a page at a time until the disc refuses.
+  bool fill() const {
+    const int fd = ::open((dir_ + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0) return false;
+    const QByteArray page(4096, 'f');
+    qint64 pages = 0;
+    while (::write(fd, page.constData(), size_t(page.size())) == page.size()) ++pages;
+    ::close(fd);
+    return pages > 0;
+  }
+
+ private:
+  QByteArray dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(FilesTest, OnAFullDiscAFailedRecordWriteLeavesTheFileAsItWas) {
+  const QString dir = path("disc");
+  const SmallFileSystem disc(dir, 64);
+  if (!disc.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+  // Records of 900 bytes, as the planner's: record 1 and record 40 are on the disc, the records
+  // between them never written (pages the disc does not hold).
+  const QString p = dir + "/ 2026.Cal";
+  RecordFile f(p, 900);
+  ASSERT_TRUE(f.write(1, QByteArray(900, 'a')));
+  ASSERT_TRUE(f.write(40, QByteArray(900, 'z')));
+  ASSERT_TRUE(disc.fill());
+  const QByteArray before = readWholeFile(p).value_or("(none)");
+  ASSERT_EQ(before.size(), 36000);
+  struct Case {
+    const char* what;
+    qint64 n;
+    bool bracket;
+  };
+  const Case cases[] = {
+      {"past the end, its first bytes in the last page the file holds", 41, false},
+      {"between, its first bytes in the first page", 5, false},
+      {"past the end, in an open bracket", 41, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bracket) {
+      ASSERT_TRUE(f.open(false));
+    }
+    EXPECT_FALSE(f.write(c.n, QByteArray(900, 'N')));
+    f.close();
+    EXPECT_EQ(readWholeFile(p), before);
+  }
+  // A record in pages the file holds is still written on the full disc.
+  ASSERT_TRUE(f.write(1, QByteArray(900, 'b')));
+  EXPECT_EQ(readWholeFile(p), QByteArray(900, 'b') + before.mid(900));
+}
+
+// Record writes that belong together: a write stopped part-way is put back at once, and undo()
+// puts back the others, the bytes they changed, the length they grew and the file they made.
+TEST_F(FilesTest, AWriteSetUndonePutsBackBytesLengthsAndFiles) {
+  const QByteArray stored = "aaaaaaaaaabbb";
+  writeFile("one.Fil", stored);
+  RecordWriteSet writes;
+  EXPECT_TRUE(writes.write(path("one.Fil"), 10, 1, "A"));
+  EXPECT_TRUE(writes.write(path("one.Fil"), 10, 2, "B"));  // the record cut short by the end
+  EXPECT_TRUE(writes.write(path("one.Fil"), 10, 4, "D"));  // past the end
+  EXPECT_TRUE(writes.write(path("two.Fil"), 10, 2, "x"));  // a new file
+  {
+    const test::FileSizeLimit limit(35);
+    EXPECT_FALSE(writes.write(path("two.Fil"), 10, 4, "y"));
+  }
+  EXPECT_EQ(readFile("two.Fil"), QByteArray(10, '\0') + "x" + QByteArray(9, '\0'));
+  EXPECT_EQ(readFile("one.Fil").size(), 40);
+  writes.undo();
+  EXPECT_EQ(readFile("one.Fil"), stored);
+  EXPECT_FALSE(fileExists("two.Fil"));
 }
 
 TEST_F(FilesTest, TheStoredRecordScanOffersEachRecordOnceAcrossBlocks) {

@@ -11,13 +11,13 @@
 
 #include "platform/browser/drivefolderbrowser.h"
 
-#include "filesizelimit.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
 #include "panels/gridbackgroundselector.h"
 #include "panels/printpreviewpanel.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/grid/gridcontrol.h"
+#include "support/filesizelimit.h"
 
 namespace qm {
 namespace {

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "filesizelimit.h"
 #include "platform/format.h"
 #include "platform/programfolder.h"
+#include "support/filesizelimit.h"
 #include "support/fixture.h"
 
 namespace qm::vehicles {
@@ -72,6 +72,27 @@ TEST_F(VehicleFilesTest, FreeSlotSearchReusesThenAppendsAndStopsAtTheLastSlot) {
   writeList(full);
   EXPECT_FALSE(VehicleListFile::findFreeSlot().has_value());
   EXPECT_FALSE(VehicleListFile::writeRecord(kMaxSlots + 1, QStringLiteral("x")));
+}
+
+// A list record that a full disc stops part-way leaves the list as it was: no list where there
+// was none, the old bytes and length where there was one, and the slot still free.
+TEST_F(VehicleFilesTest, AListWriteStoppedPartWayLeavesTheListAsItWas) {
+  struct Case {
+    QStringList listed;
+    int slot;
+  };
+  for (const Case& c : {Case{{}, 1}, Case{{VehicleListFile::buildEntry(QStringLiteral("A"), 1)}, 2}}) {
+    SCOPED_TRACE(c.slot);
+    QFile::remove(path(QStringLiteral("CarMnt1.Fil")));
+    if (!c.listed.isEmpty()) writeList(c.listed);
+    const std::optional<QByteArray> before = readWholeFile(path(QStringLiteral("CarMnt1.Fil")));
+    {
+      const test::FileSizeLimit limit(rlim_t(c.slot - 1) * kListRecordLength + 60);
+      EXPECT_FALSE(VehicleListFile::writeRecord(c.slot, VehicleListFile::buildEntry(QStringLiteral("Van"), c.slot)));
+    }
+    EXPECT_EQ(readWholeFile(path(QStringLiteral("CarMnt1.Fil"))), before);
+    EXPECT_EQ(VehicleListFile::findFreeSlot(), c.slot);
+  }
 }
 
 TEST_F(VehicleFilesTest, CorruptListRecordsReadWithinTheirRecord) {

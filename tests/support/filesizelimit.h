@@ -1,6 +1,7 @@
 #pragma once
 // A limit on the size of the files the test process writes, so that a save fails the way
-// a full disc fails it (the limit holds for every user, root included).
+// a full disc fails it: a write that crosses the limit stops part-way there, and a file
+// cannot be set longer (the limit holds for every user, root included).
 #include <sys/resource.h>
 #include <csignal>
 
