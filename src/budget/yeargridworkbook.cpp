@@ -92,7 +92,6 @@ void YearGridWorkbook::createControls() {
   Combo1 = place(new QComboBox(Panel3D5), QStringLiteral("Combo1"), QRect(1275, 60, 960, 315));
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
-  Combo1->setAccessibleName(QStringLiteral("Select Year"));
   Label8 = place(new ui::Label(Panel3D5), QStringLiteral("Label8"), QRect(2505, 100, 880, 255));
   Label8->setCaption(QStringLiteral("Input Box:"));
   Text1 =

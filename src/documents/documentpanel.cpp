@@ -333,7 +333,9 @@ void DocumentPanel::buildTitlesPanel() {
     ui::limitEdits(box, 17);
     ui::keepTo1252(box);
     box->setFont(QFont(QStringLiteral("Arial"), 8));
-    box->setAccessibleName(QStringLiteral("Change Title To %1").arg(i + 1));
+    // Each box reads as the heading over its column, with the button it renames.
+    box->setAccessibleName(headings[2]);
+    box->setAccessibleDescription(QStringLiteral("%1 %2").arg(headings[0]).arg(i + 1));
     place(box, QStringLiteral("Text3_%1").arg(i), QRect(lefts[2], top, widths[2], rowHeight - 30));
     text3_[size_t(i)] = box;
   }

@@ -705,25 +705,31 @@ bool shownWith(const QWidget* w, const QWidget* area) {
   return true;
 }
 
-// The label that names a box: one on the box's line ending at most a box's height to its
-// left, else one ending just above the box and overlapping it across; the nearest wins.
+// The label that names a box, as a sighted user reads it: one before the box on its line
+// (its middle across the box's height, ending at most a few box heights to its left), else
+// one ending just above the box and standing over it; the nearest wins. A label wholly above
+// the box is not on its line however near: over a row of boxes, each with its label above,
+// the label up to the left is the next box's to the left, not this one's.
 // rectIn gives a control's rectangle in the client area.
 QString nameFromLabels(const QWidget* box, const QList<const QWidget*>& labels,
                        const std::function<QRect(const QWidget*)>& rectIn) {
   const QRect b = rectIn(box);
-  const int slack = std::max(4, b.height() / 2);
+  const int slack = std::max(2, b.height() / 4);
   const QWidget* best = nullptr;
   int bestDistance = 0;
   for (const QWidget* l : labels) {
     const QRect r = rectIn(l);
     int distance = -1;
     const int middle = r.center().y();
-    if (r.right() <= b.left() + slack && middle >= b.top() - slack && middle <= b.bottom() + slack) {
+    const bool onLine =
+        r.bottom() > b.top() && r.top() < b.bottom() && middle >= b.top() - slack && middle <= b.bottom() + slack;
+    if (onLine && r.right() <= b.left() + slack) {
       const int gap = b.left() - r.right();
       if (gap <= std::max(b.height() * 4, 60)) distance = std::max(0, gap);
-    } else if (r.bottom() <= b.top() + slack && r.left() < b.right() && r.right() > b.left()) {
+    } else if (!onLine && r.bottom() <= b.top() + slack && r.left() < b.right() && r.right() > b.left()) {
       const int gap = b.top() - r.bottom();
-      // Above counts for less than beside: a label to the left on the line names first.
+      // Above counts for less than beside; of two labels over the box, the one starting
+      // nearer its left edge.
       if (gap <= b.height()) distance = std::max(0, gap) + 1000 + std::abs(r.left() - b.left()) / 4;
     }
     if (distance >= 0 && (!best || distance < bestDistance)) {

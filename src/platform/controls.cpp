@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <cmath>
 
 #include "platform/programfolder.h"
@@ -209,7 +212,62 @@ class CommandAccessible : public QAccessibleWidget {
   }
 };
 
+// What a screen reader reads of a drop-down list: its label as its name and the entry it
+// shows as its value (Qt's own reads the value as the name on Linux, so a list read as
+// "2026" instead of "Select Year:"). Its children are the list it drops down and, when it
+// can be typed in, its line; its press opens or closes the list once the press has been
+// answered, as a program's list may ask a question before it opens.
+class ComboAccessible : public QAccessibleWidget {
+ public:
+  explicit ComboAccessible(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+  QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return combo()->isEditable() ? combo()->lineEdit()->text() : combo()->currentText();
+    if (t == QAccessible::Name) return QAccessibleWidget::text(t).trimmed();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(combo()->view());
+    if (index == 1 && combo()->isEditable()) return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->object() == combo()->view()) return 0;
+    if (combo()->isEditable() && child->object() == combo()->lineEdit()) return 1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QLineEdit* line = combo()->isEditable() ? combo()->lineEdit() : nullptr;
+    if (line && line->isVisible() && QRect(line->mapToGlobal(QPoint(0, 0)), line->size()).contains(x, y))
+      return child(1);
+    return nullptr;
+  }
+  // The line of a list that is typed in has the focus in the list's place.
+  QAccessibleInterface* focusChild() const override { return combo()->isEditable() ? child(1) : nullptr; }
+  QStringList actionNames() const override {
+    if (!widget()->isEnabled()) return {};
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (!widget()->isEnabled()) return;
+    if (action == showMenuAction() || action == pressAction()) {
+      QTimer::singleShot(0, combo(), [c = combo()] {
+        if (!c->isEnabled()) return;
+        if (c->view()->isVisible()) c->hidePopup();
+        else c->showPopup();
+      });
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+};
+
 QAccessibleInterface* surfaceAccessible(const QString& className, QObject* o) {
+  if (className == QLatin1String("QComboBox")) {
+    if (auto* c = qobject_cast<QComboBox*>(o)) return new ComboAccessible(c);
+  }
   if (className == QLatin1String("qm::ui::CommandButton")) {
     if (auto* b = qobject_cast<CommandButton*>(o)) return new CommandAccessible(b);
   }

@@ -516,6 +516,13 @@ TEST_F(DocumentPanelTest, TitlesSavedFromTheirRowLandOnTheirButtonAndSurviveARes
   open(7);
   panel_->SSCommand28()->click();
   ASSERT_TRUE(panel_->SSPanel4()->isVisibleTo(host_->window()));
+  // Each box reads as the heading over its column, and tells the button it renames.
+  for (int i : {0, 2, 20}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(panel_->Text3(i));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), "Change Title To:");
+    EXPECT_EQ(a->text(QAccessible::Description), QStringLiteral("Button Number %1").arg(i + 1));
+  }
   panel_->Text3(2)->setText("  Fleet  ");
   panel_->Text3(5)->setText(" ");
   panel_->SSCommand21(0)->click();

@@ -1,10 +1,13 @@
 #include "frame/screen.h"
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTextBrowser>
 
@@ -382,6 +385,56 @@ TEST_F(ScreenBaseTest, ALabelBesideABoxStandsOnItsLineAtEverySize) {
     };
     for (ui::Label* l : {above, filled, caption, note}) EXPECT_EQ(l->geometry(), scaled(screen->designRect(l)));
   }
+}
+
+// A box reads the label a sighted user reads as its label: the one right above it when the
+// labels stand over a row of boxes, else the one before it on its line; a drop-down list
+// reads its label, with the entry it shows as its value.
+TEST_F(ScreenBaseTest, EachBoxReadsTheLabelThatStandsForIt) {
+  Caller* screen = Caller::instance();
+  QWidget* c = screen->client();
+  const auto label = [&](const QString& caption, const QRect& twips) {
+    screen->place(new ui::Label(c), QStringLiteral("Label") + caption, twips)->setCaption(caption);
+  };
+  const auto box = [&](const QString& name, const QRect& twips) {
+    return screen->place(new QLineEdit(c), name, twips);
+  };
+  // Labels over a row of boxes; "Year:" is wider than its box and reaches over the next one.
+  label(QStringLiteral("Name:"), QRect(120, 180, 1600, 255));
+  label(QStringLiteral("Year:"), QRect(1900, 180, 1000, 255));
+  label(QStringLiteral("Make:"), QRect(2600, 180, 1200, 255));
+  QLineEdit* name = box(QStringLiteral("Text1"), QRect(120, 460, 1600, 330));
+  QLineEdit* year = box(QStringLiteral("Text2"), QRect(1900, 460, 500, 330));
+  QLineEdit* make = box(QStringLiteral("Text3"), QRect(2600, 460, 1200, 330));
+  // A heading over a label and its box.
+  label(QStringLiteral("Where the customer lives"), QRect(120, 1000, 3000, 255));
+  label(QStringLiteral("City:"), QRect(120, 1300, 900, 255));
+  QLineEdit* city = box(QStringLiteral("Text4"), QRect(1100, 1270, 1500, 330));
+  // A list with its label at its top and another label's line above.
+  label(QStringLiteral("Path:"), QRect(120, 2000, 900, 255));
+  label(QStringLiteral("Folders:"), QRect(120, 2400, 900, 255));
+  auto* folders = screen->place(new QListWidget(c), QStringLiteral("List1"), QRect(1100, 2400, 2000, 1100));
+  // A drop-down list beside its label.
+  label(QStringLiteral("Select Year:"), QRect(120, 3600, 1000, 255));
+  auto* years = screen->place(new QComboBox(c), QStringLiteral("Combo1"), QRect(1150, 3560, 900, 315));
+  years->addItems({QStringLiteral("2025"), QStringLiteral("2026")});
+  years->setCurrentIndex(1);
+  screen->show();
+  settle();
+  const auto read = [](QWidget* w, QAccessible::Text t) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(t) : QStringLiteral("(none)");
+  };
+  const struct {
+    QWidget* box;
+    const char* name;
+  } cases[] = {{name, "Name:"}, {year, "Year:"},       {make, "Make:"},
+               {city, "City:"}, {folders, "Folders:"}, {years, "Select Year:"}};
+  for (const auto& k : cases) EXPECT_EQ(read(k.box, QAccessible::Name), QString::fromLatin1(k.name)) << k.name;
+  EXPECT_EQ(read(years, QAccessible::Value), QStringLiteral("2026"));
+  years->setCurrentIndex(0);
+  EXPECT_EQ(read(years, QAccessible::Value), QStringLiteral("2025"));
+  EXPECT_EQ(read(years, QAccessible::Name), QStringLiteral("Select Year:"));
 }
 
 TEST_F(ScreenBaseTest, TwipsAtTheScreensLogicalDpi) {

@@ -3,8 +3,11 @@
 #include "platform/controls.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -167,6 +170,43 @@ TEST_F(ControlsTest, AnAccessibilityActionAnswersBeforeItsClickRuns) {
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 3);
   }
+}
+
+// A drop-down list reads its name apart from its value, holds its list and its line, and
+// opens its list once its press has been answered, as a list that asks a question first may.
+TEST_F(ControlsTest, ADropDownListReadsItsNameAndValueAndOpensAfterItsPress) {
+  ui::installAccessibility();
+  QWidget window;
+  window.resize(300, 200);
+  auto* list = new QComboBox(&window);
+  list->setGeometry(10, 10, 120, 24);
+  list->setEditable(true);
+  list->addItems({QStringLiteral("2025"), QStringLiteral("2026")});
+  list->setCurrentIndex(1);
+  list->setAccessibleName(QStringLiteral("Select Year:"));
+  window.show();
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::ComboBox);
+  EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Select Year:"));
+  EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("2026"));
+  list->lineEdit()->setText(QStringLiteral("2031"));
+  EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("2031"));
+  ASSERT_EQ(a->childCount(), 2);
+  EXPECT_EQ(a->child(0)->object(), list->view());
+  EXPECT_EQ(a->child(1)->object(), list->lineEdit());
+  EXPECT_EQ(a->indexOfChild(a->child(1)), 1);
+  EXPECT_EQ(a->focusChild(), a->child(1));
+  a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_FALSE(list->view()->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(list->view()->isVisible());
+  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(list->view()->isVisible());
+  list->setEditable(false);
+  EXPECT_EQ(a->childCount(), 1);
+  EXPECT_EQ(a->text(QAccessible::Value), list->currentText());
 }
 
 }  // namespace
