@@ -1000,7 +1000,8 @@ void ToDoPanel::SpellCheckToDoList() {
     checker.setText(former);
     checker.check();
     grid_->setCurrentCell(r, ItemColumn);
-    if (grid_->text().size() > ItemLength) grid_->setText(grid_->text().left(ItemLength));
+    // A correction keeps what the list stores: a list may hold items longer than the box takes.
+    if (grid_->text().size() > ToDoListFile::CellLength) grid_->setText(grid_->text().left(ToDoListFile::CellLength));
     if (EntryChangedMark == 99) updateNamesAfterCorrection(former, grid_->text());
     grid_->setEditable(GridEditNone);
   }
@@ -1015,7 +1016,7 @@ void ToDoPanel::SpellCheckToDoList() {
 
 void ToDoPanel::changeAllStep(int walk) {
   applyChangeAll(
-      host_.spellChecker(), walk + 1, ToDoListFile::Rows, ItemLength,
+      host_.spellChecker(), walk + 1, ToDoListFile::Rows, ToDoListFile::CellLength,
       [this](int r) { return grid_->cellText(r, ItemColumn); },
       [this](int r, const QString& t) { grid_->setCellText(r, ItemColumn, t); });
 }

@@ -22,13 +22,6 @@ void centredAt(PrintLayout& layout, const QString& text, double x, double y) {
   layout.printLine(text);
 }
 
-void printAt(PrintLayout& layout, const QString& text, double x, double y) {
-  if (text.isEmpty()) return;
-  layout.setCurrentX(x);
-  layout.setCurrentY(y);
-  layout.printLine(text);
-}
-
 void rule(PrintLayout& layout, double y) {
   const double pw = layout.pageWidth();
   layout.drawLine(Margin, y, pw - Margin, y);
@@ -102,13 +95,19 @@ void PrintToDoList(PrintLayout& layout, const QList<ToDoRow>& rows, const ToDoPr
   const double pw = layout.pageWidth();
   const double b = layout.pageHeight() - 2 * Margin;
   const double t = b - 2 * layout.textWidth(QStringLiteral("P"));
-  // A row must also fit above the bottom margin, or the layout would break it in two.
-  const double limit = std::min(t, b + Margin - layout.lineHeight());
 
   const qsizetype n = std::min<qsizetype>(rows.size(), ToDoListFile::Rows);
   for (qsizetype r = 0; r < n; ++r) {
     const ToDoRow& row = rows[r];
-    if (row.item().isEmpty()) continue;
+    const QString& item = row.item();
+    if (item.isEmpty()) continue;
+    layout.setFontSize(o.font.size);
+    // The item prints whole in the field its first 45 characters take: smaller or wrapped
+    // when it is longer.
+    const double field = layout.textWidth(item.left(ItemPlaces));
+    const double height = layout.columnHeight(item, field);
+    // A row must also fit above the bottom margin, or the layout would break it in two.
+    const double limit = std::min(t, b + Margin - height);
     for (;;) {
       if (layout.currentY() <= TopZone) pageHeader(layout, o);
       // Every page takes at least one row, so a header that fills the page cannot loop.
@@ -117,12 +116,12 @@ void PrintToDoList(PrintLayout& layout, const QList<ToDoRow>& rows, const ToDoPr
     }
     layout.setFontSize(o.font.size);
     const double y = layout.currentY();
-    printAt(layout, row.item().left(ItemPlaces), ItemX, y);
+    layout.printInColumn(ItemX, y, field, item);
     centredAt(layout, row.toDoDate(), pw / ToDoDateAt, y);
     centredAt(layout, row.actualDate(), pw / ActualDateAt, y);
     centredAt(layout, row.reviewDate(), pw / ReviewDateAt, y);
     layout.setCurrentX(Margin);
-    layout.setCurrentY(y + layout.lineHeight());
+    layout.setCurrentY(y + height);
   }
   layout.endDoc();
   showDefaultPointer();

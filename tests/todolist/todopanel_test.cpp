@@ -1001,13 +1001,15 @@ TEST_F(ToDoSpellTest, AListSpelledRightChangesNothing) {
 
 TEST_F(ToDoSpellTest, ACorrectionUpdatesTheCellTheNamesAndTheFile) {
   writeNames({"Order paperr", "Zoo visit"});
-  writeList({{1, row("Order paperr")}, {2, row("Order paperr supplies and the rest of the long list")}});
+  // Row 2 comes from a list written before the box took 45 characters: the check keeps it whole.
+  const QString longItem = "Order paperr supplies and the rest of the long list" + QString(180, u'.');
+  writeList({{1, row("Order paperr")}, {2, row(longItem)}});
   open();
   box().setText("typed");
   dialogs_.choose("Change", "paper").choose("Ignore");
   panel_->SpellCheckToDoList();
   EXPECT_EQ(cell(1, 1), "Order paper");
-  EXPECT_EQ(cell(2, 1), "Order paperr supplies and the rest of the lon");  // cut to 45 after its row
+  EXPECT_EQ(cell(2, 1), longItem);
   EXPECT_EQ(boxEntries(), (QStringList{"Order paper", "Zoo visit"}));
   EXPECT_EQ(readFile("TODONAME.FIL"), "\"Zoo visit\"\r\n\"Order paper\"\r\n");
   EXPECT_TRUE(box().text().isEmpty());
@@ -1032,10 +1034,13 @@ TEST_F(ToDoSpellTest, ACorrectedNameAlreadyKnownOnlyRemovesTheFormerOne) {
 }
 
 TEST_F(ToDoSpellTest, ChangeAllRewritesTheLaterRowsAndGoesOn) {
+  // Row 5 is as long as the list stores (255 characters); its correction is cut to that.
+  const QString tail = QStringLiteral("paper ").repeated(39).left(233);
   writeList({{1, row("Book appointmnet")},
              {2, row("Appointmnet for i and the rest")},
              {3, row("appointmnet, not this one")},
-             {4, row("i")}});
+             {4, row("i")},
+             {5, row("i appointmnet for two " + tail)}});
   open();
   dialogs_.choose("Change All", "appointment");
   panel_->SpellCheckToDoList();
@@ -1044,6 +1049,7 @@ TEST_F(ToDoSpellTest, ChangeAllRewritesTheLaterRowsAndGoesOn) {
   // The walk went on: the checker now knows the pair and corrects the third row by itself.
   EXPECT_EQ(cell(3, 1), "appointment, not this one");
   EXPECT_EQ(cell(4, 1), "I");
+  EXPECT_EQ(cell(5, 1), ("I appointment for two " + tail).left(ToDoListFile::CellLength));
   EXPECT_EQ(dialogs_.askedTexts(),
             (QStringList{"appointmnet", "Spell Check has been canceled or has reached the end of your entries"}));
 

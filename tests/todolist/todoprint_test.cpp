@@ -146,13 +146,19 @@ TEST_F(ToDoPrintTest, LandscapeWidensEveryColumnInProportion) {
 }
 
 TEST_F(ToDoPrintTest, EveryPageRepeatsItsHeaderAndNoRowStartsAtOrBelowTheThreshold) {
-  for (int r = 1; r <= 500; ++r)
-    item(r, QStringLiteral("Item %1 of a list that runs far past the field itself").arg(r));
+  // Every fifth item is as long as the list stores and wraps; no row may run past the bottom.
+  QStringList items;
+  for (int r = 1; r <= 500; ++r) {
+    QString text = QStringLiteral("Item %1 of a list that runs far past the field itself").arg(r);
+    if (r % 5 == 0) text = (text + QStringLiteral(" and on").repeated(40)).left(ToDoListFile::CellLength - 1) + u'.';
+    items << text;
+    item(r, text);
+  }
   const auto doc = print();
   ASSERT_GT(doc->pageCount(), 5);
   const double b = doc->page(0)->size.height() - 200;
   const double t = b - 2 * width("P", 12);
-  int printed = 0;
+  QStringList printed;
   for (int p = 0; p < doc->pageCount(); ++p) {
     const QStringList ts = texts(*doc, p);
     ASSERT_GE(ts.size(), 7) << p;
@@ -160,13 +166,68 @@ TEST_F(ToDoPrintTest, EveryPageRepeatsItsHeaderAndNoRowStartsAtOrBelowTheThresho
                                          "To Do Date", "Actual Date", "Next Review Date"}))
         << p;
     for (const TextRun* r : doc->textRuns(p)) {
-      if (!r->text.startsWith("Item ")) continue;
-      ++printed;
-      EXPECT_LT(r->at.y(), t) << p;
-      EXPECT_EQ(r->text.size(), 45);  // cut to the item field
+      if (r->at.x() != todoprint::ItemX) continue;
+      if (r->text.startsWith("Item ")) {
+        EXPECT_LT(r->at.y(), t) << p;
+        printed << r->text;
+      } else {
+        ASSERT_FALSE(printed.isEmpty());
+        printed.last() += u' ' + r->text;  // a wrapped line of the item before
+      }
+      PrintLayout m;
+      m.setFont(doc->font(r->font));
+      EXPECT_LE(r->at.y() + m.lineHeight(), doc->page(p)->size.height() - todoprint::Margin) << p;
     }
   }
-  EXPECT_EQ(printed, 500);
+  ASSERT_EQ(printed.size(), items.size());
+  for (qsizetype i = 0; i < items.size(); ++i) EXPECT_EQ(printed[i], items[i]) << i;  // each item whole
+}
+
+TEST_F(ToDoPrintTest, AnItemLongerThanItsFieldPrintsWholeInItSmallerOrWrapped) {
+  const QString fits = QStringLiteral("Order paper, envelopes and toner for the desk");  // 45 characters
+  ASSERT_EQ(fits.size(), 45);
+  const double field = width(fits, 12);
+  const double lh = PrintLayout().lineHeight();
+  const struct {
+    const char* what;
+    QString text;
+    bool wrapped;
+    bool smaller;
+  } cases[] = {
+      {"as long as the field", fits, false, false},
+      {"a little longer", fits + QStringLiteral(" today"), false, true},
+      {"as long as the list stores",
+       (fits + QStringLiteral(" and then the rest of the list")).repeated(4).left(ToDoListFile::CellLength), true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The field is as wide as the item's first 45 characters.
+    ASSERT_NEAR(width(c.text.left(45), 12), field, 0.01);
+    item(1, c.text, "Mon - Mar 3, 14");
+    item(2, "Next row");
+    const auto doc = print();
+    const TextRun* next = run(*doc, 0, "Next row");
+    const TextRun* date = run(*doc, 0, "Mon - Mar 3, 14");
+    ASSERT_TRUE(next && date);
+    QStringList lines;
+    for (const TextRun* r : doc->textRuns(0)) {
+      if (r == next || r->at.x() != todoprint::ItemX) continue;
+      const FontSpec& f = doc->font(r->font);
+      EXPECT_EQ(f.size < 12, c.smaller) << qPrintable(r->text);
+      EXPECT_GE(f.size, 12 * PrintLayout::MinColumnFontScale);
+      PrintLayout m;
+      m.setFont(f);
+      EXPECT_LE(m.textWidth(r->text), field + 0.5) << "within its field: " << qPrintable(r->text);
+      lines << r->text;
+    }
+    EXPECT_EQ(lines.size() > 1, c.wrapped);
+    EXPECT_EQ(lines.join(u' '), c.text) << "nothing is cut";
+    // The dates stay on the row's line; the next row starts under the item's last line.
+    const double rowHeight = next->at.y() - date->at.y();
+    if (!c.wrapped) EXPECT_NEAR(rowHeight, lh, 0.01);
+    else EXPECT_GT(rowHeight, lh * double(lines.size() - 1) * PrintLayout::MinColumnFontScale);
+  }
 }
 
 TEST_F(ToDoPrintTest, AHugeFontStillPutsARowOnEveryPage) {

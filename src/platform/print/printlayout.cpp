@@ -618,8 +618,19 @@ double PrintLayout::printInColumn(double x, double y, double width, const QStrin
     addRun(align == ColumnAlign::Centre ? x - m.horizontalAdvance(line) / 2 : x, top, line, c.font, textColour_);
     top += c.lineHeight;
   }
-  // One smaller line stays within the line box of the current size.
-  return c.lines.size() == 1 ? lineHeight() : std::max(lineHeight(), top - y);
+  return heightInColumn(c);
+}
+
+double PrintLayout::columnHeight(const QString& text, double width) const {
+  return heightInColumn(fitToColumn(text, width));
+}
+
+double PrintLayout::heightInColumn(const ColumnText& c) const {
+  // One smaller line stays within the line box of the current size; wrapped lines start
+  // where printInColumn puts the first one, below the top of the current size's line.
+  if (c.lines.size() <= 1) return lineHeight();
+  const QFontMetricsF m(fontInTwips(c.font));
+  return std::max(lineHeight(), metrics().ascent() - m.ascent() + double(c.lines.size()) * c.lineHeight);
 }
 
 void PrintLayout::printParagraph(const QString& text) {

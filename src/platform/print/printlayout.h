@@ -161,6 +161,9 @@ class PrintLayout : public QObject {
   // takes: one line of the current size, or its wrapped lines when they are taller.
   enum class ColumnAlign { Left, Centre };
   double printInColumn(double x, double y, double width, const QString& text, ColumnAlign align = ColumnAlign::Left);
+  // The height printInColumn gives the text, without printing it: for a layout that must
+  // know whether a row still fits its page.
+  double columnHeight(const QString& text, double width) const;
 
   // Lines and boxes in the pen; boxes filled with the fill colour when one is set.
   void drawLine(double x1, double y1, double x2, double y2);
@@ -220,6 +223,8 @@ class PrintLayout : public QObject {
   void breakPage() { breakPage(margins_); }
   void breakPage(const QMarginsF& m);
   const QFontMetricsF& metrics() const;
+  // The height a text fitted to a column takes (see printInColumn).
+  double heightInColumn(const ColumnText& c) const;
 
   QPageSize pageSize_;
   QPageLayout::Orientation orientation_ = QPageLayout::Portrait;

@@ -261,6 +261,7 @@ TEST_F(PrintLayoutTest, AStoredTextIsKeptWholeInItsColumn) {
     EXPECT_EQ(joined, QString::fromUtf8(c.text)) << "nothing is cut";
     if (c.lines == 1) EXPECT_DOUBLE_EQ(h, lh);
     else EXPECT_GT(h, lh * 1.5) << "the next entry moves down";
+    EXPECT_DOUBLE_EQ(layout_.columnHeight(QString::fromUtf8(c.text), column), h) << "known before it is printed";
     if (!c.smaller) {
       EXPECT_DOUBLE_EQ(placed[0]->at.y(), y);
     }
