@@ -773,11 +773,40 @@ bool refusesTyped(const QObject* box) {
   return false;
 }
 
+bool isLineBreak(QChar c) {
+  return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+bool holdsLineBreak(QStringView text) { return std::any_of(text.begin(), text.end(), isLineBreak); }
+
+// The text on one line: each line break (CR LF, CR, LF, a line or paragraph separator)
+// becomes one blank.
+QString onOneLine(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!isLineBreak(text[i])) {
+      out += text[i];
+      continue;
+    }
+    out += u' ';
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 CodePage1252Validator::CodePage1252Validator(QValidator* inner, QObject* parent) : QValidator(parent), inner_(inner) {}
 
 QValidator::State CodePage1252Validator::validate(QString& input, int& pos) const {
+  // The box shows one line and its file stores one: a pasted or dropped line break is taken
+  // as a blank, so the box shows what will be stored.
+  if (holdsLineBreak(input)) {
+    const qsizetype before = onOneLine(QStringView(input).left(std::clamp(pos, 0, int(input.size())))).size();
+    input = onOneLine(input);
+    pos = int(before);
+  }
   if (!fitsIn1252(input)) {
     // The cursor stays after the characters before it that are kept.
     const QString before = keepOnly1252(QStringView(input).left(std::clamp(pos, 0, int(input.size()))));
@@ -788,7 +817,7 @@ QValidator::State CodePage1252Validator::validate(QString& input, int& pos) cons
 }
 
 void CodePage1252Validator::fixup(QString& input) const {
-  input = keepOnly1252(input);
+  input = keepOnly1252(onOneLine(input));
   if (inner_) inner_->fixup(input);
 }
 

@@ -228,10 +228,10 @@ class Picture : public Surface {
   bool keepsProportions_ = true;
 };
 
-// The validator of a box that writes a Windows-1252 file: it drops every character that
-// code page cannot hold, so pasted, dropped or composed text keeps only what will be stored
-// and the box shows just that. A validator the box had before (an edit mask, a number
-// rule) still applies to what is left.
+// The validator of a one-line box that writes a Windows-1252 file: it takes each line break
+// as one blank and drops every character that code page cannot hold, so pasted, dropped or
+// composed text keeps only what will be stored and the box shows just that. A validator the
+// box had before (an edit mask, a number rule) still applies to what is left.
 class CodePage1252Validator : public QValidator {
   Q_OBJECT
  public:
@@ -244,9 +244,11 @@ class CodePage1252Validator : public QValidator {
   QPointer<QValidator> inner_;
 };
 
-// Keeps a box to code page 1252: a typed character outside it is refused (the key does
-// nothing and no edit is reported), other text loses only those characters. Safe to call
-// twice; a validator set on the box later replaces this one.
+// Keeps a one-line box to what its Windows-1252 file stores: a typed character outside the
+// code page is refused (the key does nothing and no edit is reported), other text loses only
+// those characters and has its line breaks turned into blanks. Every one-line box that
+// writes a file takes it. Safe to call twice; a validator set on the box later replaces
+// this one.
 void keepTo1252(QLineEdit* box);
 // The refusal of typed characters alone, for a multi-line box that filters its other edits
 // itself.

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -879,6 +880,21 @@ TEST_F(ToDoPanelTest, CharactersTheFileCannotHoldAreRefusedAsTypedAndTheItemIsSt
   ASSERT_TRUE(panel_->SaveToDoListQuietly());
   EXPECT_EQ(ToDoListFile::read(folder_.path())->first().item(), "é  ");
   EXPECT_FALSE(readFile("TODOActv.FIL").contains('?'));
+}
+
+TEST_F(ToDoPanelTest, APasteOfSeveralLinesIsOneLineInTheBoxTheGridAndTheFile) {
+  open();
+  box().setFocus();
+  QGuiApplication::clipboard()->setText("pasted one\npasted two\r\nthree\rfour");
+  QTest::keyClick(&box(), Qt::Key_V, Qt::ControlModifier);
+  const QString shown = "pasted one pasted two three four";
+  EXPECT_EQ(box().text(), shown);
+  panel_->AddItemToToDoGrid();
+  EXPECT_EQ(cell(1, 1), shown);
+  EXPECT_EQ(boxEntries(), QStringList{shown});
+  ASSERT_TRUE(panel_->SaveToDoListQuietly());
+  EXPECT_TRUE(readFile("TODOActv.FIL").startsWith("\"" + shown.toLatin1() + "\"\r\n"));
+  EXPECT_EQ(ToDoListFile::read(folder_.path())->first().item(), shown);
 }
 
 TEST_F(ToDoPanelTest, EnterWritesIntoTheCurrentCellOnlyWithKeyboardEditing) {

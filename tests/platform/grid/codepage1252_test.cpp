@@ -51,6 +51,8 @@ void sendKey(QWidget* to, const QString& text) {
 }
 
 const QString kMixed = QStringLiteral("é 中文 😀");
+const QString kLines = QStringLiteral("pasted one\npasted two\r\nthree\rfour\u2029five\r\n");
+const QString kOneLine = QStringLiteral("pasted one pasted two three four five ");
 
 class CodePage1252Test : public test::QmTest, public ::testing::WithParamInterface<Case> {};
 
@@ -115,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PastedIntoACell", Editor::GridCell, Entry::Pasted, {}, kMixed, QStringLiteral("é  ")},
                       // The column's mask still applies to what is left: up to five characters.
                       Case{"PastedIntoAMaskedCell", Editor::GridCell, Entry::Pasted, QStringLiteral("&&&&&"),
-                           QStringLiteral("ab中cd文e😀"), QStringLiteral("abcde")}),
+                           QStringLiteral("ab中cd文e😀"), QStringLiteral("abcde")},
+                      // A line break of any kind is one blank: the editor shows the line it stores.
+                      Case{"LineBreaksPastedIntoABox", Editor::Box, Entry::Pasted, {}, kLines, kOneLine},
+                      Case{"LineBreaksPastedIntoACell", Editor::GridCell, Entry::Pasted, {}, kLines, kOneLine},
+                      Case{"LineBreaksPastedIntoAMaskedCell", Editor::GridCell, Entry::Pasted,
+                           QStringLiteral("&&&&&&&&"), QStringLiteral("a\r\nb\n\nc\rd"), QStringLiteral("a b  c d")}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CodePage1252Box, ABoxsOwnRuleStillAppliesAndTheFilterIsInstalledOnce) {
@@ -133,14 +140,22 @@ TEST(CodePage1252Box, ABoxsOwnRuleStillAppliesAndTheFilterIsInstalledOnce) {
 }
 
 TEST(CodePage1252Box, APasteInTheMiddleLeavesTheCursorAfterWhatWasKept) {
-  QLineEdit box;
-  ui::keepTo1252(&box);
-  box.setText(QStringLiteral("abcd"));
-  box.setCursorPosition(2);
-  QGuiApplication::clipboard()->setText(QStringLiteral("x中y😀"));
-  box.paste();
-  EXPECT_EQ(box.text(), "abxycd");
-  EXPECT_EQ(box.cursorPosition(), 4);
+  const struct {
+    QString pasted;
+    QString expected;
+    int cursor;
+  } cases[] = {{QStringLiteral("x中y😀"), QStringLiteral("abxycd"), 4},
+               {QStringLiteral("x\r\n中y\r\n"), QStringLiteral("abx y cd"), 6}};
+  for (const auto& c : cases) {
+    QLineEdit box;
+    ui::keepTo1252(&box);
+    box.setText(QStringLiteral("abcd"));
+    box.setCursorPosition(2);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    box.paste();
+    EXPECT_EQ(box.text(), c.expected);
+    EXPECT_EQ(box.cursorPosition(), c.cursor);
+  }
 }
 
 }  // namespace
