@@ -1,10 +1,8 @@
 #include "vehicles/automaint.h"
 
 #include <QAbstractItemView>
-#include <QClipboard>
 #include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -640,11 +638,10 @@ bool AutoMaint::eventFilter(QObject* watched, QEvent* e) {
           return true;  // the Enter character is swallowed
         }
         // Typing stops at the field's length; a longer text put in by the program is
-        // neither cut nor refused its edits.
+        // neither cut nor refused its edits. A paste is cut to fit by the box's limit.
         QLineEdit* box = Text1[size_t(i)];
-        QString added = ke->text();
-        if (ke->matches(QKeySequence::Paste)) added = QGuiApplication::clipboard()->text();
-        else if (added.isEmpty() || !added[0].isPrint()) break;
+        const QString added = ke->text();
+        if (added.isEmpty() || !added[0].isPrint()) break;
         const qsizetype before = box->text().size();
         const qsizetype after = before - box->selectedText().size() + added.size();
         if (after > kFields[i].maxLength && after > before) return true;

@@ -60,7 +60,7 @@ bool VehicleListFile::isFree(const QString& text) {
 
 QString VehicleListFile::buildEntry(const QString& typedName, int slot) {
   const QString name = typedName.trimmed();
-  const qsizetype pad = std::max<qsizetype>(0, kEntryNameWidth - typedName.size());
+  const qsizetype pad = std::max<qsizetype>(0, kEntryNameWidth - name.size());
   return name + QString(pad, u' ') + u' ' + QString::number(slot);
 }
 

@@ -41,8 +41,8 @@ class VehicleListFile {
   // A record a registration may take: trimmed blank, or "EMPTY" in any letter case.
   static bool isFree(const QString& text);
 
-  // The entry of a new vehicle: the typed name trimmed, blanks up to 100 characters less
-  // the typed length, then a blank and the slot ("Van", 97 blanks, " 7").
+  // The entry of a new vehicle: the typed name trimmed, blanks up to 100 characters, then a
+  // blank and the slot ("Van", 97 blanks, " 7"), whatever blanks the typed name had.
   static QString buildEntry(const QString& typedName, int slot);
   // The slot a list entry names (the number in its last six characters); 0 when it is not
   // from 1 to 32767.

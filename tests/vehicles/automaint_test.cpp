@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -206,7 +207,7 @@ TEST_F(AutoMaintTest, CreateRoutineEndToEndWritesTheFirstVehiclesFiles) {
   a->Command13->click();
   const QByteArray list = readFile(QStringLiteral("CarMnt1.Fil"));
   ASSERT_EQ(list.size(), 150);
-  const QString entry = QStringLiteral("Van") + QString(100 - 7, u' ') + QStringLiteral(" 1");
+  const QString entry = QStringLiteral("Van") + QString(97, u' ') + QStringLiteral(" 1");
   EXPECT_EQ(VehicleListFile::recordText(list), entry);
   EXPECT_EQ(readFile(QStringLiteral("MCar1.Fil")), QByteArray());
   EXPECT_EQ(readFile(QStringLiteral("RCar1.Fil")), QByteArray());
@@ -755,6 +756,35 @@ TEST_F(AutoMaintTest, FieldFiltersFormatsAndEnterMoves) {
   a->Text1[22]->setFocus();
   pressKey(a->Text1[22], Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), a->Text1[1]);
+}
+
+TEST_F(AutoMaintTest, APasteIntoTheNameAndMakeBoxesIsCutToFitAndTakenOnOneLine) {
+  AutoMaint* a = open();
+  a->Command7->click();
+  ASSERT_EQ(a->Label2->caption(), QStringLiteral("Enter File Name:"));
+  struct Case {
+    int box;
+    QString pasted;
+    QString kept;
+  } const cases[] = {
+      {0, QStringLiteral("Company delivery van number two, the blue one"), QStringLiteral("Company delivery van numb")},
+      {0, QStringLiteral("Delivery van\r\nthe blue one"), QStringLiteral("Delivery van the blue one")},
+      {2, QStringLiteral("Ford Motor Company of America"), QStringLiteral("Ford Motor Comp")},
+      {2, QStringLiteral("Ford\nTransit"), QStringLiteral("Ford Transit")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted.toStdString());
+    QLineEdit* box = a->Text1[size_t(c.box)];
+    box->clear();
+    QGuiApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), c.kept);
+  }
+  a->Text1[4]->setText(QStringLiteral("12000"));
+  dialogs_.clear();
+  a->Command11->click();
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  EXPECT_FALSE(a->SSPanel3->isHidden());
 }
 
 TEST_F(AutoMaintTest, FocusHighlightListsAndTheFirstFocusAfterOpening) {

@@ -34,8 +34,6 @@ TEST_F(VehicleFilesTest, ListRecordIsLengthTextAndZerosToOneHundredFifty) {
   EXPECT_EQ(bytes.mid(150, 2), test::hex("66 00"));
   EXPECT_EQ(bytes.mid(152, 102), entry.toLatin1());
   EXPECT_EQ(bytes.mid(254), QByteArray(46, '\0'));
-  // A typed name with blanks around it keeps the width of the name as typed.
-  EXPECT_EQ(VehicleListFile::buildEntry(QStringLiteral("  Cab"), 12).size(), 98 + 3);
 }
 
 TEST_F(VehicleFilesTest, ListedAndFreeRecordsFollowTheTrimmedText) {
@@ -240,6 +238,30 @@ TEST_F(VehicleFilesTest, AFailedRegistrationLeavesEveryFileAsItWas) {
   const Registration r = registerVehicle(QStringLiteral("Van"), sampleInfo());
   EXPECT_EQ(r.outcome, Registration::Outcome::Registered);
   EXPECT_EQ(r.slot, 1);
+}
+
+// Whatever blanks the typed name had, its record holds the trimmed name in 100 places, a
+// blank and the slot.
+TEST_F(VehicleFilesTest, ARegisteredNameIsWrittenAtItsFullLengthWhateverItEndsWith) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {{"Van", "Van"}, {"Van  ", "Van"}, {"  Van", "Van"}, {" Van\t ", "Van"}, {"Van 2 ", "Van 2"}};
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    SCOPED_TRACE(cases[i].typed);
+    const Registration r = registerVehicle(QString::fromLatin1(cases[i].typed), sampleInfo());
+    ASSERT_EQ(r.outcome, Registration::Outcome::Registered);
+    ASSERT_EQ(r.slot, i + 1);
+    const QString name = QString::fromLatin1(cases[i].name);
+    const QString expected = name + QString(100 - name.size(), u' ') + QStringLiteral(" %1").arg(r.slot);
+    EXPECT_EQ(r.entry, expected);
+    const QByteArray record = readFile(QStringLiteral("CarMnt1.Fil")).mid(i * 150, 150);
+    ASSERT_EQ(record.size(), 150);
+    EXPECT_EQ(record.left(2), test::hex("66 00"));  // 102 characters
+    EXPECT_EQ(VehicleListFile::recordText(record), expected);
+    EXPECT_EQ(VehicleListFile::slotOfEntry(VehicleListFile::listedEntries().value(i)), r.slot);
+    EXPECT_EQ(VehicleListFile::displayName(VehicleListFile::listedEntries().value(i)), name);
+  }
 }
 
 }  // namespace
