@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-serialport-dev
   libgl1-mesa-dev libxkbcommon-dev
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
+  libxxhash-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format

@@ -3,6 +3,11 @@
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <xxhash.h>
+#if defined(__x86_64__) || defined(__i386__)
+// The library picks the widest vector unit of the processor at run time (AVX2 where there is one).
+#include <xxh_x86dispatch.h>
+#endif
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "backup/backupset.h"
 #include "platform/browser/browserlists.h"
@@ -46,7 +52,27 @@ namespace {
 constexpr qsizetype kWriteBuffer = 256 * 1024;
 constexpr qsizetype kReadBuffer = 1024 * 1024;
 constexpr qint64 kRoomMargin = 64 * 1024;
-constexpr auto kChecksum = QCryptographicHash::Blake2b_256;
+
+// The checksum of the read-back check, XXH3 of 64 bits: it is there to find bytes that the
+// disk gives back changed, not to withstand a forger, and it runs on every byte twice (as
+// written and as read back) at a small part of the cost of the copy. It is compared in
+// memory only; nothing of it is stored on the disk.
+class Checksum {
+ public:
+  Checksum() : state_(XXH3_createState()) {
+    if (!state_) throw std::bad_alloc();
+    XXH3_64bits_reset(state_.get());
+  }
+  void add(QByteArrayView bytes) { XXH3_64bits_update(state_.get(), bytes.data(), size_t(bytes.size())); }
+  XXH64_hash_t result() const { return XXH3_64bits_digest(state_.get()); }
+  static XXH64_hash_t of(QByteArrayView bytes) { return XXH3_64bits(bytes.data(), size_t(bytes.size())); }
+
+ private:
+  struct Free {
+    void operator()(XXH3_state_t* s) const { XXH3_freeState(s); }
+  };
+  std::unique_ptr<XXH3_state_t, Free> state_;
+};
 
 bool writeAll(int fd, const char* data, qint64 size) {
   while (size > 0) {
@@ -65,7 +91,7 @@ bool writeAll(int fd, const char* data, qint64 size) {
 // buffer.
 struct BackupMedium::Written {
   QString path;
-  QCryptographicHash hash{kChecksum};
+  Checksum hash;
   qint64 size = 0;
   std::optional<QByteArray> image;
   int fd = -1;
@@ -156,6 +182,8 @@ BackupMedium::Written& BackupMedium::freshEntry(const QString& path) {
 }
 
 bool BackupMedium::flush(Written& w) {
+  // The checksum takes the buffer whole: one large piece costs less than many records.
+  w.hash.add(w.buffer);
   if (w.fd >= 0 && !w.buffer.isEmpty() && !w.failed) w.failed = !writeAll(w.fd, w.buffer.constData(), w.buffer.size());
   w.buffer.clear();
   return !w.failed;
@@ -199,7 +227,7 @@ bool BackupMedium::saveWhole(const QString& name, const QByteArray& bytes) {
   }
   noteName(path);
   Written& w = freshEntry(path);
-  w.hash.addData(bytes);
+  w.hash.add(bytes);
   w.size = bytes.size();
   return true;
 }
@@ -275,10 +303,10 @@ void BackupMedium::put(int file, QByteArrayView bytes) {
   const auto it = started_.find(file);
   if (it == started_.end()) return;
   Written& w = *it->second;
-  w.hash.addData(bytes);
   w.size += bytes.size();
   if (w.buffer.size() + bytes.size() > kWriteBuffer) flush(w);
   if (bytes.size() >= kWriteBuffer) {
+    w.hash.add(bytes);
     if (!w.failed) w.failed = !writeAll(w.fd, bytes.data(), bytes.size());
     return;
   }
@@ -320,12 +348,12 @@ bool BackupMedium::append(const QString& name, QByteArrayView bytes) {
         const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        w->hash.addData(QByteArrayView(buffer.constData(), n));
+        w->hash.add(QByteArrayView(buffer.constData(), n));
         at += n;
       }
       w->size = end;
     } else if (w->image) {
-      w->hash.addData(*w->image);
+      w->hash.add(*w->image);
       w->image.reset();
     }
     w->fd = fd;
@@ -407,7 +435,7 @@ bool BackupMedium::check(Written& w, char* buffer) {
   ::fdatasync(fd);
   dropCachedPages(fd, w.path);
   const int flags = readAroundCache(fd);
-  QCryptographicHash back(kChecksum);
+  Checksum back;
   qint64 at = 0;
   bool readable = true;
   for (bool direct = true;;) {
@@ -424,13 +452,13 @@ bool BackupMedium::check(Written& w, char* buffer) {
     }
     if (n < 0) readable = false;
     if (n <= 0) break;
-    back.addData(QByteArrayView(buffer, n));
+    back.add(QByteArrayView(buffer, n));
     at += n;
   }
   if (open) closeFile(w);
   else ::close(fd);
   if (!readable || at != w.size) return false;
-  if (w.image) return back.result() == QCryptographicHash::hash(*w.image, kChecksum);
+  if (w.image) return back.result() == Checksum::of(*w.image);
   return back.result() == w.hash.result();
 }
 

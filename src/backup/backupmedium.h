@@ -4,13 +4,13 @@
 // take the next disk at a disk prompt. The real medium is a folder on a mounted volume.
 //
 // Nothing written is kept in memory for the check: each file carries a checksum of the bytes
-// written to it, and the check syncs the volume once, then flushes each file, drops it from
-// the page cache and reads it back through one buffer, around the cache where the volume
-// allows. Files written record by record go through one open descriptor and one buffer
-// each, so a run of thousands of records costs a few large writes per file.
+// written to it (XXH3, held in memory only, never stored on the disk), and the check syncs
+// the volume once, then flushes each file, drops it from the page cache and reads it back
+// through one buffer, around the cache where the volume allows. Files written record by
+// record go through one open descriptor and one buffer each, so a run of thousands of
+// records costs a few large writes per file.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 #include <QString>
