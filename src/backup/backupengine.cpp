@@ -50,6 +50,15 @@ void ShowBackupVerifyError() {
           16, QStringLiteral("Disk Error"));
 }
 
+void ShowBackupFileError(const BackupMedium::Failure& failure) {
+  ShowDefaultPointer();
+  message(QStringLiteral("Unable to write the backup file \"") + failure.name + QStringLiteral("\"!\r") +
+              failure.reason +
+              QStringLiteral("\rPlease remove what keeps it from being written, or select another Backup location, "
+                             "and start the Backup again."),
+          CriticalOk, QStringLiteral("Disk Error"));
+}
+
 int PromptRestoreDisk(int disk) {
   return message(QStringLiteral("Please insert Backup Disk #") + QString::number(disk), 1 + 64,
                  QStringLiteral("Restore Function"));
@@ -124,12 +133,41 @@ bool writeDescription(BackupRun& run, const QList<std::pair<int, QString>>& reco
   return fitted && run.medium->writeAt(descriptionName(run), 0, d.bytes());
 }
 
+namespace {
+// The set's files on the disk in the drive, its description with them; nothing for a category
+// without a description file, whose routine puts back what the disk held.
+void removeDiskShare(BackupRun& run) {
+  const QString desc = descriptionName(run);
+  if (desc.isEmpty()) return;
+  run.medium->removeWritten();
+  run.medium->remove(desc);
+}
+}  // namespace
+
+bool stopOnRefusedFile(BackupRun& run) {
+  const auto& failure = run.medium->lastFailure();
+  if (!failure || failure->trouble != BackupMedium::Trouble::FileRefuses) return false;
+  const BackupMedium::Failure told = *failure;
+  removeDiskShare(run);
+  ShowBackupFileError(told);
+  run.host->setStatusText(QString());
+  return true;
+}
+
+BackupOutcome failWithoutDescription(BackupRun& run) {
+  const std::optional<BackupMedium::Failure> failure = run.medium->lastFailure();
+  removeDiskShare(run);
+  // A text that did not fit its record leaves no failure of the description's own write.
+  if (failure && failure->name.compare(descriptionName(run), Qt::CaseInsensitive) == 0) ShowBackupFileError(*failure);
+  else ShowBackupVerifyError();
+  run.host->setStatusText(QString());
+  return BackupOutcome::Failed;
+}
+
 BackupOutcome spanToNextDisk(BackupRun& run, int next, const QList<std::pair<int, QString>>& full,
                              const QList<std::pair<int, QString>>& start, bool hideProgress) {
-  if (!writeDescription(run, full)) {
-    ShowBackupVerifyError();
-    return BackupOutcome::Failed;
-  }
+  if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
+  if (!writeDescription(run, full)) return failWithoutDescription(run);
   if (hideProgress) run.host->hideProgress();
   for (;;) {
     const BackupOutcome c = changeBackupDisk(run, next);
@@ -165,8 +203,8 @@ BackupOutcome changeBackupDisk(BackupRun& run, int next) {
 }
 
 BackupOutcome finishBackupDisk(BackupRun& run) {
-  const bool described = run.description.isEmpty() || writeDescription(run);
-  if (!described || !run.medium->verify(descriptionName(run))) {
+  if (!run.description.isEmpty() && !writeDescription(run)) return failWithoutDescription(run);
+  if (!run.medium->verify(descriptionName(run))) {
     ShowBackupVerifyError();
     return BackupOutcome::Failed;
   }

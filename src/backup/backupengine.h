@@ -58,6 +58,8 @@ void ShowBackupCancelled(BackupHost& host);
 void ShowBackupDiskError(BackupHost& host);
 // A disk whose copies do not read back as written.
 void ShowBackupVerifyError();
+// A backup file that could not be written, named with the reason the system gave, OK only.
+void ShowBackupFileError(const BackupMedium::Failure& failure);
 // "Please insert Backup Disk #" and the number, with OK and Cancel.
 int PromptRestoreDisk(int disk);
 void ShowRestoreCancelled();
@@ -78,6 +80,18 @@ void setDescription(BackupRun& run, const QList<std::pair<int, QString>>& record
 // text does not fit or the write fails.
 bool writeDescription(BackupRun& run, const QList<std::pair<int, QString>>& records = {});
 
+// After a write to the disk failed: when the disk refused that one file while it takes others
+// and has room (a folder in its place), no disk prompt can cure it, since OK takes the same
+// disk and fails the same way. Then the user is told the file and the reason, the set's files
+// on this disk and its description are deleted (a category without a description file keeps
+// what it put back), and true is returned: the run ends as failed. False for a full disk or
+// one that takes no writes, which the disk prompts let the user change.
+bool stopOnRefusedFile(BackupRun& run);
+// The description of the disk in the drive could not be written: the set's files on this
+// disk are deleted, since a set is never left on a disk without its description, and the
+// user is told why. Failed.
+BackupOutcome failWithoutDescription(BackupRun& run);
+
 // The disk change of a spanning backup, after the full disk's description was written: the
 // disk is verified; the user is asked for disk number next; Cancel deletes the description
 // of the disk in the drive and shows the cancellation; OK takes the disk now in the drive,
@@ -87,13 +101,14 @@ BackupOutcome changeBackupDisk(BackupRun& run, int next);
 // The disk in the drive is full: its description is written with the records of full, the
 // progress bar hidden when asked, and the next disk (number next) taken through
 // changeBackupDisk, cleared of this category's files and started with the records of
-// start (startDescription), asked for again until one takes. Failed, after the verify
-// message, when the full disk's description cannot be written.
+// start (startDescription), asked for again until one takes. Failed when the write that
+// failed was refused by the disk for its own file (stopOnRefusedFile), or when the full
+// disk's description cannot be written (failWithoutDescription).
 BackupOutcome spanToNextDisk(BackupRun& run, int next, const QList<std::pair<int, QString>>& full,
                              const QList<std::pair<int, QString>>& start, bool hideProgress);
 // The end of a backup run: the last disk's description written with the records set for it,
-// then the disk verified, its description last. Failed, after the verify message, when
-// either fails.
+// then the disk verified, its description last. Failed when the description cannot be
+// written (failWithoutDescription), or, after the verify message, when the check fails.
 BackupOutcome finishBackupDisk(BackupRun& run);
 
 // The restore's request for disk number expected: OK takes the disk now in the drive and

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -74,13 +75,17 @@ class Checksum {
   std::unique_ptr<XXH3_state_t, Free> state_;
 };
 
-bool writeAll(int fd, const char* data, qint64 size) {
+// Writes size bytes at the file's position, or at offset when it is not negative; false with
+// errno set when a write fails.
+bool writeAll(int fd, const char* data, qint64 size, qint64 offset = -1) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
+    const ssize_t n = offset < 0 ? ::write(fd, data, size_t(size)) : ::pwrite(fd, data, size_t(size), off_t(offset));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     data += n;
     size -= n;
+    if (offset >= 0) offset += n;
   }
   return true;
 }
@@ -108,7 +113,21 @@ void BackupMedium::useFolder(const QString& folder) {
   namesKnown_ = false;
   held_ = 0;
   heldKey_.clear();
+  failure_.reset();
   forgetRoom();
+}
+
+bool BackupMedium::fail(const QString& path, int error, const QString& reason) {
+  Failure f;
+  f.name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+  f.reason = reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : reason;
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) f.trouble = Trouble::NoRoom;
+  else if (error == EROFS || error == EIO || !writable() ||
+           ::access(QFile::encodeName(folder_).constData(), W_OK | X_OK) != 0)
+    f.trouble = Trouble::DiskRefuses;
+  else f.trouble = Trouble::FileRefuses;
+  failure_ = std::move(f);
+  return false;
 }
 
 QString BackupMedium::pathOf(const QString& name) const {
@@ -205,25 +224,30 @@ void BackupMedium::closeFile(Written& w) {
 
 bool BackupMedium::saveWhole(const QString& name, const QByteArray& bytes) {
   const QString path = pathOf(name);
-  if (!writable()) return false;
+  if (!writable()) return fail(path, EROFS);
   flushAll();
   if (Written* w = entryOf(key(path))) closeFile(*w);
   // The temporary copy needs its whole room while the old file is still there, and leaves
   // what is held.
-  if (!fits(bytes.size() + held_)) return false;
+  if (!fits(bytes.size() + held_)) return fail(path, ENOSPC);
   forgetRoom();
   // With no older file to keep, the copy is written in place, and removed when it fails.
   const QByteArray native = QFile::encodeName(path);
   const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0) {
-    const bool ok = writeAll(fd, bytes.constData(), bytes.size());
-    if (::close(fd) != 0 || !ok) {
+    int error = writeAll(fd, bytes.constData(), bytes.size()) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
       ::unlink(native.constData());
-      return false;
+      return fail(path, error);
     }
-  } else if (errno != EEXIST || !saveWholeFile(path, bytes)) {
+  } else if (errno != EEXIST) {
+    return fail(path, errno);
+  } else if (QFileInfo(path).isDir()) {
+    return fail(path, EISDIR);
+  } else if (const WriteResult saved = saveWholeFile(path, bytes); !saved) {
     // An older file of that name stays whole until the new one is.
-    return false;
+    return fail(path, freeSpace() < bytes.size() ? ENOSPC : 0, saved.error);
   }
   noteName(path);
   Written& w = freshEntry(path);
@@ -234,7 +258,8 @@ bool BackupMedium::saveWhole(const QString& name, const QByteArray& bytes) {
 
 bool BackupMedium::writeAt(const QString& name, qint64 offset, const QByteArray& bytes) {
   const QString path = pathOf(name);
-  if (!writable() || offset < 0) return false;
+  if (!writable()) return fail(path, EROFS);
+  if (offset < 0) return fail(path, EINVAL);
   flushAll();
   Written* known = entryOf(key(path));
   if (known) closeFile(*known);
@@ -243,24 +268,34 @@ bool BackupMedium::writeAt(const QString& name, qint64 offset, const QByteArray&
     held_ = 0;
     heldKey_.clear();
   }
+  const QByteArray native = QFile::encodeName(path);
   const bool existed = QFileInfo(path).isFile();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+  const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(path, errno);
   forgetRoom();
-  const QByteArray before = existed ? f.readAll() : QByteArray();
+  QByteArray before;
+  for (char chunk[4096];;) {
+    const ssize_t n = ::pread(fd, chunk, sizeof chunk, off_t(before.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fail(path, error);
+    }
+    if (n == 0) break;
+    before.append(chunk, n);
+  }
   const qint64 old = before.size();
-  auto undo = [&] {
-    f.seek(0);
-    f.write(before);
-    f.resize(old);
-    f.close();
-    if (!existed) QFile::remove(path);
-    return false;
+  auto undo = [&](int error) {
+    // The old bytes go back as far as the disk takes them; the failure told is the write's.
+    [[maybe_unused]] const bool back = writeAll(fd, before.constData(), old, 0) && ::ftruncate(fd, off_t(old)) == 0;
+    ::close(fd);
+    if (!existed) ::unlink(native.constData());
+    return fail(path, error);
   };
-  if (!fits(std::max<qint64>(0, offset + bytes.size() - old) + held_)) return undo();
-  if (!f.seek(offset) || f.write(bytes) != bytes.size()) return undo();
-  f.close();
-  if (!existed) ProgramFolder::makePrivate(path);
+  if (!fits(std::max<qint64>(0, offset + bytes.size() - old) + held_)) return undo(ENOSPC);
+  if (!writeAll(fd, bytes.constData(), bytes.size(), offset)) return undo(errno);
+  if (::close(fd) != 0) return fail(path, errno);
   noteName(path);
   QByteArray image = known && known->image ? *known->image : before;
   if (image.size() < offset + bytes.size()) image.resize(offset + bytes.size(), '\0');
@@ -273,10 +308,16 @@ bool BackupMedium::writeAt(const QString& name, qint64 offset, const QByteArray&
 
 int BackupMedium::startFile(const QString& name) {
   const QString path = pathOf(name);
-  if (!writable()) return -1;
+  if (!writable()) {
+    fail(path, EROFS);
+    return -1;
+  }
   if (Written* w = entryOf(key(path))) closeFile(*w);
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    fail(path, errno);
+    return -1;
+  }
   forgetRoom();
   noteName(path);
   Written& w = freshEntry(path);
@@ -287,14 +328,15 @@ int BackupMedium::startFile(const QString& name) {
 }
 
 bool BackupMedium::reserve(qint64 bytes) {
-  if (bytes < 0 || !writable()) return false;
+  if (bytes < 0) return fail(QString(), EINVAL);
+  if (!writable()) return fail(QString(), EROFS);
   if (!roomKnown_ || promised_ + bytes > room_) {
     flushAll();
     room_ = std::max<qint64>(0, freeSpace() - held_);
     promised_ = 0;
     roomKnown_ = true;
   }
-  if (promised_ + bytes > room_) return false;
+  if (promised_ + bytes > room_) return fail(QString(), ENOSPC);
   promised_ += bytes;
   return true;
 }
@@ -319,12 +361,21 @@ bool BackupMedium::holdRoom(const QString& name, qint64 bytes) {
   held_ = 0;
   heldKey_.clear();
   forgetRoom();
-  if (path.isEmpty() || !writable() || ::access(QFile::encodeName(folder_).constData(), W_OK) != 0) return false;
+  if (path.isEmpty()) return fail(path, EINVAL);
+  if (!writable()) return fail(path, EROFS);
+  if (::access(QFile::encodeName(folder_).constData(), W_OK) != 0) return fail(path, errno);
   flushAll();
-  // An older file of that name is written over in place: only what it lacks is needed.
+  // An older file of that name is written over in place: only what it lacks is needed; and
+  // whatever holds the name must take writes, so that the set's copies never go to a disk
+  // whose description could not be written.
   const QFileInfo fi(path);
+  if (fi.exists()) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return fail(path, errno);
+    ::close(fd);
+  }
   const qint64 growth = std::max<qint64>(0, bytes - (fi.isFile() ? fi.size() : 0));
-  if (!fits(growth) || freeSpace() < growth) return false;
+  if (!fits(growth) || freeSpace() < growth) return fail(path, ENOSPC);
   held_ = growth;
   heldKey_ = key(path);
   return true;
@@ -334,10 +385,10 @@ bool BackupMedium::append(const QString& name, QByteArrayView bytes) {
   const QString folded = name.toCaseFolded();
   Written* w = entryOf(folded);
   if (!w || w->fd < 0) {
-    if (!writable()) return false;
     const QString path = w ? w->path : pathOf(name);
+    if (!writable()) return fail(path, EROFS);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(path, errno);
     noteName(path);
     const off_t end = ::lseek(fd, 0, SEEK_END);
     if (!w) {
@@ -384,6 +435,19 @@ bool BackupMedium::remove(const QString& name) {
   if (!QFile::remove(path)) return false;
   dropName(path);
   return true;
+}
+
+void BackupMedium::removeWritten() {
+  for (auto& [k, w] : written_) {
+    w->buffer.clear();
+    closeFile(*w);
+    if (QFile::remove(w->path)) dropName(w->path);
+  }
+  written_.clear();
+  started_.clear();
+  held_ = 0;
+  heldKey_.clear();
+  forgetRoom();
 }
 
 void BackupMedium::removeCategoryFiles(int code, int year) {

@@ -59,6 +59,21 @@ class BackupMedium {
   // file is continued at its end). False when the disk is full or the file cannot be opened.
   bool append(const QString& name, QByteArrayView bytes);
 
+  // Why the last write that failed on this disk failed: a disk without room for it, a disk
+  // that takes no writes at all (write-protected, gone, unreadable), or one file that the disk
+  // refuses while it takes others and has room (a folder or a read-only file in its place):
+  // the one cause that another disk prompt on the same disk cannot cure.
+  enum class Trouble { NoRoom, DiskRefuses, FileRefuses };
+  struct Failure {
+    Trouble trouble = Trouble::NoRoom;
+    QString name;    // the file's bare name; empty when the room for several ran out
+    QString reason;  // as the system gave it
+  };
+  // The last write that failed since the disk was taken, or nothing.
+  const std::optional<Failure>& lastFailure() const { return failure_; }
+  // Deletes every file written on this disk since it was taken.
+  void removeWritten();
+
   // The whole file, or nothing when it is missing or cannot be read.
   virtual std::optional<QByteArray> read(const QString& name) const;
   bool remove(const QString& name);
@@ -100,6 +115,9 @@ class BackupMedium {
   void closeFile(Written& w);
   bool check(Written& w, char* buffer);
   void forgetRoom() { roomKnown_ = false; }
+  // Notes the failed write of path with the system's error number (and its own text, where
+  // the system's comes as text): always false, for the caller to return.
+  bool fail(const QString& path, int error, const QString& reason = QString());
   // The disk's names, read once per disk and kept up to date by the medium's own writes, so
   // that finding a name in any letter case costs no folder scan per file.
   void noteName(const QString& path);
@@ -120,6 +138,7 @@ class BackupMedium {
   qint64 promised_ = 0;  // reserved since
   qint64 held_ = 0;      // room held for the file of heldKey_
   QString heldKey_;
+  std::optional<Failure> failure_;
 };
 
 }  // namespace qm::backup

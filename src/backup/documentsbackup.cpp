@@ -124,6 +124,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
   QByteArray probe = program.read(QStringLiteral("RIDE3.Fil")).value_or(QByteArray());
   if (probe.isEmpty()) probe = QByteArrayLiteral("Test1");
   if (!medium.saveWhole(QStringLiteral("Test1.hb1"), probe)) {
+    if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
     ShowDefaultPointer();
     const int answer =
         message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Backup location is Not "
@@ -149,6 +150,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     host.setStatusVisible(true);
     host.showProgress(6);
     if (!startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) {
+      if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
       medium.remove(desc);
       ShowDefaultPointer();
       if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
@@ -160,6 +162,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       const auto bytes = program.read(QLatin1String(kSettings[k - 1].source));
       if (!bytes) continue;
       if (!medium.saveWhole(QLatin1String(kSettings[k - 1].copy), *bytes)) {
+        if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
         removeEndingIn(medium, {QStringLiteral(".hb1")});
         ShowDefaultPointer();
         if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
@@ -174,6 +177,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       const auto bytes = program.read(month);
       if (!bytes) continue;
       if (!medium.saveWhole(month.left(6) + kMonthCopyExt, *bytes)) {
+        if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
         removeEndingIn(medium, {QStringLiteral(".hb1")});
         ShowDefaultPointer();
         if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
@@ -226,8 +230,13 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     if (!fitted) {
       // The settings and the documents are whole on the disks: the last disk's description
       // still says where they end, so that they can be restored.
-      writeDescription(run);
+      const std::optional<BackupMedium::Failure> failure = medium.lastFailure();
       host.hideProgress();
+      if (!writeDescription(run)) return failWithoutDescription(run);
+      if (failure && failure->trouble == BackupMedium::Trouble::FileRefuses) {
+        ShowBackupFileError(*failure);
+        return BackupOutcome::Failed;
+      }
       ShowDefaultPointer();
       message(QStringLiteral("Not all report and archive files would fit on this disk!\rPlease start the Backup again "
                              "on a disk with more room."),

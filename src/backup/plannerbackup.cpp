@@ -54,6 +54,7 @@ BackupOutcome backupPlannerYear(BackupRun& run) {
     host.setStatusVisible(true);
     medium.removeCategoryFiles(run.code, run.year);
     if (startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
+    if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
     medium.remove(backupDescriptionFileName(run.code, run.year));
     ShowDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;

@@ -202,9 +202,11 @@ BackupOutcome backupRecordStore(BackupRun& run) {
   std::vector<int> outFiles;
   qint64 recordBytes = 0;
   for (const auto& f : s->recordFiles) recordBytes += f.length;
+  // False when one of them cannot be made.
   auto startRecordFiles = [&](int disk) {
     outFiles.clear();
     for (const auto& f : s->recordFiles) outFiles.push_back(medium.startFile(backupName(f, disk)));
+    return std::find(outFiles.begin(), outFiles.end(), -1) == outFiles.end();
   };
   const QByteArray zeros(std::max_element(s->recordFiles.begin(), s->recordFiles.end(),
                                           [](const auto& a, const auto& b) { return a.length < b.length; })
@@ -229,6 +231,7 @@ restart:
     for (size_t i = 0; i < s->wholeFiles.size() && copied; ++i)
       copied = medium.saveWhole(QLatin1String(s->wholeFiles[i]), wholes[i]);
     if (!copied) {
+      if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
       ShowDefaultPointer();
       if (message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Disk is in Drive and Not Write "
                                  "Protected!"),
@@ -243,7 +246,12 @@ restart:
     ShowBusyPointer();
     host.setStatusVisible(true);
     if (s->progressPerRecord) host.showProgress(count);
-    if (startDescription(run, {{1, tag}})) break;
+    if (startDescription(run, {{1, tag}})) {
+      // The record files are made before the first record, so that a store without records
+      // finds a disk that refuses them too.
+      if (startRecordFiles(1)) break;
+    }
+    if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
     removeFirstDisk();
     ShowDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
@@ -251,10 +259,13 @@ restart:
   }
   disk = 1;
   position = 0;
-  startRecordFiles(1);
   for (int n = 1; n <= count; ++n) {
     ++position;
     while (!appendRecord(n)) {
+      if (stopOnRefusedFile(run)) {
+        if (s->progressPerRecord) host.hideProgress();
+        return BackupOutcome::Failed;
+      }
       if (n == 1) {
         // No record set can begin on this disk.
         removeFirstDisk();

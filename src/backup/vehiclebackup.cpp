@@ -205,6 +205,7 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
     ShowBusyPointer();
     host.setStatusVisible(true);
     if (startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
+    if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
     medium.remove(backupDescriptionFileName(run.code, run.year));
     ShowDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
@@ -240,7 +241,9 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
     host.setStatusText(QStringLiteral("Making Automobile Backup Disk #") + QString::number(disk));
     return BackupOutcome::Completed;
   };
-  medium.startFile(QStringLiteral("CarMnt1.Ab1"));
+  // A copy the disk refuses ends the run even when nothing would be appended to it.
+  auto startCopy = [&](const QString& name) { return medium.startFile(name) >= 0 || !stopOnRefusedFile(run); };
+  if (!startCopy(QStringLiteral("CarMnt1.Ab1"))) return BackupOutcome::Failed;
   for (int n = 1; n <= slotTotal; ++n) {
     host.setProgress(++progress);
     QByteArray record = list.mid(qint64(n - 1) * kListRecordLength, kListRecordLength);
@@ -257,11 +260,11 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
     lines.reserve(slotTotal);
     for (int n = 1; n <= slotTotal; ++n)
       lines.push_back(vehicleBundleLine(program.read(slotFile(k, n)), k.info ? kInfoItems : 0));
-    medium.startFile(QLatin1String(k.bundle));
+    if (!startCopy(QLatin1String(k.bundle))) return BackupOutcome::Failed;
     for (const QByteArray& line : lines) {
       while (!medium.append(QLatin1String(k.bundle), line)) {
         if (const BackupOutcome c = changeDisk(k.info); c != BackupOutcome::Completed) return c;
-        medium.startFile(QLatin1String(k.bundle));
+        if (!startCopy(QLatin1String(k.bundle))) return BackupOutcome::Failed;
       }
       host.setProgress(++progress);
     }

@@ -74,14 +74,20 @@ BackupOutcome backupWholeYearFile(BackupRun& run) {
     ShowBusyPointer();
     return true;
   };
+  // A copy the disk refuses while it takes others ends the run: no disk prompt cures it.
+  bool refused = false;
   auto copyYear = [&] {
     for (;;) {
       before = run.medium->read(yearCopy);
       if (tryCopy(source, yearCopy)) return true;
+      if (stopOnRefusedFile(run)) {
+        refused = true;
+        return false;
+      }
       if (!askBlankDisk()) return false;
     }
   };
-  if (!copyYear()) return BackupOutcome::Cancelled;
+  if (!copyYear()) return refused ? BackupOutcome::Failed : BackupOutcome::Cancelled;
   run.host->setStatusText(QStringLiteral("Making ") + y + QLatin1String(n->status) + QStringLiteral(" Backup Disk #1"));
   bool cancelled = false;
   run.host->closingProgress([&] {
@@ -89,13 +95,20 @@ BackupOutcome backupWholeYearFile(BackupRun& run) {
     const QString rows = ProgramFolder::findInFolder(run.programFolder, y + QLatin1String(n->rowCount));
     // The grid and its row count are one set: both on the same disk, or neither changed.
     while (!tryCopy(rows, y + QLatin1String(n->rowCopy))) {
+      const std::optional<BackupMedium::Failure> failure = run.medium->lastFailure();
       if (!(before && run.medium->saveWhole(yearCopy, *before))) run.medium->remove(yearCopy);
+      if (failure && failure->trouble == BackupMedium::Trouble::FileRefuses) {
+        ShowBackupFileError(*failure);
+        refused = true;
+        return;
+      }
       if (!askBlankDisk() || !copyYear()) {
         cancelled = true;
         return;
       }
     }
   });
+  if (refused) return BackupOutcome::Failed;
   if (cancelled) return BackupOutcome::Cancelled;
   const BackupOutcome out = finishBackupDisk(run);
   ShowDefaultPointer();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "frame/backuphandoff.h"
@@ -303,20 +305,20 @@ TEST_F(BackupHandOffTest, AMissingYearFileOrAFailedCopyEndsTheRun) {
   EXPECT_TRUE(QDir(driveA_.path()).entryList(QDir::Files).isEmpty());
   EXPECT_FALSE(fileExists(QStringLiteral("2014.Fil")));
 
-  // A copy that cannot be written (a folder holds the copy's name): the blank-disk prompt,
-  // Cancel, the cancellation message, "Backup Terminated by User"; the year file is whole.
+  // A copy that cannot be written (a folder holds the copy's name) on a disk with room: the
+  // copy's name and the system's reason, OK only, no disk prompt; "Backup Failed"; the year
+  // file is whole.
   writeFile(QStringLiteral("2014.Fil"), QByteArray("budget"));
   ASSERT_TRUE(QDir(driveA_.path()).mkdir(QStringLiteral("2014.Bup")));
   dialogs_.clear();
-  dialogs_.answer(AnswerYes).answer(AnswerOk).answer(AnswerCancel);
+  dialogs_.answer(AnswerYes).answer(AnswerOk).answer(AnswerOk);
   run(36);
-  ASSERT_EQ(dialogs_.asked().size(), 4);
-  EXPECT_EQ(dialogs_.asked()[1].title, QStringLiteral("Backup Disk"));
-  EXPECT_TRUE(
-      dialogs_.asked()[1].text.startsWith(QStringLiteral("Disk is either Full, or there is not enough room\r")));
-  EXPECT_EQ(dialogs_.asked()[2].title, QStringLiteral("Backup Disk")) << "OK tries again";
-  EXPECT_EQ(dialogs_.asked()[3].title, QStringLiteral("Backup Proceedure Cancelation"));
-  EXPECT_EQ(status, QStringLiteral("Backup Terminated by User"));
+  ASSERT_EQ(dialogs_.asked().size(), 2);
+  EXPECT_EQ(dialogs_.asked()[1].title, QStringLiteral("Disk Error"));
+  EXPECT_TRUE(dialogs_.asked()[1].text.startsWith(QStringLiteral("Unable to write the backup file \"2014.Bup\"!\r") +
+                                                  QString::fromLocal8Bit(strerror(EISDIR))));
+  EXPECT_EQ(dialogs_.asked()[1].buttons, MessageButtons::Ok);
+  EXPECT_EQ(status, QStringLiteral("Backup Failed"));
   EXPECT_EQ(readFile(QStringLiteral("2014.Fil")), QByteArray("budget"));
   EXPECT_EQ(programState().BackupCategoryCode, 0);
   EXPECT_EQ(programState().BackupMode, 0);

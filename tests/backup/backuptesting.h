@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,9 +31,12 @@ class TestMedium : public BackupMedium {
   int dropped = 0;  // files dropped from the cache to be read back
   // In-place writes (the description files) by disk index and case-folded name.
   std::map<std::pair<int, QString>, int> writes;
+  // Runs before each in-place write, with the file's name: a test changes the disk there.
+  std::function<void(const QString& name)> beforeWriteAt;
 
   bool writeAt(const QString& name, qint64 offset, const QByteArray& bytes) override {
     ++writes[{current, name.toCaseFolded()}];
+    if (beforeWriteAt) beforeWriteAt(name);
     return BackupMedium::writeAt(name, offset, bytes);
   }
 

@@ -259,36 +259,51 @@ namespace qm::backup::test {
 namespace {
 
 TEST_F(YearFileTest, ALeaveYearWhoseRowCountCannotBeWrittenLeavesTheDiskAsItWas) {
+  const QByteArray rows(100, 'r');
   writeFile(QStringLiteral("2014.Sl1"), "grid");
-  writeFile(QStringLiteral("2014.Sl2"), "rows");
+  writeFile(QStringLiteral("2014.Sl2"), rows);
   struct Case {
     const char* name;
     const char* olderCopy;  // the grid copy the disk held before, or null
+    bool folderInPlace;     // a folder holds the row-count copy's name; else the disk has room for the grid only
     int answer;
     BackupOutcome outcome;
   };
   const Case cases[] = {
-      {"cancelled: the older copy is back", "older grid", AnswerCancel, BackupOutcome::Cancelled},
-      {"cancelled: no copy is left", nullptr, AnswerCancel, BackupOutcome::Cancelled},
-      {"another disk takes both", "older grid", AnswerOk, BackupOutcome::Completed},
+      {"a folder in its place: the older copy is back", "older grid", true, AnswerOk, BackupOutcome::Failed},
+      {"a folder in its place: no copy is left", nullptr, true, AnswerOk, BackupOutcome::Failed},
+      {"no room, cancelled: the older copy is back", "older grid", false, AnswerCancel, BackupOutcome::Cancelled},
+      {"no room, cancelled: no copy is left", nullptr, false, AnswerCancel, BackupOutcome::Cancelled},
+      {"no room: another disk takes both", "older grid", false, AnswerOk, BackupOutcome::Completed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i : {0, 1}) QDir(disk(i)).removeRecursively(), QDir().mkpath(disk(i));
     if (c.olderCopy) writeDisk(0, QStringLiteral("2014.Sp1"), c.olderCopy);
-    // A folder in the row-count copy's place: its write fails.
-    ASSERT_TRUE(QDir(disk(0)).mkdir(QStringLiteral("2014.Sp2")));
+    if (c.folderInPlace) {
+      ASSERT_TRUE(QDir(disk(0)).mkdir(QStringLiteral("2014.Sp2")));
+    }
     dialogs_.clear();
     dialogs_.answer(c.answer);
     BackupRun run = runOn(44, {0, 1});
+    if (!c.folderInPlace) medium_->quota[0] = 50;
     EXPECT_EQ(backupWholeYearFile(run), c.outcome);
-    EXPECT_EQ(titles().front(), QStringLiteral("Backup Disk"));
+    if (c.folderInPlace) {
+      // No disk prompt: OK would take the same disk, which refuses the file again.
+      EXPECT_EQ(titles(), QStringList{QStringLiteral("Disk Error")});
+      EXPECT_TRUE(texts()[0].startsWith(QStringLiteral("Unable to write the backup file \"2014.Sp2\"!\r")));
+      EXPECT_EQ(medium_->taken, 0);
+    } else {
+      EXPECT_EQ(titles().front(), QStringLiteral("Backup Disk"));
+    }
     EXPECT_EQ(onDisk(0, QStringLiteral("2014.Sp1")), c.olderCopy != nullptr);
     if (c.olderCopy) {
       EXPECT_EQ(readDisk(0, QStringLiteral("2014.Sp1")), QByteArray(c.olderCopy));
     }
-    EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp1")), c.answer == AnswerOk ? QByteArray("grid") : QByteArray());
-    EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp2")), c.answer == AnswerOk ? QByteArray("rows") : QByteArray());
+    EXPECT_FALSE(onDisk(0, QStringLiteral("2014.Sp2")));
+    const bool taken = c.outcome == BackupOutcome::Completed;
+    EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp1")), taken ? QByteArray("grid") : QByteArray());
+    EXPECT_EQ(readDisk(1, QStringLiteral("2014.Sp2")), taken ? rows : QByteArray());
   }
 }
 
