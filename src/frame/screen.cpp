@@ -19,6 +19,7 @@
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
@@ -58,6 +59,8 @@ QPointer<Screen>& lastActiveScreen() {
 }
 
 bool g_ending = false;
+// The Alt that F10 passes to the menu bar is no key of the screen's.
+bool g_passingAlt = false;
 std::function<void()>& ender() {
   static std::function<void()> e;
   return e;
@@ -372,11 +375,17 @@ void Screen::OpenHelpTopic(int topic) {
 // ---- Key preview
 
 bool Screen::previewKeyPress(QKeyEvent* e) {
-  if (!isEnabled() || closing_) return false;
+  if (!isEnabled() || closing_ || g_passingAlt) return false;
   if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
     // The help window opens here, so no control needs to see F1 after the screen.
     OpenHelpTopic(currentHelpTopic());
     return true;
+  }
+  // While the menu bar has the keyboard the keys are its own: the arrows walk it and its
+  // menus, Enter chooses, Esc gives the focus back. F10 gives it back too.
+  if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()); bar && focusWidget() == bar) {
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) return focusMenuBar();
+    return false;
   }
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) return escapePressed();
   if (previewKey(e)) return true;
@@ -423,8 +432,8 @@ bool Screen::moveFocusByTab(const QKeyEvent* e) {
   const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
   QWidget* focus = focusWidget();
   // A control that uses Tab itself keeps it; Ctrl+Tab leaves it, and a grid gives the focus
-  // on from its last cell (back from its first).
-  if (mods == Qt::NoModifier && focus && ui::takesTabItself(focus)) {
+  // on from its last cell (back from its first). Shift+Tab leaves a box that types Tab.
+  if (mods == Qt::NoModifier && focus && (forward ? ui::takesTabItself(focus) : ui::takesBacktabItself(focus))) {
     GridControl* grid = nullptr;
     for (QWidget* p = focus; p && p != this && !grid; p = p->parentWidget()) grid = qobject_cast<GridControl*>(p);
     if (!grid || !grid->tabLeavesGrid(forward)) return false;
@@ -446,15 +455,19 @@ bool Screen::focusMenuBar() {
     }
   }
   if (!first) return false;
-  // As Alt does: the menu bar takes the keyboard with its first menu marked, and the arrows
-  // move along it and open the menus. Where the style gives Alt no such use, the first
-  // menu opens instead, and the arrows go on from there.
-  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-  QWidget* target = focusWidget() ? focusWidget() : this;
-  QCoreApplication::sendEvent(target, &press);
-  QCoreApplication::sendEvent(target, &release);
-  if (!bar->activeAction()) bar->setActiveAction(first);
+  // As Alt alone does, pressed and let go: the menu bar takes the keyboard with its first
+  // menu marked (or gives it back when it has it), the arrows move along it and open the
+  // menus, and Esc gives the focus back to the control that had it. Where the style gives
+  // Alt no such use, the first menu opens instead, and the arrows go on from there.
+  const bool had = focusWidget() == bar;
+  {
+    const QScopedValueRollback<bool> passing(g_passingAlt, true);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+    QCoreApplication::sendEvent(this, &release);
+  }
+  if (!had && focusWidget() != bar) bar->setActiveAction(first);
   return true;
 }
 

@@ -268,7 +268,7 @@ class Screen : public QMainWindow {
   // Tab and Shift+Tab through the Tab stops in reading order; Ctrl+Tab and Ctrl+Shift+Tab
   // also out of a control that uses Tab itself.
   bool moveFocusByTab(const QKeyEvent* e);
-  // F10: the menu bar takes the keyboard, as with Alt.
+  // F10: the menu bar takes the keyboard, as with Alt alone, or gives it back.
   bool focusMenuBar();
   Placed* placed(const QWidget* w);
   const Placed* placed(const QWidget* w) const;

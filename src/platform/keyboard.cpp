@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,23 +37,29 @@ bool insideCompound(const QWidget* w) {
 
 QRect rectInWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 
-// Reading order of controls of one container: lines from the top (a control whose top lies
+// Reading order of controls by their rectangles: lines from the top (a control whose top lies
 // above the middle of a line's first control belongs to that line), each from the left.
-void sortReadingOrder(QList<QWidget*>& ws) {
-  std::stable_sort(ws.begin(), ws.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
-  QList<QWidget*> out;
-  int i = 0;
+template <class W, class RectOf>
+void sortReadingOrder(QList<W*>& ws, RectOf rectOf) {
+  std::stable_sort(ws.begin(), ws.end(), [&](const W* a, const W* b) { return rectOf(a).y() < rectOf(b).y(); });
+  QList<W*> out;
+  qsizetype i = 0;
   while (i < ws.size()) {
-    const QWidget* first = ws[i];
-    const int middle = first->y() + std::max(1, first->height() / 2);
-    int j = i + 1;
-    while (j < ws.size() && ws[j]->y() < middle) ++j;
-    QList<QWidget*> line = ws.mid(i, j - i);
-    std::stable_sort(line.begin(), line.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    const QRect first = rectOf(ws[i]);
+    const int middle = first.y() + std::max(1, first.height() / 2);
+    qsizetype j = i + 1;
+    while (j < ws.size() && rectOf(ws[j]).y() < middle) ++j;
+    QList<W*> line = ws.mid(i, j - i);
+    std::stable_sort(line.begin(), line.end(), [&](const W* a, const W* b) { return rectOf(a).x() < rectOf(b).x(); });
     out += line;
     i = j;
   }
   ws = out;
+}
+
+// Reading order of controls of one container.
+void sortReadingOrder(QList<QWidget*>& ws) {
+  sortReadingOrder(ws, [](const QWidget* w) { return w->geometry(); });
 }
 
 // Every shown control below container in reading order, container by container.
@@ -113,12 +120,60 @@ bool isCovered(const QWidget* w) {
   return false;
 }
 
-bool isTabStop(const QWidget* w) {
-  if (!w || w->isWindow() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) return false;
+namespace {
+
+// The options that Tab takes as one stop with w: the buttons of w's exclusive button group,
+// or the auto-exclusive options beside w in its panel that no button group holds. Empty for a
+// control of no such group.
+QList<QAbstractButton*> optionGroupOf(const QWidget* w) {
+  const auto* b = qobject_cast<const QAbstractButton*>(w);
+  if (!b || !b->isCheckable()) return {};
+  QList<QAbstractButton*> out;
+  if (QButtonGroup* g = b->group()) {
+    if (g->exclusive()) out = g->buttons();
+  } else if (b->autoExclusive() && b->parentWidget()) {
+    for (QObject* o : b->parentWidget()->children())
+      if (auto* option = qobject_cast<QAbstractButton*>(o);
+          option && option->autoExclusive() && option->isCheckable() && !option->group())
+        out.append(option);
+  }
+  return out.size() > 1 ? out : QList<QAbstractButton*>{};
+}
+
+// Whether w could be a Tab stop, leaving aside which option of its group takes the stop. Qt
+// takes Tab focus from every option of a group but the one focused last; here an option
+// counts by the focus it was given (a StrongFocus option keeps ClickFocus after that).
+bool mayTakeTabStop(const QWidget* w, bool grouped) {
+  if (!w || w->isWindow() || w->focusProxy()) return false;
+  if (!(w->focusPolicy() & (grouped ? Qt::ClickFocus : Qt::TabFocus))) return false;
   if (!w->isEnabled() || !w->isVisibleTo(w->window())) return false;
   if (w->width() < kSmallestTabStop || w->height() < kSmallestTabStop) return false;
   if (insideCompound(w)) return false;
   return !isCovered(w);
+}
+
+// The option of a group that takes the group's stop: the one with the focus, else the ticked
+// one, else the first in reading order; nullptr when none could.
+const QWidget* optionGroupStop(const QList<QAbstractButton*>& group) {
+  QList<QAbstractButton*> able;
+  for (QAbstractButton* b : group)
+    if (mayTakeTabStop(b, true)) able.append(b);
+  if (able.isEmpty()) return nullptr;
+  const QWidget* focus = able.first()->window()->focusWidget();
+  for (QAbstractButton* b : able)
+    if (b == focus) return b;
+  for (QAbstractButton* b : able)
+    if (b->isChecked()) return b;
+  sortReadingOrder(able, [](const QAbstractButton* b) { return rectInWindow(b); });
+  return able.first();
+}
+
+}  // namespace
+
+bool isTabStop(const QWidget* w) {
+  const QList<QAbstractButton*> group = optionGroupOf(w);
+  if (!mayTakeTabStop(w, !group.isEmpty())) return false;
+  return group.isEmpty() || optionGroupStop(group) == w;
 }
 
 QList<QWidget*> tabStops(QWidget* window) {
@@ -157,6 +212,14 @@ bool takesTabItself(const QWidget* w) {
   for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
     if (auto* t = qobject_cast<const QTextEdit*>(p)) return !t->tabChangesFocus() && !t->isReadOnly();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(p)) return !t->tabChangesFocus() && !t->isReadOnly();
+    if (auto* v = qobject_cast<const QAbstractItemView*>(p)) return v->tabKeyNavigation();
+  }
+  return false;
+}
+
+bool takesBacktabItself(const QWidget* w) {
+  for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    if (qobject_cast<const QTextEdit*>(p) || qobject_cast<const QPlainTextEdit*>(p)) return false;
     if (auto* v = qobject_cast<const QAbstractItemView*>(p)) return v->tabKeyNavigation();
   }
   return false;

@@ -7,7 +7,9 @@
 // by a panel or section in front of it and is large enough to show itself (a control a few
 // pixels across is a placeholder nobody sees). The stops are visited in reading order,
 // container by container: the controls of a panel one after another, lines from the top,
-// each line from the left.
+// each line from the left. The options of one group (an exclusive button group, or the
+// options of one panel that tick one another off) are one stop, whichever way Tab comes: the
+// option with the focus, else the ticked one, else the first in reading order.
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -36,6 +38,10 @@ QWidget* nextTabStop(QWidget* window, QWidget* from, bool forward);
 // A control that takes Tab as a key of its own: a rich-text or multi-line box that types it,
 // a grid or list that walks its cells with it. Ctrl+Tab leaves such a control.
 bool takesTabItself(const QWidget* w);
+// A control that takes Shift+Tab as a key of its own: a grid or list that walks its cells back
+// with it. A box that types Tab types nothing for Shift+Tab, which leaves it backwards, as it
+// leaves Qt's own text boxes.
+bool takesBacktabItself(const QWidget* w);
 
 // The access key of a caption ("E&xit" gives 'x', lower case); a null character when it has
 // none ("&&" is a plain "&").

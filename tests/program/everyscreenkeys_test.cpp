@@ -1,11 +1,13 @@
 // Over every registered screen, in the states opened from it: no access key that two shown
-// controls carry side by side, and a Ctrl+Tab walk that stops only on controls a user can
-// see and reaches each of them.
+// controls carry side by side, a Ctrl+Tab walk that stops only on controls a user can see and
+// reaches each of them, Tab and Shift+Tab that reach the same stops, and F10 and the arrows
+// that reach every menu item.
 #include <QMenuBar>
 #include <QPointer>
 
 #include <QTableView>
 #include "everyscreen.h"
+#include "keywalk.h"
 
 #include "platform/grid/gridcontrol.h"
 
@@ -68,6 +70,8 @@ class EveryScreenKeysTest : public test::EveryScreenTest {
     }
     for (QWidget* w : ui::tabStops(s))
       EXPECT_TRUE(seen.contains(w)) << where << ": never reached " << names({w}).first().toStdString();
+    test::checkTabWalkBothWays(s, where);
+    if (s->isVisible()) test::checkMenuWalk(s, where);
   }
 };
 

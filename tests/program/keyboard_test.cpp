@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "documents/documentpanel.h"
 #include "everyscreen.h"
@@ -15,6 +16,22 @@
 
 namespace qm {
 namespace {
+
+// The backup screen, which opens modally: it counts its showing and closes at once.
+class BackupStandIn : public Screen {
+ public:
+  static constexpr const char* kName = "Backup1";
+  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
+  BackupStandIn() : Screen(QString::fromLatin1(kName), {}) {}
+  static inline int shown = 0;
+
+ protected:
+  void onLoad() override {
+    ++shown;
+    programState().BackupCategoryCode = 0;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+};
 
 class KeyboardTest : public test::EveryScreenTest {
  protected:
@@ -79,6 +96,44 @@ TEST_F(KeyboardTest, CtrlTabLeavesThePolicyEditorForTheButtonsBesideItAndComesBa
   EXPECT_NE(ui::tabStopHolding(w, w->focusWidget()), editor);
 }
 
+// Shift+Tab from the document's Exit goes back over the buttons, the text location options
+// and the editor (which types no Shift+Tab) to the Actions options, entered on the ticked one
+// as Tab enters them; Tab then goes on into the editor.
+TEST_F(KeyboardTest, ShiftTabFromTheDocumentsExitReachesTheActionsOnTheTickedOption) {
+  RichTextBox source;
+  source.setText("Our vacation policy");
+  source.saveFile(path("EmployPolicy41.Fl2"));
+  WorkArea1* w = openWorkArea();
+  DocumentPanel* p = w->findChild<DocumentPanel*>();
+  ASSERT_NE(p, nullptr);
+  w->SSCommand11(4)->press();
+  settle();
+  p->SSOption5()->click();
+  p->SSCommand16(8)->click();
+  settle();
+  QTextEdit* editor = p->Rtext3()->textEdit();
+  ASSERT_TRUE(p->SSOption5()->isChecked());
+  const QString text = p->Rtext3()->text();
+  p->SSCommand7()->setFocus(Qt::OtherFocusReason);
+  const QList<QWidget*> back = walk(w, 7, Qt::Key_Backtab, Qt::ShiftModifier);
+  // No text location is ticked: its first option takes the stop.
+  ASSERT_FALSE(p->SSOption8(0)->isChecked() || p->SSOption8(1)->isChecked() || p->SSOption8(2)->isChecked());
+  EXPECT_EQ(names(back), names({p->SSCommand6(), p->SSCommand29(), p->SSCommand2(), p->SSOption8(0), editor,
+                                p->SSOption5(), p->SSCommand16(8)}));
+  EXPECT_EQ(p->Rtext3()->text(), text);
+  // Tab the same way on: into the options on the ticked one, then the editor.
+  EXPECT_EQ(names(walk(w, 2)), names({p->SSOption5(), editor}));
+  // Another option ticked by the arrows is where both ways enter now.
+  p->SSOption5()->setFocus(Qt::OtherFocusReason);
+  type(w, Qt::Key_Down);
+  ASSERT_TRUE(p->SSOption4()->isChecked()) << dialogs_.askedTexts().join(u'|').toStdString();
+  takeAsked();
+  p->SSCommand16(8)->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(names(walk(w, 1)), names({p->SSOption4()}));
+  editor->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(names(walk(w, 1, Qt::Key_Backtab, Qt::ShiftModifier)), names({p->SSOption4()}));
+}
+
 TEST_F(KeyboardTest, AnAccessKeyPressesTheControlOfTheSectionOrPanelInFront) {
   WorkArea1* w = openWorkArea();
   w->SSCommand11(4)->press();
@@ -111,6 +166,62 @@ TEST_F(KeyboardTest, F10GivesTheKeyboardToTheMenuBarAndTheArrowsReachEveryMenu) 
   EXPECT_EQ(reached, all);
   QTest::keyClick(bar, Qt::Key_Escape);
   settle();
+}
+
+// F10 or Alt alone, Right, Down and Enter choose Utilities > Backup User Created Files; the
+// focus stays on the menu bar on the way, and Esc gives it back to the "Company Data" cover.
+TEST_F(KeyboardTest, F10OrAltThenRightDownAndEnterChooseTheBackupOfTheUtilitiesMenu) {
+  registerForTest<BackupStandIn>();
+  const struct {
+    const char* way;
+    int key;
+  } ways[] = {{"F10", Qt::Key_F10}, {"Alt alone", Qt::Key_Alt}};
+  for (const auto& c : ways) {
+    SCOPED_TRACE(c.way);
+    BackupStandIn::shown = 0;
+    WorkArea1* w = openWorkArea();
+    ASSERT_NE(w, nullptr);
+    auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+    ASSERT_EQ(QApplication::focusWidget(), w->SSPanel10);
+    if (c.key == Qt::Key_Alt) {
+      QTest::keyPress(w->SSPanel10, Qt::Key_Alt, Qt::AltModifier);
+      QTest::keyRelease(w->SSPanel10, Qt::Key_Alt, Qt::NoModifier);
+      settle();
+    } else {
+      type(w, c.key);
+    }
+    // The first title is marked and no menu opens yet.
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    EXPECT_EQ(bar->activeAction(), w->mO->menuAction());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    type(w, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    ASSERT_EQ(bar->activeAction(), w->mU->menuAction());
+    type(w, Qt::Key_Down);
+    ASSERT_EQ(QApplication::activePopupWidget(), w->mU);
+    EXPECT_EQ(w->mU->activeAction(), w->mUBack);
+    // Esc closes the menu and leaves its title marked; Esc again gives the focus back.
+    QTest::keyClick(w->mU, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(bar->activeAction(), w->mU->menuAction());
+    type(w, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), w->SSPanel10);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_TRUE(w->isVisible()) << "Esc on the menu bar is no Esc of the screen";
+    EXPECT_TRUE(takeAsked().isEmpty());
+    // Again, and Enter chooses the item.
+    type(w, Qt::Key_F10);
+    type(w, Qt::Key_Right);
+    type(w, Qt::Key_Down);
+    ASSERT_EQ(QApplication::activePopupWidget(), w->mU);
+    QTest::keyClick(w->mU, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(BackupStandIn::shown, 1);
+    EXPECT_EQ(programState().BackupCategoryCode, 0) << "the stand-in took the request";
+    Screen::destroyAll();
+    settle();
+  }
 }
 
 TEST_F(KeyboardTest, TheBudgetGridGivesTheFocusOnFromItsLastCellAndCtrlTabLeavesIt) {
