@@ -533,10 +533,7 @@ void Screen::setDesignRect(QWidget* w, const QRect& twips) {
     p = &layout_.back();
   }
   p->twips = twips;
-  const double sx = scaleX(), sy = scaleY();
-  const QRect px = twipsToPixels(twips);
-  w->setGeometry(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)), int(std::lround(px.width() * sx)),
-                 int(std::lround(px.height() * sy)));
+  w->setGeometry(scaledPlace(*p, scaleX(), scaleY()));
   // A label or a box that moves may change which labels stand beside which boxes.
   scheduleCentring();
 }
@@ -563,7 +560,15 @@ void Screen::setDesignFont(QWidget* w, const QFont& f) {
   }
   p->font = f;
   p->fontKnown = true;
-  applyProportionalLayout();
+  p->scaled = false;
+  // Only the controls the layout has not scaled yet (this one, and those placed since the
+  // last pass) take the window's present scale: the others have it already. A full pass
+  // for every control a screen builds would cost its building time over again for each.
+  const double sx = scaleX(), sy = scaleY();
+  for (Placed& q : layout_)
+    if (!q.scaled && !q.widget.isNull()) scalePlaced(q, sx, sy);
+  // A label in a new font may stand differently beside its box.
+  scheduleCentring();
 }
 
 double Screen::scaleX() const {
@@ -578,36 +583,44 @@ double Screen::scaleY() const {
   return design > 0 && client_->height() > 0 ? double(client_->height()) / design : 1;
 }
 
+QRect Screen::scaledPlace(const Placed& p, double sx, double sy) const {
+  const QRect px = twipsToPixels(p.twips);
+  const QRect g(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)), int(std::lround(px.width() * sx)),
+                int(std::lround(px.height() * sy)));
+  // A picture keeps the proportions of its box: one factor, centred in the scaled place.
+  if (auto* picture = qobject_cast<ui::Picture*>(p.widget.data()); picture && picture->keepsProportions()) {
+    const double factor = std::min(sx, sy);
+    const QSize kept(int(std::lround(px.width() * factor)), int(std::lround(px.height() * factor)));
+    return QRect(g.x() + (g.width() - kept.width()) / 2, g.y() + (g.height() - kept.height()) / 2, kept.width(),
+                 kept.height());
+  }
+  return g;
+}
+
+void Screen::scalePlaced(Placed& p, double sx, double sy) {
+  const double fontScale = std::min(sx, sy);
+  p.widget->setGeometry(scaledPlace(p, sx, sy));
+  if (!p.fontKnown) {
+    p.font = p.widget->font();
+    p.fontKnown = true;
+  }
+  QFont f = p.font;
+  if (f.pointSizeF() > 0) f.setPointSizeF(std::max(1.0, p.font.pointSizeF() * fontScale));
+  else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::lround(p.font.pixelSize() * fontScale))));
+  // An option or a check box whose caption does not fit its box takes a smaller font.
+  if (auto* option = qobject_cast<QAbstractButton*>(p.widget.data());
+      option && (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option)))
+    ui::fitOptionCaption(option, f);
+  else p.widget->setFont(f);
+  if (auto* s = dynamic_cast<ui::ScalableControl*>(p.widget.data())) s->applyScale(sx, sy);
+  p.scaled = true;
+}
+
 void Screen::applyProportionalLayout() {
   const double sx = scaleX(), sy = scaleY();
-  const double fontScale = std::min(sx, sy);
   layout_.erase(std::remove_if(layout_.begin(), layout_.end(), [](const Placed& p) { return p.widget.isNull(); }),
                 layout_.end());
-  for (Placed& p : layout_) {
-    const QRect px = twipsToPixels(p.twips);
-    QRect g(int(std::lround(px.x() * sx)), int(std::lround(px.y() * sy)), int(std::lround(px.width() * sx)),
-            int(std::lround(px.height() * sy)));
-    // A picture keeps the proportions of its box: one factor, centred in the scaled place.
-    if (auto* picture = qobject_cast<ui::Picture*>(p.widget.data()); picture && picture->keepsProportions()) {
-      const QSize kept(int(std::lround(px.width() * fontScale)), int(std::lround(px.height() * fontScale)));
-      g = QRect(g.x() + (g.width() - kept.width()) / 2, g.y() + (g.height() - kept.height()) / 2, kept.width(),
-                kept.height());
-    }
-    p.widget->setGeometry(g);
-    if (!p.fontKnown) {
-      p.font = p.widget->font();
-      p.fontKnown = true;
-    }
-    QFont f = p.font;
-    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(1.0, p.font.pointSizeF() * fontScale));
-    else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::lround(p.font.pixelSize() * fontScale))));
-    // An option or a check box whose caption does not fit its box takes a smaller font.
-    if (auto* option = qobject_cast<QAbstractButton*>(p.widget.data());
-        option && (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option)))
-      ui::fitOptionCaption(option, f);
-    else p.widget->setFont(f);
-    if (auto* s = dynamic_cast<ui::ScalableControl*>(p.widget.data())) s->applyScale(sx, sy);
-  }
+  for (Placed& p : layout_) scalePlaced(p, sx, sy);
   centreLabelsOnBoxes();
 }
 

@@ -251,8 +251,13 @@ class Screen : public QMainWindow {
     QRect twips;
     QFont font;
     bool fontKnown = false;
-    int lineShift = 0;  // how far the label was moved onto the line of the box beside it
+    int lineShift = 0;    // how far the label was moved onto the line of the box beside it
+    bool scaled = false;  // the layout gave it its font and inner measures at the present scale
   };
+  // A control's rectangle in the client area at the scale sx, sy.
+  QRect scaledPlace(const Placed& p, double sx, double sy) const;
+  // Gives a control its place, its font and its inner measures at the scale sx, sy.
+  void scalePlaced(Placed& p, double sx, double sy);
   void runLoad();
   // Names the controls once pending events have run (a panel just showed).
   void scheduleNaming();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,29 +368,64 @@ QString drawnCaption(QString text) {
 
 }  // namespace
 
+namespace {
+
+// The factor each caption fitted at in each font and room (1 when it fits as it is). The
+// screens ask again on every layout pass, every paint and every centring of a label; the
+// text is measured once for each caption, font and room. A caption, font or size change
+// is a new entry, so nothing needs clearing; the table starts afresh when it grows large
+// (a window dragged through many sizes).
+QHash<QString, double>& fittedFactors() {
+  static QHash<QString, double> factors;
+  return factors;
+}
+
+double fittedFactor(const QFont& f, const QString& caption, const QSize& room, bool wrap) {
+  if (captionFits(f, caption, room, wrap)) return 1;
+  for (double factor = 0.95; factor > 0.69; factor -= 0.05)
+    if (captionFits(scaledBy(f, factor), caption, room, wrap)) return factor;
+  return 0.7;
+}
+
+}  // namespace
+
 QFont fittedCaptionFont(const QFont& f, const QString& caption, const QSize& room, bool wrap) {
-  if (caption.isEmpty() || room.isEmpty() || captionFits(f, caption, room, wrap)) return f;
-  for (double factor = 0.95; factor > 0.69; factor -= 0.05) {
-    const QFont smaller = scaledBy(f, factor);
-    if (captionFits(smaller, caption, room, wrap)) return smaller;
+  if (caption.isEmpty() || room.isEmpty()) return f;
+  constexpr qsizetype kMostFits = 20000;
+  QString key = f.key();
+  key.reserve(key.size() + caption.size() + 24);
+  key.append(u'\x1f')
+      .append(QString::number(room.width()))
+      .append(u'x')
+      .append(QString::number(room.height()))
+      .append(wrap ? u'w' : u'l')
+      .append(caption);
+  QHash<QString, double>& factors = fittedFactors();
+  auto found = factors.constFind(key);
+  if (found == factors.constEnd()) {
+    if (factors.size() >= kMostFits) factors.clear();
+    found = factors.insert(key, fittedFactor(f, caption, room, wrap));
   }
-  return scaledBy(f, 0.7);
+  return *found == 1 ? f : scaledBy(f, *found);
 }
 
 void fitOptionCaption(QAbstractButton* option, const QFont& scaled) {
   if (!option) return;
-  option->setFont(scaled);
   const QString text = captionText(option->text());
-  if (text.isEmpty()) return;
+  if (text.isEmpty()) {
+    option->setFont(scaled);
+    return;
+  }
   const QStyle::SubElement contents =
       qobject_cast<QRadioButton*>(option) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+  // The room as the option has it in the scaled font; the font is then set once.
   QStyleOptionButton o;
   o.initFrom(option);
+  o.fontMetrics = QFontMetrics(scaled);
   o.text = option->text();
   const QRect room = option->style()->subElementRect(contents, &o, option);
   // The contents rectangle keeps a small margin of its own for the focus frame.
-  const QFont fitted = fittedCaptionFont(scaled, text, QSize(room.width() - 2, option->height()), false);
-  if (fitted != scaled) option->setFont(fitted);
+  option->setFont(fittedCaptionFont(scaled, text, QSize(room.width() - 2, option->height()), false));
 }
 
 QPixmap loadPicture(const QString& name) {

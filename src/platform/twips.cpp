@@ -47,13 +47,19 @@ double pixelsToTwipsX(int pixels) { return pixelsToTwipsAt(pixels, currentScreen
 double pixelsToTwipsY(int pixels) { return pixelsToTwipsAt(pixels, currentScreenInfo().dpiY); }
 
 QRect twipsToPixels(const QRect& t) {
-  const int left = twipsToPixelsX(t.x());
-  const int top = twipsToPixelsY(t.y());
+  // The screen is asked once for the four edges.
+  const ScreenInfo s = currentScreenInfo();
+  const int left = twipsToPixelsAt(t.x(), s.dpiX);
+  const int top = twipsToPixelsAt(t.y(), s.dpiY);
   // Edges are rounded, not sizes, so neighbouring controls stay flush.
-  return QRect(left, top, twipsToPixelsX(t.x() + t.width()) - left, twipsToPixelsY(t.y() + t.height()) - top);
+  return QRect(left, top, twipsToPixelsAt(t.x() + t.width(), s.dpiX) - left,
+               twipsToPixelsAt(t.y() + t.height(), s.dpiY) - top);
 }
 
-QSize twipsToPixels(const QSize& t) { return QSize(twipsToPixelsX(t.width()), twipsToPixelsY(t.height())); }
+QSize twipsToPixels(const QSize& t) {
+  const ScreenInfo s = currentScreenInfo();
+  return QSize(twipsToPixelsAt(t.width(), s.dpiX), twipsToPixelsAt(t.height(), s.dpiY));
+}
 
 double screenWidthTwips() {
   const ScreenInfo s = currentScreenInfo();

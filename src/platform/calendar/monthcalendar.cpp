@@ -117,7 +117,7 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent) {
   connect(next2_, &QToolButton::clicked, this, &MonthCalendar::showNextMonth);
 
   for (int i = 0; i < 2; ++i) {
-    auto* column = new QVBoxLayout;
+    columns_[i] = new QVBoxLayout;
     auto* head = new QHBoxLayout;
     titles_[i] = new QLabel(this);
     titles_[i]->setAlignment(Qt::AlignCenter);
@@ -129,26 +129,36 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent) {
     head->addWidget(i == 0 ? previous_ : spacer2_);
     head->addWidget(titles_[i], 1);
     head->addWidget(i == 0 ? next1_ : next2_);
-    column->addLayout(head);
-    pages_[i] = new CalendarPage(this, i);
-    pages_[i]->setObjectName(QStringLiteral("month%1").arg(i + 1));
-    column->addWidget(pages_[i]);
-    row->addLayout(column);
-    if (QTableView* t = pages_[i]->table()) t->viewport()->installEventFilter(this);
-    connect(pages_[i], &QCalendarWidget::selectionChanged, this, [this, i] { pageSelectionChanged(i); });
-    connect(pages_[i], &QCalendarWidget::clicked, this, [this, i](QDate d) { pageClicked(i, d); });
-    // A page turns before it reports the new selection: take the selection from it then.
-    connect(pages_[i], &QCalendarWidget::currentPageChanged, this, [this, i] { pageSelectionChanged(i); });
+    columns_[i]->addLayout(head);
+    row->addLayout(columns_[i]);
   }
+  addPage(0);
   todayLine_ = new QLabel(this);
   todayLine_->setObjectName(QStringLiteral("todayLine"));
   outer->addWidget(todayLine_);
 
   selected_ = qm::today();
   pageStart_ = monthStart(selected_);
-  setFirstDayOfWeek(1);
-  setWeekNumbers(false);
+  applyFirstDayOfWeek();
+  applyWeekNumbers();
   refreshLayout();
+}
+
+void MonthCalendar::addPage(int i) {
+  pages_[i] = new CalendarPage(this, i);
+  pages_[i]->setObjectName(QStringLiteral("month%1").arg(i + 1));
+  columns_[i]->addWidget(pages_[i]);
+  if (QTableView* t = pages_[i]->table()) t->viewport()->installEventFilter(this);
+  connect(pages_[i], &QCalendarWidget::selectionChanged, this, [this, i] { pageSelectionChanged(i); });
+  connect(pages_[i], &QCalendarWidget::clicked, this, [this, i](QDate d) { pageClicked(i, d); });
+  // A page turns before it reports the new selection: take the selection from it then.
+  connect(pages_[i], &QCalendarWidget::currentPageChanged, this, [this, i] { pageSelectionChanged(i); });
+  if (i == 1) {
+    // The second page takes the choices made while one month showed.
+    applyWeekNumbers();
+    applyFirstDayOfWeek();
+    applyBackgroundColour();
+  }
 }
 
 MonthCalendar::~MonthCalendar() = default;
@@ -166,6 +176,8 @@ void MonthCalendar::setDate(const QDate& date) {
 
 bool MonthCalendar::setMonthsShown(int months) {
   if (months != 1 && months != 2) return false;
+  // The same value again changes nothing: the pages are laid out only when something moves.
+  if (months == months_) return true;
   months_ = months;
   if (!isShown(selected_)) pageStart_ = monthStart(selected_);
   refreshLayout();
@@ -173,23 +185,36 @@ bool MonthCalendar::setMonthsShown(int months) {
 }
 
 void MonthCalendar::setWeekNumbers(bool shown) {
+  if (shown == weekNumbers_) return;
   weekNumbers_ = shown;
+  applyWeekNumbers();
+  refreshLayout();
+}
+
+void MonthCalendar::applyWeekNumbers() {
   for (CalendarPage* p : pages_) {
-    p->setVerticalHeaderFormat(shown ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+    if (!p) continue;
+    p->setVerticalHeaderFormat(weekNumbers_ ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
     p->updateGeometry();  // the layout keeps the old size hint otherwise
   }
-  refreshLayout();
 }
 
 bool MonthCalendar::setFirstDayOfWeek(int day) {
   if (day < 1 || day > 7) return false;
+  if (day == firstDay_) return true;
   firstDay_ = day;
-  for (CalendarPage* p : pages_) p->setFirstDayOfWeek(qtDay(day));
+  applyFirstDayOfWeek();
   syncPages();
   return true;
 }
 
+void MonthCalendar::applyFirstDayOfWeek() {
+  for (CalendarPage* p : pages_)
+    if (p) p->setFirstDayOfWeek(qtDay(firstDay_));
+}
+
 void MonthCalendar::setShowToday(bool shown) {
+  if (shown == showToday_) return;
   showToday_ = shown;
   refreshLayout();
 }
@@ -197,13 +222,20 @@ void MonthCalendar::setShowToday(bool shown) {
 void MonthCalendar::setBackgroundColour(const QColor& colour) {
   if (!colour.isValid()) return;
   background_ = colour;
+  backgroundSet_ = true;
   QPalette pal = palette();
   pal.setColor(QPalette::Window, colour);
   setPalette(pal);
+  applyBackgroundColour();
+}
+
+void MonthCalendar::applyBackgroundColour() {
+  if (!backgroundSet_) return;
   // The pages keep their own palette for the days; only the area around them changes.
   for (CalendarPage* p : pages_) {
+    if (!p) continue;
     QPalette pp = p->palette();
-    pp.setColor(QPalette::Window, colour);
+    pp.setColor(QPalette::Window, background_);
     p->setPalette(pp);
   }
 }
@@ -252,9 +284,10 @@ void MonthCalendar::syncPages() {
   ++syncing_;
   for (int i = 0; i < 2; ++i) {
     const QDate page = pageStart_.addMonths(i);
+    titles_[i]->setText(fmt::monthName(page.month()) + QLatin1Char(' ') + QString::number(page.year()));
+    if (!pages_[i]) continue;
     pages_[i]->setSelectedDate(selected_);
     pages_[i]->setCurrentPage(page.year(), page.month());
-    titles_[i]->setText(fmt::monthName(page.month()) + QLatin1Char(' ') + QString::number(page.year()));
     pages_[i]->update();
     if (QTableView* t = pages_[i]->table()) t->viewport()->update();
   }
@@ -264,7 +297,9 @@ void MonthCalendar::syncPages() {
 
 void MonthCalendar::refreshLayout() {
   const bool two = months_ == 2;
-  pages_[1]->setVisible(two);
+  // The second month's page is made when two months first show: most calendars never do.
+  if (two && !pages_[1]) addPage(1);
+  if (pages_[1]) pages_[1]->setVisible(two);
   titles_[1]->setVisible(two);
   next2_->setVisible(two);
   next1_->setVisible(!two);

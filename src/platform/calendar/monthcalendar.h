@@ -19,6 +19,7 @@
 
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 namespace qm {
 
@@ -82,9 +83,18 @@ class MonthCalendar : public QWidget {
   void userSelect(int index, const QDate& date);
   void syncPages();
   void refreshLayout();
+  // The pages take the control's week-number and first-day choices.
+  void applyWeekNumbers();
+  void applyFirstDayOfWeek();
+  void applyBackgroundColour();
+  // Makes the page of the first month (0) or of the second (1) under its title.
+  void addPage(int index);
   bool isShown(const QDate& date) const;
 
+  // The second month's page is made when two months first show; its title and arrows are
+  // there from the start, so one month takes the same room either way.
   std::array<CalendarPage*, 2> pages_{};
+  std::array<QVBoxLayout*, 2> columns_{};
   std::array<QLabel*, 2> titles_{};
   QToolButton* previous_ = nullptr;
   QToolButton* next1_ = nullptr;  // beside the first month when it is alone
@@ -99,6 +109,7 @@ class MonthCalendar : public QWidget {
   int firstDay_ = 1;
   bool showToday_ = true;
   QColor background_;
+  bool backgroundSet_ = false;
   int syncing_ = 0;
 };
 

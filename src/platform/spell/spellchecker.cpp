@@ -143,13 +143,23 @@ QString SpellChecker::dialogKind() { return QStringLiteral("spelling"); }
 
 SpellChecker::SpellChecker(const QString& dictionary, QObject* parent)
     : QObject(parent),
-      engine_(HunspellEngine::open(dictionary)),
+      dictionary_(dictionary),
       custom_(CustomWords::open(ProgramFolder::filePath(customDictionaryName()))),
       typing_(new TypingAutoReplace(*this, this)) {}
 
 SpellChecker::~SpellChecker() { delete typing_; }
 
-bool SpellChecker::dictionaryLoaded() const { return engine_ != nullptr; }
+bool SpellChecker::dictionaryLoaded() const { return engine() != nullptr; }
+
+HunspellEngine* SpellChecker::engine() const {
+  // Opened at the first word it is asked about: a screen that carries a checker opens
+  // without waiting for the dictionary, which only a check or a suggestion needs.
+  if (!engineOpened_) {
+    engine_ = HunspellEngine::open(dictionary_);
+    engineOpened_ = true;
+  }
+  return engine_.get();
+}
 
 void SpellChecker::setText(const QString& text) {
   if (checking_) return;
@@ -167,12 +177,14 @@ bool SpellChecker::isCorrect(const QString& word) const {
   if (word.isEmpty()) return true;
   if (ignoreAll_.contains(upperChars(word))) return true;
   if (custom_->accepts(word)) return true;
-  return engine_ ? engine_->spell(word) : true;
+  const HunspellEngine* e = engine();
+  return e ? e->spell(word) : true;
 }
 
 QStringList SpellChecker::suggestions(const QString& word) const {
-  if (!engine_ || word.isEmpty() || word.size() > kLongestWord) return {};
-  return engine_->suggest(word);
+  if (word.isEmpty() || word.size() > kLongestWord) return {};
+  const HunspellEngine* e = engine();
+  return e ? e->suggest(word) : QStringList();
 }
 
 bool SpellChecker::addWord(const QString& word) {

@@ -62,7 +62,8 @@ class SpellChecker : public QObject {
   ~SpellChecker() override;
 
   // False when the dictionary files could not be read; every word is then taken as spelled
-  // right and only the auto-replace pairs correct anything.
+  // right and only the auto-replace pairs correct anything. The files are read when the
+  // first word is looked up (or here), not when the checker is made.
   bool dictionaryLoaded() const;
 
   // The text to check, and after a check the corrected text. With the pre-check switch at -1
@@ -138,7 +139,12 @@ class SpellChecker : public QObject {
   // The length of a two-word pair's misspelling standing at position, and its correction.
   int matchTwoWords(int position, QString* correction) const;
 
-  std::shared_ptr<HunspellEngine> engine_;
+  // The dictionary's engine, opened on first use; nullptr when its files cannot be read.
+  HunspellEngine* engine() const;
+
+  QString dictionary_;
+  mutable std::shared_ptr<HunspellEngine> engine_;
+  mutable bool engineOpened_ = false;
   std::shared_ptr<CustomWords> custom_;
   QSet<QString> ignoreAll_;  // in capitals
   QList<ReplacePair> pairs_;

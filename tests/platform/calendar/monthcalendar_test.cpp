@@ -68,7 +68,8 @@ TEST_F(MonthCalendarTest, OpensOnTodayWithOneMonthAndTheTodayLine) {
   EXPECT_EQ(cal_->findChild<QLabel*>("monthTitle1")->text(), "January 2014");
   EXPECT_EQ(cal_->findChild<QLabel*>("todayLine")->text(), "Today: 1/15/2014");
   EXPECT_TRUE(cal_->findChild<QLabel*>("todayLine")->isVisible());
-  EXPECT_FALSE(page(2)->isVisible());
+  // No second month shows (its page is made when two months first show).
+  EXPECT_TRUE(page(2) == nullptr || !page(2)->isVisible());
 }
 
 TEST_F(MonthCalendarTest, ProgramDatesMoveThePagesAndRaiseNothing) {
@@ -103,12 +104,45 @@ TEST_F(MonthCalendarTest, RefusedValuesKeepTheCurrentOnes) {
   for (const Case& c : cases) {
     EXPECT_EQ(cal_->setFirstDayOfWeek(c.day), c.taken) << c.day;
     EXPECT_EQ(page(1)->firstDayOfWeek(), c.qt) << c.day;
-    EXPECT_EQ(page(2)->firstDayOfWeek(), c.qt) << c.day;
   }
   EXPECT_EQ(cal_->firstDayOfWeek(), 7);
   EXPECT_FALSE(cal_->setMonthsShown(0));
   EXPECT_FALSE(cal_->setMonthsShown(3));
   EXPECT_EQ(cal_->monthsShown(), 1);
+
+  // With two months both pages follow each choice, the second from the day chosen before.
+  ASSERT_TRUE(cal_->setMonthsShown(2));
+  EXPECT_EQ(page(2)->firstDayOfWeek(), Qt::Saturday);
+  for (const Case& c : cases) {
+    EXPECT_EQ(cal_->setFirstDayOfWeek(c.day), c.taken) << c.day;
+    EXPECT_EQ(page(1)->firstDayOfWeek(), c.qt) << c.day;
+    EXPECT_EQ(page(2)->firstDayOfWeek(), c.qt) << c.day;
+  }
+}
+
+// The second month, shown after the week numbers, the first weekday, the background and a
+// date were chosen with one month, shows them as the first does.
+TEST_F(MonthCalendarTest, TheSecondMonthTakesTheChoicesMadeBeforeItShows) {
+  const QColor teal(0, 128, 128);
+  cal_->setWeekNumbers(true);
+  ASSERT_TRUE(cal_->setFirstDayOfWeek(3));
+  cal_->setBackgroundColour(teal);
+  cal_->setDate(QDate(2014, 1, 31));
+  ASSERT_TRUE(cal_->setMonthsShown(2));
+  ASSERT_NE(page(2), nullptr);
+  EXPECT_TRUE(page(2)->isVisible());
+  EXPECT_EQ(page(2)->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+  EXPECT_EQ(page(2)->firstDayOfWeek(), Qt::Tuesday);
+  EXPECT_EQ(page(2)->palette().color(QPalette::Window), teal);
+  EXPECT_EQ(page(2)->monthShown(), 2);
+  EXPECT_TRUE(cal_->findChild<QLabel*>("monthTitle2")->isVisible());
+  EXPECT_EQ(cal_->findChild<QLabel*>("monthTitle2")->text(), "February 2014");
+  EXPECT_TRUE(cal_->findChild<QToolButton*>("nextMonth2")->isVisible());
+  EXPECT_FALSE(cal_->findChild<QToolButton*>("nextMonth")->isVisible());
+  // The arrow beside the second month steps both.
+  cal_->findChild<QToolButton*>("nextMonth2")->click();
+  EXPECT_EQ(cal_->firstMonthShown(), QDate(2014, 2, 1));
+  EXPECT_EQ(page(2)->monthShown(), 3);
 }
 
 TEST_F(MonthCalendarTest, SizeFollowsMonthsWeekNumbersAndTodayLine) {

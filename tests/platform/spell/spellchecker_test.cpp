@@ -37,6 +37,18 @@ TEST_F(SpellCheckerTest, DictionaryIsLoaded) {
   EXPECT_TRUE(checker.suggestions("meating").contains("meeting"));
 }
 
+// Making a checker reads no dictionary (a screen that carries one opens without that wait):
+// the files are read at the first word looked up, here after they were put in place.
+TEST_F(SpellCheckerTest, TheDictionaryIsReadAtTheFirstWordNotWhenTheCheckerIsMade) {
+  const QString base = QDir(folder_.path()).filePath("en_QM");
+  SpellChecker checker(base);
+  writeFile("en_QM.aff", "SET UTF-8\n");
+  writeFile("en_QM.dic", "1\nquillmere\n");
+  EXPECT_TRUE(checker.isCorrect("quillmere"));
+  EXPECT_FALSE(checker.isCorrect("meeting"));
+  EXPECT_TRUE(checker.dictionaryLoaded());
+}
+
 TEST_F(SpellCheckerTest, ReportsTheMisspelledWordAtItsStartAndLength) {
   SpellChecker checker;
   int start = -1;
