@@ -40,14 +40,12 @@
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/programfolder.h"
+#include "support/baretable.h"
 #include "support/widgetsmain.h"
 
 namespace {
 
 using namespace qm;
-
-// The planner's ratio to its bare window that an opening should stay within.
-constexpr double kTargetRatio = 1.5;
 
 // The calling screen, as Tools and Program Information stands when it opens the planner.
 class CallerStandIn : public Screen {
@@ -265,7 +263,7 @@ void BM_OpenBesideBareWindow(benchmark::State& state) {
   state.counters["planner_ms"] = planner / n;
   state.counters["bare_window_ms"] = bare / n;
   state.counters["ratio"] = bare > 0 ? planner / bare : 0;
-  state.counters["target_ratio"] = kTargetRatio;
+  state.counters["target_ratio"] = bench::kTargetRatio;
   Screen::destroyAll();
   settle();
   Dialogs::install(nullptr);

@@ -89,10 +89,13 @@ inline double bareTableMs(const std::vector<QStringList>& cells, const BareSide&
   return ms;
 }
 
+// The ratio of a screen's opening to its bare table that the opening should stay within.
+inline constexpr double kTargetRatio = 1.5;
+
 // Each iteration opens the screen (open() returns its grid) and then fills the bare table
 // with the cells the grid shows. The benchmark's time is the screen's; the counters give
-// both sides in milliseconds and their ratio. reset() runs untimed before each opening.
-// Use with ->UseManualTime().
+// both sides in milliseconds, their ratio and the target ratio. reset() runs untimed before
+// each opening. Use with ->UseManualTime().
 inline void nothing() {}
 template <class Open, class Reset = void (*)()>
 void compareWithBareTable(benchmark::State& state, Open open, const BareSide& side, Reset reset = nothing) {
@@ -111,6 +114,7 @@ void compareWithBareTable(benchmark::State& state, Open open, const BareSide& si
   state.counters["screen_ms"] = screen / n;
   state.counters["bare_table_ms"] = bare / n;
   state.counters["ratio"] = bare > 0 ? screen / bare : 0;
+  state.counters["target_ratio"] = kTargetRatio;
 }
 
 }  // namespace qm::bench
