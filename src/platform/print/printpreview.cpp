@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -24,6 +26,16 @@ namespace {
 constexpr int Pad = 8;
 // The guide lines: a dashed line at each margin.
 const QColor GuideColour(0x3c, 0x78, 0xd8);
+
+// A standard icon of a style, made once: the style decodes its pictures anew each time it is
+// asked, and every screen with a print panel asks for the same four.
+QIcon standardIconOnce(const QStyle* style, QStyle::StandardPixmap which) {
+  static QHash<QPair<const QStyle*, int>, QIcon> icons;
+  const QPair<const QStyle*, int> key(style, int(which));
+  auto found = icons.constFind(key);
+  if (found == icons.constEnd()) found = icons.insert(key, style->standardIcon(which));
+  return *found;
+}
 }  // namespace
 
 class PrintPreview::PageView : public QWidget {
@@ -82,7 +94,7 @@ PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent), layout_(new Print
   nav->setSpacing(2);
   auto makeButton = [&](QStyle::StandardPixmap icon, const QString& tip) {
     auto* b = new QToolButton(navBar_);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(standardIconOnce(style(), icon));
     b->setToolTip(tip);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
