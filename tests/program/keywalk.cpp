@@ -69,10 +69,9 @@ QList<QAbstractButton*> optionsWith(const QWidget* w) {
   return out.size() > 1 ? out : QList<QAbstractButton*>{};
 }
 
-// The stops that hold the focus after each of count presses from the first stop, as a user
-// walks: Ctrl held only where the plain key stays in the control.
-// Stops that were no stop at some step are added to passing: a control that shows only while
-// another has the focus.
+// The stops that hold the focus after each of count presses from `from`, as a user walks:
+// Ctrl held only where the plain key stays in the control. A stop that is no stop at a later
+// step (a control that shows only while another has the focus) goes into passing.
 QList<QWidget*> walk(Screen* s, QWidget* from, bool forward, qsizetype count, QSet<QWidget*>& passing) {
   QPointer<Screen> guard(s);
   from->setFocus(Qt::OtherFocusReason);
