@@ -348,6 +348,7 @@ void PhotoVIEW1::buildPrintPanel() {
   ps.autoSize = false;
   ps.designSize = QSize(10715, kOverlayHeight);
   ps.previewRect = QRect(30, 120, 7300, 7060);
+  ps.placedByScreen = true;
   SSPanel80 = new PrintPreviewPanel(ps);
   SSPanel80->setParent(Panel3D1(0));
   place(SSPanel80, QStringLiteral("SSPanel80"), QRect(55, 60, 10715, kOverlayHeight));
@@ -364,11 +365,13 @@ void PhotoVIEW1::buildPrintPanel() {
     for (int i = 0; i < 2; ++i)
       if (auto* o = display->findChild<QWidget*>(QStringLiteral("SSOption82(%1)").arg(i)))
         SSPanel80->place(o, QRect(120, 300 + 300 * i, 2640, 255));
+  SSPanel80->place(SSPanel80->orientationBox(), QRect(1290, 945, 1430, 315));
   put(QStringLiteral("Label80(1)"), QRect(7800, 2950, 1160, 255));
   put(QStringLiteral("Panel3D80(0)"), QRect(8960, 2915, 1680, 315));
   put(QStringLiteral("Label80(0)"), QRect(7800, 3330, 1000, 255));
   put(QStringLiteral("Panel3D80(1)"), QRect(8960, 3295, 585, 315));
   put(QStringLiteral("Frame3"), QRect(7800, 3660, 2840, 1140));
+  SSPanel80->place(SSPanel80->sample(), QRect(120, 270, 2600, 750));
   SSPanel80->place(SSPanel80->enlargeButton(), QRect(6400, 120, 750, 225));
   const int tops[5] = {4900, 5500, 6700, 0, 6100};
   for (int i : {0, 1, 2, 4}) SSPanel80->place(SSPanel80->command(i), QRect(7800, tops[i], 2430, 390));

@@ -74,6 +74,12 @@ void PrintPreviewPanel::coverArea() {
   QWidget* area = parentWidget();
   if (!area || isHidden() || covering_) return;
   covering_ = true;
+  if (settings_.placedByScreen) {
+    const QRect target = coverArea_ ? coverArea_() : QRect(QPoint(0, 0), area->size());
+    if (geometry() != target) setGeometry(target);
+    covering_ = false;
+    return;
+  }
   if (designPlaces_.isEmpty()) {
     designPixels_ = QSize(toPixelsX(settings_.designSize.width()), toPixelsY(settings_.designSize.height()));
     for (QObject* o : children())
@@ -105,7 +111,8 @@ bool PrintPreviewPanel::event(QEvent* e) {
   const bool result = QFrame::event(e);
   if (e->type() == QEvent::ParentChange && parentWidget()) parentWidget()->installEventFilter(this);
   // A screen that moves the shown panel (to centre it, as the design did) leaves it covering.
-  if (e->type() == QEvent::Move && !covering_ && !designPlaces_.isEmpty() && isVisible()) coverArea();
+  if (e->type() == QEvent::Move && !covering_ && (!designPlaces_.isEmpty() || settings_.placedByScreen) && isVisible())
+    coverArea();
   return result;
 }
 
@@ -183,7 +190,7 @@ void PrintPreviewPanel::build() {
   boxes_[2] = box(display, QStringLiteral("Panel3D80(2)"), QRect(1290, 945, 1800, 315));
 
   label(this, QStringLiteral("Label80(1)"), QStringLiteral("Printer Font:"), QRect(11340, 5280, 1160, 255));
-  boxes_[0] = box(this, QStringLiteral("Panel3D80(0)"), QRect(12500, 5245, 2230, 315));
+  boxes_[0] = box(this, QStringLiteral("Panel3D80(0)"), QRect(12500, 5245, 2140, 315));
   label(this, QStringLiteral("Label80(0)"), QStringLiteral("Font Size:"), QRect(11340, 5760, 1000, 255));
   boxes_[1] = box(this, QStringLiteral("Panel3D80(1)"), QRect(12360, 5730, 585, 315));
 
@@ -268,11 +275,15 @@ void PrintPreviewPanel::fitColumn(int leftTwips, int topTwips, int bottomTwips) 
       continue;
     }
     const bool frame = qobject_cast<QGroupBox*>(w) != nullptr;
-    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(),
-                   frame ? int(g.height() * fitY) : g.height());
-    if (frame)
-      for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        row->move(row->x(), int(row->y() * fitY));
+    const int height = frame ? int(g.height() * fitY) : g.height();
+    w->setGeometry(g.x() - shift, to + int((g.y() - from) * fitY), g.width(), height);
+    if (!frame) continue;
+    for (QWidget* row : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      // A row keeps its height unless the shorter frame would cut it (the sample's box).
+      const int top = int(row->y() * fitY);
+      const int margin = std::max(0, int((g.height() - row->y() - row->height()) * fitY));
+      row->setGeometry(row->x(), top, row->width(), std::max(1, std::min(row->height(), height - margin - top)));
+    }
   }
 }
 

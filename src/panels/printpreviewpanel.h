@@ -53,6 +53,9 @@ class PrintPreviewPanel : public QFrame {
     // The preview's normal size is recorded in the panel, for the screen alone, instead of
     // in the program-wide working values.
     bool ownNormalSize = false;
+    // The screen's proportional layout places and scales the panel's controls with the
+    // window; covering the area then only gives the panel the area's rectangle.
+    bool placedByScreen = false;
     QSize designSize = QSize(15015, 10360);
     QRect previewRect = QRect(105, 105, 11235, 10245);
   };

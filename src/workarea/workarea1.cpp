@@ -472,7 +472,8 @@ void WorkArea1::LoadWorkArea() {
   Screen* start = Screen::find(QStringLiteral("Startfrm"));
   const double startWidth = start ? start->widthTwips() : widthTwips();
   const double left = startWidth / 2 - GridBackgroundSelector::designSize().width() / 2.0;
-  SSPanel9->move(twipsToPixelsX(left), twipsToPixelsY(400));
+  // Its left edge stays inside the work area, whatever the Start Screen's width.
+  SSPanel9->move(std::max(0, twipsToPixelsX(left)), twipsToPixelsY(400));
   SSPanel9->loadTilePictures();
 
   QVariant textColour;

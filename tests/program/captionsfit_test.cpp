@@ -108,6 +108,42 @@ TEST_F(ScreenWalkTest, EveryCaptionOfEveryScreenFitsItsBox) {
   });
 }
 
+// Every control the walk finds shown lies whole inside its window and inside each panel and
+// frame it stands in, the panels that a command shows over the screen (print options,
+// chooser, enlarged views) included: no part of it is cut off where the eye cannot see it
+// nor the mouse reach it. The screens take the size and activation they have for the user.
+TEST_F(ScreenWalkTest, EveryShownControlLiesInsideItsWindow) {
+  walkHiddenPanels_ = true;
+  asTheUserSees_ = true;
+  walkEveryScreenAtBothSizes([](Screen* s) {
+    QStringList faults;
+    for (QWidget* w : shownControls(s)) {
+      const QRect at(w->mapTo(s, QPoint(0, 0)), w->size());
+      // A control of no size shows nothing (an empty picture).
+      if (at.isEmpty()) continue;
+      QRect seen = s->rect();
+      QWidget* cutBy = s;
+      for (QWidget* p = w->parentWidget(); p && p != s; p = p->parentWidget()) {
+        const QRect room(p->mapTo(s, QPoint(0, 0)), p->size());
+        if (!room.contains(at) && room.contains(seen.intersected(room))) cutBy = p;
+        seen &= room;
+      }
+      if (seen.contains(at)) continue;
+      faults << describe(w) + QStringLiteral(" at %1,%2 %3 x %4 is cut by %5 (%6,%7 %8 x %9)")
+                                  .arg(at.x())
+                                  .arg(at.y())
+                                  .arg(at.width())
+                                  .arg(at.height())
+                                  .arg(cutBy->objectName())
+                                  .arg(seen.x())
+                                  .arg(seen.y())
+                                  .arg(seen.width())
+                                  .arg(seen.height());
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  });
+}
+
 // Whether the eye sees w at a point of its own: no other control covers it there.
 bool seenAt(QWidget* window, QWidget* w, QPoint own) {
   QWidget* at = window->childAt(w->mapTo(window, own));

@@ -36,6 +36,17 @@ void ScreenWalkTest::SetUp() {
 
 void ScreenWalkTest::TearDown() { ScreenTest::TearDown(); }
 
+void ScreenWalkTest::showAsTheUserSees(Screen* s) const {
+  if (!asTheUserSees_ || !s) return;
+  if (const QRect area = availableGeometry(screen_); s->isMaximizedState() && s->geometry() != area) {
+    s->setGeometry(area);
+    s->setWindowState(s->windowState() | Qt::WindowMaximized);
+    s->applyProportionalLayout();
+  }
+  activate(s);
+  settle();
+}
+
 void ScreenWalkTest::showForWalk(Screen* s) {
   s->show();
   s->applyProportionalLayout();
@@ -96,6 +107,7 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
     QPointer<Screen> s = screenInstance(name);
     ASSERT_NE(s, nullptr);
     showForWalk(s);
+    showAsTheUserSees(s);
     // A screen that closes itself once shown (the splash) leaves nothing to check.
     if (s) check(s);
     if (!s) {
@@ -130,6 +142,7 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
       settle();
       for (Screen* shown : Screen::liveScreens())
         if (shown->isVisible()) {
+          showAsTheUserSees(shown);
           shown->applyProportionalLayout();
           settle();
           check(shown);

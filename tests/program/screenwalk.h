@@ -31,7 +31,13 @@ class ScreenWalkTest : public ScreenTest {
   // A short description of a control for a failure: the screen, its design name and class.
   static QString describe(const QWidget* w);
 
+  // With asTheUserSees_ on: a screen shown maximized takes the whole available area of the
+  // fixture's screen, as a window manager gives it (the test platform's own screen has one
+  // size whatever the fixture's), and the screen is activated, as the user's click does.
+  void showAsTheUserSees(Screen* s) const;
+
   bool walkHiddenPanels_ = false;
+  bool asTheUserSees_ = false;
 };
 
 }  // namespace qm::test
