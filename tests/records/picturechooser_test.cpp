@@ -157,6 +157,32 @@ TEST_F(PictureChooserTest, PreviewsTheirSizeAndPlaceAndTheFailedOnes) {
   EXPECT_EQ(c->Label24->caption(), QDir::cleanPath(pics_) + "/sub/");
 }
 
+// At a window size that scales across and down by different factors the preview keeps the
+// picture's proportions, the box scaled by the smaller factor and centred in its place.
+TEST_F(PictureChooserTest, ThePreviewKeepsThePicturesProportionsAtAnyWindowSize) {
+  jpeg("pics/vga.jpg", QSize(640, 480));
+  remember(pics_ + "/");
+  for (RecordKind kind : {RecordKind::Contact, RecordKind::Employee}) {
+    SCOPED_TRACE(kind == RecordKind::Contact ? "contact" : "employee");
+    RecordEntryScreen* s = openRecord(kind, QString());
+    s->resize(1280, 880);
+    settle();
+    ASSERT_GT(std::abs(s->scaleX() - s->scaleY()), 0.05);
+    PictureChooserPanel* c = s->chooser;
+    s->SSCommand3->press();
+    clickFile(c, "vga.jpg");
+    const QRect shown = c->Image4->geometry();
+    EXPECT_NEAR(double(shown.width()) / shown.height(), 640.0 / 480.0, 0.01);
+    const QRect px = twipsToPixels(s->designRect(c->Image4));
+    const QPointF place((px.x() + px.width() / 2.0) * s->scaleX(), (px.y() + px.height() / 2.0) * s->scaleY());
+    EXPECT_NEAR(shown.x() + shown.width() / 2.0, place.x(), 1.0);
+    EXPECT_NEAR(shown.y() + shown.height() / 2.0, place.y(), 1.0);
+    EXPECT_NEAR(shown.width(), px.width() * std::min(s->scaleX(), s->scaleY()), 1.0);
+    Screen::destroyAll();
+    settle();
+  }
+}
+
 TEST_F(PictureChooserTest, EnterWritesTheFolderFileAndPlacesTheRecordPicture) {
   RecordEntryScreen* s = openRecord(RecordKind::Contact, QString());
   PictureChooserPanel* c = s->chooser;
