@@ -416,14 +416,7 @@ void RecordViewerGrid::onActivate() {
   const int top =
       std::clamp(int(kDesignHeight / 2.0 - r.height() / 2.0 - 500), 0, std::max(0, kDesignHeight - r.height()));
   setDesignRect(Panel3D1, QRect(left, top, r.width(), r.height()));
-  for (GridControl* g : {VSGd1, VSGd2}) {
-    if (!g) continue;
-    g->setColumnWidth(0, int(std::lround(g->widthTwips() * table_.nameWidth)));
-    g->setColumnWidth(1, int(std::lround(g->widthTwips() * 0.46)));
-  }
-  // An address view listed before the screen had its size gets its line columns from the
-  // width it has now, like its first two.
-  if (VSGd1 && VSGd1->cols() == 4) setAddressLineWidths();
+  sizeColumnsToGrids();
   LetPendingEventsRun();
   // The preview's buttons over its top, and its normal size recorded.
   const QRect preview = kPreviewRect;
@@ -457,6 +450,23 @@ void RecordViewerGrid::setListCommandsEnabled(bool on) {
   Command2->setEnabled(on);
   mOPrt->setEnabled(on);
   mOCopy->setEnabled(on);
+}
+
+void RecordViewerGrid::sizeColumnsToGrids() {
+  for (GridControl* g : {VSGd1, VSGd2}) {
+    if (!g) continue;
+    g->setColumnWidth(0, int(std::lround(g->widthTwips() * table_.nameWidth)));
+    g->setColumnWidth(1, int(std::lround(g->widthTwips() * 0.46)));
+  }
+  // An address view listed before the screen had its size gets its line columns from the
+  // width it has now, like its first two.
+  if (VSGd1 && VSGd1->cols() == 4) setAddressLineWidths();
+}
+
+void RecordViewerGrid::onResize() {
+  // A window that takes its final size after it became active (maximized by the window
+  // system, or given the screen's area) keeps the columns' shares of the grid's width.
+  if (isVisible()) sizeColumnsToGrids();
 }
 
 void RecordViewerGrid::setAddressLineWidths() {

@@ -177,6 +177,7 @@ class RecordViewerGrid : public Screen {
  protected:
   void onLoad() override;
   void onActivate() override;
+  void onResize() override;
   bool escapePressed() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void onUnload() override;
@@ -196,6 +197,8 @@ class RecordViewerGrid : public Screen {
   void layOutColumns(bool address);
   // Columns 2 and 3 of the address view from the grid's width.
   void setAddressLineWidths();
+  // Every column's share of its grid's width, from the width the grid has now.
+  void sizeColumnsToGrids();
   int textWidthTwips(const QString& s) const;
 
   const ViewerTable& table_;

@@ -349,23 +349,42 @@ TEST_F(ViewerScreenTest, AscendingSortLeavesNoBlankRowsAbove) {
   EXPECT_EQ(s->SearchRerunNeeded, 1);
 }
 
-TEST_F(ViewerScreenTest, TheAddressViewHasItsColumnWidthsOnTheFirstOpening) {
+TEST_F(ViewerScreenTest, TheAddressViewHasItsColumnWidthsAtEveryOpening) {
   struct Case {
     RecordKind kind;
     double widths[4];
+    std::optional<RecordKind> openedAndClosedBefore;
   };
+  storeContacts(3, 0);
+  store(RecordKind::Employee, {{{0, "Baker"}, {1, "Ann"}, {2, "1 Main St"}}});
   for (const Case& c :
-       {Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}}, Case{RecordKind::Employee, {0.53, 0.46, 0.5, 0.7}}}) {
-    if (c.kind == RecordKind::Contact) storeContacts(3, 0);
-    else store(RecordKind::Employee, {{{0, "Baker"}, {1, "Ann"}, {2, "1 Main St"}}});
-    RecordViewerGrid* s = open(c.kind);
-    ASSERT_TRUE(s);
-    if (c.kind == RecordKind::Employee) s->Option3D1(0)->click();
-    ASSERT_EQ(s->VSGd1->cols(), 4);
-    const int w = s->VSGd1->widthTwips();
-    for (int col = 0; col < 4; ++col)
-      EXPECT_EQ(s->VSGd1->columnWidth(col), int(std::lround(w * c.widths[col]))) << int(c.kind) << " column " << col;
-  }
+       {Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}, {}}, Case{RecordKind::Employee, {0.53, 0.46, 0.5, 0.7}, {}},
+        Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}, RecordKind::Employee},
+        Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}, RecordKind::Contact},
+        Case{RecordKind::Employee, {0.53, 0.46, 0.5, 0.7}, RecordKind::Contact}})
+    for (qint16 mode : {qint16(9), qint16(0)}) {
+      SCOPED_TRACE(QStringLiteral("%1 after %2, display mode %3")
+                       .arg(int(c.kind))
+                       .arg(c.openedAndClosedBefore ? int(*c.openedAndClosedBefore) : -1)
+                       .arg(mode)
+                       .toStdString());
+      Screen::destroyAll();
+      settle();
+      programState().DisplayMode = mode;
+      if (c.openedAndClosedBefore) {
+        RecordViewerGrid* before = open(*c.openedAndClosedBefore);
+        ASSERT_TRUE(before);
+        before->close();
+        settle();
+      }
+      RecordViewerGrid* s = open(c.kind);
+      ASSERT_TRUE(s);
+      if (c.kind == RecordKind::Employee) s->Option3D1(0)->click();
+      ASSERT_EQ(s->VSGd1->cols(), 4);
+      const int w = s->VSGd1->widthTwips();
+      for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(s->VSGd1->columnWidth(col), int(std::lround(w * c.widths[col]))) << int(c.kind) << " column " << col;
+    }
 }
 
 TEST_F(ViewerScreenTest, CopyPutsTheListedRowsOnTheClipboard) {
