@@ -152,6 +152,39 @@ TEST_F(LeaveTrackerTest, OpensTodaysYearWithUsedAndBal) {
   EXPECT_NEAR(t->VSGd1->columnWidth(16), w * 0.049, 2);
 }
 
+// Every figure of the grid shows whole in its column at the window's sizes: a balance of
+// five characters, the capped Used and a six-character Auth included.
+TEST_F(LeaveTrackerTest, EveryFigureShowsWholeInItsColumnAtBothSizes) {
+  store("2014", {{1, 1, "Jones"},
+                 {1, 2, "7.50"},
+                 {1, 15, "30.00"},
+                 {2, 1, "Smith"},
+                 {2, 2, "999.99"},
+                 {2, 3, "999.99"},
+                 {2, 15, "999.99"},
+                 {3, 1, "Brown"},
+                 {3, 2, "0.50"},
+                 {3, 15, "12.00"}});
+  SICKLEAVE1* t = open();
+  ASSERT_EQ(t->cell(1, 16), "22.50");
+  ASSERT_EQ(t->cell(2, 14), "999.99");
+  for (const QSize size : {QSize(1280, 1004), QSize(1024, 748), QSize(1100, 800)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+    t->resize(size);
+    settle();
+    QStringList cut;
+    for (int row = 1; row <= 3; ++row)
+      for (int col = 2; col < t->VSGd1->cols(); ++col)
+        if (!t->VSGd1->cellTextShownWhole(row, col))
+          cut << QStringLiteral("\"%1\" at %2,%3 in %4 twips")
+                     .arg(t->VSGd1->cellText(row, col))
+                     .arg(row)
+                     .arg(col)
+                     .arg(t->VSGd1->columnWidth(col));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+  }
+}
+
 TEST_F(LeaveTrackerTest, FullScreenDisplayAndGivingThePlaceBack) {
   SICKLEAVE1* t = open();
   t->move(120, 90);

@@ -222,9 +222,54 @@ class GridDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::setModelData(editor, model, index);
   }
 
+  // The smallest share of the grid's font size a cell's text is drawn at, as in printouts.
+  static constexpr double kMinTextScale = 0.7;
+
+  // The font a cell's text is drawn in: the grid's, or for a text wider than its cell the
+  // largest smaller size, down to kMinTextScale of it, at which the text fits.
+  // The room the style draws a cell's text in: its text rectangle less its margins.
+  static int textRoom(const QStyleOptionViewItem& opt) {
+    const QWidget* w = opt.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).width() - 2 * margin;
+  }
+  static bool fitsItsCell(const QStyleOptionViewItem& opt) {
+    return QFontMetrics(opt.font).horizontalAdvance(opt.text) <= textRoom(opt);
+  }
+
+  static QFont fittedFont(const QStyleOptionViewItem& opt) {
+    if (opt.text.isEmpty()) return opt.font;
+    const int room = textRoom(opt);
+    const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(opt.text) <= room; };
+    if (fits(opt.font)) return opt.font;
+    const double points = opt.font.pointSizeF();
+    const int pixels = opt.font.pixelSize();
+    QFont f = opt.font;
+    for (double scale = 0.95; scale > kMinTextScale - 0.001; scale -= 0.05) {
+      if (points > 0) f.setPointSizeF(points * scale);
+      else if (pixels > 0) f.setPixelSize(std::max(1, int(pixels * scale)));
+      else return opt.font;
+      if (fits(f)) return f;
+    }
+    return f;
+  }
+
+  // The option a cell is drawn with.
+  QStyleOptionViewItem cellOption(const QModelIndex& index) const {
+    QStyleOptionViewItem opt;
+    opt.initFrom(owner_->view_->viewport());
+    opt.widget = owner_->view_;
+    opt.font = owner_->view_->font();
+    opt.rect = owner_->view_->visualRect(index);
+    initStyleOption(&opt, index);
+    return opt;
+  }
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
+    opt.font = fittedFont(opt);
     const QTableView* view = owner_->view();
     const bool current = index == view->currentIndex();
     const bool lit = current && (owner_->highlight_ == GridHighlight::Always ||
@@ -388,6 +433,18 @@ void GridControl::clear() {
 
 QString GridControl::cellText(int row, int col) const { return model_->text(row, col); }
 void GridControl::setCellText(int row, int col, const QString& text) { model_->setText(row, col, text); }
+QFont GridControl::shownCellFont(int row, int col) const {
+  if (row < fixedRows() || col < fixedCols() || row >= rows() || col >= cols()) return view_->font();
+  return GridDelegate::fittedFont(delegate_->cellOption(model_->index(row - fixedRows(), col - fixedCols())));
+}
+
+bool GridControl::cellTextShownWhole(int row, int col) const {
+  if (row < fixedRows() || col < fixedCols() || row >= rows() || col >= cols()) return true;
+  QStyleOptionViewItem opt = delegate_->cellOption(model_->index(row - fixedRows(), col - fixedCols()));
+  opt.font = GridDelegate::fittedFont(opt);
+  return GridDelegate::fitsItsCell(opt);
+}
+
 void GridControl::beginFill() { model_->beginBatch(); }
 void GridControl::endFill() { model_->endBatch(); }
 

@@ -69,6 +69,11 @@ class GridControl : public QWidget {
   // ---- cells ----
   QString cellText(int row, int col) const;  // empty outside the grid
   void setCellText(int row, int col, const QString& text);
+  // The font a cell below the heading row and right of the fixed column draws its text in:
+  // the grid's, or for a text wider than its cell a smaller size, down to 70 % of it, as the
+  // printouts keep stored text whole. Whether the text shows whole in its cell at that size.
+  QFont shownCellFont(int row, int col) const;
+  bool cellTextShownWhole(int row, int col) const;
   // Between these, cells filled by the program tell the view once, at the end, instead of
   // once a cell (a screen filling thousands of cells). Pairs nest; cellChanged is still
   // reported for each cell. GridFill does both for a scope.

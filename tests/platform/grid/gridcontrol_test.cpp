@@ -111,6 +111,32 @@ TEST_F(GridTest, TheCurrentCellMayBeAnyCellAndItsTextIsReadAndWritten) {
   EXPECT_EQ(grid_.row(), 4);
 }
 
+// A text wider than its cell is drawn smaller, down to 70 % of the grid's size, so that a
+// figure shows whole; a text too long even then is drawn at 70 % and reads as cut.
+TEST_F(GridTest, ATextWiderThanItsCellIsDrawnSmallerDownToSeventyPerCent) {
+  grid_.setCellText(1, 2, QStringLiteral("22.50"));
+  grid_.setCellText(2, 2, QStringLiteral("1234567890123.50"));
+  const double size = grid_.shownCellFont(1, 1).pointSizeF();
+  // The narrowest column that shows the figure at the grid's own size.
+  int fits = 0;
+  for (int twips = 150; twips < 3000 && !fits; twips += 15) {
+    grid_.setColumnWidth(2, twips);
+    if (grid_.shownCellFont(1, 2).pointSizeF() == size) fits = twips;
+  }
+  ASSERT_GT(fits, 0);
+  EXPECT_TRUE(grid_.cellTextShownWhole(1, 2));
+  grid_.setColumnWidth(2, fits - 8 * 15);
+  const double smaller = grid_.shownCellFont(1, 2).pointSizeF();
+  EXPECT_LT(smaller, size);
+  EXPECT_GE(smaller, size * 0.7 - 0.01);
+  EXPECT_TRUE(grid_.cellTextShownWhole(1, 2));
+  EXPECT_NEAR(grid_.shownCellFont(2, 2).pointSizeF(), size * 0.7, 0.01);
+  EXPECT_FALSE(grid_.cellTextShownWhole(2, 2));
+  // An empty cell and a cell of the heading row keep the grid's size.
+  EXPECT_EQ(grid_.shownCellFont(3, 2).pointSizeF(), size);
+  EXPECT_EQ(grid_.shownCellFont(0, 2).pointSizeF(), size);
+}
+
 TEST_F(GridTest, CuttingRowsBelowTheCurrentCellBringsItBack) {
   grid_.setCurrentCell(5, 2);
   grid_.setRows(3);
