@@ -65,8 +65,11 @@ for target in build/fuzz/fuzz/fuzz_*; do
   largest=$(find "${dirs[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
   max_len=$((2 * ${largest:-0}))
   [ "$max_len" -ge 65536 ] || max_len=65536
+  # A dictionary of the format's words beside the hand-made seeds, when the target has one.
+  dict=()
+  [ -f "fuzz/seeds/${name#fuzz_}.dict" ] && dict=(-dict="fuzz/seeds/${name#fuzz_}.dict")
   if QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$seconds" \
-      -max_len="$max_len" -len_control=0 -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" >"build/fuzz/$name.log" 2>&1; then
+      -max_len="$max_len" -len_control=0 -print_final_stats=0 "${dict[@]}" -artifact_prefix="build/fuzz/$name-" "${dirs[@]}" >"build/fuzz/$name.log" 2>&1; then
     echo "fuzz: $name ran ${seconds}s clean"
   else
     echo "fuzz: $name FAILED"; tail -n 40 "build/fuzz/$name.log"; failed=$((failed + 1))

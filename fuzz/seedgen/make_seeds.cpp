@@ -191,6 +191,21 @@ QByteArray rtfDocument() {
   return qm::RtfWriter::write(doc);
 }
 
+// The largest document a user holds: a megabyte of formatted text pasted in and saved, so
+// that the fuzz inputs may be longer than any document.
+QByteArray rtfPastedMegabyte() {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  for (int n = 0; doc.characterCount() < (1 << 20); ++n) {
+    c.insertText(text("Pasted paragraph ", n, 180), QTextCharFormat());
+    c.insertText(QStringLiteral(" in bold"), bold);
+    c.insertBlock();
+  }
+  return qm::RtfWriter::write(doc);
+}
+
 // A backup set's description at one record length: every record the restores read, each
 // text as long as a record holds.
 QByteArray backupDescription(int length) {
@@ -489,5 +504,6 @@ int main(int argc, char** argv) {
   save(QStringLiteral("browser_lists"), QStringLiteral("mimeinfo.cache"), mimeCache());
   save(QStringLiteral("browser_lists"), QStringLiteral("mimeapps.list"), mimeApps());
   save(QStringLiteral("rtf_reader"), QStringLiteral("long.rtf"), rtfDocument());
+  save(QStringLiteral("rtf_reader"), QStringLiteral("pasted-megabyte.rtf"), rtfPastedMegabyte());
   return failures == 0 ? 0 : 1;
 }

@@ -663,6 +663,7 @@ constexpr int kMaxNesting = RtfReader::kMaxNesting;
 constexpr int kMaxColumns = RtfReader::kMaxColumns;
 constexpr int kMaxListLevel = 8;
 constexpr int kMaxLists = 4096;
+constexpr int kMaxListOverride = 2000;
 constexpr int kMaxTwips = 31680;  // 22 inches
 
 struct BorderDef {
@@ -1147,13 +1148,17 @@ class Parser {
         else if (st_.dest == Dest::ListOverrides) overrideList_ = param;
         break;
       case Kw::Ls:
+        // List overrides are numbered 1 to 2000 (0 is no list); another number names none.
+        if (!hasParam || param < 0 || param > kMaxListOverride) break;
         if (st_.dest == Dest::ListOverrides) {
           if (overrides_.size() < size_t(kMaxLists)) overrides_[param] = overrideList_;
         } else {
-          st_.ls = std::max(0, param);
+          st_.ls = param;
         }
         break;
-      case Kw::Ilvl: st_.ilvl = std::clamp(param, 0, kMaxListLevel); break;
+      case Kw::Ilvl:
+        if (hasParam && param >= 0 && param <= kMaxListLevel) st_.ilvl = param;
+        break;
       case Kw::ListText:
         if (st_.dest == Dest::ListText) break;  // \pntext inside \listtext: the same text
         if (st_.dest == Dest::Body) {
@@ -1181,7 +1186,8 @@ class Parser {
         if (st_.dest == Dest::Pn) st_.pn.bullet = false, st_.pn.level = 0;
         break;
       case Kw::PnLvl:
-        if (st_.dest == Dest::Pn) st_.pn.bullet = false, st_.pn.level = std::clamp(param - 1, 0, kMaxListLevel);
+        if (st_.dest == Dest::Pn && param >= 1 && param <= kMaxListLevel + 1)
+          st_.pn.bullet = false, st_.pn.level = param - 1;
         break;
       case Kw::PnLvlCont:
         if (st_.dest == Dest::Pn) st_.pn.on = false;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTextDocument>
+#include <QTextList>
 
 #include "docview.h"
 #include "platform/richtext/rtfimages.h"
@@ -235,6 +236,43 @@ TEST(RtfReader, LargeParametersAreHeldWithinRange) {
   ASSERT_EQ(paras[0].runs.size(), 1);
   EXPECT_EQ(paras[0].runs[0].values.points, 1638);
   EXPECT_EQ(paras[0].runs[0].values.colour, QColor(255, 0, 7));
+}
+
+// List numbers out of their range name no list: the paragraph reads as it would without
+// them, on a file as on a paste.
+TEST(RtfReader, ListNumbersOutOfRangeAreIgnored) {
+  const QByteArray head =
+      "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}{\\listlevel\\levelnfc23}\\listid7}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid7\\ls2000}{\\listoverride\\listid7\\ls2147483647}}";
+  const struct {
+    const char* words;
+    bool item;
+    int indent;  // the list level + 1 of an item
+  } cases[] = {
+      {"\\ls2147483647", false, 0},
+      {"\\ls99999999999", false, 0},
+      {"\\ls2001", false, 0},
+      {"\\ls-1", false, 0},
+      {"\\ls2000", true, 1},
+      {"\\ls2000\\ilvl1", true, 2},
+      {"\\ls2000\\ilvl2147483647", true, 1},
+      {"\\ls2000\\ilvl-2147483647", true, 1},
+      {"\\ls2000\\ls2147483647", true, 1},
+      {"{\\*\\pn\\pnlvl2147483647\\pndec}", true, 1},
+      {"{\\*\\pn\\pnlvl-2147483647\\pndec}", true, 1},
+  };
+  for (const auto& c : cases) {
+    for (const char* after : {"", "\\ls2147483647\\ilvl1 b\\par"}) {
+      const QByteArray rtf = head + "\\pard" + c.words + "a\\par " + after + "}";
+      QTextDocument& doc = *readDoc(rtf);
+      ASSERT_EQ(paragraphTexts(doc).value(0), u"a") << rtf.toStdString();
+      const QTextList* list = doc.begin().textList();
+      EXPECT_EQ(list != nullptr, c.item) << rtf.toStdString();
+      if (list) {
+        EXPECT_EQ(list->format().indent(), c.indent) << rtf.toStdString();
+      }
+    }
+  }
 }
 
 TEST(RtfReader, DeepNestingIsReadFlatAndQuickly) {
