@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/win1252.h"
 
@@ -664,6 +665,7 @@ constexpr int kMaxColumns = RtfReader::kMaxColumns;
 constexpr int kMaxListLevel = 8;
 constexpr int kMaxLists = 4096;
 constexpr int kMaxListOverride = 2000;
+constexpr int kRowsAhead = 512;
 constexpr int kMaxTwips = 31680;  // 22 inches
 
 struct BorderDef {
@@ -1507,14 +1509,36 @@ class Parser {
     sink.lists.erase(sink.lists.upper_bound({key, lvl}), sink.lists.lower_bound({key + 1, 0}));
     const auto it = sink.lists.find({key, lvl});
     if (it != sink.lists.end() && it->second->format().style() == style) {
-      it->second->add(cur_->block());
-    } else {
-      QTextListFormat f;
-      f.setStyle(style);
-      f.setIndent(lvl + 1);
-      sink.lists[{key, lvl}] = cur_->createList(f);
+      QTextList* list = it->second;
+      if (list->count() < RtfReader::kListPart || !isBulletStyle(style)) {
+        list->add(cur_->block());
+        return true;
+      }
+      // A long bulleted list goes on in a new part, which is written with the others as
+      // one list. A numbered one stays whole: its numbers count its items.
+      QTextListFormat f = list->format();
+      if (!f.hasProperty(rtfformat::ListChain)) {
+        f.setProperty(rtfformat::ListChain, nextListChain());
+        list->setFormat(f);
+      }
+      it->second = cur_->createList(f);
+      return true;
     }
+    QTextListFormat f;
+    f.setStyle(style);
+    f.setIndent(lvl + 1);
+    sink.lists[{key, lvl}] = cur_->createList(f);
     return true;
+  }
+
+  static bool isBulletStyle(QTextListFormat::Style s) {
+    return s == QTextListFormat::ListDisc || s == QTextListFormat::ListCircle || s == QTextListFormat::ListSquare;
+  }
+
+  // A number no other list read in this run of the program has.
+  static int nextListChain() {
+    static int last = 0;
+    return ++last;
   }
 
   static QTextListFormat::Style bulletStyle(int lvl, char16_t bullet) {
@@ -1559,6 +1583,7 @@ class Parser {
     bool hasContent = false;
     bool keptOpen = false;                            // the last cell of a full row, taking the row's further cells
     QTextTable* table = nullptr;                      // the table the next row of the level below joins
+    int tableRows = 0;                                // the rows of that table read so far
     std::map<std::pair<int, int>, QTextList*> lists;  // by list and level
   };
 
@@ -1589,7 +1614,14 @@ class Parser {
   void enterLevel(int n) {
     closeLevelsAbove(n);
     activate(n);
-    sinks_[size_t(n)]->table = nullptr;
+    endTable(*sinks_[size_t(n)]);
+  }
+
+  // The table that rows joined is over: the rows made ahead of need go.
+  static void endTable(Sink& sink) {
+    QTextTable* table = std::exchange(sink.table, nullptr);
+    if (table && sink.tableRows < table->rows()) table->removeRows(sink.tableRows, table->rows() - sink.tableRows);
+    sink.tableRows = 0;
   }
 
   int deepestOpen() const {
@@ -1628,6 +1660,7 @@ class Parser {
       return;
     }
     std::unique_ptr<Sink> cell = std::move(sinks_[size_t(d)]);
+    endTable(*cell);
     sinks_.resize(size_t(d));
     active_ = d - 1;
     cur_ = &sinks_[size_t(d - 1)]->cur;
@@ -1663,6 +1696,7 @@ class Parser {
       if (blockOpen_ && cur_->block().length() > 1) closeBlock();
       table = cur_->insertTable(1, n, tableFormat(def, n));
       into.table = table;
+      into.tableRows = 0;
       // The paragraph after the table starts with no formatting of its own.
       cur_->setPosition(table->lastPosition() + 1);
       cur_->setBlockFormat(QTextBlockFormat());
@@ -1673,14 +1707,17 @@ class Parser {
       if (n > oldColumns) {
         table->appendColumns(n - oldColumns);
         // The earlier rows' last cells reach over the new columns.
-        for (int r = 0; r < table->rows(); ++r) {
+        for (int r = 0; r < into.tableRows; ++r) {
           const QTextTableCell c = table->cellAt(r, oldColumns - 1);
           if (c.row() == r) table->mergeCells(r, c.column(), c.rowSpan(), table->columns() - c.column());
         }
       }
-      table->appendRows(1);
+      // Rows are made ahead of need, as many again as the table has up to kRowsAhead: each
+      // change of the table's rows costs a pass over all its cells, so one a row would cost
+      // the square, and so does each row that goes unused at the end.
+      if (into.tableRows >= table->rows()) table->appendRows(std::min(table->rows(), kRowsAhead));
     }
-    const int r = table->rows() - 1;
+    const int r = into.tableRows++;
     for (int i = 0; i < n; ++i) {
       // The cell's format is its first paragraph's character format: it is set after the
       // content, which brings one.
@@ -1773,10 +1810,27 @@ class Parser {
     return f;
   }
 
+  // The content of a cell that is one paragraph of text, the most common, put in run by
+  // run, which costs much less than a fragment of a document. False for any other.
+  static bool fillWithText(QTextTableCell& cell, const QTextDocument& src) {
+    if (src.blockCount() != 1 || !src.rootFrame()->childFrames().isEmpty()) return false;
+    const QTextBlock first = src.begin();
+    if (first.textList()) return false;
+    for (auto it = first.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().objectType() != QTextFormat::NoObject) return false;
+    QTextCursor at = cell.firstCursorPosition();
+    for (auto it = first.begin(); !it.atEnd(); ++it) at.insertText(it.fragment().text(), it.fragment().charFormat());
+    QTextBlockFormat bf = first.blockFormat();
+    bf.setObjectIndex(-1);
+    at.setBlockFormat(bf);
+    return true;
+  }
+
   // The content read for a cell, into the table's cell.
   static void fillCell(QTextTableCell& cell, Sink& from) {
     QTextDocument& src = *from.owned;
     if (!from.hasContent && src.characterCount() <= 1) return;
+    if (fillWithText(cell, src)) return;
     QTextCursor at = cell.firstCursorPosition();
     at.insertFragment(QTextDocumentFragment(&src));
     QTextCursor head = cell.firstCursorPosition();

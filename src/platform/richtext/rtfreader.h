@@ -34,6 +34,9 @@ class RtfReader {
   static constexpr int kMaxColumns = 63;
   // Largest picture read, in pixels; a larger one is left out.
   static constexpr qint64 kMaxPicturePixels = 40'000'000;
+  // A bulleted list is read as QTextList objects of at most this many items each, written
+  // back as one list.
+  static constexpr int kListPart = 256;
 
   // Replaces the whole content of doc by the document in rtf. Bytes that do not begin
   // with "{\rtf" are read as plain text in code page 1252, one paragraph a line. The

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/richtext/charvalues.h"
+#include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/win1252.h"
 
@@ -247,8 +248,11 @@ class Writer {
     const auto it = listIds_.constFind(l);
     if (it != listIds_.constEnd()) return {*it, lvl};
     int id = 0;
+    // A part of a list read in parts joins the list of the parts before it.
+    const QVariant chain = l->format().property(rtfformat::ListChain);
+    if (chain.isValid()) id = chainIds_.value(chain.toInt(), 0);
     const QTextBlock prev = b.previous();
-    if (prev.isValid() && prev.textList() && prev.textList() != l && listIds_.contains(prev.textList())) {
+    if (id == 0 && prev.isValid() && prev.textList() && prev.textList() != l && listIds_.contains(prev.textList())) {
       const int candidate = listIds_.value(prev.textList());
       if (lists_[size_t(candidate - 1)].styles[size_t(lvl)] == 0) id = candidate;
     }
@@ -259,6 +263,7 @@ class Writer {
     }
     lists_[size_t(id - 1)].styles[size_t(lvl)] = int(l->format().style());
     listIds_.insert(l, id);
+    if (chain.isValid()) chainIds_.insert(chain.toInt(), id);
     return {id, lvl};
   }
 
@@ -484,6 +489,7 @@ class Writer {
   QByteArray body_;
   std::vector<RtfList> lists_;
   QHash<const QTextList*, int> listIds_;
+  QHash<int, int> chainIds_;  // the RTF list of each chain of list parts
   QByteArray listPn_;
   RunState at_;
   bool needSpace_ = false;

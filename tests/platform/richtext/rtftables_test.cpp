@@ -293,5 +293,58 @@ TEST(RtfTables, ARowTooWideForATableReadsBackTheSame) {
   }
 }
 
+// Long tables and lists: every row and item is read once, in its place, and a bulleted list
+// read in parts is written back as the one list it was; a numbered one is one list.
+TEST(RtfTables, LongTablesAndListsKeepEveryRowAndItem) {
+  const int n = RtfReader::kListPart * 2 + 7;
+  QByteArray rtf =
+      "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1}"
+      "{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid2}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}";
+  for (int r = 0; r < n; ++r)
+    rtf += "\\trowd\\cellx1000\\cellx2000\\pard\\intbl r" + QByteArray::number(r) + "\\cell \\b x\\b0\\cell\\row ";
+  rtf += "\\pard between\\par ";
+  for (const char* ls : {"1", "2"})
+    for (int i = 0; i < n; ++i) rtf += QByteArray("\\pard\\ls") + ls + " item" + QByteArray::number(i) + "\\par ";
+  rtf += "\\pard end\\par}";
+
+  QTextDocument doc;
+  RtfReader::read(rtf, doc);
+  QTextTable* table = qobject_cast<QTextTable*>(doc.rootFrame()->childFrames().value(0));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->rows(), n);
+  EXPECT_EQ(table->columns(), 2);
+  const auto cellText = [&](int r, int c) {
+    QTextCursor at = table->cellAt(r, c).firstCursorPosition();
+    at.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return at.selectedText();
+  };
+  for (int r : {0, 511, 512, n - 1}) {
+    EXPECT_EQ(cellText(r, 0), QStringLiteral("r%1").arg(r));
+    EXPECT_EQ(cellText(r, 1), u"x");
+  }
+  QList<QTextList*> bullets, numbers;
+  int items = 0;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    QTextList* l = b.textList();
+    if (!l) continue;
+    EXPECT_EQ(b.text(), QStringLiteral("item%1").arg(items % n));
+    QList<QTextList*>& kind = items++ < n ? bullets : numbers;
+    if (!kind.contains(l)) kind.append(l);
+  }
+  EXPECT_EQ(items, 2 * n);
+  EXPECT_EQ(bullets.size(), 3);
+  for (QTextList* l : bullets) EXPECT_LE(l->count(), RtfReader::kListPart);
+  ASSERT_EQ(numbers.size(), 1);
+  EXPECT_EQ(numbers[0]->itemText(numbers[0]->item(n - 1)), QStringLiteral("%1.").arg(n));
+
+  const QByteArray written = RtfWriter::write(doc);
+  EXPECT_TRUE(written.contains("\\ls1\\ilvl0") && written.contains("\\ls2\\ilvl0")) << written.left(2000).toStdString();
+  EXPECT_FALSE(written.contains("\\ls3"));
+  QTextDocument again;
+  RtfReader::read(written, again);
+  EXPECT_EQ(again.toRawText(), doc.toRawText());
+}
+
 }  // namespace
 }  // namespace qm
