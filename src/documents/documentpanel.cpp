@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -426,14 +428,28 @@ void DocumentPanel::clearTextLocation() {
 
 void DocumentPanel::emptyEditor() { rtext3_->setText(QString()); }
 
+bool DocumentPanel::refusedAsTooLarge(const QString& name) {
+  const QString path = ProgramFolder::filePath(name);
+  if (path.isEmpty() || !RichTextBox::isTooLargeToShow(path)) return false;
+  message(QStringLiteral("The file [ ") + name + QStringLiteral(" ] is too large to open!") + kCR +
+              QStringLiteral("It holds ") + QLocale(QLocale::English).toString(QFileInfo(path).size()) +
+              QStringLiteral(" bytes, and a document may hold at most ") +
+              QLocale(QLocale::English).toString(RichTextBox::kMaxFileBytes) + QStringLiteral(" bytes.") + kCR +
+              QStringLiteral("It has not been opened, and nothing will be written to it."),
+          ExclamationOk, QStringLiteral("Open Document"));
+  return true;
+}
+
 bool DocumentPanel::loadEditor(const QString& name) {
+  lastLoadRefused_ = refusedAsTooLarge(name);
+  if (lastLoadRefused_) return false;
   const QString path = ProgramFolder::filePath(name);
   return !path.isEmpty() && rtext3_->loadFile(path);
 }
 
 bool DocumentPanel::loadCopy(QTextDocument* doc, const QString& name) {
   const QString path = ProgramFolder::filePath(name);
-  if (path.isEmpty()) return false;
+  if (path.isEmpty() || RichTextBox::isTooLargeToShow(path)) return false;
   const std::optional<QByteArray> bytes = readWholeFile(path);
   if (!bytes) return false;
   RtfReader::read(*bytes, *doc);
@@ -463,6 +479,11 @@ void DocumentPanel::setEditingCommands(bool on, bool withSave) {
 }
 
 bool DocumentPanel::writeEditor(const QString& name, const QString& title) {
+  // A file too large to have been shown is never replaced.
+  if (refusedAsTooLarge(name)) {
+    lastSaveFailed_ = true;
+    return false;
+  }
   const QString path = ProgramFolder::filePath(name);
   const WriteResult r =
       path.isEmpty() ? WriteResult::failure(QStringLiteral("not a file name")) : rtext3_->saveFile(path);
@@ -596,8 +617,9 @@ void DocumentPanel::showViewText(int viewCode) {
   setFlag(0);
   CurrentFileName = viewCode == 5 ? documentTextFile(n) : documentCommentsFile(n);
   loadEditor(CurrentFileName);
-  // Also when the file is not there yet: Save creates it.
-  saveTarget_ = CurrentFileName;
+  // Also when the file is not there yet: Save creates it. Not into a file refused as too
+  // large.
+  if (!lastLoadRefused_) saveTarget_ = CurrentFileName;
   ClearViewerBoxes();
   setFlag(0);
 }
@@ -811,7 +833,7 @@ void DocumentPanel::SelectAdditionalDocument(int k) {
   AdditionalDocumentIndex = k;
   CurrentFileName = additionalDocumentFile(k);
   loadEditor(CurrentFileName);
-  saveTarget_ = CurrentFileName;
+  if (!lastLoadRefused_) saveTarget_ = CurrentFileName;
   setFlag(0);
   b->setFocus();
   LetPendingEventsRun();
@@ -841,8 +863,7 @@ void DocumentPanel::InsertTemplate() {
     return;
   }
   if (editorBlank()) {
-    loadEditor(CurrentFileName);
-    setFlag(1);
+    if (loadEditor(CurrentFileName)) setFlag(1);
     return;
   }
   const QString kind =
@@ -858,6 +879,13 @@ void DocumentPanel::InsertTemplate() {
 void DocumentPanel::OpenRecoveryPlan() {
   SkipNextChangeMarker = 9;
   loadEditor(docfile::RecoveryPlan);
+  if (lastLoadRefused_) {
+    // The plan is not replaced by the sample, and the editor writes nothing to it.
+    saveTarget_.clear();
+    SkipNextChangeMarker = 0;
+    setFlag(0);
+    return;
+  }
   if (editorBlank()) {
     ArchiveViewMode = 0;
     host_.setMenuItemEnabled(DocumentMenuItem::Archive, false);

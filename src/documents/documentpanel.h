@@ -61,6 +61,10 @@ class DocumentPanel : public ui::Panel3D {
   // loaded for since the section opened; empty when none was.
   QString saveTarget() const { return saveTarget_; }
 
+  // True, after telling the user, when the document file name is larger than the editor
+  // shows: it is not read, and nothing is written to it.
+  static bool refusedAsTooLarge(const QString& name);
+
   // ---- Section switch: the panel's steps when the switch opens section index (0, 2..4,
   // 7..11), after the switch's question and before it shows the panel.
   void EnterSection(int index);
@@ -188,6 +192,7 @@ class DocumentPanel : public ui::Panel3D {
   void clearViewOptions();
   void clearTextLocation();
   void emptyEditor();
+  // False also when the file is refused as too large (lastLoadRefused_).
   bool loadEditor(const QString& name);
   static bool loadCopy(QTextDocument* doc, const QString& name);
   void setEditingCommands(bool on, bool withSave);
@@ -235,6 +240,7 @@ class DocumentPanel : public ui::Panel3D {
   QString saveTarget_;
   bool editorHasFocus_ = false;
   bool lastSaveFailed_ = false;
+  bool lastLoadRefused_ = false;
 };
 
 }  // namespace qm

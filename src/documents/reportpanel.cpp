@@ -130,11 +130,14 @@ void ReportPanel::emptyEditor() {
 }
 
 bool ReportPanel::loadEditor(const QString& name) {
+  if (DocumentPanel::refusedAsTooLarge(name)) return false;
   const QString path = ProgramFolder::filePath(name);
   return !path.isEmpty() && QFile::exists(path) && panel_.Rtext3()->loadFile(path);
 }
 
 bool ReportPanel::writeEditor(const QString& name, const QString& title) {
+  // A file too large to have been shown is never replaced.
+  if (DocumentPanel::refusedAsTooLarge(name)) return false;
   const QString path = ProgramFolder::filePath(name);
   const WriteResult r =
       path.isEmpty() ? WriteResult::failure(QStringLiteral("not a file name")) : panel_.Rtext3()->saveFile(path);
@@ -315,7 +318,9 @@ void ReportPanel::LoadChosenEntry(int position) {
   panel_.ArchiveTitle = combo3_->itemText(position);
   // The entry as listed, so that the file loaded is the report picked.
   panel_.CurrentFileName = entries[position];
-  loadEditor(panel_.CurrentFileName);
+  // A report refused as too large is no entry that a save may write.
+  if (!loadEditor(panel_.CurrentFileName) && RichTextBox::isTooLargeToShow(ProgramFolder::filePath(entries[position])))
+    ChosenEntryIndex = -1;
   LetPendingEventsRun();
   if (archiveView()) {
     panel_.SSCommand5()->setEnabled(true);

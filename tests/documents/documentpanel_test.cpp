@@ -2,6 +2,7 @@
 // templates and the plan, the additional documents and their titles.
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -480,6 +481,41 @@ TEST_F(DocumentPanelTest, RecoveryPlanShowsTheSavedPlan) {
   EXPECT_EQ(panel_->ArchiveTitle, "Disaster Recovery Plan");
   EXPECT_EQ(panel_->ArchiveViewMode, 1);
   EXPECT_EQ(host_->flag, 0);
+}
+
+// A document file larger than the editor shows (here a broken copy of 2 GiB, sparse on
+// disk) is refused unread with a message that names it, and no save writes to it.
+TEST_F(DocumentPanelTest, ADocumentTooLargeToShowIsRefusedAndNeverWritten) {
+  const qint64 huge = qint64(2) << 30;
+  const QString expected =
+      "is too large to open!\rIt holds 2,147,483,648 bytes, and a document may hold at most 16,777,216 "
+      "bytes.\rIt has not been opened, and nothing will be written to it.";
+  for (const char* name : {"EmployPolicy26.Fl2", "DRPln1.Fl2"}) {
+    writeDoc("Misc60.Fl1", "Sample plan of a larger organization");
+    writeDoc(name, "x");
+    QFile f(path(name));
+    ASSERT_TRUE(f.resize(huge)) << name;
+    if (QString(name) == "DRPln1.Fl2") {
+      open(8);
+    } else {
+      open(3);
+      panel_->SSOption5()->click();
+      press(3, 3);
+    }
+    const QList<DialogRecord> messages = dialogs_.asked();
+    ASSERT_EQ(messages.size(), 1) << name;
+    EXPECT_EQ(messages[0].text, "The file [ " + QString(name) + " ] " + expected);
+    EXPECT_EQ(messages[0].title, "Open Document");
+    EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(shown(), "") << name;  // not even the sample plan
+    asked();
+    type("typed over");
+    host_->flag = 1;
+    panel_->SSCommand6()->click();
+    EXPECT_EQ(QFileInfo(path(name)).size(), huge) << name;
+    for (const QString& t : asked()) EXPECT_FALSE(t.contains("Saved")) << name;
+    host_->flag = 0;
+  }
 }
 
 // ---- Additional documents and their titles

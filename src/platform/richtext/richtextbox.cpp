@@ -1,6 +1,7 @@
 #include "platform/richtext/richtextbox.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -255,7 +256,10 @@ void RichTextBox::checkSelection() {
 
 // ---- files and whole content ----
 
+bool RichTextBox::isTooLargeToShow(const QString& fullPath) { return QFileInfo(fullPath).size() > kMaxFileBytes; }
+
 bool RichTextBox::loadFile(const QString& fullPath) {
+  if (isTooLargeToShow(fullPath)) return false;
   const std::optional<QByteArray> bytes = readWholeFile(fullPath);
   if (!bytes) return false;
   setRtf(*bytes);

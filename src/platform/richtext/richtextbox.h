@@ -32,8 +32,13 @@ class RichTextBox : public QWidget {
   explicit RichTextBox(QWidget* parent = nullptr);
   ~RichTextBox() override;
 
-  // Replaces the whole content by the RTF file's. A file that cannot be read gives false
-  // and leaves the content as it was, with no notification.
+  // The largest RTF file the box shows. A larger one (a broken copy, a file of gigabytes)
+  // is refused before any of it is read.
+  static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
+  static bool isTooLargeToShow(const QString& fullPath);
+
+  // Replaces the whole content by the RTF file's. A file that cannot be read, or is larger
+  // than kMaxFileBytes, gives false and leaves the content as it was, with no notification.
   bool loadFile(const QString& fullPath);
   // Writes the whole content as one RTF file, creating or replacing it; a failed write
   // leaves the old file whole and says why.
