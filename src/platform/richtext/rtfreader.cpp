@@ -851,7 +851,8 @@ class Parser {
   void control() {
     if (p_ >= end_) return;
     const char c = *p_;
-    if (c != '\'') flushBytes();
+    // \\, \{ and \} after a lead byte are its trail byte; any other control ends the bytes.
+    if (c != '\'' && !(leadOpen_ && isEscapedTrail(c))) flushBytes();
     if (!isLetter(c)) {
       ++p_;
       symbol(c);
@@ -900,6 +901,10 @@ class Parser {
     }
     if (ucSkip_ > 0) {
       --ucSkip_;
+      return;
+    }
+    if (leadOpen_ && isEscapedTrail(c)) {
+      appendByte(quint8(c));
       return;
     }
     switch (c) {
@@ -1236,8 +1241,9 @@ class Parser {
         if (cp != 1252) {
           for (; s < e; ++s) {
             const quint8 b = quint8(*s);
-            if (b >= 0x80) {
-              bytes_.append(char(b));
+            // A byte of 0x80 and above, or the trail byte of a double-byte character.
+            if (b >= 0x80 || (leadOpen_ && b >= 0x20)) {
+              appendByte(b);
             } else {
               flushBytes();
               asciiByte(b);
@@ -1315,7 +1321,7 @@ class Parser {
           beginContent();
           pending_ += QChar(table1252()[b]);
         } else {
-          bytes_.append(char(b));
+          appendByte(b);
         }
         break;
       case Dest::FontTable: fontTableByte(b); break;
@@ -1381,8 +1387,29 @@ class Parser {
     return ansiCodePage_;
   }
 
+  // Gathers a byte of text in a code page other than 1252, noting whether it opens a
+  // double-byte character whose trail byte is still to come.
+  void appendByte(quint8 b) {
+    bytes_.append(char(b));
+    leadOpen_ = !leadOpen_ && isLeadByte(codePage(), b);
+  }
+
+  static bool isEscapedTrail(char c) { return c == '\\' || c == '{' || c == '}'; }
+
+  // The first bytes of the double-byte characters of the code pages that have them.
+  static bool isLeadByte(int cp, quint8 b) {
+    switch (cp) {
+      case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+      case 936:
+      case 949:
+      case 950: return b >= 0x81 && b <= 0xFE;
+      default: return false;
+    }
+  }
+
   // Decodes the bytes gathered from \'hh escapes in a code page other than 1252.
   void flushBytes() {
+    leadOpen_ = false;
     if (bytes_.isEmpty()) return;
     const QByteArray bytes = std::exchange(bytes_, {});
     const QString s = decode(bytes, codePage());
@@ -1978,6 +2005,7 @@ class Parser {
   QString pending_;
   CharState pendingState_;
   QByteArray bytes_;
+  bool leadOpen_ = false;  // bytes_ ends with the lead byte of a double-byte character
   bool blockOpen_ = true;
   int cellTabs_ = 0;  // cell marks outside any table, given as tabs before the next text
 
