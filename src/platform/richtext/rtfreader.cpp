@@ -85,6 +85,8 @@ enum class Kw : quint8 {
   Ul,
   UlNone,
   Strike,
+  Caps,
+  SCaps,
   Cf,
   Uc,
   U,
@@ -206,6 +208,8 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         {"ulnone", Kw::UlNone},
         {"strike", Kw::Strike},
         {"striked", Kw::Strike},
+        {"caps", Kw::Caps},
+        {"scaps", Kw::SCaps},
         {"cf", Kw::Cf},
         {"uc", Kw::Uc},
         {"u", Kw::U},
@@ -620,6 +624,8 @@ struct CharState {
   bool italic = false;
   bool underline = false;
   bool strike = false;
+  bool caps = false;   // \caps: shown in capitals
+  bool scaps = false;  // \scaps: shown in small capitals
   bool operator==(const CharState&) const = default;
 };
 
@@ -628,7 +634,8 @@ struct CharStateHash {
     size_t h = std::hash<int>()(s.font);
     h = h * 31 + std::hash<int>()(s.halfPoints);
     h = h * 31 + std::hash<int>()(s.colour);
-    h = h * 31 + (s.bold ? 1 : 0) + (s.italic ? 2 : 0) + (s.underline ? 4 : 0) + (s.strike ? 8 : 0);
+    h = h * 31 + (s.bold ? 1 : 0) + (s.italic ? 2 : 0) + (s.underline ? 4 : 0) + (s.strike ? 8 : 0) +
+        (s.caps ? 16 : 0) + (s.scaps ? 32 : 0);
     return h;
   }
 };
@@ -1055,6 +1062,8 @@ class Parser {
       case Kw::Ul: st_.chr.underline = on; break;
       case Kw::UlNone: st_.chr.underline = false; break;
       case Kw::Strike: st_.chr.strike = on; break;
+      case Kw::Caps: st_.chr.caps = on; break;
+      case Kw::SCaps: st_.chr.scaps = on; break;
       case Kw::Cf: st_.chr.colour = std::max(0, param); break;
       case Kw::Uc: st_.uc = std::clamp(param, 0, kMaxUc); break;
       case Kw::U: {
@@ -1891,6 +1900,8 @@ class Parser {
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
     f.setFontStrikeOut(s.strike);
+    if (s.caps) f.setFontCapitalization(QFont::AllUppercase);
+    else if (s.scaps) f.setFontCapitalization(QFont::SmallCaps);
     if (size_t(s.colour) < colours_.size() && colours_[size_t(s.colour)].isValid())
       f.setForeground(colours_[size_t(s.colour)]);
     return formats_.emplace(s, f).first->second;

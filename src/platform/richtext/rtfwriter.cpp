@@ -30,6 +30,8 @@ struct RunState {
   bool italic = false;
   bool underline = false;
   bool strike = false;
+  bool caps = false;
+  bool scaps = false;
 };
 
 const char kHex[] = "0123456789abcdef";
@@ -402,6 +404,10 @@ class Writer {
     s.italic = v.italic;
     s.underline = v.underline;
     s.strike = v.strike;
+    if (f.hasProperty(QTextFormat::FontCapitalization)) {
+      s.caps = f.fontCapitalization() == QFont::AllUppercase;
+      s.scaps = f.fontCapitalization() == QFont::SmallCaps;
+    }
     if (v.colour) s.colour = colourIndex(v.colour->rgb());
     return s;
   }
@@ -436,6 +442,8 @@ class Writer {
     if (s.italic != at_.italic) body_ += s.italic ? "\\i" : "\\i0";
     if (s.underline != at_.underline) body_ += s.underline ? "\\ul" : "\\ulnone";
     if (s.strike != at_.strike) body_ += s.strike ? "\\strike" : "\\strike0";
+    if (s.caps != at_.caps) body_ += s.caps ? "\\caps" : "\\caps0";
+    if (s.scaps != at_.scaps) body_ += s.scaps ? "\\scaps" : "\\scaps0";
     if (s.colour != at_.colour) word("\\cf", s.colour);
     if (body_.size() != before) needSpace_ = true;
     at_ = s;
