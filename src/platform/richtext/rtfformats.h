@@ -11,4 +11,10 @@ namespace qm::rtfformat {
 // would cost the square.)
 inline constexpr int ListChain = QTextFormat::UserProperty + 1;
 
+// Hidden text (\v) is kept out of the text: each run of it is one object character of this
+// type where it stood, in the run's format, with the hidden text in the HiddenText
+// property. No handler draws the type, so it takes no room and shows nothing.
+inline constexpr int HiddenTextObject = QTextFormat::UserObject + 1;
+inline constexpr int HiddenText = QTextFormat::UserProperty + 2;
+
 }  // namespace qm::rtfformat

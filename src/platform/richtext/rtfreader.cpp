@@ -87,6 +87,7 @@ enum class Kw : quint8 {
   Strike,
   Caps,
   SCaps,
+  V,
   Cf,
   Uc,
   U,
@@ -210,6 +211,7 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         {"striked", Kw::Strike},
         {"caps", Kw::Caps},
         {"scaps", Kw::SCaps},
+        {"v", Kw::V},
         {"cf", Kw::Cf},
         {"uc", Kw::Uc},
         {"u", Kw::U},
@@ -624,8 +626,9 @@ struct CharState {
   bool italic = false;
   bool underline = false;
   bool strike = false;
-  bool caps = false;   // \caps: shown in capitals
-  bool scaps = false;  // \scaps: shown in small capitals
+  bool caps = false;    // \caps: shown in capitals
+  bool scaps = false;   // \scaps: shown in small capitals
+  bool hidden = false;  // \v
   bool operator==(const CharState&) const = default;
 };
 
@@ -635,7 +638,7 @@ struct CharStateHash {
     h = h * 31 + std::hash<int>()(s.halfPoints);
     h = h * 31 + std::hash<int>()(s.colour);
     h = h * 31 + (s.bold ? 1 : 0) + (s.italic ? 2 : 0) + (s.underline ? 4 : 0) + (s.strike ? 8 : 0) +
-        (s.caps ? 16 : 0) + (s.scaps ? 32 : 0);
+        (s.caps ? 16 : 0) + (s.scaps ? 32 : 0) + (s.hidden ? 64 : 0);
     return h;
   }
 };
@@ -1064,6 +1067,7 @@ class Parser {
       case Kw::Strike: st_.chr.strike = on; break;
       case Kw::Caps: st_.chr.caps = on; break;
       case Kw::SCaps: st_.chr.scaps = on; break;
+      case Kw::V: st_.chr.hidden = on; break;
       case Kw::Cf: st_.chr.colour = std::max(0, param); break;
       case Kw::Uc: st_.uc = std::clamp(param, 0, kMaxUc); break;
       case Kw::U: {
@@ -1470,8 +1474,28 @@ class Parser {
 
   void flushText() {
     if (pending_.isEmpty()) return;
-    cur_->insertText(pending_, format(pendingState_));
+    if (pendingState_.hidden) insertHidden();
+    else cur_->insertText(pending_, format(pendingState_));
     pending_.resize(0);  // keeps the buffer for the next run
+  }
+
+  // A run of hidden text, as one object character that shows nothing. Hidden text right
+  // after hidden text joins it, in the format of the first.
+  void insertHidden() {
+    if (!cur_->atBlockStart()) {
+      QTextCharFormat before = cur_->charFormat();
+      if (before.objectType() == rtfformat::HiddenTextObject) {
+        before.setProperty(rtfformat::HiddenText, before.stringProperty(rtfformat::HiddenText) + pending_);
+        QTextCursor last = *cur_;
+        last.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        last.setCharFormat(before);
+        return;
+      }
+    }
+    QTextCharFormat f = format(pendingState_);
+    f.setObjectType(rtfformat::HiddenTextObject);
+    f.setProperty(rtfformat::HiddenText, pending_);
+    cur_->insertText(QString(QChar::ObjectReplacementCharacter), f);
   }
 
   void paragraphMark() { paragraph(); }

@@ -378,6 +378,27 @@ class Writer {
           if (c.unicode() == 0xFFFC) picture(img);
         continue;
       }
+      if (f.objectType() == rtfformat::HiddenTextObject) {
+        // The hidden runs, and text typed in their format, which is not hidden.
+        const QString text = frag.text();
+        for (qsizetype i = 0; i < text.size();) {
+          if (text[i].unicode() == 0xFFFC) {
+            body_ += "{\\v ";
+            appendEscaped(body_, f.stringProperty(rtfformat::HiddenText));
+            body_ += '}';
+            needSpace_ = false;
+            ++i;
+            continue;
+          }
+          const qsizetype next = text.indexOf(QChar(0xFFFC), i);
+          const qsizetype stop = next < 0 ? text.size() : next;
+          if (needSpace_) body_ += ' ';
+          needSpace_ = false;
+          appendEscaped(body_, QStringView(text).sliced(i, stop - i));
+          i = stop;
+        }
+        continue;
+      }
       if (needSpace_) body_ += ' ';
       needSpace_ = false;
       appendEscaped(body_, frag.text());
