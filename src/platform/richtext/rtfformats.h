@@ -17,4 +17,8 @@ inline constexpr int ListChain = QTextFormat::UserProperty + 1;
 inline constexpr int HiddenTextObject = QTextFormat::UserObject + 1;
 inline constexpr int HiddenText = QTextFormat::UserProperty + 2;
 
+// On a QTextCharFormat: the run's font is of the symbol character set (\fcharset2, as
+// Symbol and Wingdings are), and is written so.
+inline constexpr int SymbolCharset = QTextFormat::UserProperty + 3;
+
 }  // namespace qm::rtfformat

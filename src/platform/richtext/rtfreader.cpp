@@ -24,6 +24,7 @@
 
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
+#include "platform/richtext/symbolfont.h"
 #include "platform/win1252.h"
 
 namespace qm {
@@ -348,250 +349,6 @@ int codePageForCharset(int charset) {
     default: return 0;
   }
 }
-
-// The characters of the Symbol font's codes 0x20 to 0xFF, which documents hold as the
-// private-use characters U+F020 to U+F0FF; 0 where the font has none. The font's own
-// pieces (brackets, extenders, the sans-serif signs) take the Unicode characters made for
-// them.
-constexpr std::array<char16_t, 224> kSymbolFont = {
-    // 0x20
-    0x0020,
-    0x0021,
-    0x2200,
-    0x0023,
-    0x2203,
-    0x0025,
-    0x0026,
-    0x220B,
-    0x0028,
-    0x0029,
-    0x2217,
-    0x002B,
-    0x002C,
-    0x2212,
-    0x002E,
-    0x002F,
-    // 0x30
-    0x0030,
-    0x0031,
-    0x0032,
-    0x0033,
-    0x0034,
-    0x0035,
-    0x0036,
-    0x0037,
-    0x0038,
-    0x0039,
-    0x003A,
-    0x003B,
-    0x003C,
-    0x003D,
-    0x003E,
-    0x003F,
-    // 0x40
-    0x2245,
-    0x0391,
-    0x0392,
-    0x03A7,
-    0x0394,
-    0x0395,
-    0x03A6,
-    0x0393,
-    0x0397,
-    0x0399,
-    0x03D1,
-    0x039A,
-    0x039B,
-    0x039C,
-    0x039D,
-    0x039F,
-    // 0x50
-    0x03A0,
-    0x0398,
-    0x03A1,
-    0x03A3,
-    0x03A4,
-    0x03A5,
-    0x03C2,
-    0x03A9,
-    0x039E,
-    0x03A8,
-    0x0396,
-    0x005B,
-    0x2234,
-    0x005D,
-    0x22A5,
-    0x005F,
-    // 0x60
-    0x203E,
-    0x03B1,
-    0x03B2,
-    0x03C7,
-    0x03B4,
-    0x03B5,
-    0x03C6,
-    0x03B3,
-    0x03B7,
-    0x03B9,
-    0x03D5,
-    0x03BA,
-    0x03BB,
-    0x03BC,
-    0x03BD,
-    0x03BF,
-    // 0x70
-    0x03C0,
-    0x03B8,
-    0x03C1,
-    0x03C3,
-    0x03C4,
-    0x03C5,
-    0x03D6,
-    0x03C9,
-    0x03BE,
-    0x03C8,
-    0x03B6,
-    0x007B,
-    0x007C,
-    0x007D,
-    0x223C,
-    0,
-    // 0x80, 0x90: no characters
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,
-    // 0xA0
-    0x20AC,
-    0x03D2,
-    0x2032,
-    0x2264,
-    0x2044,
-    0x221E,
-    0x0192,
-    0x2663,
-    0x2666,
-    0x2665,
-    0x2660,
-    0x2194,
-    0x2190,
-    0x2191,
-    0x2192,
-    0x2193,
-    // 0xB0
-    0x00B0,
-    0x00B1,
-    0x2033,
-    0x2265,
-    0x00D7,
-    0x221D,
-    0x2202,
-    0x2022,
-    0x00F7,
-    0x2260,
-    0x2261,
-    0x2248,
-    0x2026,
-    0x23D0,
-    0x23AF,
-    0x21B5,
-    // 0xC0
-    0x2135,
-    0x2111,
-    0x211C,
-    0x2118,
-    0x2297,
-    0x2295,
-    0x2205,
-    0x2229,
-    0x222A,
-    0x2283,
-    0x2287,
-    0x2284,
-    0x2282,
-    0x2286,
-    0x2208,
-    0x2209,
-    // 0xD0
-    0x2220,
-    0x2207,
-    0x00AE,
-    0x00A9,
-    0x2122,
-    0x220F,
-    0x221A,
-    0x22C5,
-    0x00AC,
-    0x2227,
-    0x2228,
-    0x21D4,
-    0x21D0,
-    0x21D1,
-    0x21D2,
-    0x21D3,
-    // 0xE0
-    0x25CA,
-    0x2329,
-    0x00AE,
-    0x00A9,
-    0x2122,
-    0x2211,
-    0x239B,
-    0x239C,
-    0x239D,
-    0x23A1,
-    0x23A2,
-    0x23A3,
-    0x23A7,
-    0x23A8,
-    0x23A9,
-    0x23AA,
-    // 0xF0
-    0,
-    0x232A,
-    0x222B,
-    0x2320,
-    0x23AE,
-    0x2321,
-    0x239E,
-    0x239F,
-    0x23A0,
-    0x23A4,
-    0x23A5,
-    0x23A6,
-    0x23AB,
-    0x23AC,
-    0x23AD,
-    0,
-};
 
 // The Wingdings codes that word processors offer as list bullets: the round bullet, the
 // black circle and the black squares.
@@ -1010,7 +767,10 @@ class Parser {
         resetColourEntry();
         break;
       case Kw::FCharset:
-        if (st_.dest == Dest::FontTable) entryCodePage_ = codePageForCharset(param);
+        if (st_.dest == Dest::FontTable) {
+          entryCodePage_ = codePageForCharset(param);
+          entrySymbolCharset_ = param == 2;
+        }
         break;
       case Kw::Cpg:
         if (st_.dest == Dest::FontTable && param > 0) entryCodePage_ = param;
@@ -1054,6 +814,7 @@ class Parser {
         if (st_.dest == Dest::FontTable) {
           entryFont_ = param;
           entryCodePage_ = 0;
+          entrySymbolCharset_ = false;
           entryName_.clear();
         } else {
           st_.chr.font = param;
@@ -1266,6 +1027,11 @@ class Parser {
         }
         flushBytes();
         beginContent();
+        if (symbolCharset()) {
+          for (; s < e; ++s)
+            if (quint8(*s) >= 0x20 || *s == '\t') pending_ += symbolCharacter(quint8(*s));
+          return;
+        }
         // The bulk of a document: decoded straight into the run's buffer.
         const auto& t = table1252();
         const qsizetype old = pending_.size();
@@ -1332,7 +1098,7 @@ class Parser {
         } else if (codePage() == 1252) {
           flushBytes();
           beginContent();
-          pending_ += QChar(table1252()[b]);
+          pending_ += symbolCharset() ? symbolCharacter(b) : QChar(table1252()[b]);
         } else {
           appendByte(b);
         }
@@ -1384,13 +1150,26 @@ class Parser {
     const char16_t code = u - 0xF000;
     switch (it->symbols) {
       case SymbolFont::Symbol: {
-        const char16_t c = kSymbolFont[code - 0x20];
+        const char16_t c = symbolFontCharacter(quint8(code));
         return c != 0 ? c : u;
       }
       case SymbolFont::Wingdings: return isWingdingsBullet(code) ? char16_t(0x2022) : u;
       case SymbolFont::None: break;
     }
     return u;
+  }
+
+  // Whether the run's font is of the symbol character set, whose bytes are its own codes.
+  bool symbolCharset() const {
+    const auto it = fonts_.constFind(st_.chr.font >= 0 ? st_.chr.font : defaultFont_);
+    return it != fonts_.constEnd() && it->symbolCharset;
+  }
+
+  // A byte of a symbol font: the character the Symbol font shows for it, and for any other
+  // the private-use character U+F000 plus the byte, as Unicode holds such fonts' codes.
+  QChar symbolCharacter(quint8 b) const {
+    if (b < 0x20) return QChar(char16_t(b));
+    return QChar(fromFontPrivateUse(char16_t(0xF000 + b)));
   }
 
   int codePage() const {
@@ -1919,6 +1698,7 @@ class Parser {
     auto font = fonts_.constFind(s.font >= 0 ? s.font : defaultFont_);
     if (font == fonts_.constEnd()) font = fonts_.constFind(defaultFont_);
     if (font != fonts_.constEnd() && !font->name.isEmpty()) f.setFontFamilies({font->name});
+    if (font != fonts_.constEnd() && font->symbolCharset) f.setProperty(rtfformat::SymbolCharset, true);
     f.setFontPointSize(s.halfPoints / 2.0);
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);
@@ -1936,6 +1716,7 @@ class Parser {
   void resetFontEntry() {
     entryFont_ = 0;
     entryCodePage_ = 0;
+    entrySymbolCharset_ = false;
     entryName_.clear();
   }
 
@@ -1955,7 +1736,7 @@ class Parser {
     if (!name.isEmpty() || !fonts_.contains(entryFont_)) {
       int cp = entryCodePage_;
       if (cp != 0 && cp != 1252 && !decoderFor(cp)) cp = 0;
-      fonts_.insert(entryFont_, Font{name, cp, symbolFontOf(name)});
+      fonts_.insert(entryFont_, Font{name, cp, symbolFontOf(name), entrySymbolCharset_});
       formats_.clear();
     }
     entryName_.clear();
@@ -2010,6 +1791,7 @@ class Parser {
     QString name;
     int codePage = 0;  // 0: the document's code page
     SymbolFont symbols = SymbolFont::None;
+    bool symbolCharset = false;  // \fcharset2: each byte is a code of the font itself
   };
 
   const char* p_;
@@ -2033,6 +1815,7 @@ class Parser {
   size_t fontTableDepth_ = 0;  // the number of groups around the font table's own
   int entryFont_ = 0;
   int entryCodePage_ = 0;
+  bool entrySymbolCharset_ = false;
   QString entryName_;
   int red_ = 0, green_ = 0, blue_ = 0;
   bool colourSet_ = false;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -17,6 +18,7 @@
 #include "platform/richtext/charvalues.h"
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
+#include "platform/richtext/symbolfont.h"
 #include "platform/win1252.h"
 
 namespace qm {
@@ -32,6 +34,7 @@ struct RunState {
   bool strike = false;
   bool caps = false;
   bool scaps = false;
+  bool symbol = false;  // in a font of the symbol character set
 };
 
 const char kHex[] = "0123456789abcdef";
@@ -63,6 +66,37 @@ void appendEscaped(QByteArray& out, QStringView text, bool inTable = false) {
   }
 }
 
+// Appends text in a font of the symbol character set: each character the font has as the
+// font's own code, a letter or sign that is not itself in the font as \uN with that code as
+// its fallback, so that readers of \u and readers of the codes show the same character.
+// A character the font lacks is \uN with a question mark.
+void appendSymbols(QByteArray& out, QStringView text, const QString& family) {
+  const bool symbol = family.compare(u"Symbol", Qt::CaseInsensitive) == 0;
+  const bool wingdings = family.compare(u"Wingdings", Qt::CaseInsensitive) == 0;
+  for (const QChar qc : text) {
+    const char16_t u = qc.unicode();
+    int code = -1;
+    if (u >= 0xF020 && u <= 0xF0FF) code = u - 0xF000;
+    else if (symbol) code = symbolFontCode(u);
+    else if (wingdings && u == 0x2022) code = 0x6C;  // the round bullet that lists use
+    if (u == code && u < 0x80) {
+      appendEscaped(out, QStringView(&qc, 1));
+    } else if (u < 0x20 || u == 0x2028 || u == 0x2029 || u == 0xFFFC) {
+      appendEscaped(out, QStringView(&qc, 1));
+    } else {
+      out += "\\u";
+      out += QByteArray::number(int(qint16(u)));
+      if (code >= 0x20) {
+        out += "\\'";
+        out += kHex[code >> 4];
+        out += kHex[code & 15];
+      } else {
+        out += '?';
+      }
+    }
+  }
+}
+
 QByteArray familyClass(const QString& name) {
   const QString n = name.toLower();
   if (n.contains(u"courier") || n.contains(u"mono")) return "\\fmodern";
@@ -86,8 +120,12 @@ class Writer {
     for (int i = 0; i < fonts_.size(); ++i) {
       out += "{\\f";
       out += QByteArray::number(i);
-      out += familyClass(fonts_[i]);
-      out += "\\fcharset0 ";
+      if (symbolFonts_.contains(i)) {
+        out += "\\ftech\\fcharset2 ";
+      } else {
+        out += familyClass(fonts_[i]);
+        out += "\\fcharset0 ";
+      }
       appendEscaped(out, fonts_[i], true);
       out += ";}";
     }
@@ -401,7 +439,8 @@ class Writer {
       }
       if (needSpace_) body_ += ' ';
       needSpace_ = false;
-      appendEscaped(body_, frag.text());
+      if (at_.symbol) appendSymbols(body_, frag.text(), fonts_[at_.font]);
+      else appendEscaped(body_, frag.text());
     }
     if (empty) change(stateOf(b.charFormat()));
     body_ += end;
@@ -419,7 +458,8 @@ class Writer {
   RunState stateOf(const QTextCharFormat& f) {
     const CharValues v = charValues(f, base_);
     RunState s;
-    s.font = fontIndex(v.family);
+    s.symbol = f.boolProperty(rtfformat::SymbolCharset);
+    s.font = fontIndex(v.family, s.symbol);
     s.halfPoints = std::clamp(qRound(v.points * 2), 2, 3276);
     s.bold = v.bold;
     s.italic = v.italic;
@@ -433,12 +473,17 @@ class Writer {
     return s;
   }
 
-  int fontIndex(const QString& family) {
-    const auto it = fontIndex_.constFind(family);
+  // The font table entry of a family, one of its own for the family in the symbol
+  // character set.
+  int fontIndex(const QString& family, bool symbol = false) {
+    const QString key = symbol ? QChar(0) + family : family;
+    const auto it = fontIndex_.constFind(key);
     if (it != fontIndex_.constEnd()) return *it;
     fonts_.append(family);
-    fontIndex_.insert(family, int(fonts_.size() - 1));
-    return int(fonts_.size() - 1);
+    const int index = int(fonts_.size() - 1);
+    fontIndex_.insert(key, index);
+    if (symbol) symbolFonts_.insert(index);
+    return index;
   }
 
   int colourIndex(QRgb rgb) {
@@ -512,6 +557,7 @@ class Writer {
   const QFont base_;
   QStringList fonts_;
   QHash<QString, int> fontIndex_;
+  QSet<int> symbolFonts_;  // the entries in the symbol character set
   QList<QRgb> colours_;
   QHash<QRgb, int> colourIndex_;
   QHash<int, RunState> states_;

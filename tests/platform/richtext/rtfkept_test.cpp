@@ -106,5 +106,48 @@ TEST(RtfKept, TextTypedBesideHiddenTextIsWritten) {
   EXPECT_EQ(again.toPlainText(), u"a\ufffctyped");
 }
 
+// Text in a font of the symbol character set shows the characters its codes stand for, and
+// is written in that character set: each as \uN with the font's code as its fallback, so
+// that a reader of either shows the same.
+TEST(RtfKept, SymbolFontsShowTheirCharactersAndAreWrittenInTheirCharacterSet) {
+  struct Case {
+    const char* text;       // in font 1
+    const char* font;       // its entry in the font table
+    const char16_t* shown;  // the paragraph
+    const char* written;    // the text as written
+  };
+  const Case cases[] = {
+      // The circled plus, greater-or-equal and pi of Symbol, escaped and not.
+      {R"(\'c5\'b3p)", R"(\fnil\fcharset2 Symbol)", u"\u2295\u2265\u03c0", R"(\u8853\'c5\u8805\'b3\u960\'70)"},
+      // Digits and signs the font has as in ASCII stay as they are.
+      {R"((1+2) \'b4 3)", R"(\froman\fcharset2 Symbol)", u"(1+2) \u00d7 3", R"((1+2) \u215\'b4 3)"},
+      // Word's private-use form reads the same.
+      {R"(\u-3899?)", R"(\fcharset2 Symbol)", u"\u2295", R"(\u8853\'c5)"},
+      // Wingdings has no table: its codes are the private-use characters.
+      {R"(\'fc\'a8)", R"(\fcharset2 Wingdings)", u"\uf0fc\uf0a8", R"(\u-3844\'fc\u-3928\'a8)"},
+  };
+  for (const Case& c : cases) {
+    const QByteArray rtf =
+        QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1") + c.font + ";}}\\f0 a \\f1 " + c.text + "\\f0  b}";
+    QTextDocument doc;
+    const QByteArray written = writtenTwice(rtf, doc);
+    EXPECT_EQ(doc.begin().text(), QStringLiteral("a ") + QString::fromUtf16(c.shown) + QStringLiteral(" b"))
+        << rtf.toStdString();
+    const QByteArray family = QByteArray(c.font).split(' ').last();
+    EXPECT_TRUE(written.contains("\\ftech\\fcharset2 " + family + ";")) << written.toStdString();
+    EXPECT_TRUE(written.contains(QByteArray(" ") + c.written + "\\f")) << written.toStdString();
+  }
+}
+
+// The same family outside the symbol character set, and other fonts, are written as before.
+TEST(RtfKept, FontsOutsideTheSymbolCharacterSetAreWrittenAsBefore) {
+  QTextDocument doc;
+  const QByteArray written =
+      writtenTwice(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}{\f2 Symbol;}}\f1 p\f2 p\f0 p})", doc);
+  EXPECT_EQ(doc.begin().text(), u"\u03c0pp");
+  EXPECT_TRUE(written.contains("{\\f1\\ftech\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset0 Symbol;}"))
+      << written.toStdString();
+}
+
 }  // namespace
 }  // namespace qm

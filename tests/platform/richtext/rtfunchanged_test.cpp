@@ -46,7 +46,8 @@ const Written kShipped[] = {
 };
 
 const Written kFixtures[] = {
-    {"libreoffice-list-table.rtf", 2644, "695778e7e9058ae8"},
+    // Its text in Symbol and Wingdings is written in the symbol character set.
+    {"libreoffice-list-table.rtf", 2658, "d79d2e965dfc6726"},
     {"libreoffice.rtf", 311, "0adb4f756e16505e"},
     {"lists-two-levels.rtf", 6403, "a3ff5b0af2f38362"},
     {"table-3x3.rtf", 1517, "06531790df5591c9"},
