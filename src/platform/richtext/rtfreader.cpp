@@ -42,6 +42,7 @@ enum class Dest : quint8 {
   ListOverrides,  // \listoverridetable: which list each \ls number names
   LevelText,      // a list level's number text
   ListText,       // \listtext or \pntext: the number text written for readers without lists
+  FieldInst,      // \fldinst: a field's instruction
   Pn,             // \pn: a paragraph's number in the older form
 };
 
@@ -90,6 +91,9 @@ enum class Kw : quint8 {
   SCaps,
   V,
   Cf,
+  // fields
+  FldInst,
+  FldRslt,
   Uc,
   U,
   // paragraphs
@@ -213,6 +217,8 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         {"caps", Kw::Caps},
         {"scaps", Kw::SCaps},
         {"v", Kw::V},
+        {"fldinst", Kw::FldInst},
+        {"fldrslt", Kw::FldRslt},
         {"cf", Kw::Cf},
         {"uc", Kw::Uc},
         {"u", Kw::U},
@@ -292,22 +298,46 @@ const std::unordered_map<std::string_view, Word>& keywords() {
     for (const auto& [w, c] : chars) m.emplace(w, Word{Kw::Char, c});
     // Destinations whose content is not document text.
     const std::string_view skipped[] = {
-        "info",         "stylesheet",   "header",      "headerl",      "headerr",
-        "headerf",      "footer",       "footerl",     "footerr",      "footerf",
-        "footnote",     "fldinst",      "nonshppict",  "nonesttables", "xe",
-        "tc",           "txe",          "private",     "revtbl",       "filetbl",
-        "pgdsctbl",     "rsidtbl",      "generator",   "themedata",    "colorschememapping",
-        "latentstyles", "datastore",    "xmlnstbl",    "mmathPr",      "ftnsep",
-        "ftnsepc",      "aftnsep",      "aftnsepc",    "ftncn",        "aftncn",
-        "objdata",      "objclass",     "bkmkstart",   "bkmkend",      "template",
-        "author",       "operator",     "title",       "subject",      "keywords",
-        "comment",      "doccomm",      "buptim",      "creatim",      "revtim",
-        "printim",      "company",      "category",    "manager",      "hlinkbase",
-        "docvar",       "userprops",    "atnid",       "atnauthor",    "annotation",
-        "atrfstart",    "atrfend",      "listpicture", "protusertbl",  "background",
-        "shpinst",      "picprop",      "blipuid",     "fontemb",      "fontfile",
-        "falt",         "panose",       "pntxta",      "pntxtb",       "wgrffmtfilter",
-        "listname",     "levelnumbers", "lfolevel",    "passwordhash", "formfield",
+        "info",         "stylesheet",
+        "header",       "headerl",
+        "headerr",      "headerf",
+        "footer",       "footerl",
+        "footerr",      "footerf",
+        "footnote",     "nonshppict",
+        "nonesttables", "xe",
+        "tc",           "txe",
+        "private",      "revtbl",
+        "filetbl",      "pgdsctbl",
+        "rsidtbl",      "generator",
+        "themedata",    "colorschememapping",
+        "latentstyles", "datastore",
+        "xmlnstbl",     "mmathPr",
+        "ftnsep",       "ftnsepc",
+        "aftnsep",      "aftnsepc",
+        "ftncn",        "aftncn",
+        "objdata",      "objclass",
+        "bkmkstart",    "bkmkend",
+        "template",     "author",
+        "operator",     "title",
+        "subject",      "keywords",
+        "comment",      "doccomm",
+        "buptim",       "creatim",
+        "revtim",       "printim",
+        "company",      "category",
+        "manager",      "hlinkbase",
+        "docvar",       "userprops",
+        "atnid",        "atnauthor",
+        "annotation",   "atrfstart",
+        "atrfend",      "listpicture",
+        "protusertbl",  "background",
+        "shpinst",      "picprop",
+        "blipuid",      "fontemb",
+        "fontfile",     "falt",
+        "panose",       "pntxta",
+        "pntxtb",       "wgrffmtfilter",
+        "listname",     "levelnumbers",
+        "lfolevel",     "passwordhash",
+        "formfield",
     };
     for (std::string_view w : skipped) m.emplace(w, Word{Kw::SkipDest});
     return m;
@@ -317,7 +347,8 @@ const std::unordered_map<std::string_view, Word>& keywords() {
 
 // Words that may follow \* and still be read.
 bool readsStarred(Kw kw) {
-  return kw == Kw::Ud || kw == Kw::ListTbl || kw == Kw::ListOverrideTbl || kw == Kw::PnDest || kw == Kw::NestTableProps;
+  return kw == Kw::Ud || kw == Kw::ListTbl || kw == Kw::ListOverrideTbl || kw == Kw::PnDest ||
+         kw == Kw::NestTableProps || kw == Kw::FldInst;
 }
 
 // "shppict" is marked optional but holds the picture that Word means readers to show.
@@ -386,6 +417,7 @@ struct CharState {
   bool caps = false;    // \caps: shown in capitals
   bool scaps = false;   // \scaps: shown in small capitals
   bool hidden = false;  // \v
+  int link = -1;        // the hyperlink the text is the result of: an index of links_
   bool operator==(const CharState&) const = default;
 };
 
@@ -396,6 +428,7 @@ struct CharStateHash {
     h = h * 31 + std::hash<int>()(s.colour);
     h = h * 31 + (s.bold ? 1 : 0) + (s.italic ? 2 : 0) + (s.underline ? 4 : 0) + (s.strike ? 8 : 0) +
         (s.caps ? 16 : 0) + (s.scaps ? 32 : 0) + (s.hidden ? 64 : 0);
+    h = h * 31 + std::hash<int>()(s.link);
     return h;
   }
 };
@@ -422,6 +455,7 @@ struct GroupState {
   Dest outer = Dest::Body;  // in \upr: where its \ud child's text goes
   bool star = false;        // \* seen: the destination word that follows is optional
   bool ownsPict = false;    // this group's \pict word started the picture being read
+  int fieldLink = -1;       // in a field: the hyperlink its instruction gave, for its result
 };
 
 enum class PictType : quint8 { None, Png, Jpeg, Other };
@@ -433,6 +467,44 @@ constexpr int kMaxListLevel = 8;
 constexpr int kMaxLists = 4096;
 constexpr int kMaxListOverride = 2000;
 constexpr int kRowsAhead = 512;
+constexpr int kMaxFieldInst = 4096;
+constexpr int kMaxLinks = 1 << 16;
+
+// The address of a HYPERLINK field's instruction: its first argument, with the place in
+// the document of a \l switch after "#"; empty for any other field.
+QString hyperlinkAddress(const QString& instruction) {
+  QStringList args;
+  const QString in = instruction.trimmed();
+  for (qsizetype i = 0; i < in.size();) {
+    if (in[i].isSpace()) {
+      ++i;
+      continue;
+    }
+    QString arg;
+    if (in[i] == u'"') {
+      const qsizetype end = in.indexOf(u'"', i + 1);
+      arg = in.mid(i + 1, (end < 0 ? in.size() : end) - i - 1);
+      i = end < 0 ? in.size() : end + 1;
+    } else {
+      qsizetype end = i;
+      while (end < in.size() && !in[end].isSpace()) ++end;
+      arg = in.mid(i, end - i);
+      i = end;
+    }
+    args.append(arg);
+  }
+  if (args.isEmpty() || args[0].compare(u"HYPERLINK", Qt::CaseInsensitive) != 0) return {};
+  QString address, place;
+  for (qsizetype k = 1; k < args.size(); ++k) {
+    const QString& a = args[k];
+    if (a.compare(u"\\l", Qt::CaseInsensitive) == 0 && k + 1 < args.size()) place = args[++k];
+    else if (a.startsWith(u'\\') && a.size() == 2 && QStringLiteral("otmn").contains(a[1].toLower()))
+      k += a[1].toLower() == u'o' || a[1].toLower() == u't' ? 1 : 0;  // a tip or a target frame
+    else if (address.isEmpty() && !a.startsWith(u'\\')) address = a;
+  }
+  if (!place.isEmpty()) address += u'#' + place;
+  return address;
+}
 constexpr int kMaxTwips = 31680;  // 22 inches
 
 struct BorderDef {
@@ -565,6 +637,13 @@ class Parser {
       listOpen_ = false;
     }
     if (st_.dest == Dest::Pn && stack_.back().dest == Dest::Body) stack_.back().pn = st_.pn;
+    if (st_.dest == Dest::FieldInst && stack_.back().dest == Dest::Body) {
+      const QString address = hyperlinkAddress(fieldInst_);
+      if (!address.isEmpty() && links_.size() < size_t(kMaxLinks)) {
+        links_.push_back(address);
+        stack_.back().fieldLink = int(links_.size() - 1);
+      }
+    }
   }
 
   // Skips the rest of the current group without reading it, and closes it.
@@ -829,6 +908,19 @@ class Parser {
       case Kw::Caps: st_.chr.caps = on; break;
       case Kw::SCaps: st_.chr.scaps = on; break;
       case Kw::V: st_.chr.hidden = on; break;
+
+      case Kw::FldInst:
+        if (st_.dest == Dest::Body) {
+          flushBytes();
+          st_.dest = Dest::FieldInst;
+          fieldInst_.clear();
+        } else {
+          skipGroup();
+        }
+        break;
+      case Kw::FldRslt:
+        if (st_.dest == Dest::Body && st_.fieldLink >= 0) st_.chr.link = st_.fieldLink;
+        break;
       case Kw::Cf: st_.chr.colour = std::max(0, param); break;
       case Kw::Uc: st_.uc = std::clamp(param, 0, kMaxUc); break;
       case Kw::U: {
@@ -1063,6 +1155,10 @@ class Parser {
           }
         }
         return;
+      case Dest::FieldInst:
+        for (; s < e && fieldInst_.size() < kMaxFieldInst; ++s)
+          if (quint8(*s) >= 0x20) fieldInst_ += QChar(table1252()[quint8(*s)]);
+        return;
       case Dest::LevelText:
       case Dest::ListText: {
         QString& into = st_.dest == Dest::LevelText ? levelText_ : listText_;
@@ -1104,6 +1200,9 @@ class Parser {
         }
         break;
       case Dest::FontTable: fontTableByte(b); break;
+      case Dest::FieldInst:
+        if (b >= 0x20 && fieldInst_.size() < kMaxFieldInst) fieldInst_ += QChar(table1252()[b]);
+        break;
       case Dest::LevelText:
         if (levelText_.size() < kMaxFontName) levelText_ += QChar(levelText_.isEmpty() ? char16_t(b) : table1252()[b]);
         break;
@@ -1136,6 +1235,8 @@ class Parser {
       if (levelText_.size() < kMaxFontName) levelText_ += c;
     } else if (st_.dest == Dest::ListText) {
       if (isText(c) && listText_.size() < kMaxFontName) listText_ += c;
+    } else if (st_.dest == Dest::FieldInst) {
+      if (isText(c) && fieldInst_.size() < kMaxFieldInst) fieldInst_ += c;
     } else if (st_.dest == Dest::UprChild) {
       skipGroup();
     }
@@ -1708,6 +1809,10 @@ class Parser {
     else if (s.scaps) f.setFontCapitalization(QFont::SmallCaps);
     if (size_t(s.colour) < colours_.size() && colours_[size_t(s.colour)].isValid())
       f.setForeground(colours_[size_t(s.colour)]);
+    if (s.link >= 0 && size_t(s.link) < links_.size()) {
+      f.setAnchor(true);
+      f.setAnchorHref(links_[size_t(s.link)]);
+    }
     return formats_.emplace(s, f).first->second;
   }
 
@@ -1849,6 +1954,9 @@ class Parser {
   QString levelText_;
   QString listText_;
   CharState listTextState_;
+
+  QString fieldInst_;
+  std::vector<QString> links_;
 
   QByteArray pict_;
   PictType pictType_ = PictType::None;

@@ -1,19 +1,23 @@
 #pragma once
 // Reads RTF, in the forms word processors write it, into a QTextDocument.
 //
-// Kept: the text, font names and sizes, bold, italic, underline, strikethrough, the text
-// colour, paragraph alignment, paragraph and line breaks, tabs, code-page escapes (\'hh in
-// \ansicpg or the font's character set) and Unicode escapes (\uN with its fallback), and
-// PNG and JPEG pictures. Table rows (\trowd ... \cell ... \row, nested ones through \itap and
-// \nesttableprops, up to kMaxNesting deep) become tables with their column widths, gaps,
-// cell borders, vertical alignment, shading and merged cells; a cell mark outside any table
-// reads as a tab. Lists, in the \listtable / \ls form and the older \pn form, become lists
-// with their bullet or number style and level; the number text written for other readers
+// Kept: the text, font names and sizes, bold, italic, underline, strikethrough, capitals
+// and small capitals, the text colour, paragraph alignment, paragraph and line breaks,
+// tabs, code-page escapes (\'hh in \ansicpg or the font's character set, a double-byte
+// character's trail byte escaped or not) and Unicode escapes (\uN with its fallback), and
+// PNG and JPEG pictures. Text in a font of the symbol character set (\fcharset2) reads as
+// the characters the Symbol font's codes stand for, or for other such fonts as the
+// private-use characters U+F020 to U+F0FF. Hidden text (\v) is kept out of the text as
+// described in rtfformats.h, and a HYPERLINK field's result links to its address. Table rows (\trowd ... \cell ...
+// \row, nested ones through \itap and \nesttableprops, up to kMaxNesting deep) become tables with their column widths,
+// gaps, cell borders, vertical alignment, shading and merged cells; a cell mark outside any table reads as a tab.
+// Lists, in the \listtable / \ls form and the older \pn form, become lists with their bullet or number style and level;
+// the number text written for other readers
 // (\listtext, \pntext) is dropped, and kept as text only in a paragraph that is no list
 // item. The private-use characters of the Symbol
 // font (U+F020 to U+F0FF) read as the characters they stand for, and the Wingdings list
 // bullets as a bullet, when the run's font is that font.
-// Style sheets, document information, headers and footers, field instructions, \* groups
+// Style sheets, document information, headers and footers, other field instructions, \* groups
 // and every other unknown destination are skipped.
 //
 // Nothing the input holds can crash or hang the reader: groups nested deeper than

@@ -409,6 +409,7 @@ class Writer {
       if (!frag.isValid()) continue;
       empty = false;
       const QTextCharFormat f = frag.charFormat();
+      link(f.isAnchor() ? f.anchorHref() : QString());
       change(stateFor(frag.charFormatIndex(), f));
       if (f.isImageFormat()) {
         const QTextImageFormat img = f.toImageFormat();
@@ -442,9 +443,33 @@ class Writer {
       if (at_.symbol) appendSymbols(body_, frag.text(), fonts_[at_.font]);
       else appendEscaped(body_, frag.text());
     }
+    link(QString());
     if (empty) change(stateOf(b.charFormat()));
     body_ += end;
     body_ += "\r\n";
+  }
+
+  // Opens the HYPERLINK field whose result the text that follows is, closing the one
+  // open; an empty address closes it. The formatting inside the field's groups ends with
+  // them.
+  void link(const QString& address) {
+    if (address == linkOpen_) return;
+    if (!linkOpen_.isEmpty()) {
+      body_ += "}}";
+      at_ = beforeLink_;
+      needSpace_ = false;
+    }
+    linkOpen_ = address;
+    if (address.isEmpty()) return;
+    beforeLink_ = at_;
+    const qsizetype place = address.startsWith(u'#') ? 0 : -1;
+    body_ += "{\\field{\\*\\fldinst HYPERLINK ";
+    if (place == 0) body_ += "\\\\l ";
+    body_ += '"';
+    QString quoted = place == 0 ? address.mid(1) : address;
+    quoted.replace(u'"', QStringLiteral("%22"));
+    appendEscaped(body_, quoted);
+    body_ += "\"}{\\fldrslt ";
   }
 
   RunState stateFor(int formatIndex, const QTextCharFormat& f) {
@@ -568,6 +593,8 @@ class Writer {
   QByteArray listPn_;
   RunState at_;
   bool needSpace_ = false;
+  QString linkOpen_;     // the address of the HYPERLINK field open
+  RunState beforeLink_;  // the formatting before it opened
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 // Writes a QTextDocument as plain RTF 1.x that word processors read: a font table, a
 // colour table, font names and sizes, bold, italic, underline, strikethrough, the text
 // colour, paragraph alignment, tabs and line breaks, text in code page 1252 with \uN for
-// every character beyond it, and pictures as PNG or JPEG.
+// every character beyond it, and pictures as PNG or JPEG. Capitals (\caps, \scaps),
+// hidden text (\v), hyperlinks (as HYPERLINK fields) and fonts of the symbol character set
+// (\fcharset2, each character as \uN with the font's code as its fallback) as read.
 // Tables as \trowd rows with their widths, gap, cell borders, alignment, shading and merged
 // cells (nested ones through \itap and \nesttableprops); lists in the \listtable form with
 // \ls and \ilvl on each item, its number text in {\listtext{\pntext ...}} and the older

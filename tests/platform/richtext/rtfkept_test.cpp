@@ -149,5 +149,48 @@ TEST(RtfKept, FontsOutsideTheSymbolCharacterSetAreWrittenAsBefore) {
       << written.toStdString();
 }
 
+// A hyperlink keeps its address: its result text links to it, and is written back as the
+// field, with the text inside.
+TEST(RtfKept, HyperlinksKeepTheirAddress) {
+  struct Case {
+    const char* field;    // the field in a paragraph "a <field> b"
+    const char* address;  // of the result text "site"; empty for none
+    const char* written;  // the field as written
+  };
+  const Case cases[] = {
+      {R"({\field{\*\fldinst {HYPERLINK "http://example.com/a?b=1" }}{\fldrslt {\ul site}}})",
+       "http://example.com/a?b=1", R"({\field{\*\fldinst HYPERLINK "http://example.com/a?b=1"}{\fldrslt \ul site}} b)"},
+      {R"({\field{\fldinst HYPERLINK http://x.org/ \\o "A tip"}{\fldrslt site}})", "http://x.org/",
+       R"({\field{\*\fldinst HYPERLINK "http://x.org/"}{\fldrslt site}})"},
+      {R"({\field{\*\fldinst HYPERLINK \\l "Terms"}{\fldrslt site}})", "#Terms",
+       R"({\field{\*\fldinst HYPERLINK \\l "Terms"}{\fldrslt site}})"},
+      {R"({\field{\*\fldinst HYPERLINK "http://a.org/" \\l "x"}{\fldrslt site}})", "http://a.org/#x",
+       R"({\field{\*\fldinst HYPERLINK "http://a.org/#x"}{\fldrslt site}})"},
+      // Other fields keep only their result, as before.
+      {R"({\field{\*\fldinst PAGE}{\fldrslt site}})", "", "a site b"},
+      {R"({\field{\*\fldinst HYPERLINK}{\fldrslt site}})", "", "a site b"},
+  };
+  for (const Case& c : cases) {
+    const QByteArray rtf = QByteArray("{\\rtf1 a ") + c.field + " b}";
+    QTextDocument doc;
+    const QByteArray written = writtenTwice(rtf, doc);
+    EXPECT_EQ(doc.begin().text(), u"a site b") << rtf.toStdString();
+    const auto href = [](const QTextCharFormat& f) { return QVariant(f.isAnchor() ? f.anchorHref() : QString()); };
+    QString address;
+    for (const auto& [text, value] : runs(doc, href))
+      if (text.contains(u"site")) address = value.toString();
+    EXPECT_EQ(address, QLatin1String(c.address)) << rtf.toStdString();
+    EXPECT_TRUE(written.contains(c.written)) << written.toStdString();
+  }
+}
+
+TEST(RtfKept, WordsHyperlinkIsWrittenBack) {
+  QTextDocument doc;
+  const QByteArray written = writtenTwice(test::fixture("word.rtf"), doc);
+  EXPECT_TRUE(written.contains("{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt "))
+      << written.toStdString();
+  EXPECT_TRUE(written.contains("the notice board}}")) << written.toStdString();
+}
+
 }  // namespace
 }  // namespace qm
