@@ -423,7 +423,7 @@ class Writer {
         for (qsizetype i = 0; i < text.size();) {
           if (text[i].unicode() == 0xFFFC) {
             body_ += "{\\v ";
-            appendEscaped(body_, f.stringProperty(rtfformat::HiddenText));
+            appendText(f.stringProperty(rtfformat::HiddenText));
             body_ += '}';
             needSpace_ = false;
             ++i;
@@ -433,20 +433,25 @@ class Writer {
           const qsizetype stop = next < 0 ? text.size() : next;
           if (needSpace_) body_ += ' ';
           needSpace_ = false;
-          appendEscaped(body_, QStringView(text).sliced(i, stop - i));
+          appendText(QStringView(text).sliced(i, stop - i));
           i = stop;
         }
         continue;
       }
       if (needSpace_) body_ += ' ';
       needSpace_ = false;
-      if (at_.symbol) appendSymbols(body_, frag.text(), fonts_[at_.font]);
-      else appendEscaped(body_, frag.text());
+      appendText(frag.text());
     }
     link(QString());
     if (empty) change(stateOf(b.charFormat()));
     body_ += end;
     body_ += "\r\n";
+  }
+
+  // Text in the current font: in its own codes when that is of the symbol character set.
+  void appendText(QStringView text) {
+    if (at_.symbol) appendSymbols(body_, text, fonts_[at_.font]);
+    else appendEscaped(body_, text);
   }
 
   // Opens the HYPERLINK field whose result the text that follows is, closing the one

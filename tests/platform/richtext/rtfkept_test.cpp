@@ -62,6 +62,8 @@ TEST(RtfKept, HiddenTextIsNotShownAndStaysHidden) {
       {R"({\rtf1 a\v b\v0 c{\v\b d}{\v e}f})", u"a\ufffcc\ufffcf", {"b", "de"}},
       {R"({\rtf1 {\v caf\'e9\tab\u8364?}x})", u"\ufffcx", {"caf\u00e9\t\u20ac"}},
       {R"({\rtf1 \trowd\cellx1000\pard\intbl in{\v cell}\cell\row})", u"", {"cell"}},
+      // In a symbol font: its codes, and a letter it does not have, come back as they were.
+      {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}}\f1 {\v p\u65?}x})", u"\ufffc\u03be", {"\u03c0A"}},
   };
   for (const Case& c : cases) {
     QTextDocument doc;
