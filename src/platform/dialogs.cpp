@@ -4,10 +4,13 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -15,6 +18,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -215,9 +219,49 @@ bool QtDialogs::pageSetup(QPrinter& printer) {
   return dlg.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+QString& chosenPrintFolder() {
+  static QString folder;
+  return folder;
+}
+
+}  // namespace
+
+QString printFolder() {
+  const QString chosen = chosenPrintFolder();
+  if (!chosen.isEmpty() && QFileInfo(chosen).isDir()) return chosen;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+void setPrintFolder(const QString& folder) { chosenPrintFolder() = folder; }
+
+QString offeredPrintFile(const QPrinter& printer) {
+  QString name = QFileInfo(printer.outputFileName()).fileName();
+  if (name.isEmpty()) name = QStringLiteral("print.pdf");
+  return QDir(printFolder()).filePath(name);
+}
+
+void offerPrintFile(QDialog& printDialog, const QPrinter& printer) {
+  // Left alone, Qt's print dialog offers a file in the working folder, which is the
+  // program's own data folder.
+  if (auto* box = printDialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+    box->setText(offeredPrintFile(printer));
+}
+
+void rememberPrintFile(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return;
+  setPrintFolder(QFileInfo(printer.outputFileName()).absolutePath());
+}
+
 bool QtDialogs::print(QPrinter& printer) {
   QPrintDialog dlg(&printer, parentWindow());
-  return dlg.exec() == QDialog::Accepted;
+  offerPrintFile(dlg, printer);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  rememberPrintFile(printer);
+  return true;
 }
 
 namespace {

@@ -147,6 +147,20 @@ class Dialogs {
 int message(const QString& text, int style, const QString& title);
 inline Dialogs& dialogs() { return Dialogs::current(); }
 
+// ---- The file a printout is printed into. The print dialog offers a file in the folder the
+// user last printed into a file this run, else in the user's documents folder (the home
+// folder when there is none), under the name the printer last printed into or "print.pdf".
+QString offeredPrintFile(const QPrinter& printer);
+// The folder offered: the last one chosen while it exists, else the documents folder, else home.
+QString printFolder();
+// Sets the folder offered next; an empty one offers the documents folder again.
+void setPrintFolder(const QString& folder);
+// Puts the offered file into a print dialog's file box.
+void offerPrintFile(QDialog& printDialog, const QPrinter& printer);
+// After an accepted print dialog: a printer set to print into a file makes that file's folder
+// the one offered next.
+void rememberPrintFile(const QPrinter& printer);
+
 // Qt's font dialog as a part of the outer dialog: its Esc cancels the outer dialog, as its
 // Cancel does, instead of closing the part alone.
 QFontDialog* embedFontDialog(QDialog& outer);
