@@ -375,6 +375,8 @@ void WorkAreaPrinting::LayOutDocumentSections() {
   l.setFont({pf.name, pf.size, pf.bold, pf.italic, pf.underline, pf.strikethru});
   l.setTextColour(pf.colour);
   l.startDoc();
+  // The document's own margins, or those the user chose, hold on the page.
+  l.setKeepsMargins(true);
   struct Section {
     int box;
     int copy;
@@ -404,6 +406,7 @@ void WorkAreaPrinting::PrintEditorText() {
   LetPendingEventsRun();
   PrintLayout& l = panel_->layout();
   l.startDoc();
+  l.setKeepsMargins(true);
   l.addRichText(*docs_->Rtext3()->document());
   l.endDoc();
   LetPendingEventsRun();
@@ -455,6 +458,7 @@ void WorkAreaPrinting::runPrintAll(bool pageBreaks) {
   l.setTextColour(pf.colour);
   l.setMargins(PrintAllMargins.left(), PrintAllMargins.top(), PrintAllMargins.right(), PrintAllMargins.bottom());
   l.startDoc();
+  l.setKeepsMargins(true);
   bar_->setMaximum(LastCatalogueNumber);
   bar_->setValue(0);
   int& marker = wa_.fields().PrintAllMarker;

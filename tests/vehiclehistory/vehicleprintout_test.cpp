@@ -596,7 +596,9 @@ TEST_F(VehiclePrintoutTest, ThePrintoutWrittenAsPdfReadsBackInPlace) {
     EXPECT_TRUE(test::findWord(words, QString::fromUtf8(w))) << w;
   const test::PdfWord* marker = test::findWord(words, QStringLiteral("&lt;="));
   ASSERT_TRUE(marker);
-  EXPECT_NEAR(marker->box.left() * 20, W() / 1.05, 40) << "points to twips";
+  // Where the page is placed inside the edge room of the paper.
+  const QTransform placed = pagePlacement(*doc, marker->page - 1);
+  EXPECT_NEAR(marker->box.left() * 20, placed.map(QPointF(W() / 1.05, 0)).x(), 40) << "points to twips";
 }
 
 }  // namespace

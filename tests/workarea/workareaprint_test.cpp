@@ -169,6 +169,8 @@ TEST_F(WorkAreaPrintTest, TheToDoBoxesSetTheirSwitchesAndLayTheListOutAgain) {
   EXPECT_EQ(programState().AsOfDateOff, 0);
   EXPECT_NE(layout(w).document(), before);
   EXPECT_FALSE(texts(layout(w)).isEmpty());
+  // Not a document printout: on paper it is fitted inside the edge room where it must be.
+  EXPECT_FALSE(layout(w).document()->keepsMargins);
   pr.SSCheck81(0)->click();
   EXPECT_EQ(programState().AsOfDateOff, 1);
   // A new printer font lays the list out again in it.
@@ -375,6 +377,9 @@ TEST_F(WorkAreaPrintTest, EditorSectionsPrintTheEditorTextWithoutBoxesOrFontButt
   const auto* op = std::get_if<RichTextOp>(&doc->page(0)->ops.front());
   ASSERT_NE(op, nullptr);
   EXPECT_EQ(QTextCursor(op->doc.get()).charFormat().fontWeight(), QFont::Bold);
+  // A document printout: on paper as laid, in its own margins.
+  EXPECT_TRUE(doc->keepsMargins);
+  EXPECT_TRUE(pagePlacement(*doc, 0).isIdentity());
   // "&Page Setup" lays out the editor's text again.
   dialogs_.cancel();
   w->SSPanel80->command(1)->click();
@@ -434,6 +439,7 @@ TEST_F(WorkAreaPrintTest, PrintAllLaysOutEverySavedDocumentInOrder) {
   EXPECT_EQ(pr.SSPanel6()->caption(), "Print All Current Policies and Documents");
   for (int b = 0; b < 6; ++b) EXPECT_FALSE(ticked(pr, b));
   EXPECT_EQ(layout(w).margins(), WorkAreaPrinting::PrintAllMargins);
+  EXPECT_TRUE(layout(w).document()->keepsMargins);
 
   // With page breaks: each document on a page of its own, the first on page 1.
   w->mOPrintAll1->trigger();
@@ -512,7 +518,8 @@ TEST_F(WorkAreaPrintTest, ATwoSectionPrintoutReadsBackFromAPdf) {
   EXPECT_LT(comments->box.top(), reviewed->box.top());
   EXPECT_LT(reviewed->box.top(), heading->box.top());
   EXPECT_LT(heading->box.top(), accrue->box.top());
-  // The left margin of 350 twips (17.5 points).
+  // The left margin of 350 twips (17.5 points), kept though it is a little inside the edge room.
+  EXPECT_TRUE(layout(w).document()->keepsMargins);
   EXPECT_NEAR(comments->box.left(), 17.5, 1.5);
   EXPECT_EQ(comments->page, 1);
 }

@@ -100,6 +100,9 @@ class PrintDocument {
  public:
   QPageSize pageSize = QPageSize(QPageSize::Letter);
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  // A document printout, whose margins are the user's or the document's own: its pages are
+  // drawn as laid, moved in only where a printer cannot print (see pagepainter.h).
+  bool keepsMargins = false;
 
   const std::vector<PrintPage>& pages() const { return pages_; }
   int pageCount() const { return int(pages_.size()); }

@@ -36,28 +36,120 @@ void drawRich(QPainter& p, const RichTextOp& op) {
   p.restore();
 }
 
+// The fonts of a page's runs as drawn, each made and measured once a page.
+class Faces {
+ public:
+  struct Face {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  explicit Faces(const PrintDocument& doc) : doc_(doc) {}
+  const Face& of(int font) {
+    auto it = faces_.find(font);
+    if (it == faces_.end()) {
+      const QFont f = fontInTwips(doc_.font(font));
+      it = faces_.emplace(font, Face{f, QFontMetricsF(f)}).first;
+    }
+    return it->second;
+  }
+
+ private:
+  const PrintDocument& doc_;
+  std::unordered_map<int, Face> faces_;
+};
+
+QRectF drawnBounds(const PrintPage& page, Faces& faces) {
+  QRectF out;
+  bool any = false;
+  auto add = [&](const QRectF& r) {
+    out = any ? out.united(r) : r;
+    any = true;
+  };
+  for (const PageOp& op : page.ops) {
+    if (const auto* t = std::get_if<TextRun>(&op)) {
+      if (t->text.trimmed().isEmpty()) continue;
+      const Faces::Face& f = faces.of(t->font);
+      const QRectF box(t->at, QSizeF(f.metrics.horizontalAdvance(t->text), f.metrics.height()));
+      add(box.united(f.metrics.boundingRect(t->text).translated(t->at.x(), t->at.y() + f.metrics.ascent())));
+    } else if (const auto* l = std::get_if<LineOp>(&op)) {
+      if (l->width <= 0) continue;
+      // A square cap reaches half the pen's width past each end, as the pen does to each side.
+      const double h = l->width / 2;
+      add(QRectF(l->from, l->to).normalized().adjusted(-h, -h, h, h));
+    } else if (const auto* b = std::get_if<BoxOp>(&op)) {
+      const double h = b->penWidth > 0 ? b->penWidth / 2 : 0;
+      if (h > 0 || b->filled) add(b->rect.normalized().adjusted(-h, -h, h, h));
+    } else if (const auto* fill = std::get_if<FillOp>(&op)) {
+      add(fill->rect.normalized());
+    } else if (const auto* pic = std::get_if<PictureOp>(&op)) {
+      if (!pic->image.isNull()) add(pic->rect.normalized());
+    } else if (const auto* r = std::get_if<RichTextOp>(&op)) {
+      if (r->doc) add(QRectF(r->at, QSizeF(std::max(r->width, r->doc->textWidth()), r->height)));
+    }
+  }
+  return out;
+}
+
+QTransform placement(const QRectF& drawn, const QSizeF& paper, const QMarginsF& keep) {
+  const QRectF area = QRectF(QPointF(0, 0), paper).marginsRemoved(keep);
+  if (drawn.isNull() || area.width() <= 0 || area.height() <= 0) return {};
+  // Half a twip of rounding in a layout's positions is no reason to scale a page.
+  constexpr double Slack = 0.5;
+  if (area.adjusted(-Slack, -Slack, Slack, Slack).contains(drawn)) return {};
+  const QPointF c = area.center();
+  double scale = 1;
+  // Each edge drawn past the area's edge on its side of the centre limits the scale.
+  auto limit = [&](double drawnEdge, double areaEdge, double centre) {
+    const double reach = drawnEdge - centre;
+    const double room = areaEdge - centre;
+    if (reach * room > 0 && std::abs(reach) > std::abs(room)) scale = std::min(scale, room / reach);
+  };
+  limit(drawn.left(), area.left(), c.x());
+  limit(drawn.right(), area.right(), c.x());
+  limit(drawn.top(), area.top(), c.y());
+  limit(drawn.bottom(), area.bottom(), c.y());
+  QTransform t;
+  t.translate(c.x(), c.y());
+  t.scale(scale, scale);
+  t.translate(-c.x(), -c.y());
+  return t;
+}
+
 }  // namespace
 
-void paintPage(QPainter& p, const PrintDocument& doc, int index) {
+QRectF drawnBounds(const PrintDocument& doc, int index) {
+  const PrintPage* page = doc.page(index);
+  if (!page) return {};
+  Faces faces(doc);
+  return drawnBounds(*page, faces);
+}
+
+QMarginsF keptMargins(const PrintDocument& doc, const QMarginsF& unprintable) {
+  if (doc.keepsMargins) return unprintable;
+  return QMarginsF(std::max(EdgeRoom, unprintable.left()), std::max(EdgeRoom, unprintable.top()),
+                   std::max(EdgeRoom, unprintable.right()), std::max(EdgeRoom, unprintable.bottom()));
+}
+
+QTransform pagePlacement(const PrintDocument& doc, int index, const QMarginsF& unprintable) {
+  const PrintPage* page = doc.page(index);
+  if (!page) return {};
+  Faces faces(doc);
+  return placement(drawnBounds(*page, faces), page->size, keptMargins(doc, unprintable));
+}
+
+void paintPage(QPainter& p, const PrintDocument& doc, int index, const QMarginsF& unprintable) {
   const PrintPage* page = doc.page(index);
   if (!page) return;
+  Faces faces(doc);
   p.save();
+  p.setTransform(placement(drawnBounds(*page, faces), page->size, keptMargins(doc, unprintable)), true);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  struct Face {
-    QFont font;
-    double ascent;
-  };
-  std::unordered_map<int, Face> faces;
   for (const PageOp& op : page->ops) {
     if (const auto* t = std::get_if<TextRun>(&op)) {
-      auto it = faces.find(t->font);
-      if (it == faces.end()) {
-        const QFont f = fontInTwips(doc.font(t->font));
-        it = faces.emplace(t->font, Face{f, QFontMetricsF(f).ascent()}).first;
-      }
-      drawRun(p, *t, it->second.font, it->second.ascent);
+      const Faces::Face& f = faces.of(t->font);
+      drawRun(p, *t, f.font, f.metrics.ascent());
     } else if (const auto* l = std::get_if<LineOp>(&op)) {
       QPen pen(QColor::fromRgba(l->colour), l->width);
       pen.setCapStyle(Qt::SquareCap);
@@ -162,6 +254,12 @@ PrintResult writePdf(const PrintDocument& doc, const QString& path) {
   return file.commit() ? PrintResult::Printed : PrintResult::Failed;
 }
 
+QMarginsF unprintableMargins(const QPrinter& printer) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Point);
+  return layout.minimumMargins() * TwipsPerPoint;
+}
+
 PrintResult printDocument(const PrintDocument& doc, QPrinter& printer) {
   if (doc.pageCount() == 0) return PrintResult::NothingToPrint;
   printer.setFullPage(true);
@@ -175,6 +273,7 @@ PrintResult printDocument(const PrintDocument& doc, QPrinter& printer) {
   QPainter p;
   if (!p.begin(&printer)) return PrintResult::Failed;
   const double scale = printer.resolution() / TwipsPerInch;
+  const QMarginsF unprintable = unprintableMargins(printer);
   PageProgress progress(QStringLiteral("Print"), QStringLiteral("Printing page %1 of %2"), last - first + 1);
   for (int i = first; i <= last; ++i) {
     if (!progress.beforePage(i - first + 1)) {
@@ -188,7 +287,7 @@ PrintResult printDocument(const PrintDocument& doc, QPrinter& printer) {
     }
     p.save();
     p.scale(scale, scale);
-    paintPage(p, doc, i - 1);
+    paintPage(p, doc, i - 1, unprintable);
     p.restore();
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
       p.end();

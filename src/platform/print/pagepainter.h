@@ -3,7 +3,9 @@
 // printer, a PDF file or a picture. Guide lines and anything else of the preview are not
 // its business: what it draws is what goes on paper.
 #include <QImage>
+#include <QMarginsF>
 #include <QString>
+#include <QTransform>
 
 #include "platform/print/pagemodel.h"
 
@@ -12,9 +14,30 @@ class QPrinter;
 
 namespace qm {
 
-// Draws page index (0-based) with the painter's units as twips, the origin at the
-// paper's top left corner. The page's white paper is not filled.
-void paintPage(QPainter& painter, const PrintDocument& doc, int index);
+// The room every printout keeps from each edge of the paper (twips): a quarter inch, where
+// many printers cannot print; a PDF and the preview keep it too, so they show what paper gets.
+inline constexpr double EdgeRoom = TwipsPerInch / 4;
+inline const QMarginsF EdgeRoomMargins(EdgeRoom, EdgeRoom, EdgeRoom, EdgeRoom);
+
+// The margins a document's pages are kept inside on a device that cannot print within
+// unprintable (twips) of the paper's edges (none: a PDF, the preview, a picture): the edge
+// room, or more on a side where the device's margin is wider. A document that keeps its own
+// margins (PrintDocument::keepsMargins) is kept inside the device's margins alone.
+QMarginsF keptMargins(const PrintDocument& doc, const QMarginsF& unprintable = {});
+
+// The rectangle of everything page index draws (twips, from the paper's top left): text by
+// its line box and its ink, lines and outlines with their pen; empty for an empty page or no
+// such page.
+QRectF drawnBounds(const PrintDocument& doc, int index);
+
+// Where page index goes on the paper: unchanged when what it draws lies inside the paper less
+// keptMargins; else scaled about the centre of that area, by the largest factor that brings
+// it inside, so a layout that runs to the paper's edge is printed whole and centred as laid.
+QTransform pagePlacement(const PrintDocument& doc, int index, const QMarginsF& unprintable = {});
+
+// Draws page index (0-based) with the painter's units as twips, the origin at the paper's
+// top left corner, placed by pagePlacement. The page's white paper is not filled.
+void paintPage(QPainter& painter, const PrintDocument& doc, int index, const QMarginsF& unprintable = {});
 
 // The page as a picture at dpi dots an inch, on white; a null image when there is no
 // such page.
@@ -38,10 +61,13 @@ inline constexpr int ProgressAfterPages = 5;
 // and any old file whole.
 PrintResult writePdf(const PrintDocument& doc, const QString& path);
 
+// The margins of the paper where a printer cannot print (twips), as its driver tells them.
+QMarginsF unprintableMargins(const QPrinter& printer);
+
 // Prints the pages of the printer's page range (all pages when it sets none) on a printer
 // already set up (a print dialog may have chosen it), on the document's paper and
-// orientation. A cancelled output ends the job with the pages drawn so far; printed into
-// a file, the part-written file is removed.
+// orientation, inside its unprintable margins. A cancelled output ends the job with the pages drawn so far; printed
+// into a file, the part-written file is removed.
 PrintResult printDocument(const PrintDocument& doc, QPrinter& printer);
 
 }  // namespace qm

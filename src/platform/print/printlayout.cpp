@@ -461,6 +461,11 @@ void PrintLayout::endDoc() {
   emit documentChanged();
 }
 
+void PrintLayout::setKeepsMargins(bool on) {
+  ensureDocument();
+  doc_->keepsMargins = on;
+}
+
 void PrintLayout::ensureDocument() {
   if (doc_->pageCount() == 0) {
     // Output without a started document starts one rather than being lost.

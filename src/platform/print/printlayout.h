@@ -90,6 +90,9 @@ class PrintLayout : public QObject {
   // Ends the document so that it is shown.
   void endDoc();
   void newPage();
+  // Marks the document being laid out as one that keeps its margins
+  // (PrintDocument::keepsMargins); every new document starts without.
+  void setKeepsMargins(bool on);
   bool isLayingOut() const { return layingOut_; }
   // The page being laid out, from 1; 0 before a document.
   int pageNumber() const;

@@ -64,11 +64,15 @@ class PrintPreview::PageView : public QWidget {
       pen.setCosmetic(true);
       p.setPen(pen);
       p.setRenderHint(QPainter::Antialiasing, false);
+      // The margins where the page's content goes: scaled with it when it is fitted to the paper.
       const QMarginsF m = page->margins;
-      const double left = paper.left() + m.left() * s;
-      const double right = paper.right() - m.right() * s;
-      const double top = paper.top() + m.top() * s;
-      const double bottom = paper.bottom() - m.bottom() * s;
+      const QTransform place = pagePlacement(*owner_->layout().documentSoFar(), owner_->currentPage() - 1);
+      const QPointF topLeft = place.map(QPointF(m.left(), m.top()));
+      const QPointF bottomRight = place.map(QPointF(page->size.width() - m.right(), page->size.height() - m.bottom()));
+      const double left = paper.left() + topLeft.x() * s;
+      const double right = paper.left() + bottomRight.x() * s;
+      const double top = paper.top() + topLeft.y() * s;
+      const double bottom = paper.top() + bottomRight.y() * s;
       p.drawLine(QPointF(left, paper.top()), QPointF(left, paper.bottom()));
       p.drawLine(QPointF(right, paper.top()), QPointF(right, paper.bottom()));
       p.drawLine(QPointF(paper.left(), top), QPointF(paper.right(), top));

@@ -63,7 +63,7 @@ TEST_F(PrintLayoutTest, TextLandsAtItsTwipsPositionInTheModelAndInThePdf) {
   };
   const Case cases[] = {{1440, 2880, QStringLiteral("Alpha")},
                         {6120, 7920, QStringLiteral("Bravo")},
-                        {300, 14000, QStringLiteral("Charlie")}};
+                        {400, 14000, QStringLiteral("Charlie")}};
   for (const Case& c : cases) {
     layout_.setCurrentX(c.x);
     layout_.setCurrentY(c.y);
