@@ -13,6 +13,8 @@
 #include "records/recordprint.h"
 #include "support/fixture.h"
 #include "todolist/todoprint.h"
+#include "vehiclehistory/actionreport.h"
+#include "vehiclehistory/vehicleprintout.h"
 #include "viewers/viewerreports.h"
 
 namespace qm {
@@ -153,6 +155,14 @@ TEST_F(PrintoutEdgesTest, EveryPrintoutLiesAQuarterInchInsideThePaper) {
   InformationSheet sheet;
   for (int i = 0; i < 30; ++i) sheet.boxes.append(QStringLiteral("Box text %1 of the record").arg(i));
 
+  vehiclehistory::VehiclePrintSource vehicle;
+  for (size_t i = 0; i < vehicle.captions.size(); ++i) vehicle.captions[i] = QStringLiteral("Caption %1:").arg(i);
+  for (size_t i = 0; i < vehicle.fields.size(); ++i) vehicle.fields[i] = QStringLiteral("Field text %1").arg(i);
+  vehicle.listEntry = QStringLiteral("Fleet car number seven");
+  for (auto& row : vehicle.schedule)
+    row.cells = {"Change Oil and Filter", "3,000", "3", "42,000", "1/5/2014", "30", "-120", "1 mos."};
+  vehicle.today = QDate(2014, 3, 5);
+
   struct Case {
     const char* what;
     std::function<void(PrintLayout&)> lay;
@@ -187,6 +197,12 @@ TEST_F(PrintoutEdgesTest, EveryPrintoutLiesAQuarterInchInsideThePaper) {
       {"document image page", [&](PrintLayout& l) { LayOutPhotoPage(l, photo); }},
       {"information sheet", [&](PrintLayout& l) { PrintInformationSheet(l, printerFont(), sheet); }},
       {"data worksheet", [](PrintLayout& l) { PrintDataWorksheet(l, printerFont(), RecordKind::Employee); }},
+      {"vehicle printout",
+       [&](PrintLayout& l) {
+         vehiclehistory::BuildVehiclePrintout(l, fontChoice(14), {20, 5, true, false, true}, vehicle);
+       }},
+      {"vehicle data worksheet",
+       [&](PrintLayout& l) { vehiclehistory::BuildDataWorksheet(l, fontChoice(14), vehicle.captions, false); }},
   };
   for (const Case& c : cases) {
     for (const bool landscape : {false, true}) {
