@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/grid/datecell.h"
 #include "platform/grid/gridcontrol.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
 
@@ -43,8 +44,11 @@ FuelTracker::FuelTracker(VehicleHistoryHost* host, ui::Panel3D* panel) : QObject
   Grid3->setFixedCols(1);
   for (int c = 1; c <= 7; ++c) Grid3->setFixedAlignment(c, GridAlignment::CenterCenter);
   Grid3->setEditable(GridEditKeyboardMouse);
-  Grid3->setColumnEditMask(1, QStringLiteral("99/99/99"));
+  Grid3->setColumnDateCell(1);
   for (int c : {2, 3, 4, 6}) Grid3->setColumnEditMask(c, QStringLiteral("9999999"));
+  // The distance and the distance per unit are worked out from the row, never typed.
+  Grid3->setColumnReadOnly(4);
+  Grid3->setColumnReadOnly(6);
   Grid3->setScrollTips(true);
   host_->setHistoryControlFont(Grid3, QFont(QStringLiteral("MS Sans Serif"), 8));
   applyColumnShares();
@@ -82,11 +86,6 @@ FuelTracker::FuelTracker(VehicleHistoryHost* host, ui::Panel3D* panel) : QObject
   connect(Grid3, &GridControl::editEnded, this, &FuelTracker::endEdit);
   connect(Grid3, &GridControl::clicked, this, &FuelTracker::clickCell);
   connect(Grid3, &GridControl::currentCellChanged, this, [this](int, int, int r, int c, bool byUser) {
-    if (ReturnToRejectedCell == 1) {
-      ReturnToRejectedCell = 0;
-      if (rejectedRow_ >= 1) Grid3->setCurrentCell(rejectedRow_, rejectedCol_);
-      return;
-    }
     if (byUser) setReadingLists(r, c);
   });
   connect(Grid3, &GridControl::scrollTipWanted, this, [this](int r) {
@@ -189,21 +188,44 @@ void FuelTracker::setReadingLists(int row, int col) {
   }
 }
 
-void FuelTracker::rejectAt(int row, int col) {
-  rejectedRow_ = row;
-  rejectedCol_ = col;
-  if (Grid3->row() != row || Grid3->col() != col) {
-    // The move that ended the edit already happened: go back now.
-    Grid3->setCurrentCell(row, col);
-    ReturnToRejectedCell = 0;
-  } else {
-    ReturnToRejectedCell = 1;
+void FuelTracker::refuse(int row, int col, const QString& before, const QString& text) {
+  // The cell shows what it held before; the cursor and the focus stay where the user put them.
+  Grid3->setCellText(row, col, before);
+  editStart_ = before;
+  message(text, InformationOk, kEntryError);
+}
+
+QString FuelTracker::readingsMessage() const {
+  return QStringLiteral("The Previous ") + unitWord() + QStringLiteral(" Cannot Exceed the Current ") + unitWord() +
+         QStringLiteral("!");
+}
+
+QString FuelTracker::distancePerUnitMessage() const {
+  return (host_->useKilometres() ? QStringLiteral("Kilometers Driven and Liters")
+                                 : QStringLiteral("Miles Driven and Gallons")) +
+         QStringLiteral(" Used Must Be Greater Than 0!");
+}
+
+void FuelTracker::fillWorkedOutCells(int row, bool distance) {
+  if (distance) {
+    const std::optional<double> previous = readingValue(Grid3->cellText(row, 2));
+    const std::optional<double> current = readingValue(Grid3->cellText(row, 3));
+    QString text;
+    if (previous && current && (*previous > 0 || *current > 0) && *previous <= *current)
+      text = fmt::formatNumber(*current - *previous, u"#,###,###") + blanks(6);
+    Grid3->setCellText(row, 4, text);
   }
+  const std::optional<double> fuel = fmt::plainNumber(Grid3->cellText(row, 5));
+  const std::optional<double> driven = fmt::plainNumber(Grid3->cellText(row, 4));
+  QString rate;
+  if (fuel && driven && *fuel > 0 && *driven > 0) rate = fmt::formatNumber(*driven / *fuel, u"###,##0.00") + blanks(8);
+  Grid3->setCellText(row, 6, rate);
+  Grid3->setCellAlignment(row, 6, GridAlignment::RightCenter);
+  ComputeFuelTotals();
 }
 
 void FuelTracker::clickCell() {
   const int r = Grid3->row(), c = Grid3->col();
-  CellTextBeforeEdit = Grid3->cellText(r, c);
   setReadingLists(r, c);
   if (c == 1 && MonthView1->isHidden()) {
     // Under the totals line, so that it never covers the readings typed after the date.
@@ -211,59 +233,33 @@ void FuelTracker::clickCell() {
     MonthView1->show();
   } else if (!MonthView1->isHidden()) MonthView1->hide();
 
-  if (c == 4) {
-    const std::optional<double> previous = fmt::plainNumber(Grid3->cellText(r, 2));
-    const std::optional<double> current = fmt::plainNumber(Grid3->cellText(r, 3));
-    Grid3->setCurrentCell(r, 2);
-    if (!previous || !current || !(*previous > 0 || *current > 0) || *previous > *current) {
-      message(QStringLiteral("The Previous ") + unitWord() + QStringLiteral(" Cannot Exceed the Current ") +
-                  unitWord() + QStringLiteral("!"),
-              InformationOk, kEntryError);
-      return;
-    }
-    Grid3->setCellText(r, 4, fmt::formatNumber(*current - *previous, u"#,###,###") + blanks(6));
-    ComputeFuelTotals();
-    Grid3->setCurrentCell(r, 5);
-  } else if (c == 6) {
-    const std::optional<double> fuel = fmt::plainNumber(Grid3->cellText(r, 5));
-    const std::optional<double> distance = fmt::plainNumber(Grid3->cellText(r, 4));
-    Grid3->setCurrentCell(r, 4);
-    if (!fuel || !distance || !(*fuel > 0) || !(*distance > 0)) {
-      message((host_->useKilometres() ? QStringLiteral("Kilometers Driven and Liters")
-                                      : QStringLiteral("Miles Driven and Gallons")) +
-                  QStringLiteral(" Used Must Be Greater Than 0!"),
-              InformationOk, kEntryError);
-      rejectedRow_ = r;
-      rejectedCol_ = 4;
-      ReturnToRejectedCell = 1;
-      return;
-    }
-    Grid3->setCellText(r, 6, fmt::formatNumber(*distance / *fuel, u"###,##0.00") + blanks(8));
-    Grid3->setCellAlignment(r, 6, GridAlignment::RightCenter);
-    ComputeFuelTotals();
-    Grid3->setCurrentCell(r, 7);
-  }
+  // The worked-out cells fill in by themselves; a click on one that is still empty in an
+  // entry says what it waits for.
+  const bool entry = !Grid3->cellText(r, 1).trimmed().isEmpty() || !Grid3->cellText(r, 2).trimmed().isEmpty() ||
+                     !Grid3->cellText(r, 3).trimmed().isEmpty();
+  if (!entry || (c != 4 && c != 6) || !Grid3->cellText(r, c).trimmed().isEmpty()) return;
+  message(c == 4 ? readingsMessage() : distancePerUnitMessage(), InformationOk, kEntryError);
 }
 
 void FuelTracker::endEdit(int row, int col) {
   const QString text = Grid3->cellText(row, col);
   // An edit left without a change leaves the cell as it was.
-  if (text == editStart_) return;
+  const QString before = editStart_;
+  if (text == before) return;
   editStart_ = text;
   switch (col) {
     case 1: {
-      const std::optional<QDate> d = fmt::parseDate(text.trimmed());
-      if (!d) {
+      if (text.trimmed().isEmpty()) {
         Grid3->setCellText(row, 1, QString());
-        Grid3->setCurrentCell(row, 1);
-        message(QStringLiteral("Invalid Date Entered!"), InformationOk, kEntryError);
-        Grid3->setFocus();
+        return;
+      }
+      const std::optional<QDate> d = parseDateCell(text);
+      if (!d) {
+        refuse(row, 1, before, QStringLiteral("Invalid Date Entered!"));
         return;
       }
       if (*d > today() && host_->dateCheckerOn()) {
-        message(kFutureDate, InformationOk, kEntryError);
-        Grid3->setCellText(row, 1, QString());
-        Grid3->setFocus();
+        refuse(row, 1, before, kFutureDate);
         return;
       }
       Grid3->setCellText(row, 1, fmt::formatDate(*d, u"m/d/yyyy"));
@@ -273,15 +269,23 @@ void FuelTracker::endEdit(int row, int col) {
     }
     case 2:
     case 3: {
+      if (text.trimmed().isEmpty()) {
+        // An emptied reading is no reading, and the distance worked out from it goes too.
+        Grid3->setCellText(row, col, QString());
+        fillWorkedOutCells(row, true);
+        return;
+      }
       const std::optional<double> v = readingValue(text);
       const double odometer = fmt::plainNumber(host_->odometerReading()).value_or(0);
       if (!v || *v > odometer) {
-        message(
-            QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
-            InformationOk, kEntryError);
-        Grid3->setCellText(row, col, CellTextBeforeEdit);
-        editStart_ = CellTextBeforeEdit;
-        rejectAt(row, col);
+        refuse(
+            row, col, before,
+            QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"));
+        return;
+      }
+      const std::optional<double> other = readingValue(Grid3->cellText(row, col == 2 ? 3 : 2));
+      if (other && (col == 2 ? *v > *other : *other > *v)) {
+        refuse(row, col, before, readingsMessage());
         return;
       }
       if (col == 2) {
@@ -290,11 +294,13 @@ void FuelTracker::endEdit(int row, int col) {
         Grid3->setCellAlignment(row, 3, GridAlignment::RightCenter);
         Grid3->setCellText(row, 3, fmt::formatNumber(*v, u"#,###,##0") + blanks(10));
       }
+      fillWorkedOutCells(row, true);
       return;
     }
     case 5:
       if (const std::optional<double> v = fmt::plainNumber(text))
         Grid3->setCellText(row, 5, fmt::formatNumber(*v, u"##0.00") + blanks(4));
+      fillWorkedOutCells(row, false);
       return;
     case 7:
       if (const std::optional<double> v = fmt::plainNumber(text)) {
@@ -309,13 +315,13 @@ void FuelTracker::endEdit(int row, int col) {
 
 void FuelTracker::pickDate(const QDate& date) {
   const int r = Grid3->row(), c = Grid3->col();
-  Grid3->setCellText(r, c, fmt::formatDate(date, u"m/d/yyyy"));
   if (date > today() && host_->dateCheckerOn()) {
+    // The cell keeps the date it had.
     message(kFutureDate, InformationOk, kEntryError);
-    Grid3->setCellText(r, c, QString());
     Grid3->setFocus();
     return;
   }
+  Grid3->setCellText(r, c, fmt::formatDate(date, u"m/d/yyyy"));
   host_->markVehicleChanged();
   MonthView1->hide();
   Grid3->setCurrentCell(r, c + 1);

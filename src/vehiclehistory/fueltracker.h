@@ -41,11 +41,6 @@ class FuelTracker : public QObject {
   ui::Label* Label50 = nullptr;
   ui::Label* Label51 = nullptr;
 
-  // Shared with the repairs grid: the text of the cell last clicked, and whether the next
-  // change of the current cell goes back to a rejected cell.
-  QString CellTextBeforeEdit;
-  qint16 ReturnToRejectedCell = 0;
-
   void ShowFuelTracker();
   void ReadFuelLog();
   // Writes the log of the vehicle on screen from the grid; the result says whether it did.
@@ -70,12 +65,17 @@ class FuelTracker : public QObject {
  private:
   void setHeadings();
   void setReadingLists(int row, int col);
-  void rejectAt(int row, int col);
+  // Puts back the text the cell had before the edit and tells the user why.
+  void refuse(int row, int col, const QString& before, const QString& text);
+  // The distance (when asked) and the distance per unit of a row, worked out from its
+  // readings and fuel, or emptied while they are missing; then the totals.
+  void fillWorkedOutCells(int row, bool distance);
+  QString readingsMessage() const;
+  QString distancePerUnitMessage() const;
   QString unitWord() const;
 
   VehicleHistoryHost* host_;
-  int rejectedRow_ = -1, rejectedCol_ = -1;
-  QString editStart_;
+  QString editStart_;  // the edited cell's text when its edit began
 };
 
 }  // namespace qm::vehiclehistory

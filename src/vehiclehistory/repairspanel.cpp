@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/grid/datecell.h"
 #include "platform/grid/gridcontrol.h"
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/vehiclehistoryhost.h"
@@ -57,7 +58,7 @@ RepairsPanel::RepairsPanel(VehicleHistoryHost* host, HistoryPanel* history, ui::
   for (int c = 1; c <= 4; ++c) Grid2->setFixedAlignment(c, GridAlignment::CenterCenter);
   Grid2->setEditable(GridEditKeyboardMouse);
   Grid2->setColumnEditMask(1, QStringLiteral("9999999"));
-  Grid2->setColumnEditMask(2, QStringLiteral("99/99/99"));
+  Grid2->setColumnDateCell(2);
   Grid2->setColumnEditMask(3, QString(52, u'&'));
   Grid2->setScrollTips(true);
   host_->setHistoryControlFont(Grid2, QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -187,7 +188,8 @@ void RepairsPanel::clickCell() {
 void RepairsPanel::endEdit(int row, int col) {
   const QString text = Grid2->cellText(row, col);
   // An edit left without a change leaves the cell as it was.
-  if (text == editStart_) return;
+  const QString before = editStart_;
+  if (text == before) return;
   editStart_ = text;
   Grid2->setCellAlignment(row, col, GridAlignment::CenterCenter);
   switch (col) {
@@ -210,18 +212,16 @@ void RepairsPanel::endEdit(int row, int col) {
       return;
     }
     case 2: {
-      const std::optional<QDate> d = fmt::parseDate(text.trimmed());
-      if (!d) {
+      if (text.trimmed().isEmpty()) {
         Grid2->setCellText(row, 2, QString());
-        Grid2->setCurrentCell(row, 2);
-        message(QStringLiteral("Invalid Date Entered!"), InformationOk, kEntryError);
-        Grid2->setFocus();
         return;
       }
-      if (*d > today() && host_->dateCheckerOn()) {
-        message(kFutureDate, InformationOk, kEntryError);
-        Grid2->setCellText(row, 2, QString());
-        Grid2->setFocus();
+      const std::optional<QDate> d = parseDateCell(text);
+      if (!d || (*d > today() && host_->dateCheckerOn())) {
+        // A refused date leaves the cell with the date it had.
+        Grid2->setCellText(row, 2, before);
+        editStart_ = before;
+        message(d ? kFutureDate : QStringLiteral("Invalid Date Entered!"), InformationOk, kEntryError);
         return;
       }
       Grid2->setCellText(row, 2, fmt::formatDate(*d, u"m/d/yyyy"));
@@ -238,13 +238,13 @@ void RepairsPanel::endEdit(int row, int col) {
 
 void RepairsPanel::pickDate(const QDate& date) {
   const int r = Grid2->row(), c = Grid2->col();
-  Grid2->setCellText(r, c, fmt::formatDate(date, u"m/d/yyyy"));
   if (date > today() && host_->dateCheckerOn()) {
+    // The cell keeps the date it had.
     message(kFutureDate, InformationOk, kEntryError);
-    Grid2->setCellText(r, c, QString());
     Grid2->setFocus();
     return;
   }
+  Grid2->setCellText(r, c, fmt::formatDate(date, u"m/d/yyyy"));
   host_->markVehicleChanged();
   MonthView2->hide();
   Grid2->setCurrentCell(r, c + 1);

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/grid/datecell.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/pictureloader.h"
 #include "platform/twips.h"
@@ -483,15 +484,16 @@ void AutoMaint::buildMaintenancePanel() {
     editRow_ = r;
     editCol_ = c;
     cellBeforeEdit_ = Grid4->cellText(r, c);
-    // A cell opened by a click or F2 shows its text in its mask's form: a distance as its
-    // plain number, a date as mm/dd/yy. A typed key that opened it is already the new text.
+    // A cell opened by a click or F2 shows its text in the form it is typed: a distance as
+    // its plain number, a date in the short form. A typed key that opened it is already the
+    // new text.
     QString start;
     if (c == 2 || c == 4) {
       const QString t = cellBeforeEdit_.trimmed();
       start = t.isEmpty() ? QString() : fmt::formatNumber(vehicles::distanceValue(t), u"#######");
     } else if (c == 5) {
       const auto d = vehicles::readDate(cellBeforeEdit_);
-      start = d ? fmt::formatDate(*d, u"mm/dd/yy") : QString();
+      start = d ? vehicles::shortDate(*d) : QString();
     }
     if ((c == 2 || c == 4 || c == 5) && !Grid4->editOpenedByKey()) {
       QWidget* editor = Grid4->view()->indexWidget(Grid4->view()->currentIndex());
@@ -686,7 +688,7 @@ void AutoMaint::LoadVehicleTracker() {
   Grid4->setColumnEditMask(2, QStringLiteral("9999999"));
   Grid4->setColumnEditMask(3, QStringLiteral("999"));
   Grid4->setColumnEditMask(4, QStringLiteral("9999999"));
-  Grid4->setColumnEditMask(5, QStringLiteral("99/99/99"));
+  Grid4->setColumnDateCell(5);
   HideVehicleLists();
   DateCheckerState = SettingsStore::loadText(settings::DateCheckerSwitch).trimmed() == QStringLiteral("OFF")
                          ? QStringLiteral("OFF")
@@ -1613,14 +1615,14 @@ void AutoMaint::EnterScheduleCell(int, int col) {
 void AutoMaint::PickScheduleDate(const QDate& date) {
   if (Grid4->col() != 5) return;
   const int r = Grid4->row();
-  Grid4->setCellText(r, 5, vehicles::shortDate(date));
   if (date > today() && DateCheckerState.trimmed().isEmpty()) {
+    // The cell keeps the date it had.
     message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk,
             QStringLiteral("Entry Error"));
-    Grid4->setCellText(r, 5, QString());
     Grid4->setFocus();
     return;
   }
+  Grid4->setCellText(r, 5, vehicles::shortDate(date));
   // The whole row rule, so that a row due by distance keeps its mark.
   VehicleChangedFlag = 1;
   ComputeScheduleDue();
@@ -1657,14 +1659,15 @@ void AutoMaint::CheckScheduleEntry(int r, int c) {
       break;
     case 5:
       if (!text.isEmpty()) {
-        const auto d = vehicles::readDate(text);
+        // A refused date leaves the cell with the date it had.
+        const auto d = parseDateCell(text);
         if (!d) {
+          Grid4->setCellText(r, c, cellBeforeEdit_);
           message(QStringLiteral("Invalid Date Entered!"), InformationOk, QStringLiteral("Entry Error"));
-          Grid4->setCellText(r, c, QString());
         } else if (*d > today() && DateCheckerState.trimmed().isEmpty()) {
+          Grid4->setCellText(r, c, cellBeforeEdit_);
           message(QStringLiteral("The Date entry Cannot Exceed the Current Date!"), InformationOk,
                   QStringLiteral("Entry Error"));
-          Grid4->setCellText(r, c, QString());
         } else {
           Grid4->setCellText(r, c, vehicles::shortDate(*d));
         }

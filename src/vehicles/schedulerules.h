@@ -43,7 +43,8 @@ double distanceValue(const QString& text);
 
 // The platform's short date ("m/d/yyyy") of a date.
 QString shortDate(const QDate& date);
-// A last-action date as stored or typed (m/d/yyyy, or mm/dd/yy with the two-digit-year rule).
+// A last-action date as stored (m/d/yyyy, or another form the date reader takes, with the
+// two-digit-year rule); a typed one is read as a date cell reads it.
 std::optional<QDate> readDate(const QString& text);
 
 // Whether the registration month field names today's month: its first three letters are

@@ -105,12 +105,41 @@ class FuelTrackerTest : public test::QmTest {
     return *fuel_;
   }
   GridControl& grid() { return *tracker().Grid3; }
-  // Types text into a cell as an accepted edit does.
+  // Types text into a cell as an accepted edit does: the click, the editor opening, the text, the end.
   void type(int row, int col, const QString& text) {
     grid().setCurrentCell(row, col);
     tracker().clickCell();
+    emit grid().editStarted(row, col);
     grid().setCellText(row, col, text);
     tracker().endEdit(row, col);
+  }
+  // The panel on screen with the focus in the grid, for keys typed as the user types them.
+  void showForKeys() {
+    host_.window.show();
+    host_.panel->show();
+    host_.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_.window));
+    grid().setFocus();
+  }
+  // Each key to the widget with the focus: the first opens the current cell's editor.
+  static void keys(const QString& text) {
+    for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  }
+  static void press(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QApplication::processEvents();
+  }
+  // The cell made current, the keys typed and Enter.
+  void keyIn(int row, int col, const QString& text) {
+    grid().setCurrentCell(row, col);
+    keys(text);
+    press(Qt::Key_Return);
+  }
+  // A click on a cell of the grid's view, as the mouse gives it.
+  void clickAt(int row, int col) {
+    QTableView* v = grid().view();
+    const QPoint at = v->visualRect(v->model()->index(row - 1, col - 1)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
   }
   void click(int row, int col) {
     grid().setCurrentCell(row, col);
@@ -194,12 +223,15 @@ TEST_F(FuelTrackerTest, EntryChecksInMilesAndKilometres) {
     QString cell;     // the cell afterwards
   };
   const QList<Case> cases = {
-      {false, 1, "13/45/26", "Invalid Date Entered!", ""},
-      {false, 1, "03/16/26", "The Date entry Cannot Exceed the Current Date!", ""},
+      {false, 1, "13/45/26", "Invalid Date Entered!", "before"},
+      {false, 1, "1/5/202", "Invalid Date Entered!", "before"},
+      {false, 1, "03/16/26", "The Date entry Cannot Exceed the Current Date!", "before"},
       {false, 1, "03/14/26", "", "3/14/2026"},
+      {false, 1, "", "", ""},
       {false, 2, "60000", "The Mileage entry Cannot Exceed the Current Odometer Reading!", "before"},
       {true, 3, "60000", "The Kilometers entry Cannot Exceed the Current Odometer Reading!", "before"},
       {false, 3, "abc", "The Mileage entry Cannot Exceed the Current Odometer Reading!", "before"},
+      {false, 2, "", "", ""},
       {false, 2, "45000", "", "45,000" + QString(9, u' ')},
       {false, 3, "45 000", "", "45,000" + QString(10, u' ')},
       {false, 5, "12.5", "", "12.50" + QString(4, u' ')},
@@ -209,7 +241,6 @@ TEST_F(FuelTrackerTest, EntryChecksInMilesAndKilometres) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     host_.km = c.km;
-    tracker().ReturnToRejectedCell = 0;
     const qsizetype before = dialogs_.asked().size();
     grid().setCellText(4, c.col, "before");
     type(4, c.col, c.typed);
@@ -229,48 +260,121 @@ TEST_F(FuelTrackerTest, EntryChecksInMilesAndKilometres) {
   EXPECT_EQ(grid().col(), 2) << "an accepted date moves on to the previous reading";
 }
 
-TEST_F(FuelTrackerTest, ARejectedReadingSendsTheNextMoveBack) {
-  type(3, 2, "99999");
-  ASSERT_EQ(tracker().ReturnToRejectedCell, 1);
-  grid().setCurrentCell(3, 3);
-  EXPECT_EQ(grid().row(), 3);
-  EXPECT_EQ(grid().col(), 2);
-  EXPECT_EQ(tracker().ReturnToRejectedCell, 0);
+TEST_F(FuelTrackerTest, DatesTypedInEveryFormAreStoredAsMeant) {
+  clock_.set(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+  tracker().ReadFuelLog();
+  showForKeys();
+  const std::pair<const char*, const char*> cases[] = {
+      {"12/27/2026", "12/27/2026"}, {"1/5/2026", "1/5/2026"}, {"01/05/26", "1/5/2026"},
+      {"1/5/26", "1/5/2026"},       {"122726", "12/27/2026"}, {"3/1/1999", "3/1/1999"},
+  };
+  for (const auto& [typed, stored] : cases) {
+    SCOPED_TRACE(typed);
+    keyIn(1, 1, QString::fromLatin1(typed));
+    EXPECT_EQ(grid().cellText(1, 1), QString::fromLatin1(stored));
+    EXPECT_EQ(grid().col(), 2) << "an accepted date moves on to the previous reading";
+  }
+  // One character typed over a date: refused, and the date stays.
+  grid().setCellText(2, 1, "12/28/2026");
+  const qsizetype asked = dialogs_.asked().size();
+  keyIn(2, 1, "5");
+  ASSERT_EQ(dialogs_.asked().size(), asked + 1);
+  EXPECT_EQ(dialogs_.asked().last().text, "Invalid Date Entered!");
+  EXPECT_EQ(grid().cellText(2, 1), "12/28/2026");
+  // F2 edits the date that is there.
+  grid().setCurrentCell(2, 1);
+  press(Qt::Key_F2);
+  EXPECT_EQ(grid().editText(), "12/28/2026");
+  press(Qt::Key_Backspace);
+  keys("5");
+  press(Qt::Key_Return);
+  EXPECT_EQ(grid().cellText(2, 1), "12/28/2025");
 }
 
-TEST_F(FuelTrackerTest, DistanceAndDistancePerUnitAreWorkedOut) {
+TEST_F(FuelTrackerTest, ARefusedReadingKeepsItsValueAndLeavesTheKeyboardAndMouseFree) {
   tracker().ReadFuelLog();
-  grid().setCellText(1, 2, "12,345         ");
-  grid().setCellText(1, 3, "12,600          ");
-  click(1, 4);
+  showForKeys();
+  keyIn(3, 3, "42150");
+  EXPECT_EQ(grid().cellText(3, 3).trimmed(), "42,150");
+  // Above the odometer: refused, the old value shows, and Tab moves on.
+  keyIn(3, 3, "99999");
+  EXPECT_EQ(dialogs_.asked().last().text, "The Mileage entry Cannot Exceed the Current Odometer Reading!");
+  EXPECT_EQ(grid().cellText(3, 3).trimmed(), "42,150");
+  EXPECT_FALSE(grid().isEditing());
+  press(Qt::Key_Tab);
+  EXPECT_EQ(std::pair(grid().row(), grid().col()), std::pair(3, 4));
+  // A click elsewhere goes where it is given, and what is typed goes there.
+  clickAt(3, 5);
+  EXPECT_EQ(std::pair(grid().row(), grid().col()), std::pair(3, 5));
+  keyIn(3, 5, "18.5");
+  EXPECT_EQ(grid().cellText(3, 5), "18.50    ");
+  EXPECT_EQ(grid().cellText(3, 3).trimmed(), "42,150");
+  // Typing replaces a reading; an emptied reading is empty, with no message.
+  keyIn(3, 3, "41800");
+  EXPECT_EQ(grid().cellText(3, 3).trimmed(), "41,800");
+  keyIn(3, 3, "42");
+  EXPECT_EQ(grid().cellText(3, 3).trimmed(), "42");
+  const qsizetype asked = dialogs_.asked().size();
+  grid().setCurrentCell(3, 3);
+  press(Qt::Key_F2);
+  for (int i = 0; i < 20; ++i) press(Qt::Key_Backspace);
+  press(Qt::Key_Return);
+  EXPECT_EQ(grid().cellText(3, 3), "");
+  EXPECT_EQ(dialogs_.asked().size(), asked);
+}
+
+TEST_F(FuelTrackerTest, DistanceAndDistancePerUnitFillInAndCannotBeTypedOver) {
+  tracker().ReadFuelLog();
+  showForKeys();
+  keyIn(1, 2, "12345");
+  EXPECT_EQ(grid().cellText(1, 4), "") << "one reading is not a distance";
+  keyIn(1, 3, "12600");
   EXPECT_EQ(grid().cellText(1, 4), "255      ");
-  EXPECT_EQ(grid().col(), 5);
-  grid().setCellText(1, 5, "10.20    ");
-  click(1, 6);
+  keyIn(1, 5, "10.2");
   EXPECT_EQ(grid().cellText(1, 6), "25.00        ");
-  EXPECT_EQ(grid().col(), 7);
   EXPECT_EQ(tracker().Label15->caption(), "255.00    ");
+  EXPECT_EQ(tracker().Label50->caption(), "25.00        ");
+  // A changed reading works both out again.
+  keyIn(1, 3, "12447");
+  EXPECT_EQ(grid().cellText(1, 4), "102      ");
+  EXPECT_EQ(grid().cellText(1, 6), "10.00        ");
+  // Neither takes typing, a double click or F2.
+  for (int col : {4, 6}) {
+    SCOPED_TRACE(col);
+    grid().setCurrentCell(1, col);
+    keys("9");
+    press(Qt::Key_F2);
+    EXPECT_FALSE(grid().isEditing());
+  }
+  QTableView* v = grid().view();
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 3)).center());
+  EXPECT_FALSE(grid().isEditing());
+  EXPECT_EQ(grid().cellText(1, 4), "102      ");
 
   // Equal readings: a distance of blanks only.
-  grid().setCellText(2, 2, "500");
-  grid().setCellText(2, 3, "500");
-  click(2, 4);
+  type(2, 2, "500");
+  type(2, 3, "500");
   EXPECT_EQ(grid().cellText(2, 4), "      ");
 
-  // Previous above current, and no fuel.
-  grid().setCellText(3, 2, "700");
-  grid().setCellText(3, 3, "600");
-  click(3, 4);
+  // A previous reading above the current one is refused and the row keeps its values.
+  type(3, 3, "600");
+  type(3, 2, "700");
   EXPECT_EQ(dialogs_.asked().last().text, "The Previous Mileage Cannot Exceed the Current Mileage!");
-  EXPECT_EQ(grid().col(), 2);
+  EXPECT_EQ(grid().cellText(3, 2), "");
+  type(3, 2, "550");
+  type(3, 3, "500");
+  EXPECT_EQ(dialogs_.asked().last().text, "The Previous Mileage Cannot Exceed the Current Mileage!");
+  EXPECT_EQ(grid().cellText(3, 3).trimmed(), "600");
+  EXPECT_EQ(grid().cellText(3, 4).trimmed(), "50");
+  // A click on a distance per unit still waiting for its fuel says so, and the cursor stays.
   host_.km = true;
   click(3, 6);
   EXPECT_EQ(dialogs_.asked().last().text, "Kilometers Driven and Liters Used Must Be Greater Than 0!");
-  EXPECT_EQ(grid().col(), 4);
-  EXPECT_EQ(tracker().ReturnToRejectedCell, 1);
-  grid().setCurrentCell(2, 2);
-  EXPECT_EQ(grid().row(), 3) << "the next move goes back to the distance";
-  EXPECT_EQ(grid().col(), 4);
+  EXPECT_EQ(std::pair(grid().row(), grid().col()), std::pair(3, 6));
+  // Emptying a reading empties what was worked out from it.
+  type(1, 2, "");
+  EXPECT_EQ(grid().cellText(1, 4), "");
+  EXPECT_EQ(grid().cellText(1, 6), "");
 
   // The previous reading is offered from the row above; the current one is the odometer.
   click(2, 2);
@@ -290,11 +394,12 @@ TEST_F(FuelTrackerTest, TotalsAverageWithoutFuelIsTheSumOfTheRates) {
 
 TEST_F(FuelTrackerTest, TheCalendarPutsItsDateInTheCell) {
   tracker().ShowFuelTracker();
+  grid().setCellText(2, 1, "3/2/2026");
   click(2, 1);
   EXPECT_FALSE(tracker().MonthView1->isHidden());
   tracker().pickDate(QDate(2026, 3, 20));
   EXPECT_EQ(dialogs_.asked().last().text, "The Date entry Cannot Exceed the Current Date!");
-  EXPECT_EQ(grid().cellText(2, 1), "");
+  EXPECT_EQ(grid().cellText(2, 1), "3/2/2026") << "a refused date leaves the one it had";
   EXPECT_FALSE(tracker().MonthView1->isHidden()) << "the calendar stays shown";
   tracker().pickDate(QDate(2026, 3, 1));
   EXPECT_EQ(grid().cellText(2, 1), "3/1/2026");
@@ -738,10 +843,14 @@ TEST_F(RepairsPanelTest, EntryChecksAndTheirMessages) {
       {1, "12,300", false, true, "12,300", "12,300       ", ""},
       {1, "12,300", false, true, "0", "       ", ""},
       {1, "", false, true, "1", "before", "The Mileage entry Cannot Exceed the Current Odometer Reading!"},
-      {2, "12,300", false, true, "13/45/25", "", "Invalid Date Entered!"},
-      {2, "12,300", false, true, "12/01/26", "", "The Date entry Cannot Exceed the Current Date!"},
+      {2, "12,300", false, true, "13/45/25", "before", "Invalid Date Entered!"},
+      {2, "12,300", false, true, "1/5/202", "before", "Invalid Date Entered!"},
+      {2, "12,300", false, true, "12/01/26", "before", "The Date entry Cannot Exceed the Current Date!"},
       {2, "12,300", false, false, "12/01/26", "12/1/2026", ""},
+      {2, "12,300", false, false, "12/27/2026", "12/27/2026", ""},
       {2, "12,300", false, true, "03/14/26", "3/14/2026", ""},
+      {2, "12,300", false, true, "1/5/2026", "1/5/2026", ""},
+      {2, "12,300", false, true, "", "", ""},
       {3, "12,300", false, true, "Brake pads", "Brake pads", ""},
   };
   repairs().prepareShow();
@@ -783,12 +892,13 @@ TEST_F(RepairsPanelTest, TheCalendarFillsTheDateAndMovesToTheDescription) {
   EXPECT_TRUE(repairs().MonthView2->isHidden());
   EXPECT_EQ(grid().row(), 2);
   EXPECT_EQ(grid().col(), 3);
-  // A later date is refused and the calendar stays.
+  // A later date is refused, the cell keeps its date and the calendar stays.
+  grid().setCellText(3, 2, "3/2/2026");
   grid().setCurrentCell(3, 2);
   repairs().clickCell();
   repairs().pickDate(QDate(2026, 4, 1));
   EXPECT_EQ(dialogs_.asked().last().text, "The Date entry Cannot Exceed the Current Date!");
-  EXPECT_EQ(grid().cellText(3, 2), "");
+  EXPECT_EQ(grid().cellText(3, 2), "3/2/2026");
   EXPECT_FALSE(repairs().MonthView2->isHidden());
   // A click in another column hides it.
   grid().setCurrentCell(3, 3);

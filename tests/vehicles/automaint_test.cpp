@@ -591,17 +591,56 @@ TEST_F(AutoMaintTest, ScheduleEntryChecksAndFormats) {
   EXPECT_EQ(a->Grid4->cellText(1, 5), QStringLiteral("3/14/2026"));
   EXPECT_EQ(a->Grid4->cellText(1, 8), QStringLiteral("6 mos."));
   dialogs_.clear();
+  // A refused date leaves the date the cell had.
   editCell(a, 1, 5, QStringLiteral("13/45/26"));
   EXPECT_EQ(lastAsked().text, QStringLiteral("Invalid Date Entered!"));
-  EXPECT_EQ(a->Grid4->cellText(1, 5), QString());
+  EXPECT_EQ(a->Grid4->cellText(1, 5), QStringLiteral("3/14/2026"));
   // A typed future date: refused with the checker on, taken with it off.
   editCell(a, 1, 5, QStringLiteral("03/16/26"));
   EXPECT_EQ(lastAsked().text, QStringLiteral("The Date entry Cannot Exceed the Current Date!"));
-  EXPECT_EQ(a->Grid4->cellText(1, 5), QString());
+  EXPECT_EQ(a->Grid4->cellText(1, 5), QStringLiteral("3/14/2026"));
   a->DateCheckerState = QStringLiteral("OFF");
   editCell(a, 1, 5, QStringLiteral("03/16/26"));
   EXPECT_EQ(a->Grid4->cellText(1, 5), QStringLiteral("3/16/2026"));
   EXPECT_EQ(a->VehicleChangedFlag, 1);
+}
+
+TEST_F(AutoMaintTest, LastActionDatesTypedInEveryFormAreStoredAsMeant) {
+  clock_.set(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  dialogs_.clear();
+  // Row 0 comes round every 3 months.
+  const std::pair<const char*, const char*> cases[] = {
+      {"11/15/2026", "11/15/2026"}, {"1/5/2026", "1/5/2026"}, {"11/15/26", "11/15/2026"},
+      {"9/1/26", "9/1/2026"},       {"091526", "9/15/2026"},
+  };
+  for (const auto& [typed, stored] : cases) {
+    SCOPED_TRACE(typed);
+    a->Grid4->setCurrentCell(0, 5);
+    a->Grid4->setFocus();
+    for (QChar c : QString::fromLatin1(typed)) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(a->Grid4->cellText(0, 5), QString::fromLatin1(stored));
+  }
+  EXPECT_TRUE(dialogs_.asked().isEmpty());
+  a->Grid4->setCurrentCell(0, 5);
+  QTest::keyClick(QApplication::focusWidget(), '1');
+  QTest::keyClick(QApplication::focusWidget(), '1');
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(lastAsked().text, QStringLiteral("Invalid Date Entered!"));
+  EXPECT_EQ(a->Grid4->cellText(0, 5), QStringLiteral("9/15/2026"));
+  // The time left counts from the date typed.
+  editCell(a, 0, 5, QStringLiteral("11/15/2026"));
+  EXPECT_EQ(a->Grid4->cellText(0, 8), QStringLiteral("2 mos."));
+  // F2 edits the stored date in its own form.
+  a->Grid4->setCurrentCell(0, 5);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  EXPECT_EQ(a->Grid4->editText(), QStringLiteral("11/15/2026"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 TEST_F(AutoMaintTest, KilometresNameTheOdometerMessage) {
@@ -624,7 +663,7 @@ TEST_F(AutoMaintTest, PickedDatesAndTheRowDueByDistance) {
   dialogs_.clear();
   emit a->MonthView3->dateClicked(QDate(2026, 3, 20));
   EXPECT_EQ(lastAsked().text, QStringLiteral("The Date entry Cannot Exceed the Current Date!"));
-  EXPECT_EQ(a->Grid4->cellText(0, 5), QString());
+  EXPECT_EQ(a->Grid4->cellText(0, 5), QStringLiteral("3/1/2026")) << "the date it had";
   a->Grid4->setCurrentCell(0, 5);
   emit a->MonthView3->dateClicked(QDate(2026, 3, 10));
   EXPECT_EQ(a->Grid4->cellText(0, 5), QStringLiteral("3/10/2026"));
@@ -671,7 +710,7 @@ TEST_F(AutoMaintTest, OpeningAndLeavingACellWithoutAChangeKeepsItsText) {
     view->edit(view->currentIndex());
     ASSERT_TRUE(a->Grid4->isEditing()) << col;
     if (col == 5) {
-      EXPECT_EQ(a->Grid4->editText(), QStringLiteral("03/01/26"));
+      EXPECT_EQ(a->Grid4->editText(), QStringLiteral("3/1/2026"));
     }
     if (col == 4) {
       EXPECT_EQ(a->Grid4->editText(), QStringLiteral("42000"));

@@ -31,14 +31,19 @@ bool EditMask::takes(QChar kind, QChar c) {
   }
 }
 
-std::optional<QString> EditMask::fit(const QString& text, int* cursor) const {
+std::optional<QString> EditMask::fit(const QString& text, int* cursor, bool pastTheEnd) const {
   QString out;
   out.reserve(text.size());
   size_t place = 0;
   int newCursor = cursor ? *cursor : 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (place >= places_.size()) return std::nullopt;
+    if (place >= places_.size()) {
+      const QChar last = places_.empty() ? QChar() : places_.back().kind;
+      if (!pastTheEnd || last.isNull() || !takes(last, c)) return std::nullopt;
+      out += c;
+      continue;
+    }
     const Place& p = places_[place];
     if (p.kind.isNull()) {
       if (c == p.literal) {
@@ -69,7 +74,7 @@ EditMaskValidator::EditMaskValidator(const QString& mask, QObject* parent) : QVa
 
 QValidator::State EditMaskValidator::validate(QString& input, int& pos) const {
   if (mask_.isEmpty()) return Acceptable;
-  auto fitted = mask_.fit(input, &pos);
+  auto fitted = mask_.fit(input, &pos, true);
   if (!fitted) return Invalid;
   input = *fitted;
   return Acceptable;

@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "platform/controls.h"
+#include "platform/format.h"
+#include "platform/grid/datecell.h"
 #include "platform/grid/editmask.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/twips.h"
@@ -50,15 +52,31 @@ class GridView : public QTableView {
   QWidget* openEditor() const { return editing_.isValid() ? indexWidget(editing_) : nullptr; }
   bool closingEditor() const { return closingEditor_; }
   bool openedByKey() const { return openedByKey_; }
+  // True while a typed key opens an editor: the key replaces the cell's text, as in a
+  // spreadsheet (F2, a double click or a click on the current cell edit the text instead).
+  bool openingByKey() const { return openingByKey_; }
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
     if (owner_->editable_ == GridEditNone) return false;
+    if (index.isValid() && owner_->model_->column(owner_->model_->gridCol(index.column())).readOnly) return false;
     const bool wasEditing = state() == EditingState;
+    openingByKey_ = trigger == AnyKeyPressed && !wasEditing;
     const bool ok = QTableView::edit(index, trigger, event);
+    openingByKey_ = false;
     if (ok && !wasEditing && state() == EditingState) {
       editing_ = index;
       openedByKey_ = trigger == AnyKeyPressed;
+      // F2 or the mouse edits the text: the caret at its end, nothing selected.
+      if (!openedByKey_) {
+        QWidget* ed = openEditor();
+        QLineEdit* line = qobject_cast<QLineEdit*>(ed);
+        if (auto* combo = qobject_cast<QComboBox*>(ed)) line = combo->lineEdit();
+        if (line) {
+          line->deselect();
+          line->end(false);
+        }
+      }
       emit owner_->editStarted(owner_->model_->gridRow(index.row()), owner_->model_->gridCol(index.column()));
     }
     return ok;
@@ -151,6 +169,7 @@ class GridView : public QTableView {
   GridControl* owner_;
   QPersistentModelIndex editing_;
   bool openedByKey_ = false;
+  bool openingByKey_ = false;
   bool closingEditor_ = false;
   bool pressedOnCurrent_ = false;
 };
@@ -187,12 +206,19 @@ class GridDelegate : public QStyledItemDelegate {
     QString name = owner_->fixedRows() > 0 ? owner_->cellText(0, col).trimmed() : QString();
     if (name.isEmpty()) name = owner_->view()->accessibleName();
     editor->setAccessibleName(name);
-    if (!info.editMask.isEmpty()) line->setValidator(new EditMaskValidator(info.editMask, line));
+    if (info.dateCell) {
+      line->setValidator(new DateCellValidator(line));
+    } else if (!info.editMask.isEmpty()) {
+      line->setValidator(new EditMaskValidator(info.editMask, line));
+      // The mask's length is the editor's limit: a longer paste is cut to fit, and a longer
+      // text stored before is edited whole.
+      ui::limitEdits(line, EditMask(info.editMask).length());
+    }
     // The cells are written to files in code page 1252: the editor keeps to it.
     ui::keepTo1252(line);
     GridControl* owner = owner_;
-    QObject::connect(line, &QLineEdit::textEdited, owner,
-                     [owner](const QString& t) { emit owner->editTextChanged(t); });
+    // The text as the editor keeps it, after any cut to its limit.
+    QObject::connect(line, &QLineEdit::textEdited, owner, [owner, line] { emit owner->editTextChanged(line->text()); });
     line->installEventFilter(owner_);
     return editor;
   }
@@ -202,9 +228,20 @@ class GridDelegate : public QStyledItemDelegate {
     QLineEdit* line = qobject_cast<QLineEdit*>(editor);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
     if (!line) return QStyledItemDelegate::setEditorData(editor, index);
-    // A text that does not fit the mask starts the edit as far as it fits.
-    if (const auto* v = qobject_cast<const EditMaskValidator*>(ui::ownValidator(line))) {
-      if (auto f = v->mask().fit(text)) text = *f;
+    const QValidator* own = ui::ownValidator(line);
+    if (owner_->view_->openingByKey()) {
+      text.clear();
+    } else if (qobject_cast<const DateCellValidator*>(own)) {
+      // A date cell starts with its date as typed; a date stored in another form is shown
+      // in the short form, other text as far as it fits.
+      const QString trimmed = text.trimmed();
+      if (auto f = fitDateCellText(trimmed)) text = *f;
+      else if (auto d = fmt::parseDate(trimmed)) text = fmt::formatDate(*d, u"m/d/yyyy");
+      else text = fittedDate(trimmed);
+    } else if (const auto* v = qobject_cast<const EditMaskValidator*>(own)) {
+      // A text that does not fit the mask starts the edit as far as it fits; a longer one
+      // whose characters the mask takes is edited whole.
+      if (auto f = v->mask().fit(text, nullptr, true)) text = *f;
       else text = fitted(v->mask(), text);
     }
     line->setText(text);
@@ -299,6 +336,13 @@ class GridDelegate : public QStyledItemDelegate {
       if (auto f = mask.fit(out + c, &pos)) out = *f;
       if (out.size() >= mask.length()) break;
     }
+    return out;
+  }
+  // The characters of text that a date cell takes, in order.
+  static QString fittedDate(const QString& text) {
+    QString out;
+    for (QChar c : text)
+      if (auto f = fitDateCellText(QString(out + c))) out = *f;
     return out;
   }
 
@@ -750,6 +794,18 @@ void GridControl::setColumnEditMask(int col, const QString& mask) {
 QString GridControl::columnEditMask(int col) const {
   return col >= 0 && col < cols() ? model_->column(col).editMask : QString();
 }
+
+void GridControl::setColumnDateCell(int col, bool on) {
+  if (col >= 0 && col < cols()) model_->column(col).dateCell = on;
+}
+
+bool GridControl::columnDateCell(int col) const { return col >= 0 && col < cols() && model_->column(col).dateCell; }
+
+void GridControl::setColumnReadOnly(int col, bool on) {
+  if (col >= 0 && col < cols()) model_->column(col).readOnly = on;
+}
+
+bool GridControl::columnReadOnly(int col) const { return col >= 0 && col < cols() && model_->column(col).readOnly; }
 
 void GridControl::setColumnComboList(int col, const QStringList& items) {
   if (col >= 0 && col < cols()) model_->column(col).comboList = items;

@@ -2,8 +2,9 @@
 // The grid control of the list screens: a fixed heading row and fixed column (0 or 1 of
 // each), cells of text with their own colours, boldness and alignment, a current cell, rows
 // removed, inserted and moved with their formatting, column widths in twips, a background
-// picture, three cell-editing settings with edit masks and drop-down lists per column, a
-// sort by a heading click, scroll tips, and a tab-delimited save.
+// picture, three cell-editing settings with edit masks, date cells, read-only columns and
+// drop-down lists per column, a sort by a heading click, scroll tips, and a tab-delimited
+// save.
 //
 // Rows and columns are counted as the screens count them: row 0 is the heading row when
 // the grid has a fixed row, column 0 the fixed column when it has one.
@@ -153,6 +154,13 @@ class GridControl : public QWidget {
   void setEditable(int mode);                            // GridEditNone, GridEditKeyboard, GridEditKeyboardMouse
   void setColumnEditMask(int col, const QString& mask);  // empty: any text
   QString columnEditMask(int col) const;
+  // A date cell column takes the dates users type (m/d/yy, mm/dd/yy, m/d/yyyy, mm/dd/yyyy,
+  // see datecell.h) in place of a mask; the screen reads what was typed with parseDateCell.
+  void setColumnDateCell(int col, bool on = true);
+  bool columnDateCell(int col) const;
+  // A read-only column's cells open no editor (a value the screen works out).
+  void setColumnReadOnly(int col, bool on = true);
+  bool columnReadOnly(int col) const;
   // Values offered in a drop-down list when a cell of the column is edited; the user may
   // still type another value. An empty list gives a plain editor.
   void setColumnComboList(int col, const QStringList& items);

@@ -37,6 +37,8 @@ struct GridColumn {
   GridAlignment alignment = GridAlignment::General;
   GridAlignment fixedAlignment = GridAlignment::General;
   QString editMask;
+  bool dateCell = false;  // takes a typed date (datecell.h) instead of its mask
+  bool readOnly = false;  // its scrolling cells open no editor
   QStringList comboList;
   GridSortKeyFunction sortKey;  // empty: the grid's own order
 };

@@ -42,6 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"\\99", "5", "95"}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return "case" + std::to_string(info.index); });
 
+TEST(EditMaskPastTheEnd, TakesWhatTheLastPlaceTakes) {
+  EXPECT_EQ(EditMask("&&").fit("abcd", nullptr, true), QString("abcd"));
+  EXPECT_EQ(EditMask("999").fit("12345", nullptr, true), QString("12345"));
+  EXPECT_FALSE(EditMask("999").fit("1234a", nullptr, true).has_value());
+  EXPECT_FALSE(EditMask("99/").fit("12/3", nullptr, true).has_value()) << "nothing after a separator";
+}
+
 TEST(EditMaskCursor, FollowsTheSeparatorsPutIn) {
   int cursor = 4;
   EXPECT_EQ(EditMask("99/99/99").fit("0315", &cursor), QString("03/15"));

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -552,6 +553,105 @@ TEST_F(GridEditTest, ADropDownListOffersValuesAndStillTakesATypedOne) {
   combo->setCurrentIndex(0);  // the value from the list
   press(Qt::Key_Return);
   EXPECT_EQ(grid_.cellText(3, 2), "12,300");
+}
+
+TEST_F(GridEditTest, ATypedKeyReplacesTheCellAndF2EditsIt) {
+  // A plain cell and one with a drop-down list alike: typing starts a new value.
+  grid_.setColumnComboList(3, {"50,000"});
+  for (int col : {2, 3}) {
+    SCOPED_TRACE(col);
+    grid_.setCellText(2, col, "41800");
+    grid_.setCurrentCell(2, col);
+    type("42");
+    EXPECT_EQ(grid_.editText(), "42");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid_.cellText(2, col), "42");
+    // F2 edits the text that is there, from its end.
+    press(Qt::Key_F2);
+    ASSERT_TRUE(grid_.isEditing());
+    EXPECT_EQ(grid_.editText(), "42");
+    type("5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid_.cellText(2, col), "425");
+  }
+}
+
+TEST_F(GridEditTest, AReadOnlyColumnOpensNoEditor) {
+  QSignalSpy started(&grid_, &GridControl::editStarted);
+  grid_.setColumnReadOnly(2);
+  grid_.setCellText(2, 2, "255");
+  type("9");
+  press(Qt::Key_F2);
+  QTest::mouseDClick(grid_.view()->viewport(), Qt::LeftButton, {}, cellCentre(2, 2));
+  EXPECT_FALSE(grid_.isEditing());
+  EXPECT_EQ(started.size(), 0);
+  EXPECT_EQ(grid_.cellText(2, 2), "255");
+  grid_.setColumnReadOnly(2, false);
+  type("9");
+  EXPECT_TRUE(grid_.isEditing());
+}
+
+TEST_F(GridEditTest, ADateCellTakesTheFormsUsersType) {
+  grid_.setColumnDateCell(2);
+  struct Case {
+    const char* typed;
+    const char* edited;
+  };
+  const Case cases[] = {
+      {"11/15/2026", "11/15/2026"},
+      {"1/5/2026", "1/5/2026"},
+      {"1/5/26", "1/5/26"},
+      {"031526", "03/15/26"},
+      {"03152026", "03/15/2026"},
+      {"1a/5x/2026", "1/5/2026"},  // letters refused
+      {"1//5", "1/5"},
+      {"12/28/20261", "12/28/2026"},  // no more than a year
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    grid_.setCurrentCell(2, 2);
+    type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(grid_.editText(), QString::fromLatin1(c.edited));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid_.cellText(2, 2), QString::fromLatin1(c.edited));
+  }
+  // F2 edits a stored date whole; a date stored in another form starts in the short form.
+  for (const auto& [stored, start] : {std::pair("12/28/2026", "12/28/2026"), std::pair("2026-11-15", "11/15/2026")}) {
+    grid_.setCellText(2, 2, QString::fromLatin1(stored));
+    press(Qt::Key_F2);
+    EXPECT_EQ(grid_.editText(), QString::fromLatin1(start));
+    press(Qt::Key_Escape);
+  }
+}
+
+TEST_F(GridEditTest, AMaskedCellCutsALongPasteAndKeepsALongerStoredText) {
+  grid_.setColumnEditMask(2, QString(45, u'&'));
+  const QString pasted = QString(30, u'a') + QString(30, u'b');
+  QGuiApplication::clipboard()->setText(pasted);
+  type("x");
+  press(Qt::Key_Backspace);
+  QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+  EXPECT_EQ(grid_.editText(), pasted.left(45));
+  press(Qt::Key_Return);
+  EXPECT_EQ(grid_.cellText(2, 2), pasted.left(45));
+
+  // An item of 60 characters from an older list: edited whole, never made longer.
+  const QString older = QString(60, u'c');
+  grid_.setCellText(3, 2, older);
+  grid_.setCurrentCell(3, 2);
+  press(Qt::Key_F2);
+  EXPECT_EQ(grid_.editText(), older);
+  press(Qt::Key_End);
+  type("d");
+  press(Qt::Key_Return);
+  EXPECT_EQ(grid_.cellText(3, 2), older);
+  // Typing over part of it changes it, at the same length.
+  press(Qt::Key_F2);
+  press(Qt::Key_End);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+  type("d");
+  press(Qt::Key_Return);
+  EXPECT_EQ(grid_.cellText(3, 2), older.left(59) + "d");
 }
 
 TEST_F(GridEditTest, MovingToAnotherCellEndsTheEditWithTheTextTaken) {
