@@ -359,6 +359,7 @@ TEST_F(FuelTrackerTest, DistanceAndDistancePerUnitFillInAndCannotBeTypedOver) {
   // A previous reading above the current one is refused and the row keeps its values.
   type(3, 3, "600");
   type(3, 2, "700");
+  ASSERT_FALSE(dialogs_.asked().isEmpty());
   EXPECT_EQ(dialogs_.asked().last().text, "The Previous Mileage Cannot Exceed the Current Mileage!");
   EXPECT_EQ(grid().cellText(3, 2), "");
   type(3, 2, "550");
