@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/accessibletree.h"
 #include "platform/itemviewaccessible.h"
 
 #include <algorithm>
@@ -459,6 +460,7 @@ void installAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(surfaceAccessible);
     QAccessible::installFactory(itemViewAccessible);
+    QAccessible::installFactory(shownAccessible);
     return true;
   }();
   (void)installed;

@@ -45,7 +45,9 @@ void setHandPointer(QWidget* control, bool on);
 
 // Gives the program's controls their accessibility: panels, labels and pictures read as
 // what they show, option buttons and check boxes pressed by a screen reader as by a click,
-// lists and grids as tables whose current cell is the focus only while they have it.
+// lists and grids as tables whose current cell is the focus only while they have it; a
+// control a panel in front covers as not showing, and decoration not at all
+// (accessibletree.h).
 // Runs once; every screen and surface calls it when it is created.
 void installAccessibility();
 

@@ -1,4 +1,5 @@
 #include "platform/itemviewaccessible.h"
+#include "platform/accessibletree.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -83,6 +84,7 @@ class CellAccessible : public ViewPartAccessible<QAbstractItemView>,
     if (!isValid()) return s;
     const QRect shown(view_->viewport()->mapToGlobal(QPoint(0, 0)), view_->viewport()->size());
     if (!view_->isVisible() || !shown.intersects(rect())) s.invisible = true;
+    else if (coveredByPanelInFront(view_)) s.offscreen = true;
     QItemSelectionModel* sel = view_->selectionModel();
     const Qt::ItemFlags flags = index_.flags();
     if (flags & Qt::ItemIsSelectable) {
@@ -160,6 +162,7 @@ class HeadingAccessible : public ViewPartAccessible<QTableView> {
     QAccessible::State s;
     QHeaderView* h = header();
     if (!h || !h->isVisible() || section_ < 0 || h->isSectionHidden(section_)) s.invisible = true;
+    else if (coveredByPanelInFront(view_)) s.offscreen = true;
     return s;
   }
   int section() const { return section_; }
@@ -339,12 +342,12 @@ class ItemViewAccessible : public QAccessibleWidget, public QAccessibleTableInte
 };
 
 QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
-  auto* t = dynamic_cast<ItemViewAccessible*>(parent());
+  auto* t = dynamic_cast<ItemViewAccessible*>(underlyingAccessible(parent()));
   return t ? t->headingsOf(this, Qt::Horizontal) : QList<QAccessibleInterface*>();
 }
 
 QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const {
-  auto* t = dynamic_cast<ItemViewAccessible*>(parent());
+  auto* t = dynamic_cast<ItemViewAccessible*>(underlyingAccessible(parent()));
   return t ? t->headingsOf(this, Qt::Vertical) : QList<QAccessibleInterface*>();
 }
 

@@ -10,6 +10,7 @@
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
+#include "platform/accessibletree.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -92,6 +93,10 @@ void Startfrm::createControls() {
   Label3->setMarginsTwips(QMargins(0, 0, 0, 60));
   Label3->setForeColour(kNavy);
   setDesignFont(Label3, QFont(QStringLiteral("Times New Roman"), 28, QFont::Bold));
+  // The title reads once, from Label8: its shadow and the name repeated beside the pictures
+  // only decorate.
+  ui::setDecorative(Label2);
+  ui::setDecorative(Label3);
 
   Image2 = place(new ui::Picture(SSPanel1), QStringLiteral("Image2"), QRect(6727, 700, 1260, 1260));
   Image2->setPicture(ui::loadPicture(QStringLiteral("Start2.png")));

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 
+#include "platform/accessibletree.h"
 #include "platform/controls.h"
 #include "screenwalk.h"
 
@@ -140,10 +141,13 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenHasAName) {
       const QList<QWidget*> controls = shownControls(s);
       QList<QWidget*> boxes, labels;
       for (QWidget* w : controls) {
+        if (ui::isDecorative(w)) continue;
         if (isBox(w)) boxes << w;
         else if ((qobject_cast<ui::Label*>(w) || qobject_cast<QLabel*>(w)) && !shownText(w).isEmpty()) labels << w;
       }
       for (QWidget* w : controls) {
+        // Decoration is not in the tree a screen reader is given.
+        if (ui::isDecorative(w)) continue;
         QString fault = nameFault(w);
         if (fault.isEmpty() && isBox(w)) fault = labelFault(w, boxes, labels);
         if (!fault.isEmpty()) faults << describe(w) + QStringLiteral(": ") + fault;

@@ -40,6 +40,31 @@ TEST_F(AccessibilityTest, TheStartScreensVersionAndReminderAreRead) {
   EXPECT_EQ(read(start->Command2), (Read{"Click to Begin Program", QAccessible::Button}));
 }
 
+// Every object below iface in the tree a screen reader walks that reads the name.
+void collectNamed(QAccessibleInterface* iface, const QString& name, QList<QObject*>& out) {
+  if (!iface || !iface->isValid()) return;
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* c = iface->child(i);
+    if (!c) continue;
+    if (c->text(QAccessible::Name) == name) out.append(c->object());
+    collectNamed(c, name, out);
+  }
+}
+
+TEST_F(AccessibilityTest, TheStartScreenReadsTheProgramsNameOnceNotItsDecoration) {
+  Startfrm* start = Startfrm::instance();
+  start->show();
+  settle();
+  QList<QObject*> named;
+  collectNamed(QAccessible::queryAccessibleInterface(start), QStringLiteral("Quillmere"), named);
+  EXPECT_EQ(named, QList<QObject*>{start->Label8});
+  // The shadow and the name beside the pictures are not among the main panel's children.
+  QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(start->SSPanel1);
+  for (QWidget* decoration : {static_cast<QWidget*>(start->Label2), static_cast<QWidget*>(start->Label3)})
+    EXPECT_EQ(panel->indexOfChild(QAccessible::queryAccessibleInterface(decoration)), -1);
+  EXPECT_EQ(panel->childCount(), start->SSPanel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() - 2);
+}
+
 TEST_F(AccessibilityTest, TheTabScreensPanelsLabelsAndButtonsAreRead) {
   using Read = std::pair<QString, QAccessible::Role>;
   InfoAdv* adv = InfoAdv::instance();
