@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -611,6 +612,8 @@ void Screen::scalePlaced(Placed& p, double sx, double sy) {
   if (auto* option = qobject_cast<QAbstractButton*>(p.widget.data());
       option && (qobject_cast<QRadioButton*>(option) || qobject_cast<QCheckBox*>(option)))
     ui::fitOptionCaption(option, f);
+  // A frame whose title does not fit its width takes a smaller font for it.
+  else if (auto* frame = qobject_cast<QGroupBox*>(p.widget.data())) ui::fitFrameTitle(frame, f);
   else p.widget->setFont(f);
   if (auto* s = dynamic_cast<ui::ScalableControl*>(p.widget.data())) s->applyScale(sx, sy);
   p.scaled = true;

@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <cmath>
@@ -427,6 +428,31 @@ void fitOptionCaption(QAbstractButton* option, const QFont& scaled) {
   const QRect room = option->style()->subElementRect(contents, &o, option);
   // The contents rectangle keeps a small margin of its own for the focus frame.
   option->setFont(fittedCaptionFont(scaled, text, QSize(room.width() - 2, option->height()), false));
+}
+
+QRect frameTitleRoom(const QGroupBox* frame) {
+  if (!frame) return {};
+  QStyleOptionGroupBox o;
+  o.initFrom(frame);
+  o.text = frame->title();
+  o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+  const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, frame);
+  // The title starts a little in from the frame's edge; the same inset is kept at the right.
+  const int inset = std::max(0, label.x());
+  return QRect(inset, label.y(), std::max(0, frame->width() - 2 * inset), label.height());
+}
+
+void fitFrameTitle(QGroupBox* frame, const QFont& scaled) {
+  if (!frame) return;
+  const QString text = captionText(frame->title());
+  if (text.isEmpty()) {
+    frame->setFont(scaled);
+    return;
+  }
+  // The room is measured in the scaled font, as the title is drawn in it when it fits.
+  frame->setFont(scaled);
+  const QRect room = frameTitleRoom(frame);
+  frame->setFont(fittedCaptionFont(scaled, text, QSize(room.width(), std::max(room.height(), frame->height())), false));
 }
 
 QPixmap loadPicture(const QString& name) {

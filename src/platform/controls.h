@@ -5,6 +5,7 @@
 // right one) and keeps its mouse events to itself, as a control on a window does.
 #include <QAbstractButton>
 #include <QColor>
+#include <QGroupBox>
 #include <QMargins>
 #include <QPixmap>
 #include <QPoint>
@@ -64,6 +65,12 @@ QFont fittedCaptionFont(const QFont& f, const QString& caption, const QSize& roo
 // Gives an option button or a check box the font its caption fits its box in (see above),
 // from the font it has at the window's scale.
 void fitOptionCaption(QAbstractButton* option, const QFont& scaled);
+// The room a frame's title is drawn in: the frame's width less the title's inset on both
+// sides, one line high.
+QRect frameTitleRoom(const QGroupBox* frame);
+// Gives a frame the font its title fits its width in (see above), from the font it has at the
+// window's scale.
+void fitFrameTitle(QGroupBox* frame, const QFont& scaled);
 
 // The line a label (ours or a QLabel) draws its caption on, in the label's own pixels: the
 // line's height is its font's, placed by the label's vertical alignment. Empty for a caption

@@ -1,5 +1,5 @@
 // Every caption of every screen fits its box at 1280 x 1024 and at 1024 x 768, in both
-// display modes: no label, button or option shows a cut text, no frame or panel cuts a box
+// display modes: no label, button, option or frame title shows a cut text, no frame or panel cuts a box
 // or a captioned control, and a label beside a box stands on the box's text line.
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -37,6 +37,8 @@ std::optional<Shown> shownCaption(QWidget* w) {
   if (auto* b = qobject_cast<ui::CommandButton*>(w))
     return Shown{ui::captionText(b->caption()), b->captionFont(), b->captionRect(), true};
   if (auto* p = qobject_cast<ui::Panel3D*>(w)) return Shown{p->caption(), p->captionFont(), p->captionRect(), true};
+  if (auto* frame = qobject_cast<QGroupBox*>(w))
+    return Shown{ui::captionText(frame->title()), frame->font(), ui::frameTitleRoom(frame), false};
   auto* option = qobject_cast<QAbstractButton*>(w);
   if (option && (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))) {
     QStyleOptionButton o;
