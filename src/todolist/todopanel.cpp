@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QTableView>
 #include <stdexcept>
 
 #include "frame/contexthelp.h"
@@ -123,7 +124,13 @@ ToDoPanel::ToDoPanel(ToDoHost& host, QWidget* parent) : ui::Panel3D(parent), hos
   connectGrid();
 }
 
-ToDoPanel::~ToDoPanel() = default;
+ToDoPanel::~ToDoPanel() {
+  // The children outlive this part of the panel: a focus that moves while they go (from the
+  // calendar to the grid) must not reach the panel's handlers.
+  grid_->view()->removeEventFilter(this);
+  for (QObject* sender : std::initializer_list<QObject*>{grid_, calendar_, text1_, combo2_})
+    disconnect(sender, nullptr, this, nullptr);
+}
 
 QLineEdit* ToDoPanel::Text1(int i) const {
   if (i != 0) throw std::out_of_range("Text1");
@@ -219,6 +226,8 @@ void ToDoPanel::build() {
   connect(text1_, &QLineEdit::textChanged, this, &ToDoPanel::ItemBoxTextChanged);
   connect(combo2_, &QComboBox::activated, this, [this](int) { ChooseItemName(); });
   connect(calendar_, &MonthCalendar::dateClicked, this, &ToDoPanel::CalendarDayClicked);
+  connect(calendar_, &MonthCalendar::dateActivated, this, &ToDoPanel::CalendarDayChosenByKey);
+  connect(calendar_, &MonthCalendar::escapePressed, this, &ToDoPanel::CloseToDoDatePickerOnEscape);
   connect(calendar_, &MonthCalendar::rightButtonReleased, this,
           [this](const QPoint& at) { host_.OptionsPopupMenu(Qt::RightButton, at); });
   layOut();
@@ -244,6 +253,8 @@ void ToDoPanel::setUpGrid() {
 }
 
 void ToDoPanel::connectGrid() {
+  // The date keys of a date cell reach the panel before the grid moves or edits.
+  grid_->view()->installEventFilter(this);
   connect(grid_, &GridControl::clicked, this, &ToDoPanel::GridClicked);
   connect(grid_, &GridControl::editEnded, this, &ToDoPanel::GridEditEnded);
   connect(grid_, &GridControl::sorted, this, &ToDoPanel::GridSorted);
@@ -484,14 +495,49 @@ void ToDoPanel::ShowToDoDatePicker(int column) {
   calendar_->show();
 }
 
-void ToDoPanel::CalendarDayClicked(const QDate& date) {
+bool ToDoPanel::isDatePickerKey(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  switch (e->key()) {
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return mods == Qt::NoModifier;
+    case Qt::Key_Down: return mods == Qt::AltModifier;
+    default: return false;
+  }
+}
+
+void ToDoPanel::OpenToDoDatePickerByKey() {
+  // The same rules as a click on the current cell; the calendar then takes the keyboard.
+  GridClicked();
+  if (calendar_->isVisible()) calendar_->takeKeyboardFocus();
+}
+
+void ToDoPanel::putPickedDate(const QDate& date) {
   grid_->setCurrentCell(CurrentToDoRow, CurrentToDoColumn);
   grid_->setCellText(CurrentToDoRow, CurrentToDoColumn, ToDoDateText(date));
   LetPendingEventsRun();
   if (CurrentToDoColumn == ReviewDateColumn) HighlightDueToDoItems();
   markChanged();
   HideToDoDatePicker();
+}
+
+void ToDoPanel::CalendarDayClicked(const QDate& date) {
+  putPickedDate(date);
   if (commands_[4]->isEnabled()) commands_[4]->setFocus();
+}
+
+void ToDoPanel::CalendarDayChosenByKey(const QDate& date) {
+  // The grid takes the focus before the calendar hides, so the keyboard stays on the cell.
+  grid_->setFocus(Qt::OtherFocusReason);
+  putPickedDate(date);
+}
+
+bool ToDoPanel::CloseToDoDatePickerOnEscape() {
+  if (!calendar_->isVisible()) return false;
+  if (calendar_->hasKeyboardFocus()) grid_->setFocus(Qt::OtherFocusReason);
+  HideToDoDatePicker();
+  return true;
 }
 
 // ---- the grid ----
@@ -766,6 +812,14 @@ void ToDoPanel::ItemBoxKeyUp() {
 // ---- commands ----
 
 bool ToDoPanel::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == grid_->view() && e->type() == QEvent::KeyPress && !grid_->isEditing()) {
+    const int col = grid_->col();
+    const bool dateColumn = col == ToDoDateColumn || col == ActualDateColumn || col == ReviewDateColumn;
+    if (dateColumn && isDatePickerKey(static_cast<QKeyEvent*>(e))) {
+      OpenToDoDatePickerByKey();
+      return true;
+    }
+  }
   if (e->type() == QEvent::FocusIn) {
     for (int i = 0; i < 7; ++i)
       if (watched == commands_[size_t(i)]) RefreshToDoButtons(i);
@@ -832,7 +886,8 @@ void ToDoPanel::AddItemToToDoGrid() {
     break;
   }
   grid_->setEditable(GridEditNone);
-  focusExit();
+  // The next item is typed at once.
+  text1_->setFocus(Qt::OtherFocusReason);
 }
 
 void ToDoPanel::DeleteToDoRow() {

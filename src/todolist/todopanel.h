@@ -18,6 +18,7 @@
 #include "todolist/todoprint.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 
 namespace qm {
@@ -92,6 +93,12 @@ class ToDoPanel : public ui::Panel3D {
   bool SaveToDoListQuietly();
   void HideToDoDatePicker();
   void ShowToDoDatePicker(int column);
+  // F4, Alt+Down, Enter or Space on a date cell: the picker opens as a click opens it and
+  // takes the keyboard; Enter there writes the date into the cell and Esc leaves the cell
+  // as it was, either giving the keyboard back to the grid.
+  void OpenToDoDatePickerByKey();
+  // Esc while the picker shows: it closes (true); false when it was hidden.
+  bool CloseToDoDatePickerOnEscape();
   int cellEditing() const;
   void SpellCheckToDoList();
 
@@ -176,6 +183,9 @@ class ToDoPanel : public ui::Panel3D {
   void NameBoxListOpening();
   void NameBoxFocused();
   void CalendarDayClicked(const QDate& date);
+  void CalendarDayChosenByKey(const QDate& date);
+  void putPickedDate(const QDate& date);
+  static bool isDatePickerKey(const QKeyEvent* e);
 
   // The spell check's walk.
   void changeAllStep(int walk);

@@ -614,6 +614,8 @@ int WorkArea1::SetF1HelpTopic() const {
 }
 
 void WorkArea1::CloseOpenPanelOnEscape() {
+  // The to-do date picker closes first, leaving its cell as it was.
+  if (toDo.CloseToDoDatePickerOnEscape && toDo.CloseToDoDatePickerOnEscape()) return;
   if (documents.buttonTitlePanelShown && documents.buttonTitlePanelShown()) {
     run(documents.SaveButtonTitles, 1);
     return;

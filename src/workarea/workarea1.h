@@ -137,6 +137,8 @@ struct ToDoPanelSteps {
   // picker hidden, "&Save" disabled, due items highlighted).
   std::function<void()> openSection;
   std::function<void()> HideToDoDatePicker;
+  // Esc while the to-do date picker shows: the picker closed (true), or false when hidden.
+  std::function<bool()> CloseToDoDatePickerOnEscape;
   // Whether the to-do grid shows its selection highlight ("&Insert Row" follows it).
   std::function<bool()> gridHighlightOn;
   // Closing step 2 beyond the shared fields.

@@ -106,6 +106,7 @@ ToDoPanel* attachToDoPanel(WorkArea1& wa) {
   };
   steps.openSection = [panel] { panel->OpenToDoSection(); };
   steps.HideToDoDatePicker = [panel] { panel->HideToDoDatePicker(); };
+  steps.CloseToDoDatePickerOnEscape = [panel] { return panel->CloseToDoDatePickerOnEscape(); };
   steps.gridHighlightOn = [panel] { return panel->cellEditing() != 0; };
   steps.hideExportPanel = [exporter] { exporter->hide(); };
   steps.exportPanelShown = [exporter] { return exporter->isVisible(); };

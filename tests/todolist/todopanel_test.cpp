@@ -565,6 +565,25 @@ TEST_F(ToDoPanelTest, InsertMovesRowsDownWithoutMarkingAndIsRefusedAtRow500) {
   EXPECT_EQ(cell(500, 1), "Last");
 }
 
+TEST_F(ToDoPanelTest, AfterAddTheItemBoxHasTheKeyboardForTheNextItem) {
+  open();
+  box().setFocus();
+  QTest::keyClicks(&box(), "First");
+  button(2).setFocus();
+  QTest::keyClick(&button(2), Qt::Key_Space);
+  EXPECT_EQ(cell(1, 1), "First");
+  EXPECT_TRUE(box().hasFocus());
+  // A second Enter stays in the list, and the next item goes under the first.
+  QTest::keyClick(&box(), Qt::Key_Return);
+  EXPECT_TRUE(host_.calls.isEmpty());
+  QTest::keyClicks(&box(), "Second");
+  ASSERT_TRUE(button(2).isEnabled());
+  button(2).click();
+  EXPECT_EQ(cell(2, 1), "Second");
+  EXPECT_TRUE(box().hasFocus());
+  EXPECT_TRUE(box().text().isEmpty());
+}
+
 TEST_F(ToDoPanelTest, AddPutsTheTextIntoTheFirstBlankItemCellOrDoesNothing) {
   writeList({{1, row("One")}, {2, row("   ")}});
   open();
@@ -732,6 +751,81 @@ TEST_F(ToDoPanelTest, TheCalendarSitsBesideEachDateColumnAndReadsItsCell) {
   box().setText("x");
   click(1, 5);
   EXPECT_EQ(panel_->MonthView1()->date(), QDate(2000, 1, 1));
+}
+
+TEST_F(ToDoPanelTest, TheDateKeysOpenThePickerOnADateCellWhereEnterChoosesAndEscLeaves) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } keys[] = {
+      {"F4", Qt::Key_F4, {}},        {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+      {"Enter", Qt::Key_Return, {}}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+      {"Space", Qt::Key_Space, {}},
+  };
+  for (int col : {ToDoPanel::ToDoDateColumn, ToDoPanel::ActualDateColumn, ToDoPanel::ReviewDateColumn}) {
+    for (const auto& k : keys) {
+      const std::string at = std::string(k.name) + " in column " + std::to_string(col);
+      writeList(
+          {{1, row("Item", "", "", "")}, {2, row("Other", "Mon - Mar 3, 14", "Mon - Mar 3, 14", "Mon - Mar 3, 14")}});
+      open();
+      grid().setCurrentCell(2, col);
+      grid().setFocus();
+      QApplication::processEvents();
+      QTest::keyClick(grid().view(), k.key, k.mods);
+      ASSERT_TRUE(panel_->MonthView1()->isVisible()) << at;
+      EXPECT_TRUE(panel_->MonthView1()->hasKeyboardFocus()) << at;
+      EXPECT_EQ(panel_->MonthView1()->date(), QDate(2014, 3, 3)) << at;
+      EXPECT_EQ(grid().row(), 2) << at;
+      // The arrows move the date; Enter writes it into the cell and gives the grid the keyboard.
+      QWidget* month = QApplication::focusWidget();
+      QTest::keyClick(month, Qt::Key_Right);
+      QTest::keyClick(month, Qt::Key_Return);
+      EXPECT_FALSE(panel_->MonthView1()->isVisible()) << at;
+      EXPECT_EQ(cell(2, col), "Tue - Mar 4, 14") << at;
+      EXPECT_EQ(host_.flag, 1) << at;
+      EXPECT_TRUE(grid().view()->hasFocus()) << at;
+      EXPECT_EQ(grid().row(), 2) << at;
+      EXPECT_EQ(grid().col(), col) << at;
+      // Esc leaves the cell as it was.
+      host_.flag = 0;
+      grid().setCurrentCell(1, col);
+      QTest::keyClick(grid().view(), k.key, k.mods);
+      ASSERT_TRUE(panel_->MonthView1()->isVisible()) << at;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      EXPECT_FALSE(panel_->MonthView1()->isVisible()) << at;
+      EXPECT_EQ(cell(1, col), "") << at;
+      EXPECT_EQ(host_.flag, 0) << at;
+      EXPECT_TRUE(grid().view()->hasFocus()) << at;
+      EXPECT_TRUE(dialogs_.asked().isEmpty()) << at;
+    }
+  }
+  // In the item column the keys keep their grid meaning, and a date key on a row without an
+  // item asks for the item first, as a click does.
+  open();
+  grid().setCurrentCell(1, ToDoPanel::ItemColumn);
+  grid().setFocus();
+  QTest::keyClick(grid().view(), Qt::Key_F4);
+  EXPECT_FALSE(panel_->MonthView1()->isVisible());
+  QTest::keyClick(grid().view(), Qt::Key_Return);
+  EXPECT_EQ(grid().row(), 2);
+  grid().setCurrentCell(3, ToDoPanel::ToDoDateColumn);
+  QTest::keyClick(grid().view(), Qt::Key_F4);
+  EXPECT_FALSE(panel_->MonthView1()->isVisible());
+  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Please, enter an Item before any dates."});
+}
+
+TEST_F(ToDoPanelTest, EscClosesAShownPickerAndOnlyThen) {
+  writeList({{1, row("Item")}});
+  open();
+  EXPECT_FALSE(panel_->CloseToDoDatePickerOnEscape());
+  click(1, ToDoPanel::ReviewDateColumn);
+  ASSERT_TRUE(panel_->MonthView1()->isVisible());
+  EXPECT_TRUE(panel_->CloseToDoDatePickerOnEscape());
+  EXPECT_FALSE(panel_->MonthView1()->isVisible());
+  EXPECT_EQ(cell(1, ToDoPanel::ReviewDateColumn), "");
+  EXPECT_EQ(host_.flag, 0);
 }
 
 TEST_F(ToDoPanelTest, AClickOnAnItemCellWithTextReplacesTheItemAndRemembersIt) {

@@ -1,10 +1,14 @@
 // The to-do list as section 1 of the work area: the shell's steps reaching the panel.
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 #include "files/todolistfile.h"
 #include "panels/printpreviewpanel.h"
 #include "panels/spreadsheetexportpanel.h"
+#include "platform/calendar/monthcalendar.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/print/printlayout.h"
 #include "todolist/todopanel.h"
@@ -138,6 +142,38 @@ TEST_F(WorkAreaToDoTest, TheExportPanelClosesWithItsSection) {
   EXPECT_EQ(takeAsked(), QStringList{"Exit Quillmere?"});
   EXPECT_EQ(w->fields().PressedSectionIndex, 0);
   EXPECT_FALSE(exporter->isVisible());
+}
+
+TEST_F(WorkAreaToDoTest, OnTheScreenTheDatePickerWorksByKeysAndEscClosesItBeforeAskingToExit) {
+  WorkArea1* w = openToDo();
+  GridControl* grid = panel(w).VSGd2();
+  QApplication::setActiveWindow(w);
+  grid->setCurrentCell(1, ToDoPanel::ToDoDateColumn);
+  grid->setFocus();
+  settle();
+  QTest::keyClick(grid->view(), Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(panel(w).MonthView1()->isVisible());
+  ASSERT_TRUE(panel(w).MonthView1()->hasKeyboardFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(takeAsked().isEmpty());
+  EXPECT_FALSE(panel(w).MonthView1()->isVisible());
+  EXPECT_EQ(grid->cellText(1, ToDoPanel::ToDoDateColumn), "Mon - Mar 3, 14");
+  EXPECT_TRUE(grid->view()->hasFocus());
+  QTest::keyClick(grid->view(), Qt::Key_F4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  settle();
+  EXPECT_EQ(grid->cellText(1, ToDoPanel::ToDoDateColumn), "Sun - Mar 2, 14");
+  EXPECT_EQ(w->fields().UnsavedChangesFlag, 1);
+  EXPECT_TRUE(grid->view()->hasFocus());
+  EXPECT_TRUE(takeAsked().isEmpty());
+  // With the picker closed, Esc goes on to the exit tab as before, which asks about the change.
+  dialogs_.answer(AnswerCancel);
+  QTest::keyClick(grid->view(), Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(takeAsked().value(0), "Save changes/entries before next action?");
 }
 
 TEST_F(WorkAreaToDoTest, TheSaveStepWritesTheListAndANewFontLaysItOutAgain) {

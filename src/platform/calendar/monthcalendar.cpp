@@ -1,8 +1,10 @@
 #include "platform/calendar/monthcalendar.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -148,7 +150,10 @@ void MonthCalendar::addPage(int i) {
   pages_[i] = new CalendarPage(this, i);
   pages_[i]->setObjectName(QStringLiteral("month%1").arg(i + 1));
   columns_[i]->addWidget(pages_[i]);
-  if (QTableView* t = pages_[i]->table()) t->viewport()->installEventFilter(this);
+  if (QTableView* t = pages_[i]->table()) {
+    t->viewport()->installEventFilter(this);
+    t->installEventFilter(this);
+  }
   connect(pages_[i], &QCalendarWidget::selectionChanged, this, [this, i] { pageSelectionChanged(i); });
   connect(pages_[i], &QCalendarWidget::clicked, this, [this, i](QDate d) { pageClicked(i, d); });
   // A page turns before it reports the new selection: take the selection from it then.
@@ -311,8 +316,31 @@ void MonthCalendar::refreshLayout() {
   }
 }
 
+void MonthCalendar::takeKeyboardFocus() {
+  CalendarPage* page = pages_[0];
+  if (months_ == 2 && pages_[1] && selected_ >= pageStart_.addMonths(1)) page = pages_[1];
+  if (QTableView* t = page->table()) t->setFocus(Qt::OtherFocusReason);
+}
+
+bool MonthCalendar::hasKeyboardFocus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && isAncestorOf(focus);
+}
+
 bool MonthCalendar::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  if (t == QEvent::KeyPress) {
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    const bool plain = !(ke->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+      emit dateActivated(selected_);
+      return true;
+    }
+    if (plain && ke->key() == Qt::Key_Escape) {
+      emit escapePressed();
+      return true;
+    }
+  }
   if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
     auto* me = static_cast<QMouseEvent*>(event);
     if (me->button() == Qt::RightButton) {

@@ -9,8 +9,10 @@
 // today line, so a screen reads width() and height() to centre it.
 //
 // Notifications: selectionChanged when the user moves the selected date (a click on a day,
-// the keys, a month step); dateClicked when the user clicks a day; rightButtonReleased when
-// the right button is released over the control. A date set by the program raises none.
+// the keys, a month step); dateClicked when the user clicks a day; dateActivated when the
+// user presses Enter on the selected day; escapePressed when the user presses Esc while the
+// control has the keyboard; rightButtonReleased when the right button is released over the
+// control. A date set by the program raises none.
 #include <QColor>
 #include <QDate>
 #include <QPoint>
@@ -63,11 +65,20 @@ class MonthCalendar : public QWidget {
   void showNextMonth();
   void showPreviousMonth();
 
+  // Gives the keyboard to the month that shows the selected date, so that the arrow keys
+  // move the date, Enter chooses it and Esc leaves it.
+  void takeKeyboardFocus();
+  bool hasKeyboardFocus() const;
+
  signals:
   // The user moved the selected date; first and last are the same date.
   void selectionChanged(const QDate& first, const QDate& last);
   // The user clicked a day (also the day already selected).
   void dateClicked(const QDate& date);
+  // The user pressed Enter (or the keypad's Enter) on the selected day.
+  void dateActivated(const QDate& date);
+  // The user pressed Esc while a month had the keyboard.
+  void escapePressed();
   // The right mouse button was released over the control (global position).
   void rightButtonReleased(const QPoint& globalPos);
 

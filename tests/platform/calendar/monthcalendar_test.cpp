@@ -219,6 +219,36 @@ TEST_F(MonthCalendarTest, MonthStepsMoveTheSelectionWithoutADateClick) {
   EXPECT_EQ(clicks_->count(), 0);
 }
 
+TEST_F(MonthCalendarTest, TheKeyboardGoesToTheMonthOfTheDateWhereEnterChoosesAndEscLeaves) {
+  QSignalSpy chosen(cal_.get(), &MonthCalendar::dateActivated);
+  QSignalSpy left(cal_.get(), &MonthCalendar::escapePressed);
+  cal_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(cal_.get()));
+  cal_->setMonthsShown(2);
+  const struct {
+    QDate date;
+    int page;
+  } cases[] = {{QDate(2014, 1, 20), 1}, {QDate(2014, 2, 3), 2}};
+  for (const auto& c : cases) {
+    cal_->setDate(c.date);
+    cal_->takeKeyboardFocus();
+    EXPECT_TRUE(table(c.page)->hasFocus()) << c.page;
+    EXPECT_TRUE(cal_->hasKeyboardFocus()) << c.page;
+  }
+  cal_->setDate(QDate(2014, 1, 20));
+  cal_->takeKeyboardFocus();
+  QTest::keyClick(table(1), Qt::Key_Down);
+  QTest::keyClick(table(1), Qt::Key_Return);
+  QTest::keyClick(table(1), Qt::Key_Enter, Qt::KeypadModifier);
+  ASSERT_EQ(chosen.count(), 2);
+  EXPECT_EQ(chosen.at(0).at(0).toDate(), QDate(2014, 1, 27));
+  EXPECT_EQ(left.count(), 0);
+  QTest::keyClick(table(1), Qt::Key_Escape);
+  EXPECT_EQ(left.count(), 1);
+  EXPECT_EQ(cal_->date(), QDate(2014, 1, 27));
+  EXPECT_EQ(clicks_->count(), 0);
+}
+
 TEST_F(MonthCalendarTest, RightButtonIsReportedAndSelectsNothing) {
   QSignalSpy right(cal_.get(), &MonthCalendar::rightButtonReleased);
   clickDay(1, 9, Qt::RightButton);
