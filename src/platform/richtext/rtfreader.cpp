@@ -24,6 +24,7 @@
 
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
+#include "platform/richtext/rtflistformat.h"
 #include "platform/richtext/symbolfont.h"
 #include "platform/win1252.h"
 
@@ -466,6 +467,7 @@ constexpr int kMaxColumns = RtfReader::kMaxColumns;
 constexpr int kMaxListLevel = 8;
 constexpr int kMaxLists = 4096;
 constexpr int kMaxListOverride = 2000;
+constexpr int kMaxListStart = 32767;
 constexpr int kRowsAhead = 512;
 constexpr int kMaxFieldInst = 4096;
 constexpr int kMaxLinks = 1 << 16;
@@ -532,11 +534,16 @@ struct RowDef {
 struct ListLevelDef {
   int nfc = 23;  // \levelnfc; 23 is a bullet
   char16_t bullet = 0x2022;
+  int start = 1;  // \levelstartat
+  QString text;   // \leveltext after its length, the characters 0 to 8 standing for level numbers
 };
 
 struct ListDef {
   std::array<ListLevelDef, kMaxListLevel + 1> levels;
 };
+
+// The list being read at each list and level.
+using ListsByLevel = std::map<std::pair<int, int>, QTextList*>;
 constexpr int kMaxColours = 4096;
 constexpr int kMaxUc = 16;
 
@@ -631,6 +638,7 @@ class Parser {
       // The text after its length byte; a bullet's is its one character.
       const QString t = levelText_.mid(1);
       if (!t.isEmpty()) listDraft_.levels[size_t(listLevel_)].bullet = t.front().unicode();
+      if (!levelText_.isEmpty()) listDraft_.levels[size_t(listLevel_)].text = t.left(levelText_.front().unicode());
     }
     if (st_.dest == Dest::ListTable && listOpen_ && depth == listDepth_) {
       if (lists_.size() < size_t(kMaxLists)) lists_[listId_] = listDraft_;
@@ -1009,7 +1017,10 @@ class Parser {
         if (st_.dest == Dest::ListTable && listOpen_ && listLevel_ >= 0)
           listDraft_.levels[size_t(listLevel_)].nfc = param;
         break;
-      case Kw::LevelStartAt: break;
+      case Kw::LevelStartAt:
+        if (st_.dest == Dest::ListTable && listOpen_ && listLevel_ >= 0)
+          listDraft_.levels[size_t(listLevel_)].start = std::clamp(param, 0, kMaxListStart);
+        break;
       case Kw::LevelText:
         if (st_.dest == Dest::ListTable) {
           st_.dest = Dest::LevelText;
@@ -1429,17 +1440,21 @@ class Parser {
     Sink& sink = *sinks_[size_t(active_)];
     int key = 0, lvl = 0;
     QTextListFormat::Style style = QTextListFormat::ListDisc;
+    const ListDef* def = nullptr;
     if (st_.ls > 0) {
-      key = st_.ls;
-      lvl = st_.ilvl;
       const auto o = overrides_.find(st_.ls);
       const auto l = o == overrides_.end() ? lists_.end() : lists_.find(o->second);
-      if (l != lists_.end()) style = styleOf(l->second.levels[size_t(lvl)], lvl);
-      else style = bulletStyle(lvl, 0x2022);
+      if (l != lists_.end()) def = &l->second;
+    }
+    if (st_.ls > 0 && (def || !st_.pn.on)) {
+      // A \ls that names no list leaves the paragraph to its older-form number, if it has one.
+      key = st_.ls;
+      lvl = st_.ilvl;
+      style = def ? styleOf(def->levels[size_t(lvl)], lvl) : bulletStyle(lvl, 0x2022);
     } else if (st_.pn.on) {
       key = -1;
       lvl = st_.pn.level;
-      style = st_.pn.bullet ? bulletStyle(lvl, 0x2022) : styleOf(ListLevelDef{st_.pn.style}, lvl);
+      style = st_.pn.bullet ? bulletStyle(lvl, 0x2022) : styleOf(ListLevelDef{st_.pn.style, 0x2022, 1, {}}, lvl);
     } else {
       // The older form numbers a run of paragraphs: a paragraph outside it ends the run.
       sink.lists.erase(sink.lists.lower_bound({-1, 0}), sink.lists.end());
@@ -1467,8 +1482,44 @@ class Parser {
     QTextListFormat f;
     f.setStyle(style);
     f.setIndent(lvl + 1);
+    if (def && !isBulletStyle(style)) numbering(f, *def, sink.lists, key, lvl);
     sink.lists[{key, lvl}] = cur_->createList(f);
     return true;
+  }
+
+  // The start and number text of a numbered level. Parent levels' numbers in the text are
+  // those of the items this list follows, so they go into its prefix and suffix as text.
+  static void numbering(QTextListFormat& f, const ListDef& def, const ListsByLevel& lists, int key, int lvl) {
+    const ListLevelDef& d = def.levels[size_t(lvl)];
+    if (d.start != 1) f.setProperty(rtflist::Start, d.start);
+    const QString& t = d.text;
+    const qsizetype own = t.indexOf(QChar(char16_t(lvl)));
+    if (own < 0 || t == QString(QChar(char16_t(lvl))) + u'.') return;
+    const auto expand = [&](QStringView part) {
+      QString out;
+      for (const QChar c : part) {
+        const int k = c.unicode();
+        if (k >= 9) out += c;
+        else if (k < lvl) out += parentNumber(def, lists, key, k);
+      }
+      return out;
+    };
+    f.setProperty(rtflist::LevelText, t);
+    f.setNumberPrefix(expand(QStringView(t).left(own)));
+    f.setNumberSuffix(expand(QStringView(t).sliced(own + 1)));
+  }
+
+  // The number of the last item at level k of the list, or the level's start before any.
+  static QString parentNumber(const ListDef& def, const ListsByLevel& lists, int key, int k) {
+    const auto it = lists.find({key, k});
+    if (it == lists.end()) {
+      const QTextListFormat::Style s = styleOf(def.levels[size_t(k)], k);
+      return rtflist::numberText(def.levels[size_t(k)].start, isBulletStyle(s) ? QTextListFormat::ListDecimal : s);
+    }
+    const QTextListFormat pf = it->second->format();
+    const int start = pf.hasProperty(rtflist::Start) ? pf.intProperty(rtflist::Start) : 1;
+    const int n = start + it->second->count() - 1;
+    return rtflist::numberText(n, isBulletStyle(pf.style()) ? QTextListFormat::ListDecimal : pf.style());
   }
 
   static bool isBulletStyle(QTextListFormat::Style s) {
@@ -1521,10 +1572,10 @@ class Parser {
     QTextCursor cur;
     bool blockOpen = true;
     bool hasContent = false;
-    bool keptOpen = false;                            // the last cell of a full row, taking the row's further cells
-    QTextTable* table = nullptr;                      // the table the next row of the level below joins
-    int tableRows = 0;                                // the rows of that table read so far
-    std::map<std::pair<int, int>, QTextList*> lists;  // by list and level
+    bool keptOpen = false;        // the last cell of a full row, taking the row's further cells
+    QTextTable* table = nullptr;  // the table the next row of the level below joins
+    int tableRows = 0;            // the rows of that table read so far
+    ListsByLevel lists;           // by list and level
   };
 
   int level() const { return std::clamp(st_.nest, 0, kMaxNesting); }

@@ -11,7 +11,8 @@
 // described in rtfformats.h, and a HYPERLINK field's result links to its address. Table rows (\trowd ... \cell ...
 // \row, nested ones through \itap and \nesttableprops, up to kMaxNesting deep) become tables with their column widths,
 // gaps, cell borders, vertical alignment, shading and merged cells; a cell mark outside any table reads as a tab.
-// Lists, in the \listtable / \ls form and the older \pn form, become lists with their bullet or number style and level;
+// Lists, in the \listtable / \ls form and the older \pn form (also where \ls names no list), become lists with
+// their bullet or number style and level, a level's start and number text kept as rtflistformat.h describes;
 // the number text written for other readers
 // (\listtext, \pntext) is dropped, and kept as text only in a paragraph that is no list
 // item. The private-use characters of the Symbol

@@ -18,6 +18,7 @@
 #include "platform/richtext/charvalues.h"
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
+#include "platform/richtext/rtflistformat.h"
 #include "platform/richtext/symbolfont.h"
 #include "platform/win1252.h"
 
@@ -275,7 +276,9 @@ class Writer {
   // ---- lists ----
 
   struct RtfList {
-    std::array<int, 9> styles;  // the QTextListFormat style of each level; 0 for none
+    std::array<int, 9> styles;     // the QTextListFormat style of each level; 0 for none
+    std::array<int, 9> starts;     // the first number of each level
+    std::array<QString, 9> texts;  // each level's number text, as rtflist::LevelText; empty for the usual
   };
 
   static int levelOf(const QTextList* l) { return std::clamp(l->format().indent() - 1, 0, 8); }
@@ -292,16 +295,27 @@ class Writer {
     const QVariant chain = l->format().property(rtfformat::ListChain);
     if (chain.isValid()) id = chainIds_.value(chain.toInt(), 0);
     const QTextBlock prev = b.previous();
+    const QTextListFormat f = l->format();
     if (id == 0 && prev.isValid() && prev.textList() && prev.textList() != l && listIds_.contains(prev.textList())) {
+      // A sublist joins the level it is under again when that level is the same.
       const int candidate = listIds_.value(prev.textList());
-      if (lists_[size_t(candidate - 1)].styles[size_t(lvl)] == 0) id = candidate;
+      const RtfList& c = lists_[size_t(candidate - 1)];
+      const size_t at = size_t(lvl);
+      if (c.styles[at] == 0 || (lvl > levelOf(prev.textList()) && c.styles[at] == int(f.style()) &&
+                                c.starts[at] == (f.hasProperty(rtflist::Start) ? f.intProperty(rtflist::Start) : 1) &&
+                                c.texts[at] == f.stringProperty(rtflist::LevelText)))
+        id = candidate;
     }
     if (id == 0) {
       lists_.push_back(RtfList{});
       lists_.back().styles.fill(0);
+      lists_.back().starts.fill(1);
       id = int(lists_.size());
     }
-    lists_[size_t(id - 1)].styles[size_t(lvl)] = int(l->format().style());
+    RtfList& list = lists_[size_t(id - 1)];
+    list.styles[size_t(lvl)] = int(f.style());
+    if (f.hasProperty(rtflist::Start)) list.starts[size_t(lvl)] = f.intProperty(rtflist::Start);
+    if (f.hasProperty(rtflist::LevelText)) list.texts[size_t(lvl)] = f.stringProperty(rtflist::LevelText);
     listIds_.insert(l, id);
     if (chain.isValid()) chainIds_.insert(chain.toInt(), id);
     return {id, lvl};
@@ -329,16 +343,6 @@ class Writer {
     }
   }
 
-  static const char* pnStyleWord(int style) {
-    switch (style) {
-      case QTextListFormat::ListUpperRoman: return "\\pnucrm";
-      case QTextListFormat::ListLowerRoman: return "\\pnlcrm";
-      case QTextListFormat::ListUpperAlpha: return "\\pnucltr";
-      case QTextListFormat::ListLowerAlpha: return "\\pnlcltr";
-      default: return "\\pndec";
-    }
-  }
-
   void listTables(QByteArray& out) const {
     out += "{\\*\\listtable";
     for (size_t i = 0; i < lists_.size(); ++i) {
@@ -349,11 +353,14 @@ class Writer {
         if (style == 0) style = QTextListFormat::ListDisc;
         const int nfc = nfcOf(style);
         const QByteArray n = QByteArray::number(nfc);
-        out += "{\\listlevel\\levelnfc" + n + "\\levelnfcn" + n + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1";
+        out += "{\\listlevel\\levelnfc" + n + "\\levelnfcn" + n + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" +
+               QByteArray::number(lists_[i].starts[size_t(lvl)]);
         if (nfc == 23) {
           out += "{\\leveltext\\'01";
           appendEscaped(out, bulletText(style));
           out += ";}{\\levelnumbers;}";
+        } else if (const QString& text = lists_[i].texts[size_t(lvl)]; !text.isEmpty()) {
+          levelText(out, text);
         } else {
           out += "{\\leveltext\\'02\\'0" + QByteArray::number(lvl) + ".;}{\\levelnumbers\\'01;}";
         }
@@ -369,30 +376,48 @@ class Writer {
     out += "}\r\n";
   }
 
+  // A level's number text: its length, its characters with the level numbers as the bytes
+  // 0 to 8, and where in it those numbers stand.
+  static void levelText(QByteArray& out, const QString& text) {
+    const QString t = text.left(255);
+    out += "{\\leveltext\\'";
+    out += kHex[t.size() >> 4];
+    out += kHex[t.size() & 15];
+    QByteArray numbers;
+    for (qsizetype k = 0; k < t.size(); ++k) {
+      const char16_t u = t[k].unicode();
+      if (u < 9) {
+        out += "\\'0" + QByteArray::number(int(u));
+        numbers += "\\'";
+        numbers += kHex[(k + 1) >> 4];
+        numbers += kHex[(k + 1) & 15];
+      } else {
+        appendEscaped(out, QStringView(t).sliced(k, 1));
+      }
+    }
+    out += ";}{\\levelnumbers" + numbers + ";}";
+  }
+
   // The number text and list words of a list item, for the paragraph's start.
   void listItemStart(const QTextBlock& b, QTextList* l, int depth) {
     const auto [id, lvl] = rtfListOf(b, l);
-    const int style = l->format().style();
+    const QTextListFormat f = l->format();
+    const int style = f.style();
     QString label = isBullet(style) ? bulletText(style) : l->itemText(b);
+    if (!isBullet(style) && f.hasProperty(rtflist::Start)) {
+      // Qt numbers from 1: the number from the level's own start.
+      const QString suffix = f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix() : QStringLiteral(".");
+      label = f.numberPrefix() + rtflist::numberText(f.intProperty(rtflist::Start) + l->itemNumber(b), style) + suffix;
+    }
     // The number text for readers without lists: \listtext, with \pntext inside it for
     // readers that know only that.
     body_ += "{\\listtext{\\pntext ";
     appendEscaped(body_, label);
     body_ += "\\tab}}\\pard" + paragraphPlace(depth) + "\\ls" + QByteArray::number(id) + "\\ilvl" +
              QByteArray::number(lvl) + "\\fi-360\\li" + QByteArray::number(720 * (lvl + 1));
-    listPn_ = "{\\*\\pn";
-    if (isBullet(style)) {
-      listPn_ += "\\pnlvlblt\\pnindent360{\\pntxtb ";
-      appendEscaped(listPn_, bulletText(style));
-      listPn_ += "}}";
-    } else {
-      listPn_ += (lvl == 0 ? QByteArray("\\pnlvlbody") : "\\pnlvl" + QByteArray::number(lvl + 1)) + pnStyleWord(style) +
-                 "\\pnstart1\\pnindent360{\\pntxta .}}";
-    }
   }
 
   void block(const QTextBlock& b, int depth = 0, const char* end = "\\par") {
-    listPn_.clear();
     if (QTextList* l = b.textList()) listItemStart(b, l, depth);
     else body_ += "\\pard" + paragraphPlace(depth);
     switch (b.blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
@@ -401,8 +426,7 @@ class Writer {
       case Qt::AlignJustify: body_ += "\\qj"; break;
       default: break;
     }
-    body_ += listPn_;
-    needSpace_ = listPn_.isEmpty();  // after a group's closing brace text needs no blank
+    needSpace_ = true;
     bool empty = true;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
@@ -595,7 +619,6 @@ class Writer {
   std::vector<RtfList> lists_;
   QHash<const QTextList*, int> listIds_;
   QHash<int, int> chainIds_;  // the RTF list of each chain of list parts
-  QByteArray listPn_;
   RunState at_;
   bool needSpace_ = false;
   QString linkOpen_;     // the address of the HYPERLINK field open

@@ -6,9 +6,9 @@
 // hidden text (\v), hyperlinks (as HYPERLINK fields) and fonts of the symbol character set
 // (\fcharset2, each character as \uN with the font's code as its fallback) as read.
 // Tables as \trowd rows with their widths, gap, cell borders, alignment, shading and merged
-// cells (nested ones through \itap and \nesttableprops); lists in the \listtable form with
-// \ls and \ilvl on each item, its number text in {\listtext{\pntext ...}} and the older
-// {\*\pn ...} beside it, so that readers of either form, or of neither, show it once.
+// cells (nested ones through \itap and \nesttableprops); lists in the \listtable form, each
+// level with its kind, start and number text, with \ls and \ilvl on each item and its number
+// text in {\listtext{\pntext ...}} for readers without lists.
 // A document without tables and lists is written as it always was.
 #include <QByteArray>
 

@@ -181,8 +181,8 @@ TEST(RtfTables, WritesTablesAndListsMadeInTheEditor) {
   for (const char* part :
        {"{\\*\\listtable{\\list", "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}",
         "\\ls1\\ilvl0", "\\ls1\\ilvl1", "{\\listtext{\\pntext 1.\\tab}}", "{\\listtext{\\pntext a.\\tab}}",
-        "{\\listtext{\\pntext 2.\\tab}}", "{\\*\\pn\\pnlvlbody\\pndec", "\\trowd", "\\cellx1500",
-        "\\clbrdrt\\brdrs\\brdrw15", "\\intbl a\\cell", "\\row"})
+        "{\\listtext{\\pntext 2.\\tab}}", "\\trowd", "\\cellx1500", "\\clbrdrt\\brdrs\\brdrw15", "\\intbl a\\cell",
+        "\\row"})
     EXPECT_TRUE(rtf.contains(part)) << part;
   QTextDocument read;
   RtfReader::read(rtf, read);

@@ -46,12 +46,13 @@ const Written kShipped[] = {
 };
 
 const Written kFixtures[] = {
-    // Its text in Symbol and Wingdings is written in the symbol character set.
-    {"libreoffice-list-table.rtf", 2658, "d79d2e965dfc6726"},
+    // Its text in Symbol and Wingdings is written in the symbol character set. The lists
+    // of this and the other list fixtures are written without the older-form {\*\pn} groups.
+    {"libreoffice-list-table.rtf", 2572, "d804595e6182399f"},
     {"libreoffice.rtf", 311, "0adb4f756e16505e"},
-    {"lists-two-levels.rtf", 6403, "a3ff5b0af2f38362"},
+    {"lists-two-levels.rtf", 5989, "bbb031c39f49bef4"},
     {"table-3x3.rtf", 1517, "06531790df5591c9"},
-    {"table-list-picture.rtf", 2143, "e03dfad91eb12bcb"},
+    {"table-list-picture.rtf", 2061, "d58240d37bd5ccf8"},
     {"table-nested.rtf", 1109, "ba5475149b16ebfc"},
     {"wordpad.rtf", 419, "3a5e9a7c18b085e9"},
     {"written-libreoffice.rtf", 311, "0adb4f756e16505e"},
