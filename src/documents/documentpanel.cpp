@@ -217,8 +217,8 @@ void DocumentPanel::buildControls(QWidget* strip) {
   command7_ = makeCommand(QStringLiteral("SSCommand7"), QStringLiteral("E&xit"), QRect(bl, 3070, bw, 380));
   command5_ = makeCommand(QStringLiteral("SSCommand5"), QStringLiteral("&Print Options"), QRect(bl, 3500, bw, 380));
   command8_ = makeCommand(QStringLiteral("SSCommand8"), QStringLiteral("&Font Select"), QRect(bl, 3930, bw, 380));
-  command9_ = makeCommand(QStringLiteral("SSCommand9"), QStringLiteral("&Thesaurus"), QRect(bl, 4360, bw, 380));
-  command10_ = makeCommand(QStringLiteral("SSCommand10"), QStringLiteral("Spell &Check"), QRect(bl, 4790, bw, 380));
+  command9_ = makeCommand(QStringLiteral("SSCommand9"), QStringLiteral("T&hesaurus"), QRect(bl, 4360, bw, 380));
+  command10_ = makeCommand(QStringLiteral("SSCommand10"), QStringLiteral("Spell Chec&k"), QRect(bl, 4790, bw, 380));
   command22_ =
       makeCommand(QStringLiteral("SSCommand22"), QStringLiteral("Compliance Status Terms"), QRect(bl, 5220, bw, 380));
   command22_->hide();

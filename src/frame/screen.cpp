@@ -419,11 +419,11 @@ QChar Screen::accessKeyOfPress(const QKeyEvent* e) {
 
 bool Screen::sharedAccessKey(const QKeyEvent* e) {
   const QChar k = accessKeyOfPress(e);
-  // Qt's shortcuts count a control a panel covers too, and a menu title: it would take the
-  // key from the one in front and only move the focus between them.
+  // Qt's shortcuts count a control a panel covers too, and a menu title, disabled or not: it
+  // would take the key from the one in front and only move the focus between them.
   if (k.isNull()) return false;
   const qsizetype marking = ui::controlsMarkingAccessKey(this, k).size();
-  return marking > 1 || (marking == 1 && ui::menuTitleWithAccessKey(this, k));
+  return marking > 1 || (marking == 1 && ui::menuTitleWithAccessKey(this, k, true));
 }
 
 bool Screen::moveFocusByTab(const QKeyEvent* e) {

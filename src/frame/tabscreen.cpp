@@ -8,7 +8,7 @@ namespace qm {
 
 const std::array<QString, TabScreen::kTabCount> TabScreen::kTabCaptions = {
     QStringLiteral("&Company Data"), QStringLiteral("&Employee Data"), QStringLiteral("&Information Advisor"),
-    QStringLiteral("&Tools and Program Info"), QStringLiteral("E&xit Program")};
+    QStringLiteral("&Tools and Program Info"), QStringLiteral("Exit P&rogram")};
 
 TabScreen::TabScreen(const QString& name, QSize designTwips, int ownTab) : Screen(name, designTwips), ownTab_(ownTab) {}
 

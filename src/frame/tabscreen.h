@@ -1,7 +1,7 @@
 #pragma once
 // The base of the two tab screens: the tab row SSCommand4 with the same five captions as
 // the work area's, one of them the screen's own; a chosen tab is handed back to the work
-// area through SectionSelector, "E&xit Program" and Esc ask the exit question.
+// area through SectionSelector, "Exit P&rogram" and Esc ask the exit question.
 #include <QRect>
 #include <QString>
 #include <array>
@@ -34,7 +34,7 @@ class TabScreen : public Screen {
   ui::CommandButton* tab(int index) const;
 
   // The click of a tab: recolours the row, then hands the tab back (or asks the exit
-  // question for "E&xit Program"; the own tab does nothing more).
+  // question for "Exit P&rogram"; the own tab does nothing more).
   void SelectTabAndReturn(int index);
   // An item of the options menu standing for a tab: the same without the recolouring.
   void SelectTabFromMenu(int index);

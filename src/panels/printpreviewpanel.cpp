@@ -200,7 +200,7 @@ void PrintPreviewPanel::build() {
   sample_->setAlignment(Qt::AlignCenter);
   place(sample_, QRect(120, 270, 3000, 750));
 
-  const QString captions[5] = {QStringLiteral("Printer &Font"), QStringLiteral("&Page Setup"), settings_.exitCaption,
+  const QString captions[5] = {QStringLiteral("Printer &Font"), QStringLiteral("Page &Setup"), settings_.exitCaption,
                                QStringLiteral("C&opy Current Page"), settings_.printCaption};
   const QRect places[5] = {PrinterFontPlace, PageSetupPlace, settings_.exitPlace, QRect(11400, 8160, 3240, 465),
                            settings_.printPlace};
@@ -212,9 +212,7 @@ void PrintPreviewPanel::build() {
     connect(b, &ui::CommandButton::clicked, this, [this, i] { clickCommand(i); });
     commands_[i] = b;
   }
-  // "&Page Setup" and "&Print" both mark P: Alt+P prints, as on every desktop, and "&Page
-  // Setup" is reached by Tab.
-  ui::setAccessKeyAside(commands_[1], true);
+  // "&Print" keeps P, as on every desktop, so "Page &Setup" marks S.
 
   auto smallButton = [&](const QString& name, const QString& caption, const QRect& t) {
     auto* b = new ui::CommandButton(this);

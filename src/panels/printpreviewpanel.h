@@ -45,7 +45,7 @@ class PrintPreviewPanel : public QFrame {
     int autoSizeLength = 0;   // letters "n" the page width is fitted to
     bool printRange = false;  // the "Print Range" frame
     // The reduced copy: only "Exit" and the print command at these places; no font fields,
-    // sample, heading, guide-line options, "Printer &Font", "&Page Setup" or "C&opy Current Page".
+    // sample, heading, guide-line options, "Printer &Font", "Page &Setup" or "C&opy Current Page".
     bool printAndExitOnly = false;
     QString printCaption = QStringLiteral("&Print");
     QRect exitPlace = QRect(11400, 9720, 3240, 465);
@@ -74,7 +74,7 @@ class PrintPreviewPanel : public QFrame {
   // ---- Changes a screen makes while it runs.
   void setFontRecords(std::optional<PrinterFontRecords> records) { settings_.fontRecords = records; }
   void setAutoSizeLength(int letters) { settings_.autoSizeLength = letters; }
-  // Shows or hides "Printer &Font"; "&Page Setup" takes the whole row while it is hidden.
+  // Shows or hides "Printer &Font"; "Page &Setup" takes the whole row while it is hidden.
   void setPrinterFontButtonShown(bool shown);
 
   // ---- Controls, by design name and index (nullptr outside the design).
@@ -128,7 +128,7 @@ class PrintPreviewPanel : public QFrame {
   void setLoadingSettings(bool on) { loading_ = on; }
   bool loadingSettings() const { return loading_; }
   bool isEnlarged() const;
-  // Whether the last "&Page Setup" was accepted (its margins and paper are the user's choice).
+  // Whether the last "Page &Setup" was accepted (its margins and paper are the user's choice).
   bool pageSetupAccepted() const { return pageSetupAccepted_; }
 
   // ---- The commands.

@@ -288,10 +288,10 @@ QList<QAction*> menuTitles(QWidget* window) {
 }
 }  // namespace
 
-QAction* menuTitleWithAccessKey(QWidget* window, QChar key) {
+QAction* menuTitleWithAccessKey(QWidget* window, QChar key, bool includeDisabled) {
   const QChar k = key.toLower();
   for (QAction* a : menuTitles(window))
-    if (a->isEnabled() && accessKeyOf(a->text()) == k) return a;
+    if ((includeDisabled || a->isEnabled()) && accessKeyOf(a->text()) == k) return a;
   return nullptr;
 }
 
@@ -338,6 +338,26 @@ QList<QList<QWidget*>> accessKeyClashes(QWidget* window) {
       shown.removeIf([](const QWidget* w) { return isAccessKeyAside(w); });
       out.append(shown);
     }
+  }
+  return out;
+}
+
+QList<QList<QWidget*>> sharedAccessKeys(QWidget* window) {
+  QList<QWidget*> all;
+  collect(window, all);
+  QList<QChar> keys;
+  for (QWidget* w : all) {
+    const QChar k = accessKeyOf(accessKeyCaption(w));
+    if (!k.isNull() && !keys.contains(k)) keys.append(k);
+  }
+  QList<QList<QWidget*>> out;
+  for (QChar k : keys) {
+    QList<QWidget*> ws;
+    for (QWidget* w : all)
+      if (w->isVisibleTo(window) && w->width() >= kSmallestTabStop && w->height() >= kSmallestTabStop &&
+          !isCovered(w) && accessKeyOf(accessKeyCaption(w)) == k)
+        ws.append(w);
+    if (ws.size() > 1) out.append(ws);
   }
   return out;
 }

@@ -67,10 +67,14 @@ QWidget* accessKeyTarget(QWidget* window, QChar key);
 // Each group of shown, enabled controls of the window that carry one access key with none
 // of them in front of all the others: a key that cannot say what it presses.
 QList<QList<QWidget*>> accessKeyClashes(QWidget* window);
+// Each group of controls shown together in the window (shown, enabled, not covered) whose
+// captions mark one access key, whichever of them the key would press.
+QList<QList<QWidget*>> sharedAccessKeys(QWidget* window);
 // The shown title of the window's menu bar that marks the key; nullptr when none. A control
 // shown in the window that marks the same key takes it: the menu is still opened by F10 or
-// Alt and the arrows.
-QAction* menuTitleWithAccessKey(QWidget* window, QChar key);
+// Alt and the arrows. A disabled title counts only with includeDisabled (Qt's shortcuts
+// still count it, and would take the key from the control).
+QAction* menuTitleWithAccessKey(QWidget* window, QChar key, bool includeDisabled = false);
 // The shown titles of the window's menu bar whose access key another shown title marks too.
 QStringList menuTitleClashes(QWidget* window);
 // Sets a control's access key aside: the caption keeps its mark, but where another shown

@@ -149,8 +149,8 @@ void ToDoPanel::place(QWidget* w, const QString& name, const QRect& twips) {
 void ToDoPanel::build() {
   // Design places in twips inside their parents; layOut() scales them to the panel.
   static const char* const kCaptions[7] = {
-      "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid", "&Print Options",
-      "&Save", "&Clear Grid"};
+      "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "Delete Item from &Grid", "&Print Options",
+      "&Save", "C&lear Grid"};
   const QRect panelRects[4] = {{0, 450, 15015, 960}, {0, 1410, 15015, 7620}, {0, 0, 15015, 450}, {0, 9030, 15015, 960}};
   for (int i = 0; i < 4; ++i) {
     panels_[size_t(i)] = new ui::Panel3D(this);
@@ -188,8 +188,8 @@ void ToDoPanel::build() {
   label10_->setAlignment(Qt::AlignCenter);
   place(label10_, QStringLiteral("Label10"), {12350, 60, 2500, 255});
 
-  // The button row: "E&xit", "&Delete Item from Grid", "&Print Options", "&Save",
-  // "&Clear Grid" and "Spell Chec&k".
+  // The button row: "E&xit", "Delete Item from &Grid", "&Print Options", "&Save",
+  // "C&lear Grid" and "Spell Chec&k".
   spell_ = new ui::CommandButton(panels_[3]);
   spell_->setCaption(QStringLiteral("Spell Chec&k"));
   spell_->setHandPointer(true);

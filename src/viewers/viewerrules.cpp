@@ -123,7 +123,7 @@ const ViewerTable& employeeViewerTable() {
       7,
       0.53,
       "&Print Options",
-      "&Print All Data",
+      "Print &All Data",
       false,
       true,
   };

@@ -34,7 +34,7 @@ class WorkAreaPrinting : public QObject {
 
  public:
   // Margins (twips) the document print options open with until the user has chosen some
-  // in "&Page Setup", and the print-all's own.
+  // in "Page &Setup", and the print-all's own.
   static constexpr QMarginsF DocumentMargins{350, 300, 350, 600};  // left, top, right, bottom
   static constexpr QMarginsF PrintAllMargins{750, 600, 650, 600};
   // The document heading starts a new page when the position is past page height less this.
@@ -66,7 +66,7 @@ class WorkAreaPrinting : public QObject {
   // cleared, the print-all's page settings, then the print-all with or without page breaks.
   void PrintAllCommand(bool pageBreaks);
 
-  // After "Printer &Font" and "&Page Setup": the print-all again, the editor's text, the
+  // After "Printer &Font" and "Page &Setup": the print-all again, the editor's text, the
   // to-do list or the document's sections, by the marker and the section shown.
   void RelayPreview(PrintPreviewPanel::Relay why);
 
@@ -109,7 +109,7 @@ class WorkAreaPrinting : public QObject {
   ui::Panel3D* panel6_ = nullptr;
   ui::Label* label14_ = nullptr;
   QProgressBar* bar_ = nullptr;
-  std::optional<QMarginsF> chosenMargins_;  // the last margins accepted in "&Page Setup"
+  std::optional<QMarginsF> chosenMargins_;  // the last margins accepted in "Page &Setup"
   bool printingAll_ = false;                // a print-all runs: another does nothing
 };
 

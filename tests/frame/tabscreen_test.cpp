@@ -47,7 +47,7 @@ class TabScreenTest : public test::ScreenTest {
 
 TEST_F(TabScreenTest, TheRowHasTheFiveCaptionsWithTheOwnTabInLightBlue) {
   const QStringList captions{"&Company Data", "&Employee Data", "&Information Advisor", "&Tools and Program Info",
-                             "E&xit Program"};
+                             "Exit P&rogram"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(advisor_->tab(i)->caption(), captions[i]);
     EXPECT_EQ(advisor_->tab(i)->objectName(), QStringLiteral("SSCommand4_%1").arg(i));

@@ -38,6 +38,8 @@ class EveryScreenKeysTest : public test::EveryScreenTest {
     const std::string where = label.toStdString();
     for (const QList<QWidget*>& clash : ui::accessKeyClashes(s))
       ADD_FAILURE() << where << ": one access key on " << names(clash).join(QStringLiteral(", ")).toStdString();
+    for (const QList<QWidget*>& shared : ui::sharedAccessKeys(s))
+      ADD_FAILURE() << where << ": one access key shown on " << names(shared).join(QStringLiteral(", ")).toStdString();
     // The menu titles: no two share a key, and a key that a title shares with controls
     // presses one of them (the title is reached by F10 then).
     for (const QString& title : ui::menuTitleClashes(s))

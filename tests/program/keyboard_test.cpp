@@ -140,10 +140,11 @@ TEST_F(KeyboardTest, AnAccessKeyPressesTheControlOfTheSectionOrPanelInFront) {
   settle();
   DocumentPanel* p = w->findChild<DocumentPanel*>();
   p->SSCommand7()->setFocus(Qt::OtherFocusReason);
-  // "E&xit Program" and the section's "E&xit": the section's closes the section.
+  // The section's "E&xit" closes the section; the tab row's "Exit P&rogram" marks R.
   takeAsked();
   type(w, Qt::Key_X, Qt::AltModifier);
-  EXPECT_TRUE(w->SSPanel10->isVisible());
+  // A button's access key clicks it a moment later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->SSPanel10->isVisible(); }, 2000));
   EXPECT_TRUE(takeAsked().isEmpty());
   EXPECT_EQ(programEnded_, 0);
 }

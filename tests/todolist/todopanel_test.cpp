@@ -145,8 +145,8 @@ TEST_F(ToDoPanelTest, TheControlsCarryTheirDesignNamesAndStartingStates) {
   EXPECT_THROW(panel_->Panel3D2(4), std::out_of_range);
   EXPECT_EQ(panel_->Panel3D2(2)->caption(), "To Do List");
   const QStringList captions{
-      "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "&Delete Item from Grid", "&Print Options",
-      "&Save", "&Clear Grid"};
+      "E&xit", "&Delete Item fm File", "&Add to To Do Grid", "Delete Item from &Grid", "&Print Options",
+      "&Save", "C&lear Grid"};
   const bool enabled[7] = {true, false, false, false, true, false, false};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(button(i).caption(), captions[i]);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "files/nameindexentry.h"
@@ -226,6 +227,29 @@ TEST_F(ViewerScreenTest, EmployeeScreenShowsBirthdatesAndItsSecondGrid) {
   s->Option3D1(1)->click();
   EXPECT_FALSE(s->VSGd2->isVisible());
   EXPECT_TRUE(s->Image2(0)->isVisible());
+}
+
+// With the Telephone view listed, "&Print Options" and "Print &All Data" are two keys: Alt+P
+// opens the list's print options, Alt+A the complete report.
+TEST_F(ViewerScreenTest, EmployeeViewerPrintCommandsHaveTheirOwnAccessKeys) {
+  store(RecordKind::Employee, {{{0, "Doe"}, {1, "Ann"}, {7, "555-0100"}}});
+  const struct {
+    Qt::Key key;
+    bool complete;
+  } cases[] = {{Qt::Key_P, false}, {Qt::Key_A, true}};
+  for (const auto& c : cases) {
+    RecordViewerGrid* s = open(RecordKind::Employee);
+    ASSERT_TRUE(s);
+    s->Option3D1(1)->click();  // Telephone
+    settle();
+    ASSERT_TRUE(s->Command2->isEnabled());
+    ASSERT_TRUE(s->Command6->isVisible());
+    QTest::keyClick(s->focusWidget() ? s->focusWidget() : s, c.key, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->SSPanel80->isVisible(); }, 2000)) << int(c.key);
+    EXPECT_EQ(s->viewerReportKind() == 6, c.complete) << int(c.key);
+    Screen::destroyAll();
+    settle();
+  }
 }
 
 TEST_F(ViewerScreenTest, EmployeeDeletedOnlyIndexRunsBirthdateAtFirstActivation) {

@@ -99,7 +99,7 @@ TEST_F(PrintPreviewPanelTest, ButtonsCaptionsAndPlacesOfTheWorkAreaCopy) {
   };
   const Control controls[] = {
       {"SSCommand80(0)", "Printer &Font", {11400, 7440, 1560, 465}},
-      {"SSCommand80(1)", "&Page Setup", {13080, 7440, 1560, 465}},
+      {"SSCommand80(1)", "Page &Setup", {13080, 7440, 1560, 465}},
       {"SSCommand80(3)", "C&opy Current Page", {11400, 8160, 3240, 465}},
       {"SSCommand80(4)", "&Print", {11400, 8880, 3240, 585}},
       {"SSCommand80(2)", "&Close Print Options", {11400, 9720, 3240, 465}},
@@ -125,7 +125,7 @@ TEST_F(PrintPreviewPanelTest, ButtonsCaptionsAndPlacesOfTheWorkAreaCopy) {
   EXPECT_EQ(p.command(5), nullptr);
   EXPECT_EQ(p.guideLinesOption(2), nullptr);
 
-  // Without "Printer &Font", "&Page Setup" takes the whole row, and goes back beside it.
+  // Without "Printer &Font", "Page &Setup" takes the whole row, and goes back beside it.
   p.setPrinterFontButtonShown(false);
   EXPECT_TRUE(p.command(0)->isHidden());
   expectNear(twips(p.command(1)), QRect(11400, 7440, 3240, 465));

@@ -231,7 +231,7 @@ TEST_F(WorkAreaPrintTest, TheDocumentOpeningShowsTheViewAsEditedWithItsBoxTicked
   EXPECT_TRUE(laid[0].font.bold);
   EXPECT_EQ(texts(layout(w)).size(), 7);
 
-  // Margins chosen in "&Page Setup" hold for the re-lay and the next opening.
+  // Margins chosen in "Page &Setup" hold for the re-lay and the next opening.
   QPageLayout chosen(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
                      QPageLayout::Point);
   dialogs_.setUpPage(chosen);
@@ -380,7 +380,7 @@ TEST_F(WorkAreaPrintTest, EditorSectionsPrintTheEditorTextWithoutBoxesOrFontButt
   // A document printout: on paper as laid, in its own margins.
   EXPECT_TRUE(doc->keepsMargins);
   EXPECT_TRUE(pagePlacement(*doc, 0).isIdentity());
-  // "&Page Setup" lays out the editor's text again.
+  // "Page &Setup" lays out the editor's text again.
   dialogs_.cancel();
   w->SSPanel80->command(1)->click();
   EXPECT_NE(layout(w).document(), doc);
@@ -449,7 +449,7 @@ TEST_F(WorkAreaPrintTest, PrintAllLaysOutEverySavedDocumentInOrder) {
   EXPECT_EQ(pageOf(layout(w), "Document forty-four"), 5);
   EXPECT_FALSE(texts(layout(w)).contains(" "));
 
-  // "&Page Setup" lays the print-all out again with its own margins, keeping the orientation.
+  // "Page &Setup" lays the print-all out again with its own margins, keeping the orientation.
   QPageLayout landscape(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(72, 72, 72, 72),
                         QPageLayout::Point);
   dialogs_.setUpPage(landscape);
