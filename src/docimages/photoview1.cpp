@@ -443,6 +443,7 @@ void PhotoVIEW1::boxEdited(int box) {
     settingText_ = false;
   }
   lastBoxText_[box] = rebuilt;
+  if (rebuilt != before) markBoxEdited();
 }
 
 void PhotoVIEW1::fieldBoxFocusIn(int box) {
@@ -466,8 +467,11 @@ bool PhotoVIEW1::fieldBoxKeyDown(int box, QKeyEvent* e) {
     Text1(box == 0 ? 1 : 0)->setFocus(Qt::TabFocusReason);
     return true;  // the box takes no Enter and never beeps
   }
-  // Tab only moves the focus; it never reaches a box's key handler.
-  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+  // Any other key is the box's own: a change is marked when it edits the text (boxEdited).
+  return false;
+}
+
+void PhotoVIEW1::markBoxEdited() {
   if (programState().EntryViewMode != 0) {
     if (UnsavedChanges == 0 && FreshlySelected == 1) {
       UnsavedChanges = 1;
@@ -483,7 +487,6 @@ bool PhotoVIEW1::fieldBoxKeyDown(int box, QKeyEvent* e) {
     Command1(5)->setEnabled(true);
     mONS->setEnabled(true);
   }
-  return false;
 }
 
 bool PhotoVIEW1::eventFilter(QObject* watched, QEvent* e) {
@@ -1372,7 +1375,7 @@ void PhotoVIEW1::LayOutPrintPage() {
 }
 
 void PhotoVIEW1::relay(PrintPreviewPanel::Relay) {
-  // "Printer &Font" lays out by the marker, "&Page Setup" by the selected option; the
+  // "Printer &Font" lays out by the marker, "Page &Setup" by the selected option; the
   // marker always names the selected option's layout, so both lay the same page again.
   LayOutPrintPage();
 }

@@ -211,6 +211,8 @@ class PhotoVIEW1 : public Screen, private PictureChooserHost {
   void updateCountLabel();
   void boxEdited(int box);
   bool fieldBoxKeyDown(int box, QKeyEvent* e);
+  // Marks the data changed after an edit of a box, as the screen's mode counts one.
+  void markBoxEdited();
   void fieldBoxFocusIn(int box);
   void fieldBoxFocusOut();
   void fieldBoxClicked(int box);

@@ -595,8 +595,10 @@ void RecordEntryScreen::boxEdited(int box) {
     settingText_ = false;
   }
   lastBoxText_[size_t(box)] = rebuilt;
-  // An edit made without a key (a paste from the box's own menu, dropped text) counts too.
-  trackChange();
+  // A key that typed nothing the box keeps, or a change of the comments' font or colour,
+  // leaves the data as it was. An edit made without a key (a paste from the box's own menu,
+  // dropped text) counts too.
+  if (rebuilt != before) trackChange();
 }
 
 int RecordEntryScreen::boxIndexOf(const QObject* o) const {
@@ -656,14 +658,9 @@ bool RecordEntryScreen::fieldBoxKeyDown(int box, QKeyEvent* e) {
   const int key = e->key();
   if (!Command1(0)->isEnabled() && key == Qt::Key_Escape) FocusExitButton();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (!enter) {
-    // Tab only moves the focus, as on the platform the screens come from, where it never
-    // reaches a box's key handler; Alt and the keys pressed with it are access keys and menu
-    // keys (Alt+X for Exit after a save), not typing.
-    const bool accessKey = key == Qt::Key_Alt || (e->modifiers() & Qt::AltModifier);
-    if (key != Qt::Key_Tab && key != Qt::Key_Backtab && !accessKey) trackChange();
-    return false;
-  }
+  // Any other key is the box's own: a change is marked when it edits the text (boxEdited), so
+  // the arrows, Shift, Tab and the access keys leave the data as unchanged as they find it.
+  if (!enter) return false;
   const int comments = files_.layout().commentsBox;
   if (box == comments && !boxText(box).endsWith(u'\n')) return false;  // a new line
   int next = box == comments ? 0 : box + 1;

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include "docimages/photoscreenfixture.h"
 #include "files/nameindexentry.h"
@@ -64,14 +65,11 @@ TEST_F(PhotoScreenTest, CaptionsButtonsAndMenuItemsOfEveryState) {
   EXPECT_TRUE(s->Text1(0)->isReadOnly());
   EXPECT_FALSE(s->Command3->isEnabled());
 
-  // The first key, even in the read-only box, enables the save.
-  dialogs_.answer(AnswerOk);  // the click's notice
+  // A key in the read-only box types nothing and changes nothing.
   type(s, 0, "x");
   EXPECT_EQ(s->Text1(0)->text(), "Deed");
-  EXPECT_EQ(snapshot(s),
-            QString(shown).replace("&Save Modifications,v,d", "&Save Modifications,v,e").replace("S:vd", "S:ve"));
-  s->Command1(5)->press();  // written back unchanged, in the modified form
-  EXPECT_EQ(s->listItems(), (QStringList{entry("Deed", 2, true), entry("L", 3)}));
+  EXPECT_EQ(snapshot(s), shown);
+  EXPECT_EQ(s->listItems(), (QStringList{entry("Deed", 2), entry("L", 3)}));
 
   show(s, "L");
   s->Command1(4)->press();  // "&Make Modifications"
@@ -305,6 +303,35 @@ TEST_F(PhotoScreenTest, FullStoreIsRefused) {
       QStringList{"The document image files are full (49,999 records)!\rDelete a record before saving a new one."});
   EXPECT_EQ(s->Text1(0)->text(), "Deed");
   EXPECT_FALSE(fileExists("Photobk4.Fil"));
+}
+
+// Viewing a record and opening and closing its print options by the keyboard is no change:
+// Exit asks nothing. An edit after them still asks.
+TEST_F(PhotoScreenTest, ViewingAndPrintOptionsLeaveWithoutTheQuestion) {
+  storeTitles({"Deed"});
+  for (bool edit : {false, true}) {
+    PhotoVIEW1* s = openView();
+    show(s, "Deed");
+    s->Command1(4)->press();  // "&Make Modifications"
+    s->Text1(0)->setFocus();
+    QTest::keyClick(s->Text1(0), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->SSPanel80->isVisible(); }, 2000));
+    // "&Exit Print Options" beside the disabled "&Edit" menu.
+    QTest::keyClick(s->focusWidget() ? s->focusWidget() : s, Qt::Key_E, Qt::AltModifier);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->SSPanel80->isVisible(); }, 2000));
+    s->Text1(1)->setFocus();
+    QTest::keyClick(s->Text1(1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(s->Text1(0), Qt::Key_End);
+    if (edit) type(s, 0, "s");
+    dialogs_.clear();
+    dialogs_.answer(AnswerNo);
+    s->Command1(0)->press();
+    settle();
+    EXPECT_EQ(dialogs_.askedTexts(), edit ? QStringList{"Save changes made to data?"} : QStringList{}) << edit;
+    EXPECT_EQ(Screen::find("PhotoVIEW1"), nullptr) << edit;
+    Screen::destroyAll();
+  }
 }
 
 TEST_F(PhotoScreenTest, ExitAndTheCloseBox) {

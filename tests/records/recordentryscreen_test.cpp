@@ -576,18 +576,34 @@ TEST_F(RecordScreenTest, EnterMovesOnAndTheCommentsTakeLines) {
   EXPECT_EQ(readFile("ADDBK1.Fil").mid(1190 + 960, 5), "a\r\nb ");
 }
 
-TEST_F(RecordScreenTest, FirstKeyStrokeAndPasteAreChanges) {
+// Only an edit of a box marks the data changed: keys that type nothing leave the screen to
+// close without the save question.
+TEST_F(RecordScreenTest, OnlyAnEditOfABoxIsAChange) {
   struct Case {
     const char* what;
     std::function<void(RecordEntryScreen*)> act;
+    bool change;
   } cases[] = {
-      {"arrow key", [](RecordEntryScreen* s) { key(s->Text1(3), Qt::Key_Left); }},
-      {"shift", [](RecordEntryScreen* s) { key(s->Text1(3), Qt::Key_Shift); }},
+      {"arrow key", [](RecordEntryScreen* s) { key(s->Text1(3), Qt::Key_Left); }, false},
+      {"shift", [](RecordEntryScreen* s) { key(s->Text1(3), Qt::Key_Shift); }, false},
+      {"shift+tab", [](RecordEntryScreen* s) { QTest::keyClick(s->Text1(3), Qt::Key_Backtab, Qt::ShiftModifier); },
+       false},
+      {"backspace in an empty box", [](RecordEntryScreen* s) { key(s->Text1(3), Qt::Key_Backspace); }, false},
+      {"the comments' font",
+       [](RecordEntryScreen* s) {
+         QFont f = comments(s)->font();
+         f.setPointSizeF(f.pointSizeF() + 3);
+         comments(s)->setFont(f);
+       },
+       false},
+      {"tab through the comments", [](RecordEntryScreen* s) { key(comments(s), Qt::Key_Tab); }, false},
+      {"a letter", [](RecordEntryScreen* s) { typeInto(s->Text1(3), QStringLiteral("a")); }, true},
       {"paste",
        [](RecordEntryScreen* s) {
          QApplication::clipboard()->setText("pasted");
          line(s, 3)->paste();
-       }},
+       },
+       true},
   };
   {
     // Tab only moves the focus.
@@ -598,14 +614,26 @@ TEST_F(RecordScreenTest, FirstKeyStrokeAndPasteAreChanges) {
     EXPECT_EQ(QApplication::focusWidget(), s->Text1(4));
     Screen::destroyAll();
   }
-  for (const Case& c : cases) {
-    RecordEntryScreen* s = open(RecordKind::Employee);
-    c.act(s);
-    EXPECT_EQ(s->DataChangedFlag, 1) << c.what;
-    EXPECT_TRUE(s->Command1(5)->isEnabled()) << c.what;
-    EXPECT_TRUE(s->SSCommand3->isEnabled()) << c.what;
-    EXPECT_TRUE(s->mECopy->isEnabled()) << c.what;
-    Screen::destroyAll();
+  for (RecordKind kind : {RecordKind::Contact, RecordKind::Employee}) {
+    for (const Case& c : cases) {
+      RecordEntryScreen* s = open(kind);
+      s->Text1(3)->setFocus();
+      c.act(s);
+      settle();
+      EXPECT_EQ(s->DataChangedFlag, c.change ? 1 : 0) << c.what;
+      EXPECT_EQ(s->Command1(5)->isEnabled(), c.change) << c.what;
+      EXPECT_EQ(s->SSCommand3->isEnabled(), c.change) << c.what;
+      EXPECT_EQ(s->mECopy->isEnabled(), c.change) << c.what;
+      if (!c.change) {
+        // Exit closes the screen and asks nothing.
+        dialogs_.clear();
+        s->Command1(0)->press();
+        settle();
+        EXPECT_TRUE(dialogs_.askedTexts().isEmpty()) << c.what;
+        EXPECT_EQ(Screen::find(QString::fromLatin1(nameOf(kind))), nullptr) << c.what;
+      }
+      Screen::destroyAll();
+    }
   }
 }
 
@@ -708,12 +736,11 @@ TEST_F(RecordScreenTest, HelpEscapeAndEndingTheProgram) {
   ContextHelp::closeWindow();
   s->mH->trigger();
   EXPECT_EQ(ContextHelp::window()->topic(), 5080);
-  // F1 in a box was the first changing key stroke: ending the program asks.
-  EXPECT_EQ(s->DataChangedFlag, 1);
+  // F1 in a box is no edit: ending the program asks nothing.
+  EXPECT_EQ(s->DataChangedFlag, 0);
   dialogs_.clear();
-  dialogs_.answer(AnswerNo);
   EXPECT_TRUE(Screen::endProgram());
-  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes made to data before exiting?"});
+  EXPECT_TRUE(dialogs_.askedTexts().isEmpty());
   Screen::setProgramEnder([this] { ++programEnded_; });
   Screen::destroyAll();
 
