@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 
 #include "frame/backuphandoff.h"
@@ -23,6 +24,7 @@
 #include "platform/colour.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
+#include "platform/keyboard.h"
 #include "platform/programfolder.h"
 #include "platform/spell/autoreplacelist.h"
 
@@ -75,6 +77,12 @@ PlannerEntryBox::PlannerEntryBox(int typingLimit, QWidget* parent) : QLineEdit(p
 void PlannerEntryBox::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     emit enterPressed();
+    e->accept();
+    return;
+  }
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if ((e->key() == Qt::Key_F4 && mods == Qt::NoModifier) || (e->key() == Qt::Key_Down && mods == Qt::AltModifier)) {
+    emit listWanted();
     e->accept();
     return;
   }
@@ -172,6 +180,9 @@ void Zcalandar1::createControls() {
   Combo1 = placeInDesignFont(new QComboBox(SSPanel1), QStringLiteral("Combo1"),
                              QRect(kTimeLeft + 15, kRowTop, 1215, kRowHeight));
   Combo1->hide();
+  // The time list shows its button beside the time box with the focus; Tab goes from the box
+  // to its appointment, and F4 or Alt+Down in the box opens the list.
+  Combo1->setFocusPolicy(Qt::NoFocus);
   Text3 = placeInDesignFont(new QLineEdit(SSPanel1), QStringLiteral("Text3"), QRect(0, 0, 0, 0));
   Text3->hide();
   setBack(Text3, Qt::white);
@@ -345,6 +356,9 @@ void Zcalandar1::connectHandlers() {
       for (PlannerEntryBox* b : Text2) setBack(b, Text3->palette().color(QPalette::Base));
     });
     connect(t, &PlannerEntryBox::enterPressed, this, [this, i] { Text2[size_t(i)]->setFocus(); });
+    connect(t, &PlannerEntryBox::listWanted, this, [this] {
+      if (Combo1->isVisible()) Combo1->showPopup();
+    });
     connect(x, &PlannerEntryBox::enterPressed, this, [this, i] { Text1[size_t((i + 1) % kRows)]->setFocus(); });
     connect(t, &PlannerEntryBox::edited, this, &Zcalandar1::entryEdited);
     connect(x, &PlannerEntryBox::edited, this, &Zcalandar1::entryEdited);
@@ -565,6 +579,38 @@ bool Zcalandar1::escapePressed() {
   else if (SSPanel3->isVisible()) CloseMonthView();
   else if (SSPanel6->isVisible()) CloseCalendarOptions();
   else ExitPlannerCommand();
+  return true;
+}
+
+QList<QWidget*> Zcalandar1::tabStopsInRowOrder() {
+  QList<QWidget*> stops = ui::tabStops(this);
+  QList<QWidget*> rows;
+  for (int i = 0; i < kRows; ++i)
+    for (QWidget* box : {static_cast<QWidget*>(Text1[size_t(i)]), static_cast<QWidget*>(Text2[size_t(i)])})
+      if (stops.contains(box)) rows.append(box);
+  if (rows.isEmpty()) return stops;
+  // The buttons beside the rows stand on their lines too: the rows go as one run.
+  qsizetype at = stops.size();
+  for (QWidget* box : rows) at = std::min(at, stops.indexOf(box));
+  for (QWidget* box : rows) stops.removeOne(box);
+  for (qsizetype k = 0; k < rows.size(); ++k) stops.insert(at + k, rows[k]);
+  return stops;
+}
+
+bool Zcalandar1::previewKey(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) return false;
+  if ((e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier) return false;
+  const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+  QWidget* focus = focusWidget();
+  // A grid that walks its cells with Tab keeps it; the screen base gives the focus on from it.
+  if (focus && (forward ? ui::takesTabItself(focus) : ui::takesBacktabItself(focus))) return false;
+  const QList<QWidget*> stops = tabStopsInRowOrder();
+  if (stops.isEmpty()) return false;
+  QWidget* from = ui::tabStopHolding(this, focus);
+  const qsizetype i = from ? stops.indexOf(from) : -1;
+  const qsizetype n = stops.size();
+  QWidget* next = i < 0 ? (forward ? stops.first() : stops.last()) : stops[(i + (forward ? 1 : n - 1)) % n];
+  next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
 }
 

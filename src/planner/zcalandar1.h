@@ -46,6 +46,8 @@ class PlannerEntryBox : public QLineEdit {
 
  signals:
   void enterPressed();
+  // F4 or Alt+Down: the box's drop-down list is wanted.
+  void listWanted();
   void edited();
   void focusGained();
   void focusLost();
@@ -349,9 +351,13 @@ class Zcalandar1 : public Screen {
   bool queryClose() override;
   void onUnload() override;
   bool escapePressed() override;
+  bool previewKey(QKeyEvent* e) override;
   void onResize() override;
 
  private:
+  // The screen's Tab stops in the order Tab takes them: the day rows as they read, each time
+  // box then its appointment box, as one run where the first of them stands.
+  QList<QWidget*> tabStopsInRowOrder();
   void createControls();
   void createMenus();
   void connectHandlers();

@@ -1,5 +1,6 @@
 #include "planner/zcalandar1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "frame/sharedprocedures.h"
 #include "planner/plannerprint.h"
 #include "platform/format.h"
+#include "platform/keyboard.h"
 #include "platform/print/printlayout.h"
 #include "support/clipboardrefusal.h"
 #include "support/filesizelimit.h"
@@ -401,6 +403,54 @@ TEST_F(PlannerTest, EnterMovesBetweenBoxesWithoutMarkingADay) {
   EXPECT_EQ(p->DayChanged, 0);
   EXPECT_EQ(p->Text1.at(0)->palette().color(QPalette::Base), QColor(255, 255, 0));
   EXPECT_EQ(p->Text1.at(5)->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(PlannerTest, TabGoesThroughTheRowsAsTheyReadAndNothingHiddenTakesIt) {
+  Zcalandar1* p = open();
+  // Both ways: time, appointment, the next row; Exit after the last row.
+  QList<QWidget*> rows;
+  for (int i = 0; i < Zcalandar1::kRows; ++i) rows << p->Text1.at(size_t(i)) << p->Text2.at(size_t(i));
+  rows << p->Command2;
+  p->Text1.at(0)->setFocus();
+  settle();
+  for (qsizetype k = 1; k < rows.size(); ++k) {
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), rows[k]) << "Tab to step " << k;
+    EXPECT_FALSE(ui::tabStops(p).contains(p->Combo1)) << "step " << k;
+  }
+  for (qsizetype k = rows.size() - 2; k >= 0; --k) {
+    pressKey(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), rows[k]) << "Shift+Tab to step " << k;
+  }
+  // Text typed after one Tab goes into the appointment; the time list stays as it was.
+  p->Text1.at(2)->setFocus();
+  QTest::keyClicks(p->Text1.at(2), "9:00 AM");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClicks(QApplication::focusWidget(), "Payroll");
+  EXPECT_EQ(p->Text1.at(2)->text(), "9:00 AM");
+  EXPECT_EQ(p->Text2.at(2)->text(), "Payroll");
+  EXPECT_EQ(p->Combo1->count(), 33);
+  // The list of times opens from the time box by F4 or Alt+Down and writes the chosen time.
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } opens[] = {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}};
+  for (const auto& o : opens) {
+    p->Text1.at(3)->setFocus();
+    settle();
+    QTest::keyClick(p->Text1.at(3), o.key, o.mods);
+    ASSERT_TRUE(p->Combo1->view()->isVisible()) << o.key;
+    QTest::keyClick(p->Combo1->view(), Qt::Key_Escape);
+    EXPECT_FALSE(p->Combo1->view()->isVisible()) << o.key;
+  }
+  p->Combo1->setCurrentIndex(1);
+  QTest::keyClick(p->Text1.at(3), Qt::Key_F4);
+  QTest::keyClick(p->Combo1->view(), Qt::Key_Down);
+  QTest::keyClick(p->Combo1->view(), Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(p->Combo1->view()->isVisible());
+  EXPECT_EQ(p->Text1.at(3)->text(), "7:00 AM");
+  EXPECT_EQ(p->focusWidget(), p->Text2.at(3));
 }
 
 TEST_F(PlannerTest, KeysMarkTheDayAndTypingStopsAtTheLimit) {
