@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/richtext/charvalues.h"
+#include "platform/richtext/keptgroups.h"
 #include "platform/richtext/keycode.h"
 #include "platform/richtext/richtextclipboard.h"
 #include "platform/richtext/rtfimages.h"
@@ -228,6 +229,8 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), edit_(new Editor(th
   edit_->setContextMenuPolicy(Qt::NoContextMenu);
   // Tab stops every half inch, as word processors set them.
   edit_->setTabStopDistance(logicalDpiX() / 2.0);
+  // Footnotes and text boxes show their text at their marks.
+  keptgroup::showKeptText(*edit_->document());
   connect(edit_, &QTextEdit::textChanged, this, &RichTextBox::editTextChanged);
   connect(edit_, &QTextEdit::cursorPositionChanged, this, &RichTextBox::checkSelection);
   connect(edit_, &QTextEdit::selectionChanged, this, &RichTextBox::checkSelection);

@@ -17,11 +17,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/richtext/keptgroups.h"
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtflistformat.h"
@@ -453,10 +455,11 @@ struct GroupState {
   PnState pn;
   int uc = 1;
   Dest dest = Dest::Body;
-  Dest outer = Dest::Body;  // in \upr: where its \ud child's text goes
-  bool star = false;        // \* seen: the destination word that follows is optional
-  bool ownsPict = false;    // this group's \pict word started the picture being read
-  int fieldLink = -1;       // in a field: the hyperlink its instruction gave, for its result
+  Dest outer = Dest::Body;      // in \upr: where its \ud child's text goes
+  bool star = false;            // \* seen: the destination word that follows is optional
+  bool ownsPict = false;        // this group's \pict word started the picture being read
+  int fieldLink = -1;           // in a field: the hyperlink its instruction gave, for its result
+  const char* start = nullptr;  // the group's opening brace
 };
 
 enum class PictType : quint8 { None, Png, Jpeg, Other };
@@ -600,6 +603,7 @@ class Parser {
       return;
     }
     stack_.push_back(st_);
+    st_.start = p_ - 1;
     st_.star = false;
     st_.ownsPict = false;
     if (st_.dest == Dest::Upr) st_.dest = Dest::UprChild;
@@ -713,6 +717,7 @@ class Parser {
       return;
     }
     const char* s = p_;
+    wordStart_ = s - 1;
     while (p_ < end_ && isLetter(*p_)) ++p_;
     std::string_view word(s, size_t(p_ - s));
     if (word.size() > 32) word = {};
@@ -781,6 +786,16 @@ class Parser {
     const auto it = word.empty() ? map.end() : map.find(word);
     const Word w = it == map.end() ? Word{Kw::Unknown} : it->second;
 
+    if (st_.dest == Dest::Body && overflow_ == 0 && st_.start) {
+      if (stack_.size() > 1 && keptgroup::isKeptDestination(word) && opensGroup()) {
+        keepGroup();
+        return;
+      }
+      if (keptgroup::isKeptMark(word) && ucSkip_ == 0) {
+        keepMark(word);
+        return;
+      }
+    }
     if (st_.star) {
       st_.star = false;
       if (!readsStarred(w.kw) && !isShpPict(word)) {
@@ -857,6 +872,7 @@ class Parser {
         if (st_.dest == Dest::FontTable) {
           entryCodePage_ = codePageForCharset(param);
           entrySymbolCharset_ = param == 2;
+          entryCharset_ = std::clamp(param, 0, 255);
         }
         break;
       case Kw::Cpg:
@@ -882,6 +898,7 @@ class Parser {
         flushBytes();
         st_.dest = Dest::Pict;
         st_.ownsPict = true;
+        pictStart_ = wordStart_;
         pict_.clear();
         pictType_ = PictType::None;
         nibble_ = -1;
@@ -902,6 +919,7 @@ class Parser {
           entryFont_ = param;
           entryCodePage_ = 0;
           entrySymbolCharset_ = false;
+          entryCharset_ = 0;
           entryName_.clear();
         } else {
           st_.chr.font = param;
@@ -1873,6 +1891,7 @@ class Parser {
     entryFont_ = 0;
     entryCodePage_ = 0;
     entrySymbolCharset_ = false;
+    entryCharset_ = 0;
     entryName_.clear();
   }
 
@@ -1892,7 +1911,7 @@ class Parser {
     if (!name.isEmpty() || !fonts_.contains(entryFont_)) {
       int cp = entryCodePage_;
       if (cp != 0 && cp != 1252 && !decoderFor(cp)) cp = 0;
-      fonts_.insert(entryFont_, Font{name, cp, symbolFontOf(name), entrySymbolCharset_});
+      fonts_.insert(entryFont_, Font{name, cp, symbolFontOf(name), entrySymbolCharset_, entryCharset_});
       formats_.clear();
     }
     entryName_.clear();
@@ -1915,18 +1934,24 @@ class Parser {
 
   // ---- pictures ----
 
+  // A picture the editor shows goes in as an image; any other (a metafile, a device
+  // independent bitmap, one too large or broken) is kept as its group.
   void endPicture() {
     const QByteArray data = std::exchange(pict_, {});
-    if (pictType_ != PictType::Png && pictType_ != PictType::Jpeg) return;
+    if (!showPicture(data)) keep('{' + QByteArray(pictStart_, p_ - pictStart_));
+  }
+
+  bool showPicture(const QByteArray& data) {
+    if (pictType_ != PictType::Png && pictType_ != PictType::Jpeg) return false;
     QByteArray copy = data;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, pictType_ == PictType::Png ? "png" : "jpeg");
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > RtfReader::kMaxPicturePixels)
-      return;
+      return false;
     const QImage image = reader.read();
-    if (image.isNull()) return;
+    if (image.isNull()) return false;
 
     // The shown size: \picwgoal and \pichgoal in twips, 15 twips a pixel; else the
     // picture's own size; then \picscalex and \picscaley in percent.
@@ -1941,6 +1966,130 @@ class Parser {
     beginContent();
     flushText();
     cur_->insertImage(f);
+    return true;
+  }
+
+  // ---- groups kept as they are ----
+
+  // Whether the word being read is the first of its group, after \* or not.
+  bool opensGroup() const {
+    for (const char* q = st_.start + 1; q < wordStart_; ++q) {
+      if (*q == ' ' || *q == '\r' || *q == '\n') continue;
+      if (*q == '\\' && q + 1 < wordStart_ && q[1] == '*') {
+        ++q;
+        continue;
+      }
+      return false;
+    }
+    return true;
+  }
+
+  // Keeps the group being read, from its opening brace to its end, and closes it. A group
+  // the input leaves open is closed in what is kept.
+  void keepGroup() {
+    st_.star = false;
+    const QByteArrayView all(st_.start, end_ - st_.start);
+    int open = 0;
+    const qsizetype end = keptgroup::groupEnd(all, p_ - st_.start, &open);
+    p_ = st_.start + end;
+    keep(all.first(end).toByteArray() + QByteArray(open, '}'));
+    if (open == 0) popGroup();
+  }
+
+  // A footnote or comment mark: with its group when the group holds nothing else than
+  // its formatting, the mark and kept groups (as {\super\chftn} or
+  // {\super\chftn{\footnote ...}}), else the mark alone.
+  void keepMark(std::string_view word) {
+    const QByteArrayView all(st_.start, end_ - st_.start);
+    bool alone = stack_.size() > 1 && onlyWordsBefore();
+    qsizetype at = p_ - st_.start;
+    while (alone) {
+      while (at < all.size() && (all[at] == ' ' || all[at] == '\r' || all[at] == '\n')) ++at;
+      if (at < all.size() && all[at] == '}') break;
+      if (at < all.size() && keptgroup::isKeptDestination(keptgroup::destinationAt(all, at))) {
+        at = keptgroup::groupEnd(all, at + 1);
+        continue;
+      }
+      alone = false;
+    }
+    if (!alone || at >= all.size()) {
+      keep("{\\" + QByteArray(word.data(), qsizetype(word.size())) + '}');
+      return;
+    }
+    p_ = st_.start + at + 1;
+    keep(all.first(at + 1).toByteArray());
+    popGroup();
+  }
+
+  // Whether the group holds nothing but control words before the word being read.
+  bool onlyWordsBefore() const {
+    for (const char* q = st_.start + 1; q < wordStart_;) {
+      if (*q == ' ' || *q == '\r' || *q == '\n') {
+        ++q;
+      } else if (*q == '\\' && q + 1 < wordStart_ && q[1] == '*') {
+        q += 2;
+      } else if (*q == '\\' && q + 1 < wordStart_ && isLetter(q[1])) {
+        ++q;
+        while (q < wordStart_ && isLetter(*q)) ++q;
+        if (q < wordStart_ && *q == '-') ++q;
+        while (q < wordStart_ && isDigit(*q)) ++q;
+        if (q < wordStart_ && *q == ' ') ++q;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // A kept group, as one object character at the place it stood.
+  void keep(const QByteArray& raw) {
+    beginContent();
+    flushText();
+    QTextCharFormat f = format(st_.chr);
+    f.setObjectType(rtfformat::KeptGroupObject);
+    f.setProperty(rtfformat::KeptGroup, raw);
+    const QString shown = keptText(raw);
+    if (!shown.isEmpty()) f.setProperty(rtfformat::KeptText, shown);
+    QVariantList fonts, colours;
+    std::set<int> seenFonts, seenColours;
+    keptgroup::renumber(raw, [&](keptgroup::Named kind, int n) {
+      if (kind == keptgroup::Named::Font) {
+        const auto it = fonts_.constFind(n);
+        if (it != fonts_.constEnd() && seenFonts.insert(n).second)
+          fonts.append(QVariant(QVariantList{n, it->name, it->charset}));
+      } else if (n > 0 && size_t(n) < colours_.size() && colours_[size_t(n)].isValid() &&
+                 seenColours.insert(n).second) {
+        colours.append(QVariant(QVariantList{n, colours_[size_t(n)]}));
+      }
+      return n;
+    });
+    if (!fonts.isEmpty()) f.setProperty(rtfformat::KeptFonts, fonts);
+    if (!colours.isEmpty()) f.setProperty(rtfformat::KeptColours, colours);
+    cur_->insertText(QString(QChar::ObjectReplacementCharacter), f);
+  }
+
+  // The text of the footnotes and text boxes in a kept group, read with this document's
+  // fonts and code pages, one paragraph a line.
+  QString keptText(const QByteArray& raw) const {
+    if (keptDepth_ >= kMaxKeptDepth) return {};
+    QStringList parts;
+    for (const QByteArrayView inner : keptgroup::textGroups(raw)) {
+      const QByteArray group = '{' + inner.toByteArray();
+      QTextDocument doc;
+      QTextCursor cursor(&doc);
+      Parser reader(group, doc, cursor);
+      reader.fonts_ = fonts_;
+      reader.colours_ = colours_;
+      reader.ansiCodePage_ = ansiCodePage_;
+      reader.defaultFont_ = defaultFont_;
+      reader.keptDepth_ = keptDepth_ + 1;
+      reader.run();
+      QString text = doc.toPlainText();
+      text.remove(QChar::ObjectReplacementCharacter);
+      text = text.trimmed();
+      if (!text.isEmpty()) parts.append(text);
+    }
+    return parts.join(u'\n');
   }
 
   struct Font {
@@ -1948,10 +2097,14 @@ class Parser {
     int codePage = 0;  // 0: the document's code page
     SymbolFont symbols = SymbolFont::None;
     bool symbolCharset = false;  // \fcharset2: each byte is a code of the font itself
+    int charset = 0;             // \fcharset, as the entry gives it
   };
 
   const char* p_;
   const char* end_;
+  const char* wordStart_ = nullptr;  // the backslash of the control word being read
+  int keptDepth_ = 0;                // the kept groups this reader reads the text of
+  static constexpr int kMaxKeptDepth = 4;
   QTextDocument& doc_;
   QTextCursor* cur_;
 
@@ -1972,6 +2125,7 @@ class Parser {
   int entryFont_ = 0;
   int entryCodePage_ = 0;
   bool entrySymbolCharset_ = false;
+  int entryCharset_ = 0;
   QString entryName_;
   int red_ = 0, green_ = 0, blue_ = 0;
   bool colourSet_ = false;
@@ -2010,6 +2164,7 @@ class Parser {
   std::vector<QString> links_;
 
   QByteArray pict_;
+  const char* pictStart_ = nullptr;  // the \pict word of the picture being read
   PictType pictType_ = PictType::None;
   int nibble_ = -1;
   int picWGoal_ = 0, picHGoal_ = 0;

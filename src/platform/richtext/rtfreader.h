@@ -18,7 +18,10 @@
 // item. The private-use characters of the Symbol
 // font (U+F020 to U+F0FF) read as the characters they stand for, and the Wingdings list
 // bullets as a bullet, when the run's font is that font.
-// Style sheets, document information, headers and footers, other field instructions, \* groups
+// Headers and footers, footnotes and their marks, comments, shapes and text boxes, objects,
+// equations and pictures other than PNG and JPEG are kept where they stand, each group as
+// it was read, as described in rtfformats.h; the text of footnotes and text boxes is
+// shown there. Style sheets, document information, other field instructions, \* groups
 // and every other unknown destination are skipped.
 //
 // Nothing the input holds can crash or hang the reader: groups nested deeper than

@@ -1,6 +1,7 @@
 #include "platform/richtext/rtfwriter.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/richtext/charvalues.h"
+#include "platform/richtext/keptgroups.h"
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtflistformat.h"
@@ -123,6 +125,9 @@ class Writer {
       out += QByteArray::number(i);
       if (symbolFonts_.contains(i)) {
         out += "\\ftech\\fcharset2 ";
+      } else if (const auto charset = fontCharsets_.constFind(i); charset != fontCharsets_.constEnd()) {
+        out += familyClass(fonts_[i]);
+        out += "\\fcharset" + QByteArray::number(*charset) + ' ';
       } else {
         out += familyClass(fonts_[i]);
         out += "\\fcharset0 ";
@@ -441,6 +446,24 @@ class Writer {
           if (c.unicode() == 0xFFFC) picture(img);
         continue;
       }
+      if (f.objectType() == rtfformat::KeptGroupObject) {
+        // The kept groups as they were read, and text typed in their format.
+        const QString text = frag.text();
+        for (qsizetype i = 0; i < text.size();) {
+          if (text[i].unicode() == 0xFFFC) {
+            kept(f);
+            ++i;
+            continue;
+          }
+          const qsizetype next = text.indexOf(QChar(0xFFFC), i);
+          const qsizetype stop = next < 0 ? text.size() : next;
+          if (needSpace_) body_ += ' ';
+          needSpace_ = false;
+          appendText(QStringView(text).sliced(i, stop - i));
+          i = stop;
+        }
+        continue;
+      }
       if (f.objectType() == rtfformat::HiddenTextObject) {
         // The hidden runs, and text typed in their format, which is not hidden.
         const QString text = frag.text();
@@ -470,6 +493,41 @@ class Writer {
     if (empty) change(stateOf(b.charFormat()));
     body_ += end;
     body_ += "\r\n";
+  }
+
+  // A kept group, its font and colour numbers those of this document's tables.
+  void kept(const QTextCharFormat& f) {
+    const QByteArray raw = f.property(rtfformat::KeptGroup).toByteArray();
+    const QVariantList fonts = f.property(rtfformat::KeptFonts).toList();
+    const QVariantList colours = f.property(rtfformat::KeptColours).toList();
+    const auto find = [](const QVariantList& entries, int n) {
+      for (const QVariant& e : entries)
+        if (const QVariantList l = e.toList(); !l.isEmpty() && l[0].toInt() == n) return l;
+      return QVariantList();
+    };
+    body_ += keptgroup::renumber(raw, [&](keptgroup::Named kind, int n) {
+      if (kind == keptgroup::Named::Font) {
+        const QVariantList e = find(fonts, n);
+        return e.size() == 3 ? keptFontIndex(e[1].toString(), e[2].toInt()) : 0;
+      }
+      const QVariantList e = find(colours, n);
+      return e.size() == 2 && e[1].value<QColor>().isValid() ? colourIndex(e[1].value<QColor>().rgb()) : 0;
+    });
+    needSpace_ = false;
+  }
+
+  // The font table entry of a family in a character set as a font table gives it.
+  int keptFontIndex(const QString& family, int charset) {
+    if (charset == 2) return fontIndex(family, true);
+    if (charset == 0 || charset == 1) return fontIndex(family);
+    const QString key = QChar(1) + QString::number(charset) + QChar(1) + family;
+    const auto it = fontIndex_.constFind(key);
+    if (it != fontIndex_.constEnd()) return *it;
+    fonts_.append(family);
+    const int index = int(fonts_.size() - 1);
+    fontIndex_.insert(key, index);
+    fontCharsets_.insert(index, charset);
+    return index;
   }
 
   // Text in the current font: in its own codes when that is of the symbol character set.
@@ -611,7 +669,8 @@ class Writer {
   const QFont base_;
   QStringList fonts_;
   QHash<QString, int> fontIndex_;
-  QSet<int> symbolFonts_;  // the entries in the symbol character set
+  QSet<int> symbolFonts_;         // the entries in the symbol character set
+  QHash<int, int> fontCharsets_;  // the character set of entries kept groups name
   QList<QRgb> colours_;
   QHash<QRgb, int> colourIndex_;
   QHash<int, RunState> states_;

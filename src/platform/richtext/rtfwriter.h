@@ -4,7 +4,9 @@
 // colour, paragraph alignment, tabs and line breaks, text in code page 1252 with \uN for
 // every character beyond it, and pictures as PNG or JPEG. Capitals (\caps, \scaps),
 // hidden text (\v), hyperlinks (as HYPERLINK fields) and fonts of the symbol character set
-// (\fcharset2, each character as \uN with the font's code as its fallback) as read.
+// (\fcharset2, each character as \uN with the font's code as its fallback) as read, and the
+// groups the reader kept (headers, footers, footnotes, comments, shapes, objects, ...) as
+// they were read, their font and colour numbers those of the tables written.
 // Tables as \trowd rows with their widths, gap, cell borders, alignment, shading and merged
 // cells (nested ones through \itap and \nesttableprops); lists in the \listtable form, each
 // level with its kind, start and number text, with \ls and \ilvl on each item and its number

@@ -72,10 +72,11 @@ TEST(RtfReader, ReadsWhatWordWritesAndSkipsWhatIsNotText) {
   QTextDocument& doc = *readDoc(fixture("word.rtf"));
   const QStringList texts = paragraphTexts(doc);
   ASSERT_EQ(texts.size(), 10) << texts.join(u'|').toStdString();
-  EXPECT_EQ(texts[0], u"Staff Handbook");
-  // The footnote, the field instruction and the footnote mark are not text; the field
-  // result is.
-  EXPECT_EQ(texts[1], u"The caf\u00e9 opens at 9, see the notice board.");
+  // The header and the footer, and the footnote mark and the footnote, are kept where
+  // they stand, each as one object character; the field instruction is not text, the
+  // field result is.
+  EXPECT_EQ(texts[0], u"\ufffc\ufffcStaff Handbook");
+  EXPECT_EQ(texts[1], u"The caf\u00e9 opens at 9\ufffc\ufffc, see the notice board.");
   EXPECT_EQ(texts[2], u"Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a");
   EXPECT_EQ(texts[3], u"First point");  // a list item: the number text for other readers goes
   EXPECT_EQ(texts[4], u"Justified courier");
@@ -84,8 +85,9 @@ TEST(RtfReader, ReadsWhatWordWritesAndSkipsWhatIsNotText) {
 
   const auto paras = paragraphs(doc);
   EXPECT_EQ(paras[0].align, 2);
-  expectRuns(paras[0], {{"Staff Handbook", cv("Arial", 16, "b")}});
-  expectRuns(paras[1], {{QString::fromUtf16(u"The caf\u00e9 opens at 9, see "), cv("Times New Roman", 12)},
+  expectRuns(paras[0], {{QString::fromUtf16(u"\ufffc\ufffc"), cv("Times New Roman", 12)},
+                        {"Staff Handbook", cv("Arial", 16, "b")}});
+  expectRuns(paras[1], {{QString::fromUtf16(u"The caf\u00e9 opens at 9\ufffc\ufffc, see "), cv("Times New Roman", 12)},
                         {"the notice board", cv("Times New Roman", 12, "u", QColor(0, 0, 255))},
                         {".", cv("Times New Roman", 12)}});
   expectRuns(paras[2], {{QString::fromUtf16(u"Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a"),
@@ -222,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnbalancedOpeningBraces", R"({\rtf1 a{{{{b)", u"ab"},
         TextCase{"OverlongControlWord", QByteArray("{\\rtf1 a\\") + QByteArray(5000, 'x') + " b}", u"ab"},
         TextCase{"NulBytes", QByteArray("{\\rtf1 a\0b}", 11), u"ab"},
-        TextCase{"CorruptPicture", R"({\rtf1 a{\pict\pngblip\picw5\pich5 89504e47ffff}b})", u"ab"},
+        // A picture that cannot be shown is kept, as an object character.
+        TextCase{"CorruptPicture", R"({\rtf1 a{\pict\pngblip\picw5\pich5 89504e47ffff}b})", u"a\ufffcb"},
         TextCase{"PictureCutShort", R"({\rtf1 a{\pict\jpegblip ffd8ff)", u"a"},
         TextCase{"UnclosedPictureGroup", R"({\rtf1 a{\pict\pngblip{{{)", u"a"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -60,7 +60,7 @@ const FixtureCase kFixtures[] = {
      u" r0 c1\n    [Picture \ufffc]\n"
      u"[End]"},
     {"word.rtf",
-     u"centre [Staff Handbook]\n[The caf\u00e9 opens at 9, see the notice board.]\n"
+     u"centre [\ufffc\ufffcStaff Handbook]\n[The caf\u00e9 opens at 9\ufffc\ufffc, see the notice board.]\n"
      u"[Price: \u20ac 12 \u2013 \u0142\u00f3d\u017a]\ndisc1 [First point]\njustify [Justified courier]\n"
      u"table 2x2 [312 312]\n r0 c0\n    [Name]\n r0 c1\n    [Phone]\n r1 c0\n    [Ann]\n r1 c1\n    [555-0100]\n"
      u"[\ufffcEnd.]"},
