@@ -470,6 +470,8 @@ void WorkAreaPrinting::runPrintAll(bool pageBreaks) {
     if (bar_->isVisible()) bar_->repaint();
     ShowBusyPointer();
     box->clear();
+    // A file larger than the editor shows is left out unread, and the user told which.
+    if (DocumentPanel::refusedAsTooLarge(documentTextFile(n))) continue;
     const QString path = ProgramFolder::filePath(documentTextFile(n));
     if (!path.isEmpty()) {
       if (const std::optional<QByteArray> bytes = readWholeFile(path)) RtfReader::read(*bytes, *box);

@@ -3,6 +3,7 @@
 // printer font or page set-up. Read back from the page model (and once from a PDF).
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -475,6 +476,25 @@ TEST_F(WorkAreaPrintTest, PrintAllLaysOutEverySavedDocumentInOrder) {
   dialogs_.pickFont(FontChoice{"Arial", 11});
   w->SSPanel80->command(0)->click();
   EXPECT_EQ(texts(layout(w)), (QStringList{"View Document/Policy Etc.:", " ", "Our vacation policy"}));
+}
+
+// A document file larger than the editor shows is left out of the print-all unread, and
+// the user is told which, as when it is opened.
+TEST_F(WorkAreaPrintTest, PrintAllLeavesOutADocumentTooLargeToShow) {
+  save("EmployPolicy0.Fl2", "Document zero");
+  save("EmployPolicy3.Fl2", "Document three");
+  save("EmployPolicy41.Fl2", "Our vacation policy");
+  QFile huge(path("EmployPolicy3.Fl2"));
+  ASSERT_TRUE(huge.resize(qint64(2) << 30));
+  WorkArea1* w = openPolicy(&DocumentPanel::SSOption5);
+  docs(w)->SSCommand5()->click();
+  takeAsked();
+  w->mOPrintAll->trigger();
+  const QStringList asked = takeAsked();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith("The file [ EmployPolicy3.Fl2 ] is too large to open!")) << asked[0].toStdString();
+  EXPECT_EQ(texts(layout(w)), (QStringList{"Document zero", " ", "Our vacation policy"}));
+  EXPECT_EQ(QFileInfo(path("EmployPolicy3.Fl2")).size(), qint64(2) << 30);
 }
 
 TEST_F(WorkAreaPrintTest, PrintAllWithNothingSavedEndsEmptyAndOnlyForTheGroups) {
