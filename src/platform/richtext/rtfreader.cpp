@@ -1985,14 +1985,25 @@ class Parser {
   }
 
   // Keeps the group being read, from its opening brace to its end, and closes it. A group
-  // the input leaves open is closed in what is kept.
+  // the input leaves open is closed in what is kept, when closing braces close it (not
+  // when the input ends in a backslash's escape or in \bin data); else it is left out.
   void keepGroup() {
     st_.star = false;
     const QByteArrayView all(st_.start, end_ - st_.start);
     int open = 0;
     const qsizetype end = keptgroup::groupEnd(all, p_ - st_.start, &open);
     p_ = st_.start + end;
-    keep(all.first(end).toByteArray() + QByteArray(open, '}'));
+    QByteArray kept = all.first(end).toByteArray();
+    if (open > 0) {
+      const auto closed = [open](const QByteArray& g) {
+        const QByteArray c = g + QByteArray(open, '}');
+        int left = 0;
+        return keptgroup::groupEnd(c, 1, &left) == c.size() && left == 0 ? c : QByteArray();
+      };
+      const QByteArray whole = closed(kept);
+      kept = !whole.isEmpty() || !kept.endsWith('\\') ? whole : closed(kept.chopped(1));
+    }
+    if (!kept.isEmpty()) keep(kept);
     if (open == 0) popGroup();
   }
 

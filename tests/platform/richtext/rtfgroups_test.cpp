@@ -112,6 +112,9 @@ TEST(RtfKeptGroups, GroupsTheEditorDoesNotShowAreWrittenBackWhereTheyStood) {
        u"a\ufffc",
        {"{\\header \\pard Top{\\b bold}}"},
        u""},
+      {"header cut short in an escape", "{\\rtf1 a{\\header Top\\", u"a\ufffc", {"{\\header Top}"}, u""},
+      // What closing braces would not close is left out.
+      {"header cut short in binary data", "{\\rtf1 a{\\header x\\bin9 ab", u"a", {}, u""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
