@@ -1,8 +1,7 @@
 // Reading and showing the largest structures other word processors write: a two-column
-// table of many rows, a long list, one paragraph of many megabytes and as many bytes of
-// short paragraphs. Each runs at two sizes: the time must grow with the size, not with its
-// square (the "per item" counter stays the same from one size to the next). The main is
-// rtf_bench.cpp's.
+// table of many rows, a table whose every row merges cells, a long list, one paragraph of many megabytes and as many
+// bytes of short paragraphs. Each runs at two sizes: the time must grow with the size, not with its square (the "per
+// item" counter stays the same from one size to the next). The main is rtf_bench.cpp's.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -29,6 +28,22 @@ QByteArray table(int rows) {
         "\\pard\\intbl Employee ";
     rtf += QByteArray::number(r);
     rtf += "\\cell Department of records and safety\\cell\\row\r\n";
+  }
+  rtf += "\\pard\\par}\r\n";
+  return rtf;
+}
+
+// A table of three columns whose every row merges: a wide cell over two columns as word
+// processors write it (one \\cellx where the rows around have two), and a first cell merged
+// with the one above every other row.
+QByteArray mergedTable(int rows) {
+  QByteArray rtf = kHead;
+  for (int r = 0; r < rows; ++r) {
+    rtf += r % 2 ? "\\trowd\\trgaph108\\clvmrg\\cellx3000\\cellx9360\r\n\\pard\\intbl\\cell "
+                 : "\\trowd\\trgaph108\\clvmgf\\cellx3000\\cellx6000\\cellx9360\r\n\\pard\\intbl Employee\\cell "
+                   "Department\\cell ";
+    rtf += QByteArray::number(r);
+    rtf += "\\cell\\row\r\n";
   }
   rtf += "\\pard\\par}\r\n";
   return rtf;
@@ -98,6 +113,9 @@ BENCHMARK(BM_ReadTableRows)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond
 
 void BM_ShowTableRows(benchmark::State& state) { show(state, table(int(state.range(0))), state.range(0)); }
 BENCHMARK(BM_ShowTableRows)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReadMergedTableRows(benchmark::State& state) { read(state, mergedTable(int(state.range(0))), state.range(0)); }
+BENCHMARK(BM_ReadMergedTableRows)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadListItems(benchmark::State& state) { read(state, list(int(state.range(0))), state.range(0)); }
 BENCHMARK(BM_ReadListItems)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,7 @@
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtflistformat.h"
+#include "platform/richtext/rtftablegrid.h"
 #include "platform/richtext/symbolfont.h"
 #include "platform/win1252.h"
 
@@ -973,6 +974,7 @@ class Parser {
 
       case Kw::TrowD: {
         rowLevel_ = std::clamp(std::max(st_.nest, 1), 1, kMaxNesting);
+        if (rowLevel_ == 1 && st_.dest == Dest::Body) rowOpen_ = true;
         if (rowDefs_.size() <= size_t(rowLevel_)) rowDefs_.resize(size_t(rowLevel_) + 1);
         rowDefs_[size_t(rowLevel_)] = RowDef{};
         cellDraft_ = CellDef{};
@@ -1105,14 +1107,15 @@ class Parser {
       case Kw::NestRow:
         if (st_.dest != Dest::Body) break;
         flushBytes();
-        if (st_.nest > 0 || deepestOpen() > 0) endRow(std::max(1, level()));
+        if (level() > 0 || deepestOpen() > 0) endRow(std::max(1, level()));
         else paragraph();  // a row mark outside any table ends the paragraph
+        if (w.kw == Kw::Row) rowOpen_ = false;
         break;
       case Kw::Cell:
       case Kw::NestCell:
         if (st_.dest != Dest::Body) break;
         flushBytes();
-        if (st_.nest > 0 || deepestOpen() > 0) {
+        if (level() > 0 || deepestOpen() > 0) {
           endCell(std::max(1, level()));
         } else {  // a cell mark outside any table stands apart as a tab
           cellTabs_ = std::min(cellTabs_ + 1, 1 << 20);
@@ -1584,19 +1587,28 @@ class Parser {
 
   // ---- tables ----
 
+  // A table being read. Its cells go into a table of one column, one cell after another
+  // in the order of the rows; when the table ends, the cells get their columns and spans
+  // and the table its columns all at once, which costs one pass over the table however
+  // many cells are merged.
+  struct TableDraft {
+    QTextTable* table = nullptr;
+    RtfTableGrid grid;
+  };
+
   // A document that content goes into: the document itself, or a table cell being read.
   struct Sink {
     std::unique_ptr<QTextDocument> owned;
     QTextCursor cur;
     bool blockOpen = true;
     bool hasContent = false;
-    bool keptOpen = false;        // the last cell of a full row, taking the row's further cells
-    QTextTable* table = nullptr;  // the table the next row of the level below joins
-    int tableRows = 0;            // the rows of that table read so far
-    ListsByLevel lists;           // by list and level
+    bool keptOpen = false;              // the last cell of a full row, taking the row's further cells
+    std::unique_ptr<TableDraft> table;  // the table the next row of the level below joins
+    ListsByLevel lists;                 // by list and level
   };
 
-  int level() const { return std::clamp(st_.nest, 0, kMaxNesting); }
+  // A row defined by \trowd is in the table up to its \row, its paragraphs marked \intbl or not.
+  int level() const { return std::clamp(std::max(st_.nest, rowOpen_ ? 1 : 0), 0, kMaxNesting); }
 
   std::unique_ptr<Sink> newCell() {
     auto s = std::make_unique<Sink>();
@@ -1626,11 +1638,43 @@ class Parser {
     endTable(*sinks_[size_t(n)]);
   }
 
-  // The table that rows joined is over: the rows made ahead of need go.
+  // The table that rows joined is over: the cells made ahead of need go, and the cells
+  // take their places in the table's columns.
   static void endTable(Sink& sink) {
-    QTextTable* table = std::exchange(sink.table, nullptr);
-    if (table && sink.tableRows < table->rows()) table->removeRows(sink.tableRows, table->rows() - sink.tableRows);
-    sink.tableRows = 0;
+    const std::unique_ptr<TableDraft> draft = std::move(sink.table);
+    if (!draft) return;
+    QTextTable* table = draft->table;
+    const std::vector<RtfTableGrid::Column> columns = draft->grid.finish();
+    const std::vector<RtfTableGrid::Place>& places = draft->grid.places();
+    const int used = int(places.size());
+    QTextCursor edit(table->document());
+    edit.beginEditBlock();
+    // One cell is left over, to be removed last: removing it has the table place its cells
+    // again, in the columns and spans set before.
+    if (table->rows() > used + 1) table->removeRows(used + 1, table->rows() - used - 1);
+    else if (table->rows() == used) table->appendRows(1);
+    const int spare = table->rows() - 1;
+    for (int i = 0; i < used; ++i) {
+      const RtfTableGrid::Place& p = places[size_t(i)];
+      if (p.rows == 1 && p.columns == 1) continue;
+      const QTextTableCell cell = table->cellAt(i, 0);
+      QTextCharFormat f = cell.format();
+      f.setTableCellRowSpan(p.rows);
+      f.setTableCellColumnSpan(p.columns);
+      QTextCursor(cell.firstCursorPosition()).setBlockCharFormat(f);
+    }
+    QTextTableFormat f = table->format();
+    f.setColumns(int(columns.size()));
+    f.setLeftMargin(std::clamp(draft->grid.leftTwips(), 0, kMaxTwips) / 15.0);
+    QList<QTextLength> widths;
+    for (const RtfTableGrid::Column& c : columns)
+      widths.append(c.fixed ? QTextLength(QTextLength::FixedLength, c.twips / 15.0)
+                            : QTextLength(QTextLength::VariableLength, 0));
+    f.setColumnWidthConstraints(widths);
+    // QTextTable::setFormat keeps the column count; the frame's own takes the new one.
+    table->setFrameFormat(f);
+    table->removeRows(spare, 1);
+    edit.endEditBlock();
   }
 
   int deepestOpen() const {
@@ -1698,63 +1742,46 @@ class Parser {
     into.hasContent = true;
     const RowDef def = size_t(d) < rowDefs_.size() ? rowDefs_[size_t(d)] : RowDef{};
     const int n = int(cells.size());
-    QTextTable* table = into.table;
-    int oldColumns = 0;
-    if (!table) {
+    if (!into.table) {
       flushText();
       if (blockOpen_ && cur_->block().length() > 1) closeBlock();
-      table = cur_->insertTable(1, n, tableFormat(def, n));
-      into.table = table;
-      into.tableRows = 0;
+      into.table = std::make_unique<TableDraft>();
+      into.table->table = cur_->insertTable(1, 1, tableFormat(def));
       // The paragraph after the table starts with no formatting of its own.
-      cur_->setPosition(table->lastPosition() + 1);
+      cur_->setPosition(into.table->table->lastPosition() + 1);
       cur_->setBlockFormat(QTextBlockFormat());
       cur_->setBlockCharFormat(format(st_.chr));
       blockOpen_ = true;
-    } else {
-      oldColumns = table->columns();
-      if (n > oldColumns) {
-        table->appendColumns(n - oldColumns);
-        // The earlier rows' last cells reach over the new columns.
-        for (int r = 0; r < into.tableRows; ++r) {
-          const QTextTableCell c = table->cellAt(r, oldColumns - 1);
-          if (c.row() == r) table->mergeCells(r, c.column(), c.rowSpan(), table->columns() - c.column());
-        }
-      }
-      // Rows are made ahead of need, as many again as the table has up to kRowsAhead: each
-      // change of the table's rows costs a pass over all its cells, so one a row would cost
-      // the square, and so does each row that goes unused at the end.
-      if (into.tableRows >= table->rows()) table->appendRows(std::min(table->rows(), kRowsAhead));
     }
-    const int r = into.tableRows++;
+    TableDraft& draft = *into.table;
+    QTextTable* table = draft.table;
+    std::vector<RtfTableGrid::Side> sides(static_cast<size_t>(n));
+    for (size_t i = 0; i < size_t(n) && i < def.cells.size(); ++i) {
+      const CellDef& c = def.cells[i];
+      sides[i] = RtfTableGrid::Side{c.right, true, c.merged, c.vmerged};
+    }
+    const std::vector<RtfTableGrid::Placed> placed = draft.grid.addRow(def.left, sides);
     for (int i = 0; i < n; ++i) {
-      // The cell's format is its first paragraph's character format: it is set after the
-      // content, which brings one.
-      QTextTableCell cell = table->cellAt(r, i);
-      fillCell(cell, *cells[size_t(i)]);
-      cell.setFormat(cellFormat(size_t(i) < def.cells.size() ? def.cells[size_t(i)] : CellDef{}));
-    }
-    const int columns = table->columns();
-    if (n < columns) table->mergeCells(r, n - 1, 1, columns - n + 1);
-    // Merged cells: \clmrg into the cell before it, \clvmrg into the cell above.
-    for (int i = 0; i < n && size_t(i) < def.cells.size();) {
-      int j = i + 1;
-      while (j < n && size_t(j) < def.cells.size() && def.cells[size_t(j)].merged &&
-             def.cells[size_t(j)].vmerged == def.cells[size_t(i)].vmerged)
-        ++j;
-      const int span = (j == n && n < columns) ? columns - i : j - i;
-      if (def.cells[size_t(i)].vmerged && r > 0) {
-        const QTextTableCell above = table->cellAt(r - 1, i);
-        if (above.column() == i)
-          table->mergeCells(above.row(), i, r - above.row() + 1, std::max(above.columnSpan(), span));
-      } else if (span > 1) {
-        table->mergeCells(r, i, 1, span);
+      const RtfTableGrid::Placed& at = placed[size_t(i)];
+      if (at.starts) {
+        // Cells are made ahead of need, as many again as the table has up to kRowsAhead:
+        // each change of the table's cells costs a pass over all of them, so one a cell
+        // would cost the square, and so does each cell that goes unused at the end.
+        if (at.place >= table->rows()) table->appendRows(std::min(table->rows(), kRowsAhead));
+        // The cell's format is its first paragraph's character format: it is set after the
+        // content, which brings one.
+        QTextTableCell cell = table->cellAt(at.place, 0);
+        fillCell(cell, *cells[size_t(i)]);
+        cell.setFormat(cellFormat(size_t(i) < def.cells.size() ? def.cells[size_t(i)] : CellDef{}));
+      } else {
+        QTextTableCell cell = table->cellAt(at.place, 0);
+        appendToCell(cell, *cells[size_t(i)]);
       }
-      i = j;
     }
   }
 
-  QTextTableFormat tableFormat(const RowDef& def, int n) const {
+  // The table's own format; its columns are set when it ends.
+  static QTextTableFormat tableFormat(const RowDef& def) {
     QTextTableFormat f;
     f.setBorder(0);
     f.setBorderCollapse(true);
@@ -1762,19 +1789,6 @@ class Parser {
     f.setCellPadding(std::clamp(def.gap, 0, 1440) / 15.0);
     f.setLeftMargin(std::clamp(def.left, 0, kMaxTwips) / 15.0);
     f.setAlignment(Qt::AlignLeft);
-    QList<QTextLength> widths;
-    int left = def.left;
-    for (int i = 0; i < n; ++i) {
-      if (size_t(i) < def.cells.size()) {
-        const int right = def.cells[size_t(i)].right;
-        widths.append(right > left ? QTextLength(QTextLength::FixedLength, (right - left) / 15.0)
-                                   : QTextLength(QTextLength::VariableLength, 0));
-        left = std::max(left, right);
-      } else {
-        widths.append(QTextLength(QTextLength::VariableLength, 0));
-      }
-    }
-    f.setColumnWidthConstraints(widths);
     return f;
   }
 
@@ -1835,30 +1849,56 @@ class Parser {
     return true;
   }
 
+  // The content of a cell merged into another, after that cell's content.
+  static void appendToCell(QTextTableCell& cell, Sink& from) {
+    QTextDocument& src = *from.owned;
+    if (src.characterCount() <= 1 && src.rootFrame()->childFrames().isEmpty()) return;
+    if (cell.firstPosition() == cell.lastPosition()) {
+      fillCell(cell, from);
+      return;
+    }
+    QTextCursor at = cell.lastCursorPosition();
+    at.insertBlock(QTextBlockFormat(), src.begin().charFormat());
+    const int start = at.position();
+    at.insertFragment(QTextDocumentFragment(&src));
+    QTextCursor head(at.document());
+    head.setPosition(start);
+    QTextBlockFormat bf = src.begin().blockFormat();
+    bf.setObjectIndex(-1);
+    head.setBlockFormat(bf);
+  }
+
   // The content read for a cell, into the table's cell.
   static void fillCell(QTextTableCell& cell, Sink& from) {
     QTextDocument& src = *from.owned;
-    if (!from.hasContent && src.characterCount() <= 1) return;
+    if (!from.hasContent && src.characterCount() <= 1 && !src.begin().textList()) return;
     if (fillWithText(cell, src)) return;
     QTextCursor at = cell.firstCursorPosition();
     at.insertFragment(QTextDocumentFragment(&src));
     QTextCursor head = cell.firstCursorPosition();
     const QTextBlock first = src.begin();
-    if (head.block().length() == 1 && head.block().next().isValid() &&
-        cell.lastPosition() > head.block().next().position() - 1 && first.textList()) {
+    int blocks = 0;
+    for (QTextBlock b = head.block(); b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) ++blocks;
+    if (blocks > src.blockCount() && head.block().length() == 1 && first.textList()) {
       // A fragment that starts with a list item brings it as a paragraph of its own after
-      // the cell's empty one, which goes.
+      // the cell's empty one, which goes; the item is left with the empty one's formats.
       head.setPosition(head.block().next().position(), QTextCursor::KeepAnchor);
-      QTextCursor keep(head.block().next());
-      const QTextBlockFormat bf = keep.blockFormat();
       head.removeSelectedText();
-      head.setBlockFormat(bf);
-      return;
     }
-    // Otherwise the fragment does not bring the formats of the paragraph it starts with.
+    // Otherwise the fragment's first paragraph went into the cell's empty one. Either way
+    // the first paragraph lacks the formats it had, and its list: it joins the list of the
+    // items after it, or one of its own.
+    if (head.block().textList()) return;
     QTextBlockFormat bf = first.blockFormat();
     bf.setObjectIndex(-1);
     head.setBlockFormat(bf);
+    if (QTextList* list = first.textList()) {
+      const QTextBlock next = head.block().next();
+      if (first.next().isValid() && first.next().textList() == list && next.isValid() &&
+          next.position() <= cell.lastPosition() && next.textList())
+        next.textList()->add(head.block());
+      else head.createList(list->format());
+    }
   }
 
   const QTextCharFormat& format(const CharState& s) {
@@ -2154,7 +2194,8 @@ class Parser {
   std::vector<std::vector<std::unique_ptr<Sink>>> rowCells_;
   std::vector<RowDef> rowDefs_;
   int active_ = 0;
-  int rowLevel_ = 0;  // the depth whose row \trowd defines
+  int rowLevel_ = 0;      // the depth whose row \trowd defines
+  bool rowOpen_ = false;  // a row of the outermost table was defined and has not ended
   CellDef cellDraft_;
   BorderDef* border_ = nullptr;  // the border the \brdr words describe
 

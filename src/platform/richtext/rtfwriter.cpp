@@ -185,13 +185,13 @@ class Writer {
     for (int r = 0; r < rows; ++r) {
       const QByteArray def = rowDefinition(t, r);
       if (depth == 1) body_ += def + "\r\n";
-      for (int c = 0; c < cols; ++c) {
+      // A cell over several columns is one cell, as wide as they are; a cell over several
+      // rows is an empty cell in each row below its first.
+      for (int c = 0; c < cols;) {
         const QTextTableCell cell = t->cellAt(r, c);
-        if (cell.row() == r && cell.column() == c) {
-          frame(cell.begin(), depth, mark.constData());
-        } else {  // a part of a merged cell: an empty cell of its own
-          body_ += "\\pard" + paragraphPlace(depth) + mark + "\r\n";
-        }
+        if (cell.row() == r) frame(cell.begin(), depth, mark.constData());
+        else body_ += "\\pard" + paragraphPlace(depth) + mark + "\r\n";
+        c = cell.column() + std::max(1, cell.columnSpan());
       }
       if (depth == 1) body_ += "\\row\r\n";
       else body_ += "{\\*\\nesttableprops" + def + "\\nestrow}{\\nonesttables\\par}\r\n";
@@ -228,17 +228,13 @@ class Writer {
     for (int c = 0; c < cols; ++c)
       if (widths[size_t(c)] <= 0) widths[size_t(c)] = std::max(360.0, open > 0 ? (line - fixed) / open : 360.0);
     double right = qRound(tf.leftMargin() * 15);
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; c < cols;) {
       const QTextTableCell cell = t->cellAt(r, c);
-      if (cell.row() == r && cell.column() == c) {
-        if (cell.columnSpan() > 1) out += "\\clmgf";
-        if (cell.rowSpan() > 1) out += "\\clvmgf";
-      } else {
-        if (cell.row() < r) out += "\\clvmrg";
-        if (cell.column() < c) out += "\\clmrg";
-      }
+      if (cell.row() == r && cell.rowSpan() > 1) out += "\\clvmgf";
+      if (cell.row() < r) out += "\\clvmrg";
       out += cellProperties(tf, cell.format().toTableCellFormat());
-      right += widths[size_t(c)];
+      const int end = std::min(cols, cell.column() + std::max(1, cell.columnSpan()));
+      for (; c < end; ++c) right += widths[size_t(c)];
       out += "\\cellx" + QByteArray::number(qRound(right));
     }
     return out;

@@ -1,6 +1,7 @@
 // Tables and lists: read from the forms word processors write, written back, read again.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -8,6 +9,7 @@
 #include <QTextTable>
 
 #include "docview.h"
+#include "platform/print/printlayout.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
@@ -344,6 +346,165 @@ TEST(RtfTables, LongTablesAndListsKeepEveryRowAndItem) {
   QTextDocument again;
   RtfReader::read(written, again);
   EXPECT_EQ(again.toRawText(), doc.toRawText());
+}
+
+// A cell of list items, paragraphs and empty ones in every order, up to three: each reads
+// as written, and what is written reads back the same, empty paragraphs and all.
+TEST(RtfTables, CellsOfListItemsAndEmptyParagraphsReadBackTheSame) {
+  const QByteArray head =
+      "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid1}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\trowd\\cellx1000\\cellx2000";
+  const char* const kinds[] = {"\\pard\\intbl x", "\\pard\\intbl ", "\\pard\\intbl\\ls1 i", "\\pard\\intbl\\ls1 "};
+  const char* const shown[] = {"    [x]", "    []", "    disc1 [i]", "    disc1 []"};
+  for (int n = 1; n <= 3; ++n)
+    for (int m = 0; m < (1 << (2 * n)); ++m) {
+      QByteArray rtf = head;
+      QStringList cell = {QStringLiteral(" r0 c0")};
+      for (int k = 0, v = m; k < n; ++k, v /= 4) {
+        rtf += QByteArray(kinds[v % 4]) + (k + 1 < n ? "\\par " : "\\cell ");
+        cell << QLatin1String(shown[v % 4]);
+      }
+      rtf += "\\pard\\intbl y\\cell\\row}";
+      SCOPED_TRACE(rtf.mid(head.size()).toStdString());
+      QTextDocument doc;
+      RtfReader::read(rtf, doc);
+      const QString read = structure(doc);
+      EXPECT_TRUE(read.contains(cell.join(u'\n') + QStringLiteral("\n r0 c1"))) << read.toStdString();
+      QTextDocument again;
+      RtfReader::read(RtfWriter::write(doc), again);
+      EXPECT_EQ(structure(again), read);
+      EXPECT_EQ(again.toRawText(), doc.toRawText());
+    }
+}
+
+// Rows whose cells have different sides: the table's columns are every row's sides, and a
+// cell spans the columns between its own, as read, after a round trip and in what is written.
+struct SpanCase {
+  const char* name;
+  QByteArray rtf;
+  const char16_t* structure;
+};
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+
+class RtfSpans : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(RtfSpans, CellsSpanTheColumnsTheirSidesCover) {
+  QTextDocument doc;
+  RtfReader::read("{\\rtf1\\ansi " + GetParam().rtf + "\\pard After\\par}", doc);
+  EXPECT_EQ(structure(doc), QString::fromUtf16(GetParam().structure));
+
+  // Written, a merged cell is one cell as wide as its columns: other readers take it so.
+  const QByteArray written = RtfWriter::write(doc);
+  SCOPED_TRACE(written.toStdString());
+  EXPECT_FALSE(written.contains("\\clmgf") || written.contains("\\clmrg"));
+  QTextDocument again;
+  RtfReader::read(written, again);
+  EXPECT_EQ(structure(again), structure(doc));
+  EXPECT_EQ(RtfWriter::write(again), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfSpans,
+    ::testing::Values(
+        // A policy's last row as Word and LibreOffice write it: one \cellx where the others
+        // have two.
+        SpanCase{"LastRowWithAWideCell",
+                 "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row "
+                 "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl d\\cell e\\cell f\\cell\\row "
+                 "\\trowd\\cellx2000\\cellx6000\\pard\\intbl Total\\cell 12\\cell\\row ",
+                 u"[]\n"
+                 u"table 3x3 [133 133 133]\n"
+                 u" r0 c0\n    [a]\n r0 c1\n    [b]\n r0 c2\n    [c]\n"
+                 u" r1 c0\n    [d]\n r1 c1\n    [e]\n r1 c2\n    [f]\n"
+                 u" r2 c0\n    [Total]\n r2 c1 span 1x2\n    [12]\n[After]"},
+        // A heading row over cells whose sides it does not have.
+        SpanCase{"FirstRowOverUnevenCells",
+                 "\\trowd\\cellx6000\\pard\\intbl Heading\\cell\\row "
+                 "\\trowd\\cellx1000\\cellx4500\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row "
+                 "\\trowd\\cellx3000\\cellx6000\\pard\\intbl d\\cell e\\cell\\row ",
+                 u"[]\n"
+                 u"table 3x4 [67 133 100 100]\n"
+                 u" r0 c0 span 1x4\n    [Heading]\n"
+                 u" r1 c0\n    [a]\n r1 c1 span 1x2\n    [b]\n r1 c3\n    [c]\n"
+                 u" r2 c0 span 1x2\n    [d]\n r2 c2 span 1x2\n    [e]\n[After]"},
+        // \clmgf and \clmrg: the merged cell's text follows the first's.
+        SpanCase{"MergedWithTheCellBefore",
+                 "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\cellx6000"
+                 "\\pard\\intbl one\\cell two\\cell three\\cell\\row "
+                 "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row ",
+                 u"[]\n"
+                 u"table 2x3 [133 133 133]\n"
+                 u" r0 c0 span 1x2\n    [one]\n    [two]\n r0 c2\n    [three]\n"
+                 u" r1 c0\n    [a]\n r1 c1\n    [b]\n r1 c2\n    [c]\n[After]"},
+        // \clvmgf and \clvmrg over three rows, one of them a row with a wide cell.
+        SpanCase{"MergedWithTheCellAbove",
+                 "\\trowd\\clvmgf\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl Tall\\cell b\\cell c\\cell\\row "
+                 "\\trowd\\clvmrg\\cellx2000\\cellx6000\\pard\\intbl\\cell wide\\cell\\row "
+                 "\\trowd\\clvmrg\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl more\\cell h\\cell i\\cell\\row ",
+                 u"[]\n"
+                 u"table 3x3 [133 133 133]\n"
+                 u" r0 c0 span 3x1\n    [Tall]\n    [more]\n r0 c1\n    [b]\n r0 c2\n    [c]\n"
+                 u" r1 c1 span 1x2\n    [wide]\n"
+                 u" r2 c1\n    [h]\n r2 c2\n    [i]\n[After]"},
+        // A block of two by two, and a wide cell merged down.
+        SpanCase{"MergedBothWays",
+                 "\\trowd\\clvmgf\\clmgf\\cellx2000\\clvmgf\\clmrg\\cellx4000\\cellx6000"
+                 "\\pard\\intbl Block\\cell\\cell c\\cell\\row "
+                 "\\trowd\\clvmrg\\clmgf\\cellx2000\\clvmrg\\clmrg\\cellx4000\\cellx6000"
+                 "\\pard\\intbl\\cell\\cell f\\cell\\row "
+                 "\\trowd\\cellx2000\\clvmgf\\cellx6000\\pard\\intbl g\\cell Down\\cell\\row "
+                 "\\trowd\\cellx2000\\clvmrg\\cellx6000\\pard\\intbl j\\cell\\cell\\row ",
+                 u"[]\n"
+                 u"table 4x3 [133 133 133]\n"
+                 u" r0 c0 span 2x2\n    [Block]\n r0 c2\n    [c]\n r1 c2\n    [f]\n"
+                 u" r2 c0\n    [g]\n r2 c1 span 2x2\n    [Down]\n r3 c0\n    [j]\n[After]"},
+        // A cell merged with one above of other sides stays a cell of its own.
+        SpanCase{"MergedWithACellOfOtherSides",
+                 "\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\cell b\\cell\\row "
+                 "\\trowd\\cellx2000\\clvmrg\\cellx6000\\pard\\intbl c\\cell d\\cell\\row ",
+                 u"[]\n"
+                 u"table 2x3 [133 67 200]\n"
+                 u" r0 c0 span 1x2\n    [a]\n r0 c2\n    [b]\n"
+                 u" r1 c0\n    [c]\n r1 c1 span 1x2\n    [d]\n[After]"},
+        // Rows without \intbl: the row definition puts its paragraphs in the table.
+        SpanCase{"RowsWithoutIntbl",
+                 "\\trowd\\cellx2000\\cellx4000 A1\\cell B1\\cell\\row "
+                 "\\trowd\\cellx2000\\cellx4000\\pard A2\\par second\\cell B2\\cell\\row ",
+                 u"[]\n"
+                 u"table 2x2 [133 133]\n"
+                 u" r0 c0\n    [A1]\n r0 c1\n    [B1]\n"
+                 u" r1 c0\n    [A2]\n    [second]\n r1 c1\n    [B2]\n[After]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A merged cell is drawn over the columns it spans on the page too, and the cell after it
+// in its own column.
+TEST(RtfTables, AMergedCellPrintsOverItsColumns) {
+  QTextDocument doc;
+  RtfReader::read(
+      "{\\rtf1\\ansi \\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell b\\cell c\\cell\\row "
+      "\\trowd\\cellx4000\\cellx6000\\pard\\intbl Total\\cell twelve\\cell\\row \\pard After\\par}",
+      doc);
+  PrintLayout layout;
+  layout.startDoc();
+  layout.addRichText(doc);
+  layout.endDoc();
+  const QTextDocument* piece = nullptr;
+  const PrintDocument& printed = *layout.document();
+  for (int p = 0; p < printed.pageCount() && !piece; ++p)
+    for (const PageOp& op : printed.page(p)->ops)
+      if (const auto* r = std::get_if<RichTextOp>(&op)) piece = r->doc.get();
+  ASSERT_TRUE(piece);
+  QTextTable* t = qobject_cast<QTextTable*>(piece->rootFrame()->childFrames().value(0));
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->columns(), 3);
+  const auto box = [&](int r, int c) {
+    return piece->documentLayout()->blockBoundingRect(piece->findBlock(t->cellAt(r, c).firstPosition()));
+  };
+  EXPECT_EQ(t->cellAt(1, 1).column(), 0);
+  EXPECT_NEAR(box(1, 0).left(), box(0, 0).left(), 0.5);
+  EXPECT_NEAR(box(1, 0).right(), box(0, 1).right(), 0.5);
+  EXPECT_NEAR(box(1, 2).left(), box(0, 2).left(), 0.5);
+  EXPECT_NEAR(box(1, 2).right(), box(0, 2).right(), 0.5);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ const Written kFixtures[] = {
     {"libreoffice-list-table.rtf", 2572, "d804595e6182399f"},
     {"libreoffice.rtf", 311, "0adb4f756e16505e"},
     {"lists-two-levels.rtf", 5989, "bbb031c39f49bef4"},
-    {"table-3x3.rtf", 1517, "06531790df5591c9"},
+    // Its cell merged with the cell after it is written as one cell over both columns.
+    {"table-3x3.rtf", 1380, "bbe3f0c1304c5cbe"},
     {"table-list-picture.rtf", 2061, "d58240d37bd5ccf8"},
     {"table-nested.rtf", 1109, "ba5475149b16ebfc"},
     {"wordpad.rtf", 419, "3a5e9a7c18b085e9"},
