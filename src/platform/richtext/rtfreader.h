@@ -10,7 +10,9 @@
 // private-use characters U+F020 to U+F0FF. Hidden text (\v) is kept out of the text as
 // described in rtfformats.h, and a HYPERLINK field's result links to its address. Table rows (\trowd ... \cell ...
 // \row, nested ones through \itap and \nesttableprops, up to kMaxNesting deep) become tables with their column widths,
-// gaps, cell borders, vertical alignment, shading and merged cells; a cell mark outside any table reads as a tab.
+// gaps, cell borders, vertical alignment, shading and merged cells (the columns are every row's cell sides, a cell
+// spanning those it covers; see rtftablegrid.h), the paragraphs of a row in its table with or without \intbl; a cell
+// mark outside any table reads as a tab.
 // Lists, in the \listtable / \ls form and the older \pn form (also where \ls names no list), become lists with
 // their bullet or number style and level, a level's start and number text kept as rtflistformat.h describes;
 // the number text written for other readers
