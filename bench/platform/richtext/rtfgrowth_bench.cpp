@@ -49,15 +49,19 @@ QByteArray mergedTable(int rows) {
   return rtf;
 }
 
-// A bulleted list in the list-table form, with the number text for older readers.
-QByteArray list(int items) {
+// A bulleted or numbered list in the list-table form, with the number text for older readers.
+QByteArray list(int items, bool numbered = false) {
   QByteArray rtf = kHead;
-  rtf +=
-      "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelfollow0\\levelstartat1"
-      "{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid1}}\r\n"
-      "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
+  rtf += numbered
+             ? "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelfollow0\\levelstartat1"
+               "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}\r\n"
+             : "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelfollow0\\levelstartat1"
+               "{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid1}}\r\n";
+  rtf += "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\r\n";
   for (int i = 0; i < items; ++i) {
-    rtf += "{\\listtext\\f1 \\'b7\\tab}\\pard\\ls1\\ilvl0\\fi-360\\li720 Item number ";
+    rtf +=
+        numbered ? "{\\listtext " + QByteArray::number(i + 1) + ".\\tab}" : QByteArray("{\\listtext\\f1 \\'b7\\tab}");
+    rtf += "\\pard\\ls1\\ilvl0\\fi-360\\li720 Item number ";
     rtf += QByteArray::number(i);
     rtf += " of the list\\par\r\n";
   }
@@ -122,6 +126,11 @@ BENCHMARK(BM_ReadListItems)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecon
 
 void BM_ShowListItems(benchmark::State& state) { show(state, list(int(state.range(0))), state.range(0)); }
 BENCHMARK(BM_ShowListItems)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A numbered list is still one QTextList (Qt 6.4 numbers a list's items from 1 and has no
+// start of its own), so this one grows with the square of its items.
+void BM_ReadNumberedListItems(benchmark::State& state) { read(state, list(int(state.range(0)), true), state.range(0)); }
+BENCHMARK(BM_ReadNumberedListItems)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The size in MiB; "per item" is per MiB.
 void BM_ReadOneParagraphMiB(benchmark::State& state) { read(state, text(state.range(0) << 20, false), state.range(0)); }
