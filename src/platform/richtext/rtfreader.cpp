@@ -643,7 +643,13 @@ class Parser {
       // The text after its length byte; a bullet's is its one character.
       const QString t = levelText_.mid(1);
       if (!t.isEmpty()) listDraft_.levels[size_t(listLevel_)].bullet = t.front().unicode();
-      if (!levelText_.isEmpty()) listDraft_.levels[size_t(listLevel_)].text = t.left(levelText_.front().unicode());
+      if (!levelText_.isEmpty()) {
+        // Other control characters than the level numbers are no text of a number.
+        QString& text = listDraft_.levels[size_t(listLevel_)].text;
+        text = t.endsWith(u';') ? t.chopped(1) : t;  // the text ends before its semicolon
+        text.truncate(levelText_.front().unicode());
+        text.removeIf([](QChar c) { return c.unicode() >= 9 && c.unicode() < 0x20; });
+      }
     }
     if (st_.dest == Dest::ListTable && listOpen_ && depth == listDepth_) {
       if (lists_.size() < size_t(kMaxLists)) lists_[listId_] = listDraft_;

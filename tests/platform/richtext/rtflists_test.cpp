@@ -69,6 +69,18 @@ TEST(RtfLists, NumbersOfSeveralLevelsShowTheNumbersOfTheLevelsAbove) {
   EXPECT_EQ(RtfWriter::write(again).toStdString(), rtf.toStdString());
 }
 
+// A level text holding control characters other than level numbers, or a length past its
+// end, is written with a length that counts what is written.
+TEST(RtfLists, ALevelTextIsWrittenWithItsOwnLength) {
+  for (const QByteArray& text : {QByteArray("\\'04\\'00\\'0b-\\'1f;"), QByteArray("\\'09\\'00-;")}) {
+    QTextDocument doc;
+    RtfReader::read(withList("{\\listlevel\\levelnfc0{\\leveltext" + text + "}}", "\\pard\\ls1 a\\par"), doc);
+    EXPECT_EQ(markers(doc), QStringList({u"1- a"_qs})) << text.toStdString();
+    const QByteArray rtf = RtfWriter::write(doc);
+    EXPECT_TRUE(rtf.contains("{\\leveltext\\'02\\'00-;}{\\levelnumbers\\'01;}")) << rtf.toStdString();
+  }
+}
+
 TEST(RtfLists, ALevelsStartIsKept) {
   struct Case {
     const char* name;
