@@ -236,6 +236,10 @@ void Calendar::LoadCalendarScreen() {
   SSOption2[size_t(index)]->setChecked(true);
   SetCalendarSortTime(index);
   CalendarLoadingFlag = 0;
+  // The line length the last Auto Size left: a month made with its entries trimmed shows
+  // and prints as it did.
+  const int kept = int(fmt::val(SettingsStore::loadText(settings::CalendarPrintedLineLength)));
+  CalendarLineLength = qint16(kept >= 1 && kept <= 45 ? kept : 0);
   for (QLineEdit* t : Text1) t->clear();
   DrawCalendarPage();
   Label3->setBackColour(QColor(192, 255, 192));
@@ -590,12 +594,19 @@ void Calendar::ToggleCalendarPreviewSize() {
   LetPendingEventsRun();
 }
 
+void Calendar::keepLineLength() {
+  SettingsStore::save(settings::CalendarPrintedLineLength, QString::number(std::max<int>(CalendarLineLength, 0)));
+}
+
 void Calendar::AutoSizeCalendarFont() {
   Busy guard(busy_);
   if (!guard.entered() && CalendarImportRunning != 1 && CalendarImportAnswer != 6) return;
   CalendarLineLength = 0;
   // Only a month with a file is fitted; the lines in memory stay as they are.
-  if (!CalendarMonthFile::exists(CalendarMonthKey)) return;
+  if (!CalendarMonthFile::exists(CalendarMonthKey)) {
+    keepLineLength();
+    return;
+  }
   LetPendingEventsRun();
   Combo1->hide();
   PrintLayout& l = vp->layout();
@@ -614,6 +625,7 @@ void Calendar::AutoSizeCalendarFont() {
   QString text = kMeasure;
   while (!text.isEmpty() && target < l.textWidth(text)) text = text.left(text.size() - 1).trimmed();
   CalendarLineLength = qint16(text.size());
+  keepLineLength();
   applyDataFont(f);
   DrawCalendarPage();
   if (SSCommand1->caption() == QLatin1String("Enlarge")) Combo1->show();
@@ -674,7 +686,13 @@ void Calendar::ChooseImport(int index) {
     }
   }
   ResetImportList();
-  if (CalendarImportAnswer == AnswerYes && CalendarImportFound == 1) AutoSizeCalendarFont();
+  if (CalendarImportAnswer == AnswerYes && CalendarImportFound == 1) {
+    // The trimmed entries keep the fitted font with their month, as the page shows them.
+    AutoSizeCalendarFont();
+    WriteCalendarMonth();
+  } else {
+    keepLineLength();
+  }
   CalendarImportAnswer = 0;
   CalendarImportFound = 0;
   // The mark is cleared only when the to-do import wrote the month.

@@ -127,6 +127,8 @@ class Calendar : public Screen {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Stores CalendarLineLength for the next opening of the screen.
+  void keepLineLength();
   void createControls();
   void createMenus();
   void connectHandlers();

@@ -70,6 +70,9 @@ inline constexpr SettingRecord AboutLongFormCodeWord1{GColor3, 41, ItemKind::Tex
 inline constexpr SettingRecord AboutLongFormCodeWord2{GColor3, 42, ItemKind::Text};
 inline constexpr SettingRecord AboutShortFormCodeWord{GColor3, 43, ItemKind::Text};
 inline constexpr SettingRecord CalendarSortTimeOption{GColor3, 56, ItemKind::Text};
+// The most characters of a month calendar's printed day line that the last Auto Size left
+// ("18"; "0" or empty: 45), so that a month made with trimmed entries prints as it was made.
+inline constexpr SettingRecord CalendarPrintedLineLength{GColor3, 57, ItemKind::Text};
 inline constexpr SettingRecord PlannerSortTimeOption{GColor3, 58, ItemKind::Text};
 inline constexpr SettingRecord CalendarPanelColour{GColor3, 100, ItemKind::Text};
 // "RIDE3.Fil"

@@ -497,7 +497,39 @@ TEST_F(CalendarImportTest, YesRunsAutoSizeAndLeavesTheMonthUnmarked) {
   choose(c, 0, AnswerYes);
   EXPECT_EQ(c->CalendarLineLength, 18);
   EXPECT_EQ(c->CalendarMonthChanged, 0);
-  EXPECT_EQ(fileLines("201401.Fil").at(311), "8") << "the file keeps the import's 8 points";
+  EXPECT_EQ(fileLines("201401.Fil").at(311), QByteArray::number(c->Month.font.size)) << "the fitted size is stored";
+  EXPECT_NE(c->Month.font.size, 8);
+  EXPECT_EQ(fileLines("201401.Fil").size(), 317);
+}
+
+TEST_F(CalendarImportTest, AMonthImportedWithTrimmingShowsAndPrintsTheSameWhenOpenedAgain) {
+  // Mondays of January 2014, each with a line longer than its cell takes.
+  for (int day : {6, 13, 20, 27}) storePlanner(QDate(2014, 1, day), {{"2:00 PM", "Weekly staff meeting"}});
+  auto page = [this](Calendar* c) {
+    QStringList out;
+    for (const TextRun* r : runs(c)) out << QStringLiteral("%1 %2 %3").arg(r->at.x()).arg(r->at.y()).arg(r->text);
+    return out;
+  };
+  Calendar* c = open();
+  choose(c, 2, AnswerYes);
+  const QStringList made = page(c);
+  const double size = c->Month.font.size;
+  EXPECT_FALSE(onPage(c, "2:00 PM Weekly staff meeting")) << "the line is wrapped inside its cell";
+  c->close();
+  settle();
+  c = open();
+  EXPECT_EQ(c->CalendarLineLength, 18);
+  EXPECT_EQ(c->Month.font.size, size);
+  EXPECT_EQ(page(c), made);
+  EXPECT_EQ(dialogs_.asked().size(), 1) << "only the trim question was asked";
+  // An import without trimming prints the lines whole again, and so does the next opening.
+  choose(c, 2, AnswerNo);
+  EXPECT_TRUE(onPage(c, "2:00 PM Weekly staff meeting"));
+  c->close();
+  settle();
+  c = open();
+  EXPECT_EQ(c->CalendarLineLength, 45);
+  EXPECT_TRUE(onPage(c, "2:00 PM Weekly staff meeting"));
 }
 
 TEST_F(CalendarImportTest, MonthImportReadsEveryDay) {
