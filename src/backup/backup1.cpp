@@ -42,6 +42,7 @@ Backup1::Backup1() : Screen(QString::fromLatin1(kName), QSize(kWidth, kHeight)) 
   // The path text sits 30 twips to the right of "Path:".
   Label5 = place(new ui::Label(SSPanel1), QStringLiteral("Label5"), QRect(180 + 600 + 30, 1680, 5610, 255));
   setDesignFont(Label5, QFont(QStringLiteral("Arial"), 9));
+  Label5->setShowsAccessKey(false);  // a folder path
   Label2Drives = place(new ui::Label(SSPanel1), QStringLiteral("Label2"), QRect(180, 2040, 3000, 255));
   Label2Drives->setCaption(QStringLiteral("Drives:"));
   setDesignFont(Label2Drives, bold);

@@ -142,6 +142,7 @@ void DocumentPanel::buildControls(QWidget* strip) {
   label5_->setFont(QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
   place(label5_, QStringLiteral("Label5"), QRect(120, 120, 10900, 420));
   label7_ = new ui::Label(this);
+  label7_->setShowsAccessKey(false);  // the chosen document's title
   label7_->setFont(QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold));
   label7_->setForeColour(QColor(0, 0, 128));
   place(label7_, QStringLiteral("Label7"), QRect(120, 620, 10900, 420));

@@ -90,6 +90,7 @@ ReportPanel::ReportPanel(DocumentPanel& panel, DocumentPanelHost& host) : QObjec
   text5_->hide();
 
   label18_ = new ui::Label(&panel);
+  label18_->setShowsAccessKey(false);  // the archive's title
   label18_->setObjectName(QStringLiteral("Label18"));
   label18_->setCaption(kArchiveHeading);
   label18_->setAlignment(Qt::AlignCenter);

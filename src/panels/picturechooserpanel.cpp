@@ -63,6 +63,7 @@ PictureChooserPanel::PictureChooserPanel(ui::Panel3D* panel, const PictureChoose
   };
   Label20 = caption(QStringLiteral("Label20"), QStringLiteral("Path:"), config_.labelLefts[0], 800);
   Label24 = label(QStringLiteral("Label24"), QString(), QRect(x, 800, config_.panelTwips.width() - x - 120, 255));
+  Label24->setShowsAccessKey(false);  // a folder path
   Label22[2] = caption(QStringLiteral("Label22_2"), QStringLiteral("Drives:"), config_.labelLefts[1], 1200);
   Label22[1] = caption(QStringLiteral("Label22_1"), QStringLiteral("Folders:"), config_.labelLefts[2], 1600);
   Label22[0] = caption(QStringLiteral("Label22_0"), QStringLiteral("File:"), config_.labelLefts[3], 3600);

@@ -48,6 +48,7 @@ void Zcalandar1::createRecurrencePanel() {
   setDesignFont(SSPanel8, QFont(QStringLiteral("Arial"), 11, QFont::Bold));
   Label5 = label(SSPanel8, QStringLiteral("Label5"), QStringLiteral(" Appointment: "), QRect(300, 450, 14400, 360));
   Label5->setAlignment(Qt::AlignCenter);
+  Label5->setShowsAccessKey(false);  // the appointment as typed
   setDesignFont(Label5, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
 
   // The patterns.

@@ -696,6 +696,14 @@ void Label::setBorder(bool on) {
   border_ = on;
   update();
 }
+void Label::setShowsAccessKey(bool on) {
+  showsAccessKey_ = on;
+  update();
+}
+QString Label::shownCaption() const {
+  const QString text = drawnCaption(caption_);
+  return showsAccessKey_ ? captionText(text) : text;
+}
 void Label::applyScale(double sx, double sy) {
   sx_ = sx;
   sy_ = sy;
@@ -715,7 +723,8 @@ void Label::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
   const QRect textRect = captionRect();
-  const int flags = int(alignment_) | (wrap_ ? Qt::TextWordWrap : 0);
+  const int flags =
+      int(alignment_) | (wrap_ ? Qt::TextWordWrap : 0) | (showsAccessKey_ ? int(Qt::TextShowMnemonic) : 0);
   const QString text = drawnCaption(caption_);
   p.setFont(captionFont());
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -731,9 +740,7 @@ QRect Label::captionRect() const {
   return rect().marginsRemoved(margins_).adjusted(border_ ? 2 : 0, 0, border_ ? -2 : 0, 0);
 }
 
-QFont Label::captionFont() const {
-  return fittedCaptionFont(font(), drawnCaption(caption_), captionRect().size(), wrap_);
-}
+QFont Label::captionFont() const { return fittedCaptionFont(font(), shownCaption(), captionRect().size(), wrap_); }
 
 QRect captionLine(const QWidget* w) {
   QRect room;
@@ -744,7 +751,7 @@ QRect captionLine(const QWidget* w) {
   if (const auto* l = qobject_cast<const Label*>(w)) {
     room = l->captionRect();
     font = l->captionFont();
-    text = drawnCaption(l->caption());
+    text = l->shownCaption();
     align = l->alignment();
     wrap = l->wordWrap();
   } else if (const auto* l = qobject_cast<const QLabel*>(w)) {

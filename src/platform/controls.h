@@ -191,6 +191,13 @@ class Label : public Surface, public ScalableControl {
   void setBorder(bool on);
   bool border() const { return border_; }
   bool wordWrap() const { return wrap_; }
+  // A caption marks its access key with "&" as a button's does: the letter after a single
+  // "&" is underlined and "&&" shows one "&". A label that shows stored or typed text (a name,
+  // a path) turns this off, and shows its caption as it is.
+  void setShowsAccessKey(bool on);
+  bool showsAccessKey() const { return showsAccessKey_; }
+  // The caption as the label shows it: without its marks where it shows the access key.
+  QString shownCaption() const;
   // Where the caption is drawn and in which font.
   QRect captionRect() const;
   QFont captionFont() const;
@@ -212,6 +219,7 @@ class Label : public Surface, public ScalableControl {
   QMargins margins_;
   double sx_ = 1, sy_ = 1;
   bool border_ = false;
+  bool showsAccessKey_ = true;
 };
 
 // A picture, drawn stretched to the control or at its own size from the top left. A screen

@@ -216,6 +216,7 @@ void RecordEntryScreen::buildControls() {
     auto* title = place(new ui::Label(panel), QStringLiteral("Label1"), QRect(90, 45, leftW - 180, 255));
     title->setObjectName(QStringLiteral("Label1_%1").arg(40 + p));
     title->setCaption(QString::fromLatin1(table_.panelTitles[p]).replace(QLatin1String("&&"), QLatin1String("&")));
+    title->setShowsAccessKey(false);  // its "&" is one to show
     title->setForeColour(kTitleColour);
     title->setAlignment(Qt::AlignCenter);
     setDesignFont(title, titleFont());

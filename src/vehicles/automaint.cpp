@@ -588,6 +588,7 @@ void AutoMaint::buildOverlays(QWidget* c) {
     Label25[size_t(i)] =
         place(new ui::Label(SSPanel13), QStringLiteral("Label25(%1)").arg(i), QRect(240, 700 + i * 360, 2700, 300));
     setDesignFont(Label25[size_t(i)], sans(8, true));
+    Label25[size_t(i)]->setShowsAccessKey(false);  // the vehicle's year, make and model as typed
   }
   SSCommand7 = place(new ui::CommandButton(SSPanel13), QStringLiteral("SSCommand7"), QRect(240, 7600, 1600, 450));
   SSCommand7->setCaption(QStringLiteral("&Close"));

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "support/fixture.h"
 
@@ -207,6 +208,52 @@ TEST_F(ControlsTest, ADropDownListReadsItsNameAndValueAndOpensAfterItsPress) {
   list->setEditable(false);
   EXPECT_EQ(a->childCount(), 1);
   EXPECT_EQ(a->text(QAccessible::Value), list->currentText());
+}
+
+// The columns a label inks, from its first to its last dark pixel.
+std::pair<int, int> inkedColumns(ui::Label& l) {
+  const QImage img = l.grab().toImage();
+  int first = img.width(), last = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+// A label's "&" marks its access key as a button's does: the marked caption takes the room of
+// its text without the mark, the letter underlined; "&&" shows one "&". A label that shows
+// stored text shows its "&" as it is.
+TEST_F(ControlsTest, ALabelShowsItsAccessKeyMarkAsAnUnderline) {
+  const struct {
+    QString caption;
+    bool showsKey;
+    QString looksLike;  // drawn as this text without any mark
+    bool underlined;
+  } cases[] = {
+      {"Click the &Make Backup Button", true, "Click the Make Backup Button", true},
+      {"Click &Restore Files", true, "Click Restore Files", true},
+      {"Email && Web", true, "Email & Web", false},
+      {"AT&T", false, "AT&T", false},
+  };
+  for (const auto& c : cases) {
+    auto make = [](const QString& caption, bool showsKey) {
+      auto l = std::make_unique<ui::Label>();
+      l->setBackColour(Qt::white);
+      l->setFont(QFont(QStringLiteral("Liberation Sans"), 12));
+      l->setGeometry(0, 0, 400, 40);
+      l->setShowsAccessKey(showsKey);
+      l->setCaption(caption);
+      return l;
+    };
+    auto marked = make(c.caption, c.showsKey);
+    auto plain = make(c.looksLike, false);
+    EXPECT_EQ(marked->shownCaption(), c.looksLike) << c.caption.toStdString();
+    EXPECT_EQ(inkedColumns(*marked), inkedColumns(*plain)) << c.caption.toStdString();
+    EXPECT_EQ(marked->grab().toImage() != plain->grab().toImage(), c.underlined) << c.caption.toStdString();
+  }
 }
 
 }  // namespace

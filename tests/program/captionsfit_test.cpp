@@ -29,11 +29,8 @@ struct Shown {
 
 // What a control draws: its caption, the font and the room it is drawn in.
 std::optional<Shown> shownCaption(QWidget* w) {
-  if (auto* l = qobject_cast<ui::Label*>(w)) {
-    QString t = l->caption();
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return Shown{t, l->captionFont(), l->captionRect(), l->wordWrap()};
-  }
+  if (auto* l = qobject_cast<ui::Label*>(w))
+    return Shown{l->shownCaption(), l->captionFont(), l->captionRect(), l->wordWrap()};
   if (auto* b = qobject_cast<ui::CommandButton*>(w))
     return Shown{ui::captionText(b->caption()), b->captionFont(), b->captionRect(), true};
   if (auto* p = qobject_cast<ui::Panel3D*>(w)) return Shown{p->caption(), p->captionFont(), p->captionRect(), true};
@@ -105,6 +102,33 @@ TEST_F(ScreenWalkTest, EveryCaptionOfEveryScreenFitsItsBox) {
       const bool control = isLineBox(w) || (shown && w->findChildren<QWidget*>().isEmpty());
       if (fault.isEmpty() && control) fault = cutByFrame(w);
       if (!fault.isEmpty()) faults << describe(w) + QStringLiteral(": ") + fault;
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  });
+}
+
+// A label marks its access key as a button does, so a "&" in its caption is a mark before a
+// letter or digit, or "&&" for one "&" shown: none is drawn as a "&" nor eats a blank.
+TEST_F(ScreenWalkTest, EveryLabelMarksItsAccessKeyAsAButtonDoes) {
+  walkHiddenPanels_ = true;
+  asTheUserSees_ = true;
+  walkEveryScreenAtBothSizes([](Screen* s) {
+    QStringList faults;
+    for (QWidget* w : shownControls(s)) {
+      auto* l = qobject_cast<ui::Label*>(w);
+      if (!l || !l->showsAccessKey()) continue;
+      const QString c = l->caption();
+      for (qsizetype i = 0; i < c.size(); ++i) {
+        if (c[i] != u'&') continue;
+        if (i + 1 < c.size() && (c[i + 1] == u'&' || c[i + 1].isLetterOrNumber())) {
+          ++i;
+          continue;
+        }
+        faults << describe(w) + QStringLiteral(": a lone \"&\" in \"%1\"").arg(c);
+        break;
+      }
+      if (l->shownCaption().contains(u'&') && !c.contains(QStringLiteral("&&")))
+        faults << describe(w) + QStringLiteral(": shows \"&\" in \"%1\"").arg(l->shownCaption());
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
   });
