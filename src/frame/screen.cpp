@@ -253,8 +253,7 @@ void Screen::destroyAll() {
 void Screen::runLoad() {
   if (handover()) FitToCallingScreen();
   onLoad();
-  nameControlsFromLabels();
-  // Again once the load's own steps have shown the panels the screen opens with.
+  // Once the load's own steps have shown the panels the screen opens with.
   scheduleNaming();
 }
 
@@ -339,7 +338,7 @@ void Screen::handleActivation() {
   if (closing_) return;
   if (handover()) HideCallingScreen();
   onActivate();
-  nameControlsFromLabels();
+  scheduleNaming();
   emit activated();
 }
 
@@ -851,7 +850,7 @@ bool Screen::event(QEvent* e) {
 
 void Screen::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
-  nameControlsFromLabels();
+  scheduleNaming();
   if (isMaximizedState()) QTimer::singleShot(400, this, &Screen::coverScreenWhenMaximized);
 }
 
