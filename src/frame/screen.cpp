@@ -338,7 +338,8 @@ void Screen::handleActivation() {
   if (closing_) return;
   if (handover()) HideCallingScreen();
   onActivate();
-  scheduleNaming();
+  // At once: the controls the activation showed read their names as the window comes up.
+  nameControlsFromLabels();
   emit activated();
 }
 
@@ -773,13 +774,14 @@ QString nameFromLabels(const QWidget* box, const QList<const QWidget*>& labels,
 void Screen::scheduleNaming() {
   if (namingScheduled_) return;
   namingScheduled_ = true;
+  // A pass that runs before this one (the activation's) makes it needless.
   QTimer::singleShot(0, this, [this] {
-    namingScheduled_ = false;
-    nameControlsFromLabels();
+    if (namingScheduled_) nameControlsFromLabels();
   });
 }
 
 void Screen::nameControlsFromLabels() {
+  namingScheduled_ = false;
   const QList<QWidget*> all = client_->findChildren<QWidget*>();
   // Labels that show with the screen; a label names only a box of its own panel or of a
   // panel inside the label's.

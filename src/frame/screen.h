@@ -205,10 +205,10 @@ class Screen : public QMainWindow {
   void centreLabelsOnBoxes();
   // Gives each box, list and grid without an accessible name the caption of the label that
   // names it (the label on its line to its left, else the one just above it), without the
-  // access-key mark; a grid without such a label takes the screen's caption. Runs once
-  // pending events have run after the load, an activation or a show of the screen or of one
-  // of its panels, so a burst of these names the controls once; a name the screen set
-  // itself is kept.
+  // access-key mark; a grid without such a label takes the screen's caption. Runs at each
+  // activation, and once pending events have run after the load or a show of the screen or
+  // of one of its panels, so a burst of these names the controls once; a name the screen
+  // set itself is kept.
   void nameControlsFromLabels();
   // Paints the client area in a colour.
   void setBackgroundColour(const QColor& c);
