@@ -35,6 +35,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/keyboard.h"
+#include "platform/programstyle.h"
 #include "platform/twips.h"
 
 namespace qm {
@@ -206,6 +207,7 @@ Screen::Screen(const QString& name, QSize designTwips) : client_(new QWidget(thi
   live().append(this);
   KeyPreview::ensureInstalled();
   ui::installAccessibility();
+  ui::installProgramStyle();
   useProgramIcon();
 }
 

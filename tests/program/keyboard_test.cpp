@@ -225,6 +225,49 @@ TEST_F(KeyboardTest, F10OrAltThenRightDownAndEnterChooseTheBackupOfTheUtilitiesM
   }
 }
 
+// The title the keyboard marks is drawn marked, and only while the menu bar has the keyboard:
+// the pointer passing over a title, or the bar after Esc gave the keyboard back, marks none.
+TEST_F(KeyboardTest, TheMenuTitleTheKeyboardMarksIsDrawnMarked) {
+  WorkArea1* w = openWorkArea();
+  ASSERT_NE(w, nullptr);
+  auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
+  ASSERT_NE(bar, nullptr);
+  QAction* options = w->mO->menuAction();
+  QAction* utilities = w->mU->menuAction();
+  const auto title = [bar](QAction* a) { return bar->grab(bar->actionGeometry(a)).toImage(); };
+  const QImage optionsPlain = title(options);
+  const QImage utilitiesPlain = title(utilities);
+  ASSERT_FALSE(optionsPlain.isNull());
+
+  type(w, Qt::Key_F10);
+  ASSERT_EQ(bar->activeAction(), options);
+  EXPECT_NE(title(options), optionsPlain) << "F10 marks Options";
+  EXPECT_EQ(title(utilities), utilitiesPlain);
+  type(w, Qt::Key_Right);
+  ASSERT_EQ(bar->activeAction(), utilities);
+  EXPECT_EQ(title(options), optionsPlain);
+  const QImage utilitiesMarked = title(utilities);
+  EXPECT_NE(utilitiesMarked, utilitiesPlain) << "Right marks Utilities";
+  // Esc out of the open menu leaves its title marked as before.
+  type(w, Qt::Key_Down);
+  ASSERT_EQ(QApplication::activePopupWidget(), w->mU);
+  QTest::keyClick(w->mU, Qt::Key_Escape);
+  settle();
+  ASSERT_EQ(bar->activeAction(), utilities);
+  EXPECT_EQ(title(utilities), utilitiesMarked);
+  // Esc again gives the keyboard back: no title is marked.
+  type(w, Qt::Key_Escape);
+  ASSERT_NE(QApplication::focusWidget(), bar);
+  EXPECT_EQ(title(options), optionsPlain);
+  EXPECT_EQ(title(utilities), utilitiesPlain);
+  // The pointer over a title makes it the bar's current one, but the keyboard is elsewhere.
+  const QPointF over = bar->actionGeometry(utilities).center();
+  QMouseEvent move(QEvent::MouseMove, over, bar->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &move);
+  ASSERT_EQ(bar->activeAction(), utilities);
+  EXPECT_EQ(title(utilities), utilitiesPlain) << "a title under the pointer";
+}
+
 TEST_F(KeyboardTest, TheBudgetGridGivesTheFocusOnFromItsLastCellAndCtrlTabLeavesIt) {
   auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
   ASSERT_NE(b, nullptr);
