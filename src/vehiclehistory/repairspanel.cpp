@@ -78,11 +78,6 @@ RepairsPanel::RepairsPanel(VehicleHistoryHost* host, HistoryPanel* history, ui::
   connect(Grid2, &GridControl::editTextChanged, this, [this] { host_->markVehicleChanged(); });
   connect(Grid2, &GridControl::editEnded, this, &RepairsPanel::endEdit);
   connect(Grid2, &GridControl::clicked, this, &RepairsPanel::clickCell);
-  connect(Grid2, &GridControl::currentCellChanged, this, [this](int, int, int, int, bool) {
-    if (ReturnToRejectedCell != 1) return;
-    ReturnToRejectedCell = 0;
-    if (rejectedRow_ >= 1) Grid2->setCurrentCell(rejectedRow_, rejectedCol_);
-  });
   connect(Grid2, &GridControl::scrollTipWanted, this, [this](int r) {
     Grid2->setScrollTipText(QStringLiteral(" Row ") + QString::number(r) + QStringLiteral(": ") +
                             Grid2->cellText(r, 1) + QStringLiteral(" "));
@@ -176,13 +171,19 @@ HistoryList RepairsPanel::entryRows() const {
 }
 
 void RepairsPanel::clickCell() {
-  const int r = Grid2->row(), c = Grid2->col();
-  if (c == 2) {
+  if (Grid2->col() == 2) {
     // Right of the grid, so that it never covers the description typed after the date.
     MonthView2->move(Grid2->geometry().right() + 16, Grid2->y());
     MonthView2->show();
   } else MonthView2->hide();
-  CellTextBeforeEdit = Grid2->cellText(r, c);
+}
+
+void RepairsPanel::refuse(int row, int col, const QString& before, const QString& text) {
+  // The cell shows what it held when its edit began; the cursor and the focus stay where the
+  // user put them.
+  Grid2->setCellText(row, col, before);
+  editStart_ = before;
+  message(text, InformationOk, kEntryError);
 }
 
 void RepairsPanel::endEdit(int row, int col) {
@@ -194,20 +195,15 @@ void RepairsPanel::endEdit(int row, int col) {
   Grid2->setCellAlignment(row, col, GridAlignment::CenterCenter);
   switch (col) {
     case 1: {
+      // A mileage stands at the right, the one typed or the one kept after a refusal.
+      Grid2->setCellAlignment(row, 1, GridAlignment::RightCenter);
       const double v = mileageValue(text);
       if (v > mileageValue(host_->odometerReading())) {
-        message(
-            QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
-            InformationOk, kEntryError);
-        Grid2->setCellText(row, 1, CellTextBeforeEdit);
-        editStart_ = CellTextBeforeEdit;
-        rejectedRow_ = row;
-        rejectedCol_ = col;
-        if (Grid2->row() != row || Grid2->col() != col) Grid2->setCurrentCell(row, col);
-        else ReturnToRejectedCell = 1;
+        refuse(
+            row, 1, before,
+            QStringLiteral("The ") + unitWord() + QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"));
         return;
       }
-      Grid2->setCellAlignment(row, 1, GridAlignment::RightCenter);
       Grid2->setCellText(row, 1, fmt::formatNumber(v, u"#,###,###") + blanks(7));
       return;
     }
@@ -218,10 +214,7 @@ void RepairsPanel::endEdit(int row, int col) {
       }
       const std::optional<QDate> d = parseDateCell(text);
       if (!d || (*d > today() && host_->dateCheckerOn())) {
-        // A refused date leaves the cell with the date it had.
-        Grid2->setCellText(row, 2, before);
-        editStart_ = before;
-        message(d ? kFutureDate : QStringLiteral("Invalid Date Entered!"), InformationOk, kEntryError);
+        refuse(row, 2, before, d ? kFutureDate : QStringLiteral("Invalid Date Entered!"));
         return;
       }
       Grid2->setCellText(row, 2, fmt::formatDate(*d, u"m/d/yyyy"));

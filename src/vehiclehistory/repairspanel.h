@@ -44,9 +44,6 @@ class RepairsPanel : public QObject {
   MonthCalendar* MonthView2 = nullptr;
   ui::Label* Label52 = nullptr;
 
-  QString CellTextBeforeEdit;
-  qint16 ReturnToRejectedCell = 0;
-
   // Lays the grid out from the repair list.
   void SetUpRepairsGrid();
   // What showing the panel does to it: the calendar reset, the grid laid out from the list
@@ -70,11 +67,12 @@ class RepairsPanel : public QObject {
   void setHeadings();
   void layOutRows();
   QString unitWord() const;
+  // Puts back the text the cell had before the edit and tells the user why.
+  void refuse(int row, int col, const QString& before, const QString& text);
 
   VehicleHistoryHost* host_;
   HistoryPanel* history_;
-  int rejectedRow_ = -1, rejectedCol_ = -1;
-  QString editStart_;
+  QString editStart_;  // the edited cell's text when its edit began
 };
 
 }  // namespace qm::vehiclehistory

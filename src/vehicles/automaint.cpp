@@ -1648,11 +1648,12 @@ void AutoMaint::CheckScheduleEntry(int r, int c) {
       break;
     case 4:
       if (!text.isEmpty() && vehicles::distanceValue(text) > vehicles::distanceValue(Text1[4]->text())) {
+        // A refused mileage leaves the cell with the mileage it had.
+        Grid4->setCellText(r, c, cellBeforeEdit_);
         message(QStringLiteral("The ") +
                     (UseKilometres == 1 ? QStringLiteral("Kilometers") : QStringLiteral("Mileage")) +
                     QStringLiteral(" entry Cannot Exceed the Current Odometer Reading!"),
                 InformationOk, QStringLiteral("Entry Error"));
-        Grid4->setCellText(r, c, QString());
       } else {
         Grid4->setCellText(r, c, vehicles::formatDistance(vehicles::distanceValue(text)));
       }

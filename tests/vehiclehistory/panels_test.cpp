@@ -91,28 +91,11 @@ QByteArray items(const QStringList& texts) {
   return out;
 }
 
-// ---------------------------------------------------------------------------------------
-// Fuel tracker
-
-class FuelTrackerTest : public test::QmTest {
+// A panel's grid driven as the user drives it: keys to the widget with the focus, clicks on
+// the grid's cells (a heading row and a fixed column).
+class GridKeysTest : public test::QmTest {
  protected:
-  void SetUp() override {
-    QmTest::SetUp();
-    clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
-  }
-  FuelTracker& tracker() {
-    if (!fuel_) fuel_ = std::make_unique<FuelTracker>(&host_, host_.panel);
-    return *fuel_;
-  }
-  GridControl& grid() { return *tracker().Grid3; }
-  // Types text into a cell as an accepted edit does: the click, the editor opening, the text, the end.
-  void type(int row, int col, const QString& text) {
-    grid().setCurrentCell(row, col);
-    tracker().clickCell();
-    emit grid().editStarted(row, col);
-    grid().setCellText(row, col, text);
-    tracker().endEdit(row, col);
-  }
+  virtual GridControl& grid() = 0;
   // The panel on screen with the focus in the grid, for keys typed as the user types them.
   void showForKeys() {
     host_.window.show();
@@ -141,6 +124,32 @@ class FuelTrackerTest : public test::QmTest {
     const QPoint at = v->visualRect(v->model()->index(row - 1, col - 1)).center();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
   }
+
+  StandInHost host_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Fuel tracker
+
+class FuelTrackerTest : public GridKeysTest {
+ protected:
+  void SetUp() override {
+    QmTest::SetUp();
+    clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
+  }
+  FuelTracker& tracker() {
+    if (!fuel_) fuel_ = std::make_unique<FuelTracker>(&host_, host_.panel);
+    return *fuel_;
+  }
+  GridControl& grid() override { return *tracker().Grid3; }
+  // Types text into a cell as an accepted edit does: the click, the editor opening, the text, the end.
+  void type(int row, int col, const QString& text) {
+    grid().setCurrentCell(row, col);
+    tracker().clickCell();
+    emit grid().editStarted(row, col);
+    grid().setCellText(row, col, text);
+    tracker().endEdit(row, col);
+  }
   void click(int row, int col) {
     grid().setCurrentCell(row, col);
     tracker().clickCell();
@@ -150,7 +159,6 @@ class FuelTrackerTest : public test::QmTest {
     return {t.Label15->caption(), t.Label49->caption(), t.Label50->caption(), t.Label51->caption()};
   }
 
-  StandInHost host_;
   std::unique_ptr<FuelTracker> fuel_;
 };
 
@@ -734,7 +742,7 @@ TEST_F(CalculatorTest, OpeningAndClosing) {
 // ---------------------------------------------------------------------------------------
 // Repairs grid
 
-class RepairsPanelTest : public test::QmTest {
+class RepairsPanelTest : public GridKeysTest {
  protected:
   void SetUp() override {
     QmTest::SetUp();
@@ -748,7 +756,7 @@ class RepairsPanelTest : public test::QmTest {
     return *repairs_;
   }
   HistoryPanel& history() { return repairs(), *history_; }
-  GridControl& grid() { return *repairs().Grid2; }
+  GridControl& grid() override { return *repairs().Grid2; }
   // Types text into a cell as an accepted edit does: the click, the editor opening, the text, the end.
   void type(int row, int col, const QString& text) {
     grid().setCurrentCell(row, col);
@@ -759,7 +767,6 @@ class RepairsPanelTest : public test::QmTest {
   }
   QString total() { return repairs().Label52->caption(); }
 
-  StandInHost host_;
   std::unique_ptr<HistoryPanel> history_;
   std::unique_ptr<RepairsPanel> repairs_;
 };
@@ -871,14 +878,47 @@ TEST_F(RepairsPanelTest, EntryChecksAndTheirMessages) {
       EXPECT_EQ(dialogs_.asked().last().title, "Entry Error");
     }
   }
-  // After a refused mileage the next move goes back to the cell.
-  host_.odometer = "100";
-  type(3, 1, "500");
-  EXPECT_EQ(repairs().ReturnToRejectedCell, 1);
-  grid().setCurrentCell(4, 2);
-  EXPECT_EQ(grid().row(), 3);
-  EXPECT_EQ(grid().col(), 1);
-  EXPECT_EQ(repairs().ReturnToRejectedCell, 0);
+}
+
+TEST_F(RepairsPanelTest, ARefusedMileageKeepsItsValueAndLeavesTheKeyboardAndMouseFree) {
+  history().setHistories({}, {{"12,000", "1/5/2026", "Brakes", "$100.00"}, {"20,000", "2/1/2026", "Tyres", "$50.00"}},
+                         {});
+  repairs().prepareShow();
+  showForKeys();
+  // A click on one mileage, then the keyboard down to the next: the refused entry there
+  // leaves that row's own mileage.
+  clickAt(1, 1);
+  press(Qt::Key_Escape);
+  press(Qt::Key_Down);
+  ASSERT_EQ(std::pair(grid().row(), grid().col()), std::pair(2, 1));
+  keys("99999");
+  press(Qt::Key_Return);
+  EXPECT_EQ(dialogs_.asked().last().text, "The Mileage entry Cannot Exceed the Current Odometer Reading!");
+  EXPECT_EQ(grid().cellText(2, 1).trimmed(), "20,000");
+  EXPECT_EQ(grid().cellText(1, 1).trimmed(), "12,000");
+  EXPECT_FALSE(grid().isEditing());
+  // Tab moves on, and a click goes where it is given, with what is typed going there.
+  press(Qt::Key_Tab);
+  EXPECT_EQ(std::pair(grid().row(), grid().col()), std::pair(2, 2));
+  clickAt(3, 3);
+  EXPECT_EQ(std::pair(grid().row(), grid().col()), std::pair(3, 3));
+  keyIn(3, 3, "Oil");
+  EXPECT_EQ(grid().cellText(3, 3), "Oil");
+  EXPECT_EQ(grid().cellText(2, 1).trimmed(), "20,000");
+  // Typing replaces a mileage.
+  keyIn(2, 1, "15000");
+  EXPECT_EQ(grid().cellText(2, 1).trimmed(), "15,000");
+  // An entry refused as a click leaves the cell: the click keeps its cell.
+  grid().setCurrentCell(2, 1);
+  keys("88888");
+  const qsizetype asked = dialogs_.asked().size();
+  clickAt(4, 3);
+  EXPECT_EQ(dialogs_.asked().size(), asked + 1);
+  EXPECT_EQ(grid().cellText(2, 1).trimmed(), "15,000");
+  EXPECT_EQ(std::pair(grid().row(), grid().col()), std::pair(4, 3));
+  keys("Wipers");
+  press(Qt::Key_Return);
+  EXPECT_EQ(grid().cellText(4, 3), "Wipers");
 }
 
 TEST_F(RepairsPanelTest, TheCalendarFillsTheDateAndMovesToTheDescription) {

@@ -578,7 +578,7 @@ TEST_F(AutoMaintTest, ScheduleEntryChecksAndFormats) {
   EXPECT_EQ(lastAsked().text, QStringLiteral("The Mileage entry Cannot Exceed the Current Odometer Reading!"));
   EXPECT_EQ(lastAsked().title, QStringLiteral("Entry Error"));
   EXPECT_EQ(lastAsked().icon, MessageIcon::Information);
-  EXPECT_EQ(a->Grid4->cellText(1, 4), QString());
+  EXPECT_EQ(a->Grid4->cellText(1, 4), QStringLiteral("44,000"));
   editCell(a, 1, 4, QStringLiteral("44500"));
   EXPECT_EQ(a->Grid4->cellText(1, 4), QStringLiteral("44,500"));
   EXPECT_EQ(a->Grid4->cellText(1, 7), QStringLiteral("5,500"));
@@ -641,6 +641,58 @@ TEST_F(AutoMaintTest, LastActionDatesTypedInEveryFormAreStoredAsMeant) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
   EXPECT_EQ(a->Grid4->editText(), QStringLiteral("11/15/2026"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+TEST_F(AutoMaintTest, ARefusedLastActionMileageKeepsItsValueAndLeavesTheKeyboardAndMouseFree) {
+  store(1, QStringLiteral("Van"), van());
+  AutoMaint* a = open();
+  choose(a, QStringLiteral("Van"));
+  a->Command4->click();  // View Maintenance
+  dialogs_.clear();
+  QTableView* view = a->Grid4->view();
+  const auto keys = [](const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+  };
+  const auto clickAt = [view](int row, int col) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(row, col - 1)).center());
+    settle();
+  };
+  // Above the odometer by Enter: refused, and the cell keeps the mileage it had.
+  a->Grid4->setCurrentCell(1, 4);
+  view->setFocus();
+  keys("46000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  ASSERT_EQ(dialogs_.asked().size(), 1);
+  EXPECT_EQ(lastAsked().text, QStringLiteral("The Mileage entry Cannot Exceed the Current Odometer Reading!"));
+  EXPECT_EQ(a->Grid4->cellText(1, 4), QStringLiteral("44,000"));
+  EXPECT_FALSE(a->Grid4->isEditing());
+  // Refused as a click leaves the cell: the cell keeps its mileage and the click its cell,
+  // where the keys then go.
+  a->Grid4->setCurrentCell(1, 4);
+  keys("47000");
+  clickAt(2, 6);
+  ASSERT_EQ(dialogs_.asked().size(), 2);
+  EXPECT_EQ(a->Grid4->cellText(1, 4), QStringLiteral("44,000"));
+  EXPECT_EQ(std::pair(a->Grid4->row(), a->Grid4->col()), std::pair(2, 6));
+  keys("19.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(a->Grid4->cellText(2, 6), QStringLiteral("$19.50"));
+  // Typing replaces the mileage; an emptied one is empty, with no message.
+  a->Grid4->setCurrentCell(1, 4);
+  keys("44500");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(a->Grid4->cellText(1, 4), QStringLiteral("44,500"));
+  a->Grid4->setCurrentCell(1, 4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(a->Grid4->cellText(1, 4), QString());
+  EXPECT_EQ(dialogs_.asked().size(), 2);
 }
 
 TEST_F(AutoMaintTest, KilometresNameTheOdometerMessage) {
