@@ -456,11 +456,12 @@ struct GroupState {
   PnState pn;
   int uc = 1;
   Dest dest = Dest::Body;
-  Dest outer = Dest::Body;      // in \upr: where its \ud child's text goes
-  bool star = false;            // \* seen: the destination word that follows is optional
-  bool ownsPict = false;        // this group's \pict word started the picture being read
-  int fieldLink = -1;           // in a field: the hyperlink its instruction gave, for its result
-  const char* start = nullptr;  // the group's opening brace
+  Dest outer = Dest::Body;          // in \upr: where its \ud child's text goes
+  bool star = false;                // \* seen: the destination word that follows is optional
+  bool ownsPict = false;            // this group's \pict word started the picture being read
+  int fieldLink = -1;               // in a field: the hyperlink its instruction gave, for its result
+  const char* start = nullptr;      // the group's opening brace
+  const char* pictStart = nullptr;  // the \pict word of the picture this group reads
 };
 
 enum class PictType : quint8 { None, Png, Jpeg, Other };
@@ -905,7 +906,7 @@ class Parser {
         flushBytes();
         st_.dest = Dest::Pict;
         st_.ownsPict = true;
-        pictStart_ = wordStart_;
+        st_.pictStart = wordStart_;
         pict_.clear();
         pictType_ = PictType::None;
         nibble_ = -1;
@@ -1984,7 +1985,7 @@ class Parser {
   // independent bitmap, one too large or broken) is kept as its group.
   void endPicture() {
     const QByteArray data = std::exchange(pict_, {});
-    if (!showPicture(data)) keep('{' + QByteArray(pictStart_, p_ - pictStart_));
+    if (!showPicture(data) && st_.pictStart) keep('{' + QByteArray(st_.pictStart, p_ - st_.pictStart));
   }
 
   bool showPicture(const QByteArray& data) {
@@ -2098,8 +2099,11 @@ class Parser {
     return true;
   }
 
-  // A kept group, as one object character at the place it stood.
+  // A kept group, as one object character at the place it stood. Only a whole group is
+  // kept: written back, it must end where it ends.
   void keep(const QByteArray& raw) {
+    int left = 0;
+    if (!raw.startsWith('{') || keptgroup::groupEnd(raw, 1, &left) != raw.size() || left != 0) return;
     beginContent();
     flushText();
     QTextCharFormat f = format(st_.chr);
@@ -2222,7 +2226,6 @@ class Parser {
   std::vector<QString> links_;
 
   QByteArray pict_;
-  const char* pictStart_ = nullptr;  // the \pict word of the picture being read
   PictType pictType_ = PictType::None;
   int nibble_ = -1;
   int picWGoal_ = 0, picHGoal_ = 0;

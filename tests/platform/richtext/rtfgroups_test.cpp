@@ -94,6 +94,12 @@ TEST(RtfKeptGroups, GroupsTheEditorDoesNotShowAreWrittenBackWhereTheyStood) {
       {"floating picture", "{\\rtf1 a" + floating + "b}", u"a\ufffcb", {floating}, u""},
       {"text box", "{\\rtf1 a" + textBox + "b}", u"a\ufffcb", {textBox}, u"Boxed caf\u00e9\nSecond line"},
       {"device independent bitmap", "{\\rtf1 a" + dib + "b}", u"a\ufffcb", {dib}, u""},
+      // A picture in a picture: the outer one is kept whole.
+      {"picture in a picture",
+       "{\\rtf1 a{\\pict\\wmetafile8 {\\pict\\emfblip 00} 11}b}",
+       u"a\ufffcb",
+       {"{\\pict\\wmetafile8 {\\pict\\emfblip 00} 11}"},
+       u""},
       {"object", "{\\rtf1 a" + object + "b}", u"a\ufffcb", {object}, u""},
       {"equation",
        "{\\rtf1 x{\\mmath{\\*\\moMathPara{\\moMath{\\mr a+b}}}}y}",
