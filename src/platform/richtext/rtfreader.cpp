@@ -462,6 +462,7 @@ struct GroupState {
   int fieldLink = -1;               // in a field: the hyperlink its instruction gave, for its result
   const char* start = nullptr;      // the group's opening brace
   const char* pictStart = nullptr;  // the \pict word of the picture this group reads
+  qint64 contentAtStart = 0;        // the content the document had when the group opened
 };
 
 enum class PictType : quint8 { None, Png, Jpeg, Other };
@@ -606,6 +607,7 @@ class Parser {
     }
     stack_.push_back(st_);
     st_.start = p_ - 1;
+    st_.contentAtStart = contentCount_;
     st_.star = false;
     st_.ownsPict = false;
     if (st_.dest == Dest::Upr) st_.dest = Dest::UprChild;
@@ -1389,6 +1391,7 @@ class Parser {
       cellTabs_ = 0;
     }
     sinks_[size_t(active_)]->hasContent = true;
+    ++contentCount_;
   }
 
   void flushText() {
@@ -2059,7 +2062,7 @@ class Parser {
   // {\super\chftn{\footnote ...}}), else the mark alone.
   void keepMark(std::string_view word) {
     const QByteArrayView all(st_.start, end_ - st_.start);
-    bool alone = stack_.size() > 1 && onlyWordsBefore();
+    bool alone = stack_.size() > 1 && st_.contentAtStart == contentCount_ && cellTabs_ == 0 && onlyWordsBefore();
     qsizetype at = p_ - st_.start;
     while (alone) {
       while (at < all.size() && (all[at] == ' ' || all[at] == '\r' || all[at] == '\n')) ++at;
@@ -2079,7 +2082,7 @@ class Parser {
     popGroup();
   }
 
-  // Whether the group holds nothing but control words before the word being read.
+  // Whether the group holds nothing but character formatting before the word being read.
   bool onlyWordsBefore() const {
     for (const char* q = st_.start + 1; q < wordStart_;) {
       if (*q == ' ' || *q == '\r' || *q == '\n') {
@@ -2087,8 +2090,24 @@ class Parser {
       } else if (*q == '\\' && q + 1 < wordStart_ && q[1] == '*') {
         q += 2;
       } else if (*q == '\\' && q + 1 < wordStart_ && isLetter(q[1])) {
-        ++q;
+        const char* w = ++q;
         while (q < wordStart_ && isLetter(*q)) ++q;
+        const auto it = keywords().find(std::string_view(w, size_t(q - w)));
+        switch (it == keywords().end() ? Kw::Unknown : it->second.kw) {
+          case Kw::Unknown:
+          case Kw::Plain:
+          case Kw::F:
+          case Kw::Fs:
+          case Kw::B:
+          case Kw::I:
+          case Kw::Ul:
+          case Kw::UlNone:
+          case Kw::Strike:
+          case Kw::Caps:
+          case Kw::SCaps:
+          case Kw::Cf: break;
+          default: return false;
+        }
         if (q < wordStart_ && *q == '-') ++q;
         while (q < wordStart_ && isDigit(*q)) ++q;
         if (q < wordStart_ && *q == ' ') ++q;
@@ -2165,6 +2184,7 @@ class Parser {
   const char* end_;
   const char* wordStart_ = nullptr;  // the backslash of the control word being read
   int keptDepth_ = 0;                // the kept groups this reader reads the text of
+  qint64 contentCount_ = 0;          // the times content was added
   static constexpr int kMaxKeptDepth = 4;
   QTextDocument& doc_;
   QTextCursor* cur_;

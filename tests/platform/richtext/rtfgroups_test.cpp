@@ -91,6 +91,13 @@ TEST(RtfKeptGroups, GroupsTheEditorDoesNotShowAreWrittenBackWhereTheyStood) {
        u"a\ufffcb",
        {"{\\cs16\\super \\chftn {\\*\\footnote \\pard {\\super\\chftn} Note}}"},
        u"Note"},
+      // A group that holds more than formatting before its mark: the mark alone.
+      {"two marks in one group",
+       "{\\rtf1 a{\\super\\chftn\\chftn}b}",
+       u"a\ufffc\ufffcb",
+       {"{\\chftn}", "{\\chftn}"},
+       u""},
+      {"tab before the mark", "{\\rtf1 a{\\super\\tab\\chftn}b}", u"a\t\ufffcb", {"{\\chftn}"}, u""},
       {"floating picture", "{\\rtf1 a" + floating + "b}", u"a\ufffcb", {floating}, u""},
       {"text box", "{\\rtf1 a" + textBox + "b}", u"a\ufffcb", {textBox}, u"Boxed caf\u00e9\nSecond line"},
       {"device independent bitmap", "{\\rtf1 a" + dib + "b}", u"a\ufffcb", {dib}, u""},
