@@ -1,15 +1,21 @@
 #include "platform/accessibletree.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace qm::ui {
 namespace {
 
 constexpr const char* kDecorative = "qmDecorative";
+// The covered state a control last reported to a screen reader.
+constexpr const char* kToldCovered = "qmToldCovered";
 
 // A widget that paints every pixel of its rectangle, so nothing behind it shows through.
 bool isOpaque(const QWidget* w) { return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent); }
@@ -100,7 +106,12 @@ class ShownAccessible : public QAccessibleInterface {
   QAccessible::Role role() const override { return inner_->role(); }
   QAccessible::State state() const override {
     QAccessible::State s = inner_->state();
-    if (!s.invisible && coveredByPanelInFront(qobject_cast<const QWidget*>(object()))) s.offscreen = true;
+    if (s.invisible) return s;
+    const bool covered = coveredByPanelInFront(qobject_cast<const QWidget*>(object()));
+    if (covered) s.offscreen = true;
+    // Kept for the watch below, which tells the reader when this changes.
+    if (QObject* o = object(); o && o->property(kToldCovered) != QVariant(covered))
+      o->setProperty(kToldCovered, covered);
     return s;
   }
   QColor foregroundColor() const override { return inner_->foregroundColor(); }
@@ -130,7 +141,69 @@ class ShownAccessible : public QAccessibleInterface {
   QAccessible::Id innerId_;
 };
 
+AccessibleEventHandler showingChangeHandler = nullptr;
+
+bool listening() { return showingChangeHandler || QAccessible::isActive(); }
+
+// Watches every widget's showing, hiding and raising; a window where any of these happened
+// is looked over once, after the events of the moment have run (a screen that shows a panel
+// hides and shows many controls at once).
+class ShowingWatch : public QObject {
+ public:
+  explicit ShowingWatch(QObject* parent) : QObject(parent) {
+    pass_.setSingleShot(true);
+    pass_.setInterval(0);
+    connect(&pass_, &QTimer::timeout, this, &ShowingWatch::lookOver);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::ZOrderChange) return false;
+    if (!o->isWidgetType() || static_cast<QWidget*>(o)->isWindow() || !listening()) return false;
+    QWidget* window = static_cast<QWidget*>(o)->window();
+    if (!windows_.contains(window)) windows_.append(window);
+    if (!pass_.isActive()) pass_.start();
+    return false;
+  }
+
+ private:
+  // Each control of the windows whose covered state the reader was told and that has changed
+  // gets a state change; a control hidden meanwhile was told so by Qt itself.
+  void lookOver() {
+    const QList<QPointer<QWidget>> windows = std::exchange(windows_, {});
+    if (!listening()) return;
+    for (const QPointer<QWidget>& window : windows) {
+      if (!window || !window->isVisible()) continue;
+      for (QWidget* c : window->findChildren<QWidget*>()) {
+        const QVariant told = c->property(kToldCovered);
+        if (!told.isValid() || !c->isVisible() || c->window() != window) continue;
+        const bool covered = coveredByPanelInFront(c);
+        if (covered == told.toBool()) continue;
+        c->setProperty(kToldCovered, covered);
+        QAccessible::State changed;
+        changed.offscreen = true;
+        QAccessibleStateChangeEvent event(c, changed);
+        if (showingChangeHandler) showingChangeHandler(&event);
+        else QAccessible::updateAccessibility(&event);
+      }
+    }
+  }
+
+  QList<QPointer<QWidget>> windows_;
+  QTimer pass_;
+};
+
 }  // namespace
+
+void setShowingChangeHandler(AccessibleEventHandler handler) { showingChangeHandler = handler; }
+
+void watchShowingChanges() {
+  static QPointer<ShowingWatch> watch;
+  if (watch || !QCoreApplication::instance()) return;
+  watch = new ShowingWatch(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(watch);
+}
 
 bool coveredByPanelInFront(const QWidget* w) {
   if (!w || w->isWindow() || !w->isVisible()) return false;

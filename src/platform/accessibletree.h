@@ -6,6 +6,7 @@
 // Every control that is not a window reads through one interface of ours laid over the one
 // it would read through otherwise (the program's own or Qt's), so the rule holds for every
 // kind of control alike.
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QObject;
 class QString;
@@ -31,5 +32,17 @@ QAccessibleInterface* underlyingAccessible(QAccessibleInterface* iface);
 // The accessibility factory that lays the interface over every control (installed by
 // installAccessibility, after the others, so it is asked first).
 QAccessibleInterface* shownAccessible(const QString& className, QObject* o);
+
+// Where the changes of a control's showing under a panel go. When a panel is shown, hidden or
+// raised, each control whose covered state a screen reader was told and has changed since gets
+// a state change (offscreen) once the events have settled, so a reader that keeps the states
+// it was told reads the new ones. That is done only while accessibility is active, or while a
+// handler is set here (the test seam: the events go to it instead of to Qt's accessibility);
+// nullptr gives them back to Qt.
+using AccessibleEventHandler = void (*)(QAccessibleEvent* event);
+void setShowingChangeHandler(AccessibleEventHandler handler);
+
+// Starts the watch that sends those changes (installed by installAccessibility).
+void watchShowingChanges();
 
 }  // namespace qm::ui

@@ -487,6 +487,7 @@ void installAccessibility() {
     QAccessible::installFactory(surfaceAccessible);
     QAccessible::installFactory(itemViewAccessible);
     QAccessible::installFactory(shownAccessible);
+    watchShowingChanges();
     return true;
   }();
   (void)installed;

@@ -1,6 +1,7 @@
 // What a screen reader finds of a window: a control that a panel in front covers is not
 // reported as showing, and decoration is not in the tree.
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -136,6 +137,65 @@ TEST_F(AccessibleTreeTest, DecorationIsNotInThePanelsChildrenAndReadsNothing) {
   EXPECT_EQ(panel->childAt(onShadow.x(), onShadow.y()), of(label_));
   EXPECT_EQ(of(shadow)->text(QAccessible::Name), QString());
   EXPECT_EQ(of(shadow)->textInterface(), nullptr);
+}
+
+// The state changes a screen reader would be sent, by the object's name.
+QStringList& sent() {
+  static QStringList s;
+  return s;
+}
+
+void record(QAccessibleEvent* e) {
+  if (e->type() != QAccessible::StateChanged) return;
+  const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
+  sent().append(e->object()->objectName() + (changed.offscreen ? QStringLiteral(" offscreen") : QString()));
+}
+
+// A panel shown, hidden or raised over controls whose states the reader read tells it that
+// they stopped or started showing, once the events have run; a control it never read, and
+// a net change of nothing, send nothing.
+TEST_F(AccessibleTreeTest, APanelShownHiddenOrRaisedTellsTheReaderOfTheControlsItCovers) {
+  ui::setShowingChangeHandler(record);
+  sent().clear();
+  back_->setObjectName(QStringLiteral("back"));
+  box_->setObjectName(QStringLiteral("box"));
+  label_->setObjectName(QStringLiteral("label"));
+  table_->setObjectName(QStringLiteral("table"));
+  auto* front = new ui::Panel3D(&window_);
+  front->setObjectName(QStringLiteral("front"));
+  front->setGeometry(0, 0, 320, 220);
+  front->hide();
+  window_.show();
+  QCoreApplication::processEvents();
+  // The reader reads the panel, the box and the label, not the table.
+  for (QWidget* w : {static_cast<QWidget*>(back_), static_cast<QWidget*>(box_), static_cast<QWidget*>(label_)})
+    ASSERT_TRUE(showing(of(w)));
+  const QStringList covered{"back offscreen", "box offscreen", "label offscreen"};
+  const auto changes = [] {
+    QCoreApplication::processEvents();
+    QStringList s = std::exchange(sent(), {});
+    s.sort();
+    return s;
+  };
+  ASSERT_TRUE(changes().isEmpty());
+
+  front->show();
+  EXPECT_TRUE(sent().isEmpty()) << "sent once the events have run, not at each";
+  EXPECT_EQ(changes(), covered) << "shown";
+  front->hide();
+  EXPECT_EQ(changes(), covered) << "hidden";
+  front->show();
+  front->lower();
+  EXPECT_EQ(changes(), QStringList()) << "shown and lowered at once";
+  front->raise();
+  EXPECT_EQ(changes(), covered) << "raised";
+  // A reader that reads again is told nothing new.
+  EXPECT_FALSE(showing(of(box_)));
+  front->raise();
+  EXPECT_EQ(changes(), QStringList());
+
+  ui::setShowingChangeHandler(nullptr);
+  window_.hide();
 }
 
 }  // namespace
