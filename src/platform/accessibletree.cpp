@@ -184,10 +184,18 @@ class ShowingWatch : public QObject {
         QAccessible::State changed;
         changed.offscreen = true;
         QAccessibleStateChangeEvent event(c, changed);
-        if (showingChangeHandler) showingChangeHandler(&event);
-        else QAccessible::updateAccessibility(&event);
+        tell(&event);
+        // The Linux bridge passes on no offscreen change, but tells a hide or show as the
+        // control's showing state.
+        QAccessibleEvent showing(c, covered ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        tell(&showing);
       }
     }
+  }
+
+  static void tell(QAccessibleEvent* e) {
+    if (showingChangeHandler) showingChangeHandler(e);
+    else QAccessible::updateAccessibility(e);
   }
 
   QList<QPointer<QWidget>> windows_;

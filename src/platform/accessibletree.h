@@ -35,7 +35,7 @@ QAccessibleInterface* shownAccessible(const QString& className, QObject* o);
 
 // Where the changes of a control's showing under a panel go. When a panel is shown, hidden or
 // raised, each control whose covered state a screen reader was told and has changed since gets
-// a state change (offscreen) once the events have settled, so a reader that keeps the states
+// a state change (offscreen) and a hide or show once the events have settled, so a reader that keeps the states
 // it was told reads the new ones. That is done only while accessibility is active, or while a
 // handler is set here (the test seam: the events go to it instead of to Qt's accessibility);
 // nullptr gives them back to Qt.

@@ -146,9 +146,12 @@ QStringList& sent() {
 }
 
 void record(QAccessibleEvent* e) {
-  if (e->type() != QAccessible::StateChanged) return;
-  const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates();
-  sent().append(e->object()->objectName() + (changed.offscreen ? QStringLiteral(" offscreen") : QString()));
+  QString what = QString::number(int(e->type()));
+  if (e->type() == QAccessible::StateChanged)
+    what = static_cast<QAccessibleStateChangeEvent*>(e)->changedStates().offscreen ? "offscreen" : "other state";
+  if (e->type() == QAccessible::ObjectHide) what = QStringLiteral("hide");
+  if (e->type() == QAccessible::ObjectShow) what = QStringLiteral("show");
+  sent().append(e->object()->objectName() + u' ' + what);
 }
 
 // A panel shown, hidden or raised over controls whose states the reader read tells it that
@@ -170,7 +173,10 @@ TEST_F(AccessibleTreeTest, APanelShownHiddenOrRaisedTellsTheReaderOfTheControlsI
   // The reader reads the panel, the box and the label, not the table.
   for (QWidget* w : {static_cast<QWidget*>(back_), static_cast<QWidget*>(box_), static_cast<QWidget*>(label_)})
     ASSERT_TRUE(showing(of(w)));
-  const QStringList covered{"back offscreen", "box offscreen", "label offscreen"};
+  const QStringList covered{"back hide",     "back offscreen", "box hide",
+                            "box offscreen", "label hide",     "label offscreen"};
+  const QStringList uncovered{"back offscreen", "back show",       "box offscreen",
+                              "box show",       "label offscreen", "label show"};
   const auto changes = [] {
     QCoreApplication::processEvents();
     QStringList s = std::exchange(sent(), {});
@@ -183,7 +189,7 @@ TEST_F(AccessibleTreeTest, APanelShownHiddenOrRaisedTellsTheReaderOfTheControlsI
   EXPECT_TRUE(sent().isEmpty()) << "sent once the events have run, not at each";
   EXPECT_EQ(changes(), covered) << "shown";
   front->hide();
-  EXPECT_EQ(changes(), covered) << "hidden";
+  EXPECT_EQ(changes(), uncovered) << "hidden";
   front->show();
   front->lower();
   EXPECT_EQ(changes(), QStringList()) << "shown and lowered at once";
