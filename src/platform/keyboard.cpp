@@ -322,14 +322,25 @@ QWidget* accessKeyTarget(QWidget* window, QChar key) {
   return front;
 }
 
-QList<QList<QWidget*>> accessKeyClashes(QWidget* window) {
-  QList<QWidget*> all;
+namespace {
+
+// The controls of a window, and the access keys their captions mark, each once, in the
+// order the controls come.
+QList<QChar> markedAccessKeys(QWidget* window, QList<QWidget*>& all) {
   collect(window, all);
   QList<QChar> keys;
   for (QWidget* w : all) {
     const QChar k = accessKeyOf(accessKeyCaption(w));
     if (!k.isNull() && !keys.contains(k)) keys.append(k);
   }
+  return keys;
+}
+
+}  // namespace
+
+QList<QList<QWidget*>> accessKeyClashes(QWidget* window) {
+  QList<QWidget*> all;
+  const QList<QChar> keys = markedAccessKeys(window, all);
   QList<QList<QWidget*>> out;
   for (QChar k : keys) {
     const QList<QWidget*> ws = controlsWithAccessKey(window, k);
@@ -344,12 +355,7 @@ QList<QList<QWidget*>> accessKeyClashes(QWidget* window) {
 
 QList<QList<QWidget*>> sharedAccessKeys(QWidget* window) {
   QList<QWidget*> all;
-  collect(window, all);
-  QList<QChar> keys;
-  for (QWidget* w : all) {
-    const QChar k = accessKeyOf(accessKeyCaption(w));
-    if (!k.isNull() && !keys.contains(k)) keys.append(k);
-  }
+  const QList<QChar> keys = markedAccessKeys(window, all);
   QList<QList<QWidget*>> out;
   for (QChar k : keys) {
     QList<QWidget*> ws;

@@ -12,6 +12,7 @@
 #include "platform/print/printlayout.h"
 #include "records/recordprint.h"
 #include "support/fixture.h"
+#include "support/pageink.h"
 #include "todolist/todoprint.h"
 #include "vehiclehistory/actionreport.h"
 #include "vehiclehistory/vehicleprintout.h"
@@ -68,20 +69,7 @@ ListReport addressList(int n) {
   return r;
 }
 
-class PrintoutEdgesTest : public test::QmTest {
- protected:
-  // What of a page picture at 72 dots an inch lies within room points of an edge and is not
-  // white, as "x,y" of the first such pixel; empty when nothing.
-  static QString inkNearEdge(const QImage& img, int room) {
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) {
-        if (x >= room && x < img.width() - room && y >= room && y < img.height() - room) continue;
-        const QColor c = img.pixelColor(x, y);
-        if (c.red() < 250 || c.green() < 250 || c.blue() < 250) return QStringLiteral("%1,%2").arg(x).arg(y);
-      }
-    return {};
-  }
-};
+using PrintoutEdgesTest = test::QmTest;
 
 TEST_F(PrintoutEdgesTest, EveryPrintoutLiesAQuarterInchInsideThePaper) {
   BudgetYearData budget;
@@ -219,7 +207,7 @@ TEST_F(PrintoutEdgesTest, EveryPrintoutLiesAQuarterInchInsideThePaper) {
         const QRectF placed = pagePlacement(*doc, p).mapRect(drawnBounds(*doc, p));
         EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(placed))
             << placed.left() << "," << placed.top() << " to " << placed.right() << "," << placed.bottom();
-        EXPECT_EQ(inkNearEdge(renderPageImage(*doc, p, 72), 17), QString());
+        EXPECT_EQ(test::inkNearEdge(renderPageImage(*doc, p, 72), 17), QString());
       }
     }
   }

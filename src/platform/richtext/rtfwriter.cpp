@@ -444,41 +444,17 @@ class Writer {
       }
       if (f.objectType() == rtfformat::KeptGroupObject) {
         // The kept groups as they were read, and text typed in their format.
-        const QString text = frag.text();
-        for (qsizetype i = 0; i < text.size();) {
-          if (text[i].unicode() == 0xFFFC) {
-            kept(f);
-            ++i;
-            continue;
-          }
-          const qsizetype next = text.indexOf(QChar(0xFFFC), i);
-          const qsizetype stop = next < 0 ? text.size() : next;
-          if (needSpace_) body_ += ' ';
-          needSpace_ = false;
-          appendText(QStringView(text).sliced(i, stop - i));
-          i = stop;
-        }
+        objectsAndText(frag.text(), [&] { kept(f); });
         continue;
       }
       if (f.objectType() == rtfformat::HiddenTextObject) {
         // The hidden runs, and text typed in their format, which is not hidden.
-        const QString text = frag.text();
-        for (qsizetype i = 0; i < text.size();) {
-          if (text[i].unicode() == 0xFFFC) {
-            body_ += "{\\v ";
-            appendText(f.stringProperty(rtfformat::HiddenText));
-            body_ += '}';
-            needSpace_ = false;
-            ++i;
-            continue;
-          }
-          const qsizetype next = text.indexOf(QChar(0xFFFC), i);
-          const qsizetype stop = next < 0 ? text.size() : next;
-          if (needSpace_) body_ += ' ';
+        objectsAndText(frag.text(), [&] {
+          body_ += "{\\v ";
+          appendText(f.stringProperty(rtfformat::HiddenText));
+          body_ += '}';
           needSpace_ = false;
-          appendText(QStringView(text).sliced(i, stop - i));
-          i = stop;
-        }
+        });
         continue;
       }
       if (needSpace_) body_ += ' ';
@@ -492,6 +468,25 @@ class Writer {
   }
 
   // A kept group, its font and colour numbers those of this document's tables.
+  // A run of an object format: each object character written by writeObject, and the text
+  // typed between them, in the same format, written as plain text.
+  template <typename WriteObject>
+  void objectsAndText(const QString& text, WriteObject writeObject) {
+    for (qsizetype i = 0; i < text.size();) {
+      if (text[i].unicode() == 0xFFFC) {
+        writeObject();
+        ++i;
+        continue;
+      }
+      const qsizetype next = text.indexOf(QChar(0xFFFC), i);
+      const qsizetype stop = next < 0 ? text.size() : next;
+      if (needSpace_) body_ += ' ';
+      needSpace_ = false;
+      appendText(QStringView(text).sliced(i, stop - i));
+      i = stop;
+    }
+  }
+
   void kept(const QTextCharFormat& f) {
     const QByteArray raw = f.property(rtfformat::KeptGroup).toByteArray();
     const QVariantList fonts = f.property(rtfformat::KeptFonts).toList();

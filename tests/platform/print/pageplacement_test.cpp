@@ -8,6 +8,7 @@
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
 #include "support/fixture.h"
+#include "support/pageink.h"
 
 namespace qm {
 namespace {
@@ -24,17 +25,6 @@ class PagePlacementTest : public test::QmTest {
     lay(layout_);
     layout_.endDoc();
     return layout_.document();
-  }
-  // What of a page picture at 72 dots an inch lies within room points of an edge and is
-  // not white, as "x,y" of the first such pixel; empty when nothing.
-  static QString inkNearEdge(const QImage& img, int room) {
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) {
-        if (x >= room && x < img.width() - room && y >= room && y < img.height() - room) continue;
-        const QColor c = img.pixelColor(x, y);
-        if (c.red() < 250 || c.green() < 250 || c.blue() < 250) return QStringLiteral("%1,%2").arg(x).arg(y);
-      }
-    return {};
   }
   static void expectInside(const QRectF& r, const QRectF& area) {
     EXPECT_GE(r.left(), area.left() - 0.5);
@@ -106,7 +96,7 @@ TEST_F(PagePlacementTest, APageRunningPastTheEdgeRoomIsScaledAboutTheCentreUntil
       EXPECT_NEAR(t.map(area.center()).y(), area.center().y(), 0.01);
     }
     const QImage img = renderPageImage(*doc, 0, 72);
-    EXPECT_EQ(inkNearEdge(img, 17), QString());
+    EXPECT_EQ(test::inkNearEdge(img, 17), QString());
   }
 }
 
