@@ -40,6 +40,20 @@ class KeyboardTest : public test::EveryScreenTest {
     settle();
     return static_cast<WorkArea1*>(openScreen(QStringLiteral("WorkArea1")));
   }
+  // Saves a vacation policy and opens it in the work area's policies section; its panel.
+  DocumentPanel* openVacationPolicy(WorkArea1* w) {
+    RichTextBox source;
+    source.setText("Our vacation policy");
+    source.saveFile(path("EmployPolicy41.Fl2"));
+    DocumentPanel* p = w->findChild<DocumentPanel*>();
+    if (!p) return nullptr;
+    w->SSCommand11(4)->press();
+    settle();
+    p->SSOption5()->click();
+    p->SSCommand16(8)->click();
+    settle();
+    return p;
+  }
   // Presses Ctrl+Tab until the focus is on target; how many presses it took, or -1.
   static int ctrlTabTo(Screen* s, QWidget* target, int most = 80) {
     for (int i = 1; i <= most; ++i) {
@@ -69,17 +83,9 @@ TEST_F(KeyboardTest, TheWorkAreaTabsThroughItsRowsAndNeverStopsOnTheHiddenSectio
 }
 
 TEST_F(KeyboardTest, CtrlTabLeavesThePolicyEditorForTheButtonsBesideItAndComesBack) {
-  RichTextBox source;
-  source.setText("Our vacation policy");
-  source.saveFile(path("EmployPolicy41.Fl2"));
   WorkArea1* w = openWorkArea();
-  DocumentPanel* p = w->findChild<DocumentPanel*>();
+  DocumentPanel* p = openVacationPolicy(w);
   ASSERT_NE(p, nullptr);
-  w->SSCommand11(4)->press();
-  settle();
-  p->SSOption5()->click();
-  p->SSCommand16(8)->click();
-  settle();
   QTextEdit* editor = p->Rtext3()->textEdit();
   editor->setFocus(Qt::OtherFocusReason);
   editor->moveCursor(QTextCursor::End);
@@ -100,17 +106,9 @@ TEST_F(KeyboardTest, CtrlTabLeavesThePolicyEditorForTheButtonsBesideItAndComesBa
 // and the editor (which types no Shift+Tab) to the Actions options, entered on the ticked one
 // as Tab enters them; Tab then goes on into the editor.
 TEST_F(KeyboardTest, ShiftTabFromTheDocumentsExitReachesTheActionsOnTheTickedOption) {
-  RichTextBox source;
-  source.setText("Our vacation policy");
-  source.saveFile(path("EmployPolicy41.Fl2"));
   WorkArea1* w = openWorkArea();
-  DocumentPanel* p = w->findChild<DocumentPanel*>();
+  DocumentPanel* p = openVacationPolicy(w);
   ASSERT_NE(p, nullptr);
-  w->SSCommand11(4)->press();
-  settle();
-  p->SSOption5()->click();
-  p->SSCommand16(8)->click();
-  settle();
   QTextEdit* editor = p->Rtext3()->textEdit();
   ASSERT_TRUE(p->SSOption5()->isChecked());
   const QString text = p->Rtext3()->text();
