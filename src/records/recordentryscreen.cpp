@@ -151,7 +151,9 @@ const RecordScreenTable& employeeScreenTable() {
       QRect(6140, 2130, 1400, 1335),
       QRect(6230, 3515, 1215, 300),
       10715,
-      {{{0}, {1}, {2}, {3}, {4, 5}, {6, 7}}, {{8, 9}, {10}}, {{11}, {12}, {13, 14}, {15}, {16}}},
+      // The city and the telephone number take a row each, wide enough for the longest
+      // text their fields hold.
+      {{{0}, {1}, {2}, {3}, {4}, {5, 6}, {7}}, {{8, 9}, {10}}, {{11}, {12}, {13, 14}, {15}, {16}}},
       QPoint(4545, 6700),
       true,
   };

@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <map>
 #include <set>
 
@@ -16,6 +20,7 @@
 #include "docimages/photoview1.h"
 #include "documents/documentfiles.h"
 #include "documents/reportpanel.h"
+#include "files/nameindexentry.h"
 #include "files/planneryearfile.h"
 #include "files/records.h"
 #include "frame/screenfixture.h"
@@ -23,6 +28,7 @@
 #include "planner/zcalandar1.h"
 #include "platform/controls.h"
 #include "records/recordentryscreen.h"
+#include "screenwalk.h"
 #include "todolist/todopanel.h"
 #include "vehicles/automaint.h"
 #include "workarea/workarea1.h"
@@ -105,6 +111,8 @@ const std::set<std::pair<QString, QString>>& notStored() {
   return s;
 }
 
+constexpr int kUnlimited = 32767;  // a line box's own limit when none is set
+
 class BoxLimitTest : public test::ScreenTest {
  protected:
   void SetUp() override {
@@ -159,6 +167,169 @@ TEST_F(BoxLimitTest, EveryBoxTakesNoMoreThanItsStoreKeeps) {
     Screen::destroyAll();
     settle();
   }
+}
+
+using BoxRoomTest = test::ScreenWalkTest;
+
+// ---- Every box shows the longest text it stores whole
+
+// A box of a screen with the longest text it can hold, the font it draws it in and the room
+// it draws it in.
+struct Filled {
+  QString text;
+  QFont font;
+  QRect room;
+};
+
+// The room a line box draws its text in: its contents less the frame and the text margins.
+QRect textRoom(const QLineEdit* box) {
+  QStyleOptionFrame o;
+  o.initFrom(box);
+  o.rect = box->rect();
+  o.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, box) : 0;
+  o.midLineWidth = 0;
+  o.state |= QStyle::State_Sunken;
+  QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &o, box).marginsRemoved(box->textMargins());
+  constexpr int kTextMargin = 2;  // the line box keeps this much either side of its text
+  return r.adjusted(kTextMargin, 0, -kTextMargin, 0);
+}
+
+QRect textRoom(const QComboBox* combo) {
+  if (combo->lineEdit()) return textRoom(combo->lineEdit());
+  QStyleOptionComboBox o;
+  o.initFrom(combo);
+  o.editable = false;
+  o.frame = combo->hasFrame();
+  return combo->style()
+      ->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo)
+      .adjusted(1, 0, -1, 0);
+}
+
+// The most characters a box takes: its row of the table above, or the limit it keeps itself;
+// kAnyLength for a box without one.
+int limitOf(const QLineEdit* box) {
+  static const std::vector<BoxRow> rows = boxRows();
+  const QString screen = box->window()->objectName();
+  for (const BoxRow& r : rows)
+    if (r.screen == screen && r.box == box->objectName()) return r.limit;
+  const int own = ui::editLimit(box);
+  return own < kUnlimited ? own : kAnyLength;
+}
+
+// The longest text of a box that takes typed text: as many of the widest character it takes
+// as it takes characters.
+QString longestTyped(const QLineEdit* box) { return QString(limitOf(box), u'0'); }
+
+// The room a label that shows a value in a sunken box draws its text in.
+QRect textRoom(const QLabel* box) {
+  QRect r = box->contentsRect().marginsRemoved(QMargins(box->margin(), box->margin(), box->margin(), box->margin()));
+  int indent = box->indent();
+  if (indent < 0 && box->frameWidth() > 0) indent = QFontMetrics(box->font()).horizontalAdvance(u'x') / 2;
+  return r.adjusted(std::max(0, indent), 0, 0, 0);
+}
+
+// Boxes the program fills, whose longest text no limit gives: the printer font, shown in its
+// own face as the font dialog gives it (long names of the fonts the program names and of
+// those Debian installs), and the chosen entry in the name search, which shows the largest
+// record number the store allows.
+std::vector<Filled> filledByTheProgram(QWidget* w) {
+  std::vector<Filled> out;
+  const QString screen = w->window()->objectName();
+  if (auto* label = qobject_cast<QLabel*>(w); label && label->objectName() == u"Panel3D80(0)") {
+    for (const char* name :
+         {"Times New Roman", "Courier New", "Liberation Serif", "Liberation Sans Narrow", "DejaVu Serif"}) {
+      QFont f = label->font();
+      f.setFamily(QString::fromLatin1(name));
+      f.setBold(true);
+      out.push_back({QStringLiteral(" ") + QString::fromLatin1(name), f, textRoom(label)});
+    }
+  }
+  auto* box = qobject_cast<QLineEdit*>(w);
+  if (box && box->objectName() == u"Text2" && (screen == u"ADDBKVIEW1" || screen == u"FView"))
+    out.push_back(
+        {NameIndexEntry::composeNew(QStringLiteral("Doe, Jane"), kLastRecordNumber), box->font(), textRoom(box)});
+  return out;
+}
+
+std::optional<Filled> filledBox(QWidget* w) {
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    QString longest;
+    const QFontMetrics fm(combo->font());
+    for (int i = 0; i < combo->count(); ++i)
+      if (fm.horizontalAdvance(combo->itemText(i)) > fm.horizontalAdvance(longest)) longest = combo->itemText(i);
+    if (QLineEdit* e = combo->lineEdit(); e && limitOf(e) != kAnyLength) {
+      const QString typed = longestTyped(e);
+      if (fm.horizontalAdvance(typed) > fm.horizontalAdvance(longest)) longest = typed;
+    }
+    if (longest.isEmpty()) return std::nullopt;
+    return Filled{longest, combo->font(), textRoom(combo)};
+  }
+  auto* box = qobject_cast<QLineEdit*>(w);
+  if (!box || limitOf(box) == kAnyLength) return std::nullopt;
+  return Filled{longestTyped(box), box->font(), textRoom(box)};
+}
+
+// Boxes the walk leaves out, each for the reason given.
+const std::set<std::pair<QString, QString>>& tooNarrowForTheLayout() {
+  static const std::set<std::pair<QString, QString>> s = {
+      // Half-row boxes of 30 or 35 characters: a row of their own each would run the last
+      // panel past the screen's foot.
+      {"ADDBKVIEW1", "Text1_4"},
+      {"ADDBKVIEW1", "Text1_5"},
+      {"ADDBKVIEW1", "Text1_7"},
+      {"ADDBKVIEW1", "Text1_8"},
+      {"ADDBKVIEW1", "Text1_9"},
+      {"ADDBKVIEW1", "Text1_17"},
+      {"ADDBKVIEW1", "Text1_18"},
+      {"ADDBKVIEW1", "Text1_20"},
+      {"ADDBKVIEW1", "Text1_21"},
+      {"ADDBKVIEW1", "Text1_22"},
+      // The state and the four dates share rows; a row each would leave the comments box
+      // too short for its lines.
+      {"FView", "Text1_5"},
+      {"FView", "Text1_8"},
+      {"FView", "Text1_9"},
+      {"FView", "Text1_13"},
+      {"FView", "Text1_14"},
+      // The chosen entry: a long name puts its record number past any width the search
+      // column can take inside the screen's main panel.
+      {"ADDBKVIEW1", "Text2"},
+      {"FView", "Text2"},
+      // Not yet widened: the title and date of a document image, the leave trackers' name,
+      // the to-do item and the vehicle's "From:" box.
+      {"PhotoVIEW1", "Text1_0"},
+      {"PhotoVIEW1", "Text1_1"},
+      {"SICKLEAVE1", "Text1"},
+      {"Vacation1", "Text1"},
+      {"WorkArea1", "Text1_0"},
+      {"AutoMaint", "Text1(10)"},
+  };
+  return s;
+}
+
+TEST_F(BoxRoomTest, EveryBoxShowsTheLongestTextItStoresWhole) {
+  asTheUserSees_ = true;
+  walkHiddenPanels_ = true;
+  walkEveryScreenAtBothSizes([](Screen* s) {
+    QStringList faults;
+    for (QWidget* w : shownControls(s)) {
+      if (tooNarrowForTheLayout().count({w->window()->objectName(), w->objectName()})) continue;
+      std::vector<Filled> fills = filledByTheProgram(w);
+      if (const auto typed = filledBox(w)) fills.push_back(*typed);
+      for (const Filled& f : fills) {
+        const Filled* filled = &f;
+        const int width = QFontMetrics(filled->font).horizontalAdvance(filled->text);
+        if (qEnvironmentVariableIsSet("QM_BOXDUMP"))
+          qInfo() << describe(w) << width << filled->room << filled->font.toString() << filled->text.size();
+        if (width > filled->room.width())
+          faults << describe(w) + QStringLiteral(": \"%1\" is %2 pixels wide in %3")
+                                      .arg(filled->text)
+                                      .arg(width)
+                                      .arg(filled->room.width());
+      }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  });
 }
 
 }  // namespace
