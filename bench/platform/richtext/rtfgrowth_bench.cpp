@@ -127,10 +127,25 @@ BENCHMARK(BM_ReadListItems)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecon
 void BM_ShowListItems(benchmark::State& state) { show(state, list(int(state.range(0))), state.range(0)); }
 BENCHMARK(BM_ShowListItems)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A numbered list is still one QTextList (Qt 6.4 numbers a list's items from 1 and has no
-// start of its own), so this one grows with the square of its items.
-void BM_ReadNumberedListItems(benchmark::State& state) { read(state, list(int(state.range(0)), true), state.range(0)); }
-BENCHMARK(BM_ReadNumberedListItems)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A numbered list is read in parts as a bulleted one is, its numbers run on over the parts, so
+// it grows with its items too. "seconds" is the time of one read, which must stay within 2 s at
+// 32,000 items, shown in the editor as well.
+void seconds(benchmark::State& state) {
+  state.counters["seconds"] =
+      benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReadNumberedListItems(benchmark::State& state) {
+  read(state, list(int(state.range(0)), true), state.range(0));
+  seconds(state);
+}
+BENCHMARK(BM_ReadNumberedListItems)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ShowNumberedListItems(benchmark::State& state) {
+  show(state, list(int(state.range(0)), true), state.range(0));
+  seconds(state);
+}
+BENCHMARK(BM_ShowNumberedListItems)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The size in MiB; "per item" is per MiB.
 void BM_ReadOneParagraphMiB(benchmark::State& state) { read(state, text(state.range(0) << 20, false), state.range(0)); }

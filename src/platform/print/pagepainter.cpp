@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/dialogs.h"
+#include "platform/richtext/listnumbers.h"
 
 namespace qm {
 
@@ -33,6 +34,7 @@ void drawRich(QPainter& p, const RichTextOp& op) {
   ctx.clip = clip.adjusted(0, 1, 0, -1);
   ctx.palette.setColor(QPalette::Text, Qt::black);
   op.doc->documentLayout()->draw(&p, ctx);
+  listnumber::drawNumbers(p, *op.doc, ctx.clip, ctx.palette);
   p.restore();
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/print/printtable.h"
+#include "platform/richtext/listnumbers.h"
 
 namespace qm {
 
@@ -176,11 +177,22 @@ std::shared_ptr<QTextDocument> makePiece(const QTextDocument& source, int start,
   into.beginEditBlock();
   into.insertFragment(fragment);
   // A fragment does not carry the formats of the paragraph it starts in.
+  int blocks = 0;
+  for (QTextBlock b = first; b.isValid() && b.position() <= last; b = b.next()) ++blocks;
+  if (first.textList() && piece->blockCount() > blocks && piece->begin().length() == 1) {
+    // A fragment that starts with a list item brings it as a paragraph of its own after the
+    // piece's empty one, which goes.
+    QTextCursor empty(piece->begin());
+    empty.setPosition(piece->begin().next().position(), QTextCursor::KeepAnchor);
+    empty.removeSelectedText();
+  }
   QTextBlockFormat bf = first.blockFormat();
+  bf.setObjectIndex(-1);  // the source's list, which numberAsIn() gives the paragraph in the piece
   if (start > first.position()) bf.setTextIndent(0);  // a paragraph's continuation
   QTextCursor head(piece->begin());
   head.setBlockFormat(bf);
   head.setBlockCharFormat(first.charFormat());
+  listnumber::numberAsIn(*piece, first);
   into.endEditBlock();
   return piece;
 }

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,6 +25,7 @@
 #include "platform/richtext/charvalues.h"
 #include "platform/richtext/keptgroups.h"
 #include "platform/richtext/keycode.h"
+#include "platform/richtext/listnumbers.h"
 #include "platform/richtext/richtextclipboard.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtfreader.h"
@@ -178,11 +180,8 @@ class RichTextBox::Editor : public QTextEdit {
   }
 
   void paintEvent(QPaintEvent* e) override {
-    if (!box_ || !box_->hideSelection_ || hasFocus() || !textCursor().hasSelection()) {
-      QTextEdit::paintEvent(e);
-      return;
-    }
-    // QTextEdit's own drawing, without the selection and the caret.
+    const bool selectionShown = !box_ || !box_->hideSelection_ || hasFocus() || !textCursor().hasSelection();
+    if (selectionShown) QTextEdit::paintEvent(e);
     QPainter p(viewport());
     const QScrollBar* h = horizontalScrollBar();
     const int dx = isRightToLeft() ? h->maximum() - h->value() : h->value();
@@ -191,11 +190,25 @@ class RichTextBox::Editor : public QTextEdit {
     p.translate(-dx, -dy);
     r.translate(dx, dy);
     p.setClipRect(r);
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.palette = palette();
-    ctx.clip = r;
-    ctx.cursorPosition = -1;
-    document()->documentLayout()->draw(&p, ctx);
+    if (!selectionShown) {
+      // QTextEdit's own drawing, without the selection and the caret.
+      QAbstractTextDocumentLayout::PaintContext ctx;
+      ctx.palette = palette();
+      ctx.clip = r;
+      ctx.cursorPosition = -1;
+      document()->documentLayout()->draw(&p, ctx);
+    }
+    // The numbers Qt cannot show, in the selection's colours where QTextEdit shows it.
+    listnumber::Selection selection;
+    QTextCharFormat selected;
+    const QTextCursor c = textCursor();
+    if (selectionShown && c.hasSelection()) {
+      const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+      selected.setBackground(palette().brush(group, QPalette::Highlight));
+      selected.setForeground(palette().brush(group, QPalette::HighlightedText));
+      selection = {c.selectionStart(), c.selectionEnd(), &selected};
+    }
+    listnumber::drawNumbers(p, *document(), r, palette(), selection);
   }
 
  private:

@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/richtext/keptgroups.h"
+#include "platform/richtext/listnumbers.h"
 #include "platform/richtext/rtfformats.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtflistformat.h"
@@ -136,6 +138,9 @@ enum class Kw : quint8 {
   LevelStartAt,
   LevelText,
   ListId,
+  ListOverride,
+  LfoLevel,
+  ListOverrideStartAt,
   Ls,
   Ilvl,
   ListText,
@@ -265,6 +270,9 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         {"levelstartat", Kw::LevelStartAt},
         {"leveltext", Kw::LevelText},
         {"listid", Kw::ListId},
+        {"listoverride", Kw::ListOverride},
+        {"lfolevel", Kw::LfoLevel},
+        {"listoverridestartat", Kw::ListOverrideStartAt},
         {"ls", Kw::Ls},
         {"ilvl", Kw::Ilvl},
         {"listtext", Kw::ListText},
@@ -340,8 +348,7 @@ const std::unordered_map<std::string_view, Word>& keywords() {
         "panose",       "pntxta",
         "pntxtb",       "wgrffmtfilter",
         "listname",     "levelnumbers",
-        "lfolevel",     "passwordhash",
-        "formfield",
+        "passwordhash", "formfield",
     };
     for (std::string_view w : skipped) m.emplace(w, Word{Kw::SkipDest});
     return m;
@@ -1049,6 +1056,8 @@ class Parser {
       case Kw::LevelStartAt:
         if (st_.dest == Dest::ListTable && listOpen_ && listLevel_ >= 0)
           listDraft_.levels[size_t(listLevel_)].start = std::clamp(param, 0, kMaxListStart);
+        else if (st_.dest == Dest::ListOverrides && lfoLevel_ >= 0)
+          lfoDraft_[size_t(lfoLevel_)].start = std::clamp(param, 0, kMaxListStart);
         break;
       case Kw::LevelText:
         if (st_.dest == Dest::ListTable) {
@@ -1064,10 +1073,34 @@ class Parser {
         // List overrides are numbered 1 to 2000 (0 is no list); another number names none.
         if (!hasParam || param < 0 || param > kMaxListOverride) break;
         if (st_.dest == Dest::ListOverrides) {
-          if (overrides_.size() < size_t(kMaxLists)) overrides_[param] = overrideList_;
+          if (overrides_.size() < size_t(kMaxLists)) {
+            overrides_[param] = overrideList_;
+            // The levels whose start the override sets, as Word restarts a list's numbers.
+            std::array<std::optional<int>, kMaxListLevel + 1> starts;
+            bool any = false;
+            for (size_t k = 0; k < starts.size(); ++k)
+              if (lfoDraft_[k].startAt && lfoDraft_[k].start) {
+                starts[k] = lfoDraft_[k].start;
+                any = true;
+              }
+            if (any) overrideStarts_[param] = starts;
+            else overrideStarts_.erase(param);
+          }
         } else {
           st_.ls = param;
         }
+        break;
+      case Kw::ListOverride:
+        if (st_.dest == Dest::ListOverrides) {
+          lfoDraft_ = {};
+          lfoLevel_ = -1;
+        }
+        break;
+      case Kw::LfoLevel:
+        if (st_.dest == Dest::ListOverrides) lfoLevel_ = std::min(lfoLevel_ + 1, kMaxListLevel);
+        break;
+      case Kw::ListOverrideStartAt:
+        if (st_.dest == Dest::ListOverrides && lfoLevel_ >= 0) lfoDraft_[size_t(lfoLevel_)].startAt = true;
         break;
       case Kw::Ilvl:
         if (hasParam && param >= 0 && param <= kMaxListLevel) st_.ilvl = param;
@@ -1496,33 +1529,64 @@ class Parser {
     const auto it = sink.lists.find({key, lvl});
     if (it != sink.lists.end() && it->second->format().style() == style) {
       QTextList* list = it->second;
-      if (list->count() < RtfReader::kListPart || !isBulletStyle(style)) {
+      if (list->count() < RtfReader::kListPart) {
         list->add(cur_->block());
+        numberItem(*list);
         return true;
       }
-      // A long bulleted list goes on in a new part, which is written with the others as
-      // one list. A numbered one stays whole: its numbers count its items.
+      // A long list goes on in a new part, which is written with the others as one list
+      // and numbered on from them.
       QTextListFormat f = list->format();
       if (!f.hasProperty(rtfformat::ListChain)) {
         f.setProperty(rtfformat::ListChain, nextListChain());
         list->setFormat(f);
       }
+      const int before = itemsBefore(list) + list->count();
       it->second = cur_->createList(f);
+      sink.partsBefore[it->second] = before;
+      numberItem(*it->second);
       return true;
     }
     QTextListFormat f;
     f.setStyle(style);
     f.setIndent(lvl + 1);
-    if (def && !isBulletStyle(style)) numbering(f, *def, sink.lists, key, lvl);
-    sink.lists[{key, lvl}] = cur_->createList(f);
+    if (def && !isBulletStyle(style)) numbering(f, *def, overrideStart(st_.ls, lvl), sink.lists, key, lvl);
+    QTextList* list = cur_->createList(f);
+    sink.lists[{key, lvl}] = list;
+    numberItem(*list);
     return true;
+  }
+
+  // The items of the parts before list of the list it is a part of.
+  int itemsBefore(const QTextList* list) const {
+    const auto& parts = sinks_[size_t(active_)]->partsBefore;
+    const auto it = parts.find(list);
+    return it == parts.end() ? 0 : it->second;
+  }
+
+  // A numbered item whose number Qt does not show (its list starts at another number than
+  // 1, or goes on from parts before it) has it drawn by the program.
+  void numberItem(const QTextList& list) {
+    if (isBulletStyle(list.format().style())) return;
+    if (!list.format().hasProperty(rtflist::Start) && itemsBefore(&list) == 0) return;
+    QTextBlockFormat bf;
+    listnumber::setDrawn(bf);
+    cur_->mergeBlockFormat(bf);
+  }
+
+  // The start the list override gives the level (\listoverridestartat), or none.
+  std::optional<int> overrideStart(int ls, int lvl) const {
+    const auto it = overrideStarts_.find(ls);
+    if (it == overrideStarts_.end()) return std::nullopt;
+    return it->second[size_t(lvl)];
   }
 
   // The start and number text of a numbered level. Parent levels' numbers in the text are
   // those of the items this list follows, so they go into its prefix and suffix as text.
-  static void numbering(QTextListFormat& f, const ListDef& def, const ListsByLevel& lists, int key, int lvl) {
+  void numbering(QTextListFormat& f, const ListDef& def, std::optional<int> start, const ListsByLevel& lists, int key,
+                 int lvl) const {
     const ListLevelDef& d = def.levels[size_t(lvl)];
-    if (d.start != 1) f.setProperty(rtflist::Start, d.start);
+    if (const int first = start.value_or(d.start); first != 1) f.setProperty(rtflist::Start, first);
     const QString& t = d.text;
     const qsizetype own = t.indexOf(QChar(char16_t(lvl)));
     if (own < 0 || t == QString(QChar(char16_t(lvl))) + u'.') return;
@@ -1541,15 +1605,16 @@ class Parser {
   }
 
   // The number of the last item at level k of the list, or the level's start before any.
-  static QString parentNumber(const ListDef& def, const ListsByLevel& lists, int key, int k) {
+  QString parentNumber(const ListDef& def, const ListsByLevel& lists, int key, int k) const {
     const auto it = lists.find({key, k});
     if (it == lists.end()) {
       const QTextListFormat::Style s = styleOf(def.levels[size_t(k)], k);
-      return rtflist::numberText(def.levels[size_t(k)].start, isBulletStyle(s) ? QTextListFormat::ListDecimal : s);
+      return rtflist::numberText(overrideStart(key, k).value_or(def.levels[size_t(k)].start),
+                                 isBulletStyle(s) ? QTextListFormat::ListDecimal : s);
     }
     const QTextListFormat pf = it->second->format();
     const int start = pf.hasProperty(rtflist::Start) ? pf.intProperty(rtflist::Start) : 1;
-    const int n = start + it->second->count() - 1;
+    const int n = start + itemsBefore(it->second) + it->second->count() - 1;
     return rtflist::numberText(n, isBulletStyle(pf.style()) ? QTextListFormat::ListDecimal : pf.style());
   }
 
@@ -1615,6 +1680,8 @@ class Parser {
     bool keptOpen = false;              // the last cell of a full row, taking the row's further cells
     std::unique_ptr<TableDraft> table;  // the table the next row of the level below joins
     ListsByLevel lists;                 // by list and level
+    // The items of the parts before each part of a list read in parts.
+    std::unordered_map<const QTextList*, int> partsBefore;
   };
 
   // A row defined by \trowd is in the table up to its \row, its paragraphs marked \intbl or not.
@@ -2232,6 +2299,14 @@ class Parser {
   // Lists.
   std::unordered_map<int, ListDef> lists_;  // by \listid
   std::unordered_map<int, int> overrides_;  // \ls number to \listid
+  // The levels' starts that list overrides set, by \ls number.
+  std::unordered_map<int, std::array<std::optional<int>, kMaxListLevel + 1>> overrideStarts_;
+  struct LfoLevelDef {
+    bool startAt = false;      // \listoverridestartat
+    std::optional<int> start;  // \levelstartat
+  };
+  std::array<LfoLevelDef, kMaxListLevel + 1> lfoDraft_;  // the \lfolevel groups of the override being read
+  int lfoLevel_ = -1;
   ListDef listDraft_;
   int listLevel_ = -1;
   int listId_ = 0;

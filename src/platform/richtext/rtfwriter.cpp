@@ -318,7 +318,13 @@ class Writer {
     if (f.hasProperty(rtflist::Start)) list.starts[size_t(lvl)] = f.intProperty(rtflist::Start);
     if (f.hasProperty(rtflist::LevelText)) list.texts[size_t(lvl)] = f.stringProperty(rtflist::LevelText);
     listIds_.insert(l, id);
-    if (chain.isValid()) chainIds_.insert(chain.toInt(), id);
+    if (chain.isValid()) {
+      chainIds_.insert(chain.toInt(), id);
+      // The parts number on from one another, in the order they are met.
+      int& items = chainItems_[chain.toInt()];
+      partsBefore_.insert(l, items);
+      items += l->count();
+    }
     return {id, lvl};
   }
 
@@ -405,10 +411,13 @@ class Writer {
     const QTextListFormat f = l->format();
     const int style = f.style();
     QString label = isBullet(style) ? bulletText(style) : l->itemText(b);
-    if (!isBullet(style) && f.hasProperty(rtflist::Start)) {
-      // Qt numbers from 1: the number from the level's own start.
+    const int before = partsBefore_.value(l, 0);
+    if (!isBullet(style) && (f.hasProperty(rtflist::Start) || before > 0)) {
+      // Qt numbers a list from 1: the number from the level's own start, counting the items
+      // of the parts before this one.
       const QString suffix = f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix() : QStringLiteral(".");
-      label = f.numberPrefix() + rtflist::numberText(f.intProperty(rtflist::Start) + l->itemNumber(b), style) + suffix;
+      const int start = f.hasProperty(rtflist::Start) ? f.intProperty(rtflist::Start) : 1;
+      label = f.numberPrefix() + rtflist::numberText(start + before + l->itemNumber(b), style) + suffix;
     }
     // The number text for readers without lists: \listtext, with \pntext inside it for
     // readers that know only that.
@@ -668,7 +677,9 @@ class Writer {
   QByteArray body_;
   std::vector<RtfList> lists_;
   QHash<const QTextList*, int> listIds_;
-  QHash<int, int> chainIds_;  // the RTF list of each chain of list parts
+  QHash<int, int> chainIds_;                  // the RTF list of each chain of list parts
+  QHash<int, int> chainItems_;                // the items of the parts of each chain met so far
+  QHash<const QTextList*, int> partsBefore_;  // the items of the parts of its chain before each part
   RunState at_;
   bool needSpace_ = false;
   QString linkOpen_;     // the address of the HYPERLINK field open

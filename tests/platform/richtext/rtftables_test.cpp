@@ -10,6 +10,7 @@
 
 #include "docview.h"
 #include "platform/print/printlayout.h"
+#include "platform/richtext/listnumbers.h"
 #include "platform/richtext/rtfimages.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
@@ -337,8 +338,10 @@ TEST(RtfTables, LongTablesAndListsKeepEveryRowAndItem) {
   EXPECT_EQ(items, 2 * n);
   EXPECT_EQ(bullets.size(), 3);
   for (QTextList* l : bullets) EXPECT_LE(l->count(), RtfReader::kListPart);
-  ASSERT_EQ(numbers.size(), 1);
-  EXPECT_EQ(numbers[0]->itemText(numbers[0]->item(n - 1)), QStringLiteral("%1.").arg(n));
+  // The numbered list too, its numbers running on over the parts.
+  ASSERT_EQ(numbers.size(), 3);
+  for (QTextList* l : numbers) EXPECT_LE(l->count(), RtfReader::kListPart);
+  EXPECT_EQ(listnumber::markerText(numbers.last()->item(numbers.last()->count() - 1)), QStringLiteral("%1.").arg(n));
 
   const QByteArray written = RtfWriter::write(doc);
   EXPECT_TRUE(written.contains("\\ls1\\ilvl0") && written.contains("\\ls2\\ilvl0")) << written.left(2000).toStdString();
