@@ -189,9 +189,10 @@ void PrintPreviewPanel::build() {
   label(display, QStringLiteral("Label80(2)"), QStringLiteral("Orientation:"), QRect(120, 990, 1140, 255));
   boxes_[2] = box(display, QStringLiteral("Panel3D80(2)"), QRect(1290, 945, 1800, 315));
 
-  // The font name's box starts under the size's, room for the longest names the font dialog offers.
-  label(this, QStringLiteral("Label80(1)"), QStringLiteral("Printer Font:"), QRect(11340, 5280, 1000, 255));
-  boxes_[0] = box(this, QStringLiteral("Panel3D80(0)"), QRect(12360, 5245, 2280, 315));
+  // The font name's label stands a little left of the column, so its box has room for the
+  // longest names the font dialog offers.
+  label(this, QStringLiteral("Label80(1)"), QStringLiteral("Printer Font:"), QRect(11250, 5280, 1160, 255));
+  boxes_[0] = box(this, QStringLiteral("Panel3D80(0)"), QRect(12410, 5245, 2230, 315));
   label(this, QStringLiteral("Label80(0)"), QStringLiteral("Font Size:"), QRect(11340, 5760, 1000, 255));
   boxes_[1] = box(this, QStringLiteral("Panel3D80(1)"), QRect(12360, 5730, 585, 315));
 
