@@ -546,7 +546,8 @@ void Screen::scheduleCentring() {
   centringScheduled_ = true;
   QTimer::singleShot(0, this, [this] {
     centringScheduled_ = false;
-    centreLabelsOnBoxes();
+    // Until the client has its size the labels are placed again by its first layout pass.
+    if (clientHasItsSize()) centreLabelsOnBoxes();
   });
 }
 
@@ -564,6 +565,13 @@ void Screen::setDesignFont(QWidget* w, const QFont& f) {
   p->font = f;
   p->fontKnown = true;
   p->scaled = false;
+  // Fonts scaled to the placeholder size would only be set again when the window lays itself
+  // out. A screen that asks for it gives them once, at the first pass at the client's size,
+  // while every placed control has a font of its own: a control placed without one takes the
+  // font it has at this pass as its own, which may be a scaled parent's, so the pass runs now.
+  if (fontsOnceSized_ && !clientHasItsSize() &&
+      std::all_of(layout_.begin(), layout_.end(), [](const Placed& q) { return q.fontKnown || q.widget.isNull(); }))
+    return;
   // Only the controls the layout has not scaled yet (this one, and those placed since the
   // last pass) take the window's present scale: the others have it already. A full pass
   // for every control a screen builds would cost its building time over again for each.
@@ -572,6 +580,12 @@ void Screen::setDesignFont(QWidget* w, const QFont& f) {
     if (!q.scaled && !q.widget.isNull()) scalePlaced(q, sx, sy);
   // A label in a new font may stand differently beside its box.
   scheduleCentring();
+}
+
+bool Screen::clientHasItsSize() const {
+  // The window gives its client area a size when it first lays itself out (at its first
+  // show); until then the client has Qt's placeholder size.
+  return designTwips_.isEmpty() || client_->testAttribute(Qt::WA_Resized);
 }
 
 double Screen::scaleX() const {
@@ -625,7 +639,14 @@ void Screen::applyProportionalLayout() {
   const double sx = scaleX(), sy = scaleY();
   layout_.erase(std::remove_if(layout_.begin(), layout_.end(), [](const Placed& p) { return p.widget.isNull(); }),
                 layout_.end());
-  for (Placed& p : layout_) scalePlaced(p, sx, sy);
+  if (fontsOnceSized_ && std::all_of(layout_.begin(), layout_.end(), [](const Placed& p) { return p.fontKnown; })) {
+    // Every control has a font of its own, so the order changes no font. The controls on a
+    // panel are placed after it: taken first, each changes font once, where a panel taken
+    // first would hand its new font down to all of them before they take their own.
+    for (auto p = layout_.rbegin(); p != layout_.rend(); ++p) scalePlaced(*p, sx, sy);
+  } else {
+    for (Placed& p : layout_) scalePlaced(p, sx, sy);
+  }
   centreLabelsOnBoxes();
 }
 

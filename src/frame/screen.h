@@ -194,6 +194,14 @@ class Screen : public QMainWindow {
   QRect designRect(const QWidget* w) const;
   // Sets a control's font at the design size; the layout scales it with the window.
   void setDesignFont(QWidget* w, const QFont& f);
+  // From now on design fonts are given only once the client has its size, not also at the
+  // placeholder size while the screen is built. For a screen whose placed controls all have
+  // design fonts and whose building reads no font of theirs (a control made inside one would
+  // measure its text in the unscaled font).
+  void setDesignFontsOnceSized() { fontsOnceSized_ = true; }
+  // Whether the client area has the size its window gives it, not yet the placeholder size it
+  // has until the window first lays itself out (always true without a design size).
+  bool clientHasItsSize() const;
   // The window's present scale against the design size (1 when there is none).
   double scaleX() const;
   double scaleY() const;
@@ -289,6 +297,7 @@ class Screen : public QMainWindow {
   bool closing_ = false;
   bool namingScheduled_ = false;
   bool centringScheduled_ = false;
+  bool fontsOnceSized_ = false;
   QRect coveredNormal_;
   bool covering_ = false;  // the program is giving a maximized window the screen itself  // the normal rectangle before
                            // the program covered the screen itself

@@ -120,6 +120,8 @@ void PlannerEntryBox::mousePressEvent(QMouseEvent* e) {
 
 Zcalandar1::Zcalandar1() : Screen(QString::fromLatin1(kName), kDesignSize) {
   setWindowTitle(QStringLiteral("Tools and Program Information - Daily Planner Function"));
+  // Every control has its own design font and the print options panel is built apart.
+  setDesignFontsOnceSized();
   createControls();
   createRecurrencePanel();
   createMenus();

@@ -93,6 +93,38 @@ using Sub = TestScreen<SubTag>;
 using SizeSub = TestScreen<SizeSubTag>;
 using RequestSub = TestScreen<RequestSubTag>;
 
+// A screen with a panel and a box on it, both in design fonts of their own, and optionally a
+// label on the panel placed without one (it takes the panel's font as it stands then).
+class FontScreen : public Screen {
+ public:
+  static constexpr const char* kName = "TestFonts";
+  static FontScreen* instance() { return instanceOf<FontScreen>(); }
+  static inline bool onceSized = false;
+  static inline bool plainLabel = false;
+
+  FontScreen() : Screen(QString::fromLatin1(kName), QSize(6000, 4000)) {
+    if (onceSized) setDesignFontsOnceSized();
+    panel = placeInDesignFont(new ui::Panel3D(client()), QStringLiteral("Panel1"), QRect(300, 300, 5000, 3000));
+    setDesignFont(panel, QFont(QStringLiteral("Arial"), 10));
+    if (plainLabel) label = place(new ui::Label(panel), QStringLiteral("Label1"), QRect(300, 900, 3000, 300));
+    box = placeInDesignFont(new QLineEdit(panel), QStringLiteral("Text1"), QRect(300, 300, 3000, 300));
+    box->installEventFilter(&fontChanges);
+    setDesignFont(box, QFont(QStringLiteral("Times New Roman"), 9));
+  }
+
+  // Counts the font changes of the object it watches.
+  struct FontChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::FontChange) ++count;
+      return false;
+    }
+  } fontChanges;
+  ui::Panel3D* panel;
+  ui::Label* label = nullptr;
+  QLineEdit* box;
+};
+
 class ScreenBaseTest : public test::ScreenTest {
  protected:
   void SetUp() override {
@@ -331,6 +363,47 @@ TEST_F(ScreenBaseTest, ControlsFollowTheWindowInProportion) {
   EXPECT_EQ(screen->label->geometry(), QRect(200, 134, 400, 200));
   EXPECT_DOUBLE_EQ(screen->label->font().pointSizeF(), 20);
   EXPECT_EQ(screen->designRect(screen->label), QRect(1500, 1000, 3000, 1500));
+}
+
+TEST_F(ScreenBaseTest, DesignFontsGivenOnceSizedEndAsWhenGivenWhileBuilding) {
+  registerForTest<FontScreen>();
+  struct Shown {
+    QFont panel, box, label;
+    int boxChangesWhileBuilt = 0;
+    int boxChangesOnShow = 0;
+  };
+  const auto open = [](bool onceSized, bool plainLabel) {
+    FontScreen::onceSized = onceSized;
+    FontScreen::plainLabel = plainLabel;
+    FontScreen* s = FontScreen::instance();
+    Shown shown;
+    shown.boxChangesWhileBuilt = s->fontChanges.count;
+    s->resize(800, 534);  // twice the design size
+    s->show();
+    settle();
+    shown.boxChangesOnShow = s->fontChanges.count - shown.boxChangesWhileBuilt;
+    shown.panel = s->panel->font();
+    shown.box = s->box->font();
+    if (s->label) shown.label = s->label->font();
+    delete s;
+    return shown;
+  };
+  for (const bool plainLabel : {false, true}) {
+    SCOPED_TRACE(plainLabel ? "with a label placed without a font" : "every control in its own font");
+    const Shown built = open(false, plainLabel);
+    const Shown once = open(true, plainLabel);
+    EXPECT_DOUBLE_EQ(built.panel.pointSizeF(), 20);
+    EXPECT_DOUBLE_EQ(built.box.pointSizeF(), 18);
+    EXPECT_EQ(once.panel, built.panel);
+    EXPECT_EQ(once.box, built.box);
+    EXPECT_EQ(once.label, built.label);
+    if (!plainLabel) {
+      // The box's font changes once, when the window first lays itself out, and not as the
+      // panel it stands on takes its own.
+      EXPECT_EQ(once.boxChangesWhileBuilt, 0);
+      EXPECT_EQ(once.boxChangesOnShow, 1);
+    }
+  }
 }
 
 TEST_F(ScreenBaseTest, APictureKeepsItsProportionsCentredInItsScaledPlace) {
