@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -190,6 +191,27 @@ QString markerText(const QTextBlock& block) {
   const QString suffix = f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix() : QStringLiteral(".");
   const QString n = rtflist::numberText(number(block), f.style());
   return block.textDirection() == Qt::RightToLeft ? suffix + n + prefix : prefix + n + suffix;
+}
+
+QString withListStarts(const QString& html, const QTextDocument& doc) {
+  // Qt writes an <ol> where a numbered list's first item stands, in the document's order.
+  std::vector<int> starts;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (const QTextList* l = b.textList(); l && isNumberStyle(l->format().style()) && l->item(0) == b)
+      starts.push_back(number(b));
+  if (std::all_of(starts.begin(), starts.end(), [](int n) { return n == 1; })) return html;
+  static const QRegularExpression tag(QStringLiteral("<ol(?=[ >])"));
+  QString out;
+  qsizetype from = 0;
+  size_t k = 0;
+  for (auto it = tag.globalMatch(html); it.hasNext() && k < starts.size(); ++k) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(html).sliced(from, m.capturedEnd() - from);
+    if (starts[k] != 1) out += QStringLiteral(" start=\"%1\"").arg(starts[k]);
+    from = m.capturedEnd();
+  }
+  out += QStringView(html).sliced(from);
+  return out;
 }
 
 void drawNumbers(QPainter& painter, const QTextDocument& doc, const QRectF& clip, const QPalette& palette,

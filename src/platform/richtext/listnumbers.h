@@ -46,6 +46,10 @@ QString markerText(const QTextBlock& block);
 // piece has them drawn.
 void numberAsIn(QTextDocument& piece, const QTextBlock& first);
 
+// Qt 6.4 writes no start in the HTML of a copy: gives the <ol> tag of each numbered list of
+// html, which Qt wrote of doc, the number of the list's first item in doc when it is not 1.
+QString withListStarts(const QString& html, const QTextDocument& doc);
+
 // A selection for drawNumbers(): an item whose block the selection covers from before its
 // start shows its number in format's colours, as Qt draws the markers of selected items.
 struct Selection {

@@ -133,6 +133,17 @@ class RichTextBox::Editor : public QTextEdit {
     for (const QString& name : pictureNames(part)) copyPicture(*document(), name, part, name);
     const QByteArray rtf = RtfWriter::write(part);
     for (const QString& type : richTextMimeTypes()) data->setData(type, rtf);
+    if (data->hasHtml()) {
+      const QString html = data->html();
+      const QString numbered = listnumber::withListStarts(html, part);
+      if (numbered != html) {
+        // Qt's OpenDocument and Markdown copies number each list from 1: a reader finds
+        // the numbers in the RTF and the HTML instead.
+        data->setHtml(numbered);
+        data->removeFormat(QStringLiteral("application/vnd.oasis.opendocument.text"));
+        data->removeFormat(QStringLiteral("text/markdown"));
+      }
+    }
     return data;
   }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -251,6 +254,37 @@ TEST_F(ListNumbersTest, EnterInADrawnListNumbersTheNewItem) {
   QTextDocument doc;
   QTextCursor(&doc).createList(QTextListFormat::ListDecimal);
   EXPECT_FALSE(listnumber::isDrawn(doc.begin()));
+}
+
+// A copy carries the numbers in its HTML as well, where Qt writes each list from 1; its
+// OpenDocument and Markdown copies, which number each list from 1, go.
+TEST_F(ListNumbersTest, ACopyKeepsTheNumbers) {
+  struct Case {
+    const char* name;
+    QByteArray rtf;
+    QStringList starts;  // of the <ol> tags in the copy's HTML
+  };
+  for (const Case& c : {
+           Case{"FromOne", withList(decimalLevel(1), items({"Alpha", "Beta"})), {QString()}},
+           Case{"Start", withList(decimalLevel(7), items({"Alpha", "Beta"})), {u" start=\"7\""_qs}},
+           Case{"Parts", withList(decimalLevel(1), items(itemNames(300))), {QString(), u" start=\"257\""_qs}},
+       }) {
+    SCOPED_TRACE(c.name);
+    RichTextBox box;
+    show(box, c.rtf);
+    box.textEdit()->selectAll();
+    box.textEdit()->copy();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    const bool drawn = c.starts != QStringList({QString()});
+    EXPECT_NE(data->hasFormat(u"application/vnd.oasis.opendocument.text"_qs), drawn);
+    EXPECT_NE(data->hasFormat(u"text/markdown"_qs), drawn);
+    QStringList starts;
+    static const QRegularExpression ol(QStringLiteral("<ol( start=\"\\d+\")?[ >]"));
+    for (auto it = ol.globalMatch(data->html()); it.hasNext();) starts << it.next().captured(1);
+    EXPECT_EQ(starts, c.starts);
+    EXPECT_EQ(data->text(), box.document()->toPlainText());
+  }
 }
 
 }  // namespace
