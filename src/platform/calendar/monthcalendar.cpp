@@ -4,10 +4,12 @@
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -43,6 +45,34 @@ class CalendarPage : public QCalendarWidget {
     setWeekdayTextFormat(Qt::Sunday, plain);
   }
   QTableView* table() const { return findChild<QTableView*>(); }
+
+  // Qt measures every day name and number each time a layout asks, and a calendar's layout
+  // asks again for each choice that moves it. The size depends on the font, the style, the
+  // day names and the headers shown (the page's text formats are set once, above): it is
+  // measured once for each of these.
+  QSize minimumSizeHint() const override {
+    ensurePolished();
+    QString key = font().key();
+    key.append(u'\x1f')
+        .append(QLatin1String(style()->metaObject()->className()))
+        .append(u'\x1f')
+        .append(locale().name())
+        .append(u'\x1f')
+        .append(QString::number(int(horizontalHeaderFormat())))
+        .append(QString::number(int(verticalHeaderFormat())))
+        .append(QString::number(int(firstDayOfWeek())))
+        .append(isNavigationBarVisible() ? u'n' : u'-')
+        .append(isGridVisible() ? u'g' : u'-');
+    static QHash<QString, QSize> measured;
+    auto found = measured.constFind(key);
+    if (found == measured.constEnd()) {
+      // A few fonts and choices at most; the table starts afresh should it ever grow.
+      if (measured.size() >= 256) measured.clear();
+      found = measured.insert(key, QCalendarWidget::minimumSizeHint());
+    }
+    return *found;
+  }
+  QSize sizeHint() const override { return minimumSizeHint(); }
 
  protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override {

@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "platform/calendar/monthcalendar.h"
 #include "support/fixture.h"
@@ -162,6 +163,34 @@ TEST_F(MonthCalendarTest, SizeFollowsMonthsWeekNumbersAndTodayLine) {
   cal_->setWeekNumbers(false);
   cal_->setShowToday(true);
   EXPECT_EQ(cal_->size(), one);
+}
+
+TEST_F(MonthCalendarTest, EachMonthTakesTheSizeItsFontAndChoicesNeed) {
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a larger font", [this] { cal_->setFont(QFont(QStringLiteral("Arial"), 14)); }},
+      {"week numbers", [this] { cal_->setWeekNumbers(true); }},
+      {"Monday first", [this] { cal_->setFirstDayOfWeek(2); }},
+      {"two months", [this] { cal_->setMonthsShown(2); }},
+      {"a smaller font", [this] { cal_->setFont(QFont(QStringLiteral("Arial"), 7)); }},
+      {"no week numbers", [this] { cal_->setWeekNumbers(false); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    QCoreApplication::processEvents();
+    for (int i : {1, 2}) {
+      if (!page(i) || !page(i)->isVisible()) continue;
+      // As Qt measures the month afresh, and the month shows whole.
+      const QSize measured = page(i)->QCalendarWidget::minimumSizeHint();
+      EXPECT_EQ(page(i)->minimumSizeHint(), measured);
+      EXPECT_GE(page(i)->width(), measured.width());
+      EXPECT_GE(page(i)->height(), measured.height());
+    }
+  }
 }
 
 TEST_F(MonthCalendarTest, ClickingADaySelectsItAndNotifiesBoth) {
