@@ -6,7 +6,8 @@
 namespace qm::rtfformat {
 
 // On a QTextListFormat: lists read as several QTextList objects of at most
-// RtfReader::kListPart items share this number, and are written as one list. (Each item
+// RtfReader::kListPart items share this number: their numbers run on from part to part
+// (listnumbers.h), and they are written as one list. (Each item
 // added to a QTextList costs a pass over all its items, so one list of many thousands
 // would cost the square.)
 inline constexpr int ListChain = QTextFormat::UserProperty + 1;

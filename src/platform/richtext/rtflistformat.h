@@ -7,8 +7,9 @@
 namespace qm::rtflist {
 
 // The first number of the level (\levelstartat), when it is not 1. Qt numbers a list's
-// items from 1, so the number an item shows for readers without lists, and the level's
-// start, are written from this.
+// items from 1, so the items of such a list have their numbers drawn (listnumbers.h), and
+// the number an item shows for readers without lists, and the level's start, are written
+// from this.
 inline constexpr int Start = QTextFormat::UserProperty + 40;
 
 // The level's number text (\leveltext) when it is more than the level's own number

@@ -14,7 +14,9 @@
 // spanning those it covers; see rtftablegrid.h), the paragraphs of a row in its table with or without \intbl; a cell
 // mark outside any table reads as a tab.
 // Lists, in the \listtable / \ls form and the older \pn form (also where \ls names no list), become lists with
-// their bullet or number style and level, a level's start and number text kept as rtflistformat.h describes;
+// their bullet or number style and level, a level's start (of the list table, or of the list override's \lfolevel
+// with \listoverridestartat) and number text kept as rtflistformat.h describes, the numbers Qt cannot show drawn as
+// listnumbers.h describes;
 // the number text written for other readers
 // (\listtext, \pntext) is dropped, and kept as text only in a paragraph that is no list
 // item. The private-use characters of the Symbol
@@ -44,8 +46,8 @@ class RtfReader {
   static constexpr int kMaxColumns = 63;
   // Largest picture read, in pixels; a larger one is left out.
   static constexpr qint64 kMaxPicturePixels = 40'000'000;
-  // A bulleted list is read as QTextList objects of at most this many items each, written
-  // back as one list.
+  // A list is read as QTextList objects of at most this many items each (see
+  // rtfformat::ListChain), numbered on from one another and written back as one list.
   static constexpr int kListPart = 256;
 
   // Replaces the whole content of doc by the document in rtf. Bytes that do not begin
