@@ -529,6 +529,16 @@ const Screen::Placed* Screen::placed(const QWidget* w) const {
   return nullptr;
 }
 
+namespace {
+
+// A box of one text line, centred in its height.
+bool isLineBox(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+}  // namespace
+
 void Screen::setDesignRect(QWidget* w, const QRect& twips) {
   Placed* p = placed(w);
   if (!p) {
@@ -537,8 +547,9 @@ void Screen::setDesignRect(QWidget* w, const QRect& twips) {
   }
   p->twips = twips;
   w->setGeometry(scaledPlace(*p, scaleX(), scaleY()));
-  // A label or a box that moves may change which labels stand beside which boxes.
-  scheduleCentring();
+  // A label or a box that moves may change which labels stand beside which boxes; a panel
+  // that moves takes its labels and boxes with it.
+  if (isLineBox(w) || qobject_cast<ui::Label*>(w) || qobject_cast<QLabel*>(w)) scheduleCentring();
 }
 
 void Screen::scheduleCentring() {
@@ -655,12 +666,6 @@ namespace {
 // A control its screen hid (before a window first shows, every control counts as hidden
 // without having been hidden).
 bool hiddenByScreen(const QWidget* w) { return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide); }
-
-// A box of one text line, centred in its height.
-bool isLineBox(const QWidget* w) {
-  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-         qobject_cast<const QAbstractSpinBox*>(w);
-}
 
 }  // namespace
 

@@ -967,7 +967,9 @@ EditSpan editSpan(QStringView before, QStringView now) {
 
 void limitEdits(QLineEdit* box, int limit) {
   if (!box || limiterOf(box)) return;
-  box->setMaxLength(32767);
+  // Setting the length sets the text again (and lays it out): a box that has Qt's largest
+  // length already keeps it.
+  if (box->maxLength() != 32767) box->setMaxLength(32767);
   new EditLimiter(box, limit);
 }
 
