@@ -55,6 +55,9 @@ constexpr int kLabelWidth = 1620;
 constexpr int kButtonHeight = 330;
 constexpr int kSearchPanelHeight = 1020;
 constexpr int kListPanelHeight = 3300;
+// The search box shows a chosen list entry whole: a name of 25 characters, padded to the
+// record number's column, and the number.
+constexpr int kSearchBoxWidth = 4400;
 
 const QString kSearchPrompt = QStringLiteral("Select File Below");
 const QString kViewScreen = QStringLiteral("&View Screen");
@@ -185,7 +188,12 @@ int RecordEntryScreen::boxCount() const { return files_.layout().boxCount; }
 
 void RecordEntryScreen::buildControls() {
   const RecordLayout& layout = files_.layout();
-  const int mainW = table_.mainPanelWidth;
+  // The right-hand column takes the room the search box needs: the main panel grows to the
+  // right of its design width, into the room beside it on the screen.
+  const int rightX = table_.picture.right() + 1 + 120;
+  const int rightW = std::max(table_.mainPanelWidth - rightX - 135, kSearchBoxWidth + 360);
+  const int mainW = rightX + rightW + 135;
+  widening_ = mainW - table_.mainPanelWidth;
   auto* main = place(new ui::Panel3D(client()), QStringLiteral("Panel3D1"), QRect(0, 0, mainW, kMainPanelHeight));
   main->setObjectName(QStringLiteral("Panel3D1_0"));
   main->setBackColour(kFaceColour);
@@ -286,8 +294,6 @@ void RecordEntryScreen::buildControls() {
   if (table_.kind == RecordKind::Contact) Text1(1)->hide();
 
   // The right-hand column: search panel, name list, command buttons.
-  const int rightX = table_.picture.right() + 1 + 120;
-  const int rightW = mainW - rightX - 135;
   auto* search =
       place(new ui::Panel3D(main), QStringLiteral("Panel3D1"), QRect(rightX, kPanelTop, rightW, kSearchPanelHeight));
   search->setObjectName(QStringLiteral("Panel3D1_5"));
@@ -369,10 +375,11 @@ void RecordEntryScreen::buildControls() {
   // The record picture lies beneath every other control of the main panel.
   Image8->lower();
   // The overlay panels over the main panel, filled by the print, enlarged-picture and
-  // picture-chooser commands; made last so that the print options panel lies on top.
+  // picture-chooser commands; made last so that the print options panel lies on top. They
+  // cover the widened main panel; the chooser keeps its design layout at their left.
   for (auto [name, slot] : {std::pair{"SSPanel12", &SSPanel12}, {"SSPanel13", &SSPanel13}}) {
-    auto* p =
-        place(new ui::Panel3D(main), QString::fromLatin1(name), QRect(60, 60, table_.overlayWidth, kOverlayHeight));
+    auto* p = place(new ui::Panel3D(main), QString::fromLatin1(name),
+                    QRect(60, 60, table_.overlayWidth + widening_, kOverlayHeight));
     p->setBackColour(kFaceColour);
     p->hide();
     *slot = p;
@@ -407,7 +414,7 @@ void RecordEntryScreen::buildControls() {
   Image6 = place(new ui::Picture(SSPanel13), QStringLiteral("Image6"), QRect(0, 0, 0, 0));
   Image6->setStretch(true);
   SSCommand7 = place(new ui::CommandButton(SSPanel13), QStringLiteral("SSCommand7"),
-                     QRect(table_.enlargedClose, QSize(1575, 375)));
+                     QRect(table_.enlargedClose + QPoint(widening_ / 2, 0), QSize(1575, 375)));
   SSCommand7->setCaption(QStringLiteral("&Close"));
   setDesignFont(SSCommand7, labelFont());
   image8Size_ = QSizeF(table_.picture.size());
@@ -988,7 +995,7 @@ void RecordEntryScreen::ShowEnlargedPicture(const QString& source) {
   QString caption = QStringLiteral("Individual's Name: ") + boxText(0).trimmed();
   if (table_.kind == RecordKind::Employee) caption += QStringLiteral(", ") + boxText(1).trimmed();
   SSPanel13->setCaption(caption);
-  const float left = float(table_.overlayWidth / 2.0 - double(fit.width) / 2.0);
+  const float left = float((table_.overlayWidth + widening_) / 2.0 - double(fit.width) / 2.0);
   const float top = float(kOverlayHeight / 2.0 - double(fit.height) / 2.0);
   setDesignRect(Image6, QRect(int(std::lround(left)), int(std::lround(top)), int(std::lround(fit.width)),
                               int(std::lround(fit.height))));

@@ -45,7 +45,7 @@ void registerRecordScreens();
 struct RecordScreenTable {
   const char* name;
   RecordKind kind;
-  int mainPanelWidth;  // twips; 7575 high on both
+  int mainPanelWidth;  // twips, 7575 high on both; the pictures' reference (the panel may be wider)
   const char* entryCaption;
   const char* viewCaption;
   const char* panelTitles[3];
@@ -288,6 +288,7 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   void focusExitButton() override;
 
   const RecordScreenTable& table_;
+  int widening_ = 0;   // twips the main panel and its overlays are wider than the design
   QSizeF image8Size_;  // single-precision twips of the last fit
   float image8Left_ = 0;
   QString lastCopyText_;  // what the last copy put on the clipboard

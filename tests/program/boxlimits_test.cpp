@@ -231,7 +231,10 @@ QRect textRoom(const QLabel* box) {
 // Boxes the program fills, whose longest text no limit gives: the printer font, shown in its
 // own face as the font dialog gives it (long names of the fonts the program names and of
 // those Debian installs), and the chosen entry in the name search, which shows the largest
-// record number the store allows.
+// record number the store allows after the name padded to the number's later column.
+// A name of 25 characters: one of the 42 a name may have would need more than the screen.
+constexpr int kLongestShownName = 25;
+
 std::vector<Filled> filledByTheProgram(QWidget* w) {
   std::vector<Filled> out;
   const QString screen = w->window()->objectName();
@@ -245,9 +248,10 @@ std::vector<Filled> filledByTheProgram(QWidget* w) {
     }
   }
   auto* box = qobject_cast<QLineEdit*>(w);
-  if (box && box->objectName() == u"Text2" && (screen == u"ADDBKVIEW1" || screen == u"FView"))
-    out.push_back(
-        {NameIndexEntry::composeNew(QStringLiteral("Doe, Jane"), kLastRecordNumber), box->font(), textRoom(box)});
+  if (box && box->objectName() == u"Text2" && (screen == u"ADDBKVIEW1" || screen == u"FView")) {
+    out.push_back({NameIndexEntry::composeSavedAgain(QString(kLongestShownName, u'0'), kLastRecordNumber), box->font(),
+                   textRoom(box)});
+  }
   return out;
 }
 
@@ -291,10 +295,6 @@ const std::set<std::pair<QString, QString>>& tooNarrowForTheLayout() {
       {"FView", "Text1_9"},
       {"FView", "Text1_13"},
       {"FView", "Text1_14"},
-      // The chosen entry: a long name puts its record number past any width the search
-      // column can take inside the screen's main panel.
-      {"ADDBKVIEW1", "Text2"},
-      {"FView", "Text2"},
       // Not yet widened: the title and date of a document image, the leave trackers' name,
       // the to-do item and the vehicle's "From:" box.
       {"PhotoVIEW1", "Text1_0"},

@@ -82,7 +82,8 @@ TEST_F(RecordScreenTest, CaptionsLabelsAndPanelsOfBothScreens) {
   EXPECT_EQ(c->designRect(c->Image8), QRect(6480, 2130, 1260, 1335));
   EXPECT_FALSE(c->Image8->isVisible());
   EXPECT_EQ(c->designRect(c->SSPanel80), QRect(60, 60, 10690, 7215));
-  EXPECT_EQ(c->designRect(c->Panel3D1(0)).size(), QSize(10815, 7575));
+  // Wider than the design's 10815 for the search column.
+  EXPECT_EQ(c->designRect(c->Panel3D1(0)).size(), QSize(12755, 7575));
   Screen::destroyAll();
 
   RecordEntryScreen* e = open(RecordKind::Employee);
@@ -96,7 +97,7 @@ TEST_F(RecordScreenTest, CaptionsLabelsAndPanelsOfBothScreens) {
   EXPECT_EQ(e->Command1(1)->caption(), "View Health &Data");
   EXPECT_TRUE(e->Image8->isVisible());
   EXPECT_EQ(e->designRect(e->SSCommand3), QRect(6230, 3515, 1215, 300));
-  EXPECT_EQ(e->designRect(e->SSPanel12).width(), 10715);
+  EXPECT_EQ(e->designRect(e->SSPanel12).width(), 10715 + 12555 - 10825);
   // The name list is as wide as nineteen capital N and its panel takes the Delete button's place.
   EXPECT_EQ(e->designRect(e->Panel3D1(4)).left(), e->designRect(e->Command1(2)).left());
   EXPECT_EQ(e->designRect(e->Panel3D1(4)).top(),

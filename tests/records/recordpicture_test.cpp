@@ -191,7 +191,8 @@ TEST_P(RecordPictureScreens, EnlargedViewCaptionPictureAndItsThreeWaysToClose) {
   storeWithPicture(GetParam(), "Empty", QString());
   RecordEntryScreen* s = openView(GetParam());
   show(s, "Doe");
-  const int panelWidth = employee ? 10715 : 10690;
+  // The overlay is as much wider than its design as the main panel is.
+  const int panelWidth = employee ? 10715 + 12555 - 10825 : 10690 + 12755 - 10815;
 
   click(s->Image8);
   ASSERT_TRUE(s->SSPanel13->isVisible());
