@@ -389,7 +389,10 @@ void AutoMaint::buildInformationPanel() {
     Text1[size_t(i)] = place(new QLineEdit(parent), QStringLiteral("Text1(%1)").arg(i),
                              QRect(labelLeft + labelWidth + 60, top, boxWidth, 330));
   };
-  for (int i = 5; i <= 10; ++i) field(i, SSFrame1, 60, 1900, 360 + (i - 5) * 440, 2900);
+  for (int i = 5; i <= 9; ++i) field(i, SSFrame1, 60, 1900, 360 + (i - 5) * 440, 2900);
+  // "From:" is short: its box starts further left, to hold the 30 characters it takes, and
+  // ends with the boxes above it, left of the picture.
+  field(10, SSFrame1, 60, 1400, 360 + 5 * 440, 3400);
   for (int i = 11; i <= 14; ++i) field(i, SSFrame2, 60, 1900, 360 + (i - 11) * 440, 5100);
   for (int i = 15; i <= 18; ++i) field(i, SSFrame3, 60, 1900, 360 + (i - 15) * 440, 3000);
   for (int i = 19; i <= 21; ++i) field(i, SSFrame3, 5400, 2100, 360 + (i - 19) * 440, 2600);

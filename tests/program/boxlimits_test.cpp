@@ -295,14 +295,13 @@ const std::set<std::pair<QString, QString>>& tooNarrowForTheLayout() {
       {"FView", "Text1_9"},
       {"FView", "Text1_13"},
       {"FView", "Text1_14"},
-      // Not yet widened: the title and date of a document image, the leave trackers' name,
-      // the to-do item and the vehicle's "From:" box.
+      // Not yet widened: the title and date of a document image, the leave trackers' name
+      // and the to-do item.
       {"PhotoVIEW1", "Text1_0"},
       {"PhotoVIEW1", "Text1_1"},
       {"SICKLEAVE1", "Text1"},
       {"Vacation1", "Text1"},
       {"WorkArea1", "Text1_0"},
-      {"AutoMaint", "Text1(10)"},
   };
   return s;
 }
