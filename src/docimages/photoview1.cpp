@@ -43,7 +43,8 @@ constexpr int kTopRowHeight = 2430;
 constexpr int kButtonLeft = 8520;
 constexpr int kButtonWidth = 2190;
 constexpr int kButtonHeight = 345;
-constexpr int kListPanelLeft = 4740;
+constexpr int kInfoPanelWidth = 5100;
+constexpr int kListPanelLeft = 120 + kInfoPanelWidth + 120;
 constexpr int kOverlayHeight = 7215;
 
 const QString kViewScreen = QStringLiteral("&View Screen");
@@ -120,7 +121,8 @@ void PhotoVIEW1::buildControls() {
   Panel3D1.set(0, main);
 
   // The record area: the heading, the two boxes and "&Load Picture".
-  auto* info = place(new ui::Panel3D(main), QStringLiteral("Panel3D1_1"), QRect(120, 90, 4500, kTopRowHeight));
+  auto* info =
+      place(new ui::Panel3D(main), QStringLiteral("Panel3D1_1"), QRect(120, 90, kInfoPanelWidth, kTopRowHeight));
   info->setBevelInner(ui::Bevel::Inset);
   Panel3D1.set(1, info);
   auto label = [&](QWidget* parent, int index, const QString& caption, const QRect& r) {
@@ -131,15 +133,19 @@ void PhotoVIEW1::buildControls() {
     connectPopup(l);
     return l;
   };
-  ui::Label* heading = label(info, 0, QStringLiteral("Photo Information"), QRect(90, 90, 4320, 300));
+  const int inner = kInfoPanelWidth - 180;
+  ui::Label* heading = label(info, 0, QStringLiteral("Photo Information"), QRect(90, 90, inner, 300));
   heading->setAlignment(Qt::AlignCenter);
   heading->setForeColour(kHeadingColour);
   setDesignFont(heading, QFont(QStringLiteral("Arial"), 10, QFont::Bold));
-  label(info, 1, QStringLiteral("Title of Photo:"), QRect(90, 630, 1250, 255))
-      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label(info, 2, QStringLiteral("Date:"), QRect(90, 1110, 1250, 255))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The title's 40 characters need the panel's whole width, so its label stands above it; the
+  // date keeps its label beside it.
+  label(info, 1, QStringLiteral("Title of Photo:"), QRect(90, 450, 1250, 255))
+      ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label(info, 2, QStringLiteral("Date:"), QRect(90, 1140, 1250, 255))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const QRect boxes[] = {QRect(90, 705, inner, 315), QRect(1410, 1110, 3600, 315)};
   for (int i = 0; i < 2; ++i) {
-    auto* e = place(new QLineEdit(info), QStringLiteral("Text1_%1").arg(i), QRect(1410, 600 + 480 * i, 2970, 315));
+    auto* e = place(new QLineEdit(info), QStringLiteral("Text1_%1").arg(i), boxes[i]);
     setDesignFont(e, boxFont());
     Text1.set(i, e);
     ui::keepTo1252(e);

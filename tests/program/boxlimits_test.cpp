@@ -295,10 +295,7 @@ const std::set<std::pair<QString, QString>>& tooNarrowForTheLayout() {
       {"FView", "Text1_9"},
       {"FView", "Text1_13"},
       {"FView", "Text1_14"},
-      // Not yet widened: the title and date of a document image, the leave trackers' name
-      // and the to-do item.
-      {"PhotoVIEW1", "Text1_0"},
-      {"PhotoVIEW1", "Text1_1"},
+      // Not yet widened: the leave trackers' name and the to-do item.
       {"SICKLEAVE1", "Text1"},
       {"Vacation1", "Text1"},
       {"WorkArea1", "Text1_0"},
