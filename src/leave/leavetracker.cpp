@@ -127,11 +127,13 @@ void LeaveTracker::arrangeLayout() {
   setDesignRect(Panel3D5, QRect(105, 105, 11730, 435));
   setDesignRect(Label1, QRect(165, 100, 1080, 255));
   setDesignRect(Combo1, QRect(1275, 60, 960, 315));
-  setDesignRect(Label8, QRect(2505, 100, 880, 255));
-  setDesignRect(Text1, QRect(3405, 60, 1920, 315));
-  setDesignRect(Command7, QRect(5600, 60, 3500, 311));
+  // The input box holds a whole name of 30 characters: it starts where the label's caption
+  // ends and reaches the copy button, which with the cell display moves up to the bar's end.
+  setDesignRect(Label8, QRect(2335, 100, 800, 255));
+  setDesignRect(Text1, QRect(3155, 60, 3310, 315));
+  setDesignRect(Command7, QRect(6665, 60, 3500, 311));
   Command7->setCaption(QStringLiteral("Copy Employee Name/Auth to Next Year(&Yr)"));
-  setDesignRect(Panel3D4, QRect(9960, 60, 1365, 311));
+  setDesignRect(Panel3D4, QRect(10245, 60, 1365, 311));
   setDesignRect(VSGd1, QRect(130, 525, 11660, 6830));
   setDesignRect(Command6, QRect(200, 7475, 2200, 388));
   setDesignRect(Command2, QRect(2500, 7475, 2310, 388));

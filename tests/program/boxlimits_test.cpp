@@ -295,9 +295,7 @@ const std::set<std::pair<QString, QString>>& tooNarrowForTheLayout() {
       {"FView", "Text1_9"},
       {"FView", "Text1_13"},
       {"FView", "Text1_14"},
-      // Not yet widened: the leave trackers' name and the to-do item.
-      {"SICKLEAVE1", "Text1"},
-      {"Vacation1", "Text1"},
+      // Not yet widened: the to-do item.
       {"WorkArea1", "Text1_0"},
   };
   return s;
