@@ -20,7 +20,7 @@ using namespace qm;
 
 RecurrenceChoice tenYears() {
   RecurrenceChoice c;
-  c.pattern = 0;
+  c.pattern = RecurrenceKind::EveryDays;
   c.dayInterval = 1;
   c.beginning = QDate(2014, 1, 6);
   c.end = c.beginning.addDays(3653);

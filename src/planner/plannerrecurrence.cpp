@@ -30,15 +30,15 @@ bool countWalk(const RecurrenceChoice& c, const std::function<bool(const Recurre
   qint64 first = 1, last = 0, step = 1;
   int targetYear = c.targetYear;
   switch (c.pattern) {
-    case 0: {
+    case RecurrenceKind::EveryDays: {
       const int i = c.dayInterval;
       first = i > 1 ? i : 1;
       last = i > 1 ? n * i : n;
       step = i > 1 ? i : 1;
       break;
     }
-    case 1: last = 2 * n; break;
-    case 2: {
+    case RecurrenceKind::Weekdays: last = 2 * n; break;
+    case RecurrenceKind::Weekly: {
       const int w = c.weekInterval;
       last = qint64(w) * 10 * n;
       if (w > 1) {
@@ -49,11 +49,11 @@ bool countWalk(const RecurrenceChoice& c, const std::function<bool(const Recurre
       }
       break;
     }
-    case 3:
+    case RecurrenceKind::Monthly:
       first = c.monthInterval >= 2 ? qint64(c.monthInterval - 1) * 28 : 1;
       last = qint64(c.monthInterval) * 31 * n;
       break;
-    case 5:
+    case RecurrenceKind::Yearly:
       first = c.yearInterval > 1 ? qint64(c.yearInterval - 1) * 360 : 1;
       last = qint64(c.yearInterval) * n * 366;
       targetYear += c.yearInterval <= 1 ? 1 : c.yearInterval;
@@ -65,17 +65,18 @@ bool countWalk(const RecurrenceChoice& c, const std::function<bool(const Recurre
     RecurrenceVisit v;
     v.date = c.beginning.addDays(k);
     switch (c.pattern) {
-      case 0: v.taken = true; break;
-      case 1: v.taken = !isWeekend(v.date); break;
-      case 2: v.taken = hasWeekday(v.date, c.weekday); break;
-      case 3: v.taken = v.date.day() == c.monthDay; break;
-      case 5: v.taken = isYearlyDate(c, v.date, targetYear); break;
+      case RecurrenceKind::EveryDays: v.taken = true; break;
+      case RecurrenceKind::Weekdays: v.taken = !isWeekend(v.date); break;
+      case RecurrenceKind::Weekly: v.taken = hasWeekday(v.date, c.weekday); break;
+      case RecurrenceKind::Monthly: v.taken = v.date.day() == c.monthDay; break;
+      case RecurrenceKind::Yearly: v.taken = isYearlyDate(c, v.date, targetYear); break;
+      default: break;
     }
     if (v.taken) {
       ++taken;
       if (taken <= estimate) v.progress = taken;
-      if (c.pattern == 3 && c.monthInterval > 1) k += 28 * qint64(c.monthInterval);
-      if (c.pattern == 5) {
+      if (c.pattern == RecurrenceKind::Monthly && c.monthInterval > 1) k += 28 * qint64(c.monthInterval);
+      if (c.pattern == RecurrenceKind::Yearly) {
         const int y = c.yearInterval <= 1 ? 1 : c.yearInterval;
         k += 360 * qint64(y);
         targetYear += y;
@@ -90,29 +91,29 @@ bool countWalk(const RecurrenceChoice& c, const std::function<bool(const Recurre
 
 bool endDateWalk(const RecurrenceChoice& c, const std::function<bool(const RecurrenceVisit&)>& visit) {
   const int estimate = RecurrenceStepEstimate(c);
-  qint64 d = c.pattern == 3 && c.monthInterval >= 2 ? qint64(c.monthInterval - 1) * 28 : 0;
-  int targetYear = c.targetYear + (c.pattern == 5 && c.yearInterval <= 1 ? 1 : c.yearInterval);
+  qint64 d = c.pattern == RecurrenceKind::Monthly && c.monthInterval >= 2 ? qint64(c.monthInterval - 1) * 28 : 0;
+  int targetYear = c.targetYear + (c.pattern == RecurrenceKind::Yearly && c.yearInterval <= 1 ? 1 : c.yearInterval);
   QDate current = c.beginning;
   while (current < c.end) {
     RecurrenceVisit v;
     v.date = c.beginning.addDays(d);
     current = v.date;
     switch (c.pattern) {
-      case 0: v.taken = true; break;
-      case 1: v.taken = !isWeekend(v.date); break;
-      case 2:
+      case RecurrenceKind::EveryDays: v.taken = true; break;
+      case RecurrenceKind::Weekdays: v.taken = !isWeekend(v.date); break;
+      case RecurrenceKind::Weekly:
         if (current < c.end && hasWeekday(v.date, c.weekday)) {
           v.taken = true;
           if (c.weekInterval > 1) d += 7 * qint64(c.weekInterval) - 1;
         }
         break;
-      case 3:
+      case RecurrenceKind::Monthly:
         if (v.date.day() == c.monthDay) {
           v.taken = true;
           d += c.monthInterval <= 1 ? 27 : 28 * qint64(c.monthInterval) - 1;
         }
         break;
-      case 5:
+      case RecurrenceKind::Yearly:
         if (isYearlyDate(c, v.date, targetYear)) {
           v.taken = true;
           targetYear += c.yearInterval <= 1 ? 1 : c.yearInterval;
@@ -121,13 +122,23 @@ bool endDateWalk(const RecurrenceChoice& c, const std::function<bool(const Recur
       default: break;
     }
     if (d <= estimate) v.progress = int(d);
-    d += c.pattern == 0 ? (c.dayInterval < 1 ? 1 : c.dayInterval) : 1;
+    d += c.pattern == RecurrenceKind::EveryDays ? (c.dayInterval < 1 ? 1 : c.dayInterval) : 1;
     if (!visit(v)) return false;
   }
   return true;
 }
 
 }  // namespace
+
+int tenYearLimit(RecurrenceKind kind) {
+  switch (kind) {
+    case RecurrenceKind::EveryDays: return 3652;
+    case RecurrenceKind::Weekly: return 520;
+    case RecurrenceKind::Monthly: return 120;
+    case RecurrenceKind::Yearly: return 10;
+    default: return 0;
+  }
+}
 
 int RecurrenceStepEstimate(const RecurrenceChoice& c) {
   if (c.byCount) return c.occurrenceCount;

@@ -11,10 +11,27 @@
 
 namespace qm {
 
+// The recurrence patterns, numbered as the panel's pattern entries are (the entry at 4 is
+// hidden and never chosen). None: no entry chosen since the panel opened.
+enum class RecurrenceKind {
+  EveryDays = 0,
+  Weekdays = 1,
+  Weekly = 2,
+  Monthly = 3,
+  Hidden = 4,
+  Yearly = 5,
+  None = 99,
+};
+
+// The largest number of occurrences times interval of each pattern that stays within the ten
+// years a recurrence may cover: days, weeks, months and years. Both the count box and the
+// interval boxes are lowered to it; 0 for a pattern without an interval box.
+int tenYearLimit(RecurrenceKind kind);
+
 // The panel's values as the walk reads them. Numbers are the leading numbers of the boxes
 // (0 for a blank box).
 struct RecurrenceChoice {
-  int pattern = 99;         // 0 days, 1 weekdays, 2 weekly, 3 monthly, 5 yearly; 4/99 none
+  RecurrenceKind pattern = RecurrenceKind::None;
   bool byCount = false;     // "End Date after:" (else "End Date:")
   int occurrenceCount = 0;  // N
   int dayInterval = 0;      // I

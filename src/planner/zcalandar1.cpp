@@ -1017,7 +1017,7 @@ void Zcalandar1::PreparePrinterFont(const PrinterFontRecords& records, double de
 void Zcalandar1::PrintMonthCommand() {
   mO->menuAction()->setEnabled(false);
   mE1->menuAction()->setEnabled(false);
-  PrintMode = 0;
+  PrintMode = PlannerPrintMode::Month;
   SSPanel80->setFontRecords(settings::PlannerMonthFont);
   SSPanel80->setAutoSizeLength(76);
   settingOptions_ = true;
@@ -1047,7 +1047,7 @@ void Zcalandar1::PrintDayCommand() {
   }
   mO->menuAction()->setEnabled(false);
   mE1->menuAction()->setEnabled(false);
-  PrintMode = 2;
+  PrintMode = PlannerPrintMode::DayOneColumn;
   SSPanel80->setFontRecords(settings::PlannerDayFont);
   SSPanel80->setAutoSizeLength(114);
   settingOptions_ = true;
@@ -1071,15 +1071,16 @@ void Zcalandar1::SetMonthGridLines() {
 
 void Zcalandar1::ChoosePrintColumns(int index) {
   if (settingOptions_) return;
-  PrintMode = index == 0 ? 2 : 22;
+  PrintMode = index == 0 ? PlannerPrintMode::DayOneColumn : PlannerPrintMode::DayTwoColumns;
   RelayPrint();
 }
 
 void Zcalandar1::RelayPrint() {
   PrintLayout& l = SSPanel80->layout();
   const FontChoice f = programState().PrinterFontSettings.toChoice();
-  if (PrintMode == 0) PrintPlannerMonth(l, f, {MonthView1->date(), today(), monthGridRows(), MonthGridLinesOff == 0});
-  else if (PrintMode == 2) PrintPlannerDayOneColumn(l, f, MonthView1->date(), entryRows());
+  if (PrintMode == PlannerPrintMode::Month)
+    PrintPlannerMonth(l, f, {MonthView1->date(), today(), monthGridRows(), MonthGridLinesOff == 0});
+  else if (PrintMode == PlannerPrintMode::DayOneColumn) PrintPlannerDayOneColumn(l, f, MonthView1->date(), entryRows());
   else PrintPlannerDayTwoColumns(l, f, MonthView1->date(), entryRows());
 }
 

@@ -86,6 +86,13 @@ class PlannerDropDownList : public QComboBox {
   void droppedDown();
 };
 
+// What the recurrence panel's run does: nothing yet, add the appointment ("OK") or remove
+// it ("Remove This Recurrence").
+enum class RecurrenceRun { Idle, Add, Remove };
+
+// What the print options print: the month, or the day in one or two columns.
+enum class PlannerPrintMode { Month, DayOneColumn, DayTwoColumns };
+
 class Zcalandar1 : public Screen {
   Q_OBJECT
  public:
@@ -204,19 +211,19 @@ class Zcalandar1 : public Screen {
   int CurrentRow = 0;
   CalendarOptionValues CalendarOptions;
   bool SortOptionLoading = false;
-  int PrintMode = 0;  // 0 month, 2 one-column day, 22 two-column day
+  PlannerPrintMode PrintMode = PlannerPrintMode::Month;
   int MonthGridLinesOff = 0;
   int PlannerColoursChanged = 0;
   // The rows of the last copy, positions 0 to 13 (14 is never used).
   std::array<QString, kRows + 1> CopiedDayTimes{};
   std::array<QString, kRows + 1> CopiedDayTexts{};
   // Recurrence panel state.
-  int RecurrencePattern = 0;  // 99 none chosen since the panel opened
-  int RecurrenceAction = 0;   // 88 add, 77 remove, 0 idle
+  RecurrenceKind RecurrencePattern = RecurrenceKind::EveryDays;
+  RecurrenceRun RecurrenceAction = RecurrenceRun::Idle;
   QString RecurrenceWeekday;
   QString RecurrenceTime;
   QString RecurrenceText;
-  int RecurrenceStopRequest = 0;
+  bool RecurrenceStopRequested = false;  // "Stop" was pressed during a run
   int RecurrenceFullDayCount = 0;
   int RecurrenceEntryCount = 0;
 
@@ -386,7 +393,13 @@ class Zcalandar1 : public Screen {
   void connectRecurrencePanel();
   // Steps 1 to 5 of a number box's rule; false when a nested run has done the rest.
   bool checkNumberBox(QLineEdit* box, int largest);
-  void lowerCountForInterval(QLineEdit* interval, int limit);
+  // The interval box of a pattern, or null for one without.
+  QLineEdit* intervalBox(RecurrenceKind kind) const;
+  // Lowers the count of "End Date after:" until the interval of kind times the count is
+  // within its ten-year limit, with the warning.
+  void lowerCountForInterval(RecurrenceKind kind);
+  // The same for the chosen pattern, whichever end is chosen.
+  void lowerCountOfChosenPattern();
   void unselectPatterns();
   void endRun();
 };

@@ -222,7 +222,7 @@ void Zcalandar1::OpenRecurrenceDialog(int row) {
     return;
   }
   if (DayChanged == 1) {
-    RecurrencePattern = 99;
+    RecurrencePattern = RecurrenceKind::None;
     recurrenceQuestion_ = true;  // the save keeps the rows and says nothing
     AskSaveBeforeNextAction();
     recurrenceQuestion_ = false;
@@ -253,7 +253,7 @@ void Zcalandar1::OpenRecurrenceDialog(int row) {
   }
   unselectPatterns();
   LetPendingEventsRun();
-  RecurrencePattern = 99;
+  RecurrencePattern = RecurrenceKind::None;
   // The calendar sits right of the two date choices, inside the frame.
   MonthView2->adjustSize();
   const int left = std::max(Option6[0]->geometry().right() + 8, Frame3->width() - MonthView2->width() - 8);
@@ -269,24 +269,9 @@ void Zcalandar1::ShowRowButtonPointer(int row) {
 }
 
 void Zcalandar1::ChooseRecurrencePattern(int index) {
-  RecurrencePattern = index;
+  RecurrencePattern = RecurrenceKind(index);
   LetPendingEventsRun();
-  struct Limit {
-    int pattern;
-    QLineEdit* box;
-    int limit;
-  };
-  const Limit limits[4] = {{0, Text4, 3652}, {2, Text5, 520}, {3, Text6[1], 120}, {5, Text8, 10}};
-  for (const Limit& l : limits) {
-    if (!Option3[size_t(l.pattern)]->isChecked()) continue;
-    const qint64 n = numberOf(l.box);
-    if (n * numberOf(Text11) <= l.limit) continue;
-    ShowTenYearMaximumWarning();
-    Text12->setText(Text11->text());
-    while (n * numberOf(Text12) > l.limit) Text12->setText(QString::number(numberOf(Text12) - 1));
-    Text11->setText(Text12->text());
-  }
-  Text12->clear();
+  lowerCountOfChosenPattern();
 }
 
 void Zcalandar1::ChooseRecurrenceWeekday(int index) {
@@ -319,7 +304,7 @@ void Zcalandar1::SelectYearlyOnMonthDropDown() {
 }
 
 void Zcalandar1::RequestRecurrenceStop() {
-  RecurrenceStopRequest = 55;
+  RecurrenceStopRequested = true;
   LetPendingEventsRun();
 }
 
@@ -343,8 +328,10 @@ bool Zcalandar1::checkNumberBox(QLineEdit* box, int largest) {
   return true;
 }
 
-void Zcalandar1::lowerCountForInterval(QLineEdit* interval, int limit) {
+void Zcalandar1::lowerCountForInterval(RecurrenceKind kind) {
   if (!Option4[0]->isChecked()) return;
+  const QLineEdit* interval = intervalBox(kind);
+  const int limit = tenYearLimit(kind);
   if (qint64(numberOf(Text11)) * numberOf(interval) <= limit) return;
   ShowTenYearMaximumWarning();
   while (qint64(numberOf(Text11)) * numberOf(interval) > limit) Text11->setText(QString::number(numberOf(Text11) - 1));
@@ -353,26 +340,26 @@ void Zcalandar1::lowerCountForInterval(QLineEdit* interval, int limit) {
 void Zcalandar1::ValidateDayInterval() {
   if (!checkNumberBox(Text4, 90)) return;
   if (!Option3[0]->isChecked()) selectRecurrencePattern(0);
-  lowerCountForInterval(Text4, 3652);
+  lowerCountForInterval(RecurrenceKind::EveryDays);
 }
 
 void Zcalandar1::ValidateWeekInterval() {
   if (!checkNumberBox(Text5, 52)) return;
   if (!Option3[2]->isChecked()) selectRecurrencePattern(2);
-  lowerCountForInterval(Text5, 520);
+  lowerCountForInterval(RecurrenceKind::Weekly);
 }
 
 void Zcalandar1::ValidateMonthFields(int index) {
   QLineEdit* box = Text6.at(size_t(index));
   if (!checkNumberBox(box, index == 0 ? 31 : 12)) return;
   if (!Option3[3]->isChecked()) selectRecurrencePattern(3);
-  if (index == 1) lowerCountForInterval(box, 120);
+  if (index == 1) lowerCountForInterval(RecurrenceKind::Monthly);
 }
 
 void Zcalandar1::ValidateYearInterval() {
   if (!checkNumberBox(Text8, 10)) return;
   if (!Option3[5]->isChecked()) selectRecurrencePattern(5);
-  lowerCountForInterval(Text8, 10);
+  lowerCountForInterval(RecurrenceKind::Yearly);
 }
 
 void Zcalandar1::ValidateYearDay() {
@@ -383,19 +370,31 @@ void Zcalandar1::ValidateYearDay() {
 void Zcalandar1::ValidateOccurrenceCount() {
   if (!checkNumberBox(Text11, 90)) return;
   if (!Option4[0]->isChecked()) Option4[0]->setChecked(true);
-  struct Limit {
-    int pattern;
-    QLineEdit* box;
-    int limit;
-  };
-  const Limit limits[4] = {{0, Text4, 3652}, {2, Text5, 520}, {3, Text6[1], 120}, {5, Text8, 10}};
-  for (const Limit& l : limits) {
-    if (!Option3[size_t(l.pattern)]->isChecked()) continue;
-    const qint64 n = numberOf(l.box);
-    if (n * numberOf(Text11) <= l.limit) continue;
+  lowerCountOfChosenPattern();
+}
+
+QLineEdit* Zcalandar1::intervalBox(RecurrenceKind kind) const {
+  switch (kind) {
+    case RecurrenceKind::EveryDays: return Text4;
+    case RecurrenceKind::Weekly: return Text5;
+    case RecurrenceKind::Monthly: return Text6[1];
+    case RecurrenceKind::Yearly: return Text8;
+    default: return nullptr;
+  }
+}
+
+void Zcalandar1::lowerCountOfChosenPattern() {
+  // Every chosen pattern with an interval box is checked, though the group allows only one.
+  for (size_t i = 0; i < Option3.size(); ++i) {
+    const auto kind = RecurrenceKind(i);
+    const QLineEdit* box = intervalBox(kind);
+    if (!box || !Option3[i]->isChecked()) continue;
+    const int limit = tenYearLimit(kind);
+    const qint64 n = numberOf(box);
+    if (n * numberOf(Text11) <= limit) continue;
     ShowTenYearMaximumWarning();
     Text12->setText(Text11->text());
-    while (n * numberOf(Text12) > l.limit) Text12->setText(QString::number(numberOf(Text12) - 1));
+    while (n * numberOf(Text12) > limit) Text12->setText(QString::number(numberOf(Text12) - 1));
     Text11->setText(Text12->text());
   }
   Text12->clear();
@@ -417,7 +416,7 @@ void Zcalandar1::EndRecurrenceProgress() {
   SSCommand3->show();
   SSCommand5->show();
   SSCommand4->setEnabled(true);
-  RecurrenceStopRequest = 0;
+  RecurrenceStopRequested = false;
 }
 
 RecurrenceChoice Zcalandar1::recurrenceChoice() const {
@@ -449,8 +448,8 @@ void Zcalandar1::ApplyRecurrenceOption() {
   SSCommand5->hide();
   SSCommand4->setEnabled(false);
   const QDate remembered = MonthView1->date();
-  if (RecurrenceAction != 77) RecurrenceAction = 88;
-  if (RecurrencePattern == 99) {
+  if (RecurrenceAction != RecurrenceRun::Remove) RecurrenceAction = RecurrenceRun::Add;
+  if (RecurrencePattern == RecurrenceKind::None) {
     SoundBeep();
     message(QStringLiteral(
                 "No Recurrence Option was selected!\rPlease Select Option Desired before clicking the OK Button."),
@@ -460,7 +459,7 @@ void Zcalandar1::ApplyRecurrenceOption() {
   }
   RecurrenceFullDayCount = 0;
   RecurrenceEntryCount = 0;
-  RecurrenceStopRequest = 0;
+  RecurrenceStopRequested = false;
   const RecurrenceChoice choice = recurrenceChoice();
   const int estimate = RecurrenceStepEstimate(choice);
   if (estimate > 0) {
@@ -469,12 +468,13 @@ void Zcalandar1::ApplyRecurrenceOption() {
   }
   beginRun();
   LetPendingEventsRun();
-  const RecurrenceRunResult r = RunRecurrenceOnFiles(choice, RecurrenceAction == 88, RecurrenceTime, RecurrenceText,
-                                                     Option7[1]->isChecked(), [this](const RecurrenceVisit& v) {
-                                                       if (v.progress >= 0) ProgressBar1->setValue(v.progress);
-                                                       LetPendingEventsRun();
-                                                       return !(Check1->isChecked() || RecurrenceStopRequest > 0);
-                                                     });
+  const RecurrenceRunResult r =
+      RunRecurrenceOnFiles(choice, RecurrenceAction == RecurrenceRun::Add, RecurrenceTime, RecurrenceText,
+                           Option7[1]->isChecked(), [this](const RecurrenceVisit& v) {
+                             if (v.progress >= 0) ProgressBar1->setValue(v.progress);
+                             LetPendingEventsRun();
+                             return !(Check1->isChecked() || RecurrenceStopRequested);
+                           });
   endRun();
   RecurrenceFullDayCount = r.fullDays;
   RecurrenceEntryCount = r.entries;
@@ -491,7 +491,7 @@ void Zcalandar1::ApplyRecurrenceOption() {
   }
   LetPendingEventsRun();
   SSPanel10->hide();
-  if (RecurrenceAction == 88) {
+  if (RecurrenceAction == RecurrenceRun::Add) {
     const QString report = RecurrenceReportText(RecurrenceFullDayCount, RecurrenceEntryCount);
     if (!report.isEmpty()) message(report, InformationOk, QStringLiteral("Recurrence Option"));
   }
@@ -499,7 +499,7 @@ void Zcalandar1::ApplyRecurrenceOption() {
   RecurrenceEntryCount = 0;
   SSPanel8->hide();
   MonthView1->setDate(remembered);
-  RecurrenceAction = 0;
+  RecurrenceAction = RecurrenceRun::Idle;
   LoadPlannerDay();
   LetPendingEventsRun();
   EndRecurrenceProgress();
@@ -519,7 +519,7 @@ void Zcalandar1::RemoveRecurrence() {
     Option4[1]->setChecked(true);
     LetPendingEventsRun();
   }
-  RecurrenceAction = 77;
+  RecurrenceAction = RecurrenceRun::Remove;
   ApplyRecurrenceOption();
 }
 

@@ -12,7 +12,7 @@ QDate D(int m, int d, int y = 2014) { return QDate(y, m, d); }
 
 RecurrenceChoice choice(int pattern, bool byCount, QDate begin, QDate end = {}) {
   RecurrenceChoice c;
-  c.pattern = pattern;
+  c.pattern = RecurrenceKind(pattern);
   c.byCount = byCount;
   c.beginning = begin;
   c.end = end;

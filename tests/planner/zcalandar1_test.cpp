@@ -819,13 +819,13 @@ TEST_F(PlannerTest, PrintOptionsForTheDayAndTheMonthKeepTheirFontPairs) {
   Zcalandar1* p = open();
   p->Command7->click();
   ASSERT_TRUE(p->SSPanel80->isShown());
-  EXPECT_EQ(p->PrintMode, 2);
+  EXPECT_EQ(p->PrintMode, PlannerPrintMode::DayOneColumn);
   EXPECT_TRUE(p->Option83.at(0)->isChecked());
   EXPECT_FALSE(shown(p->Check83));
   EXPECT_FALSE(p->mO->menuAction()->isEnabled());
   EXPECT_EQ(p->SSPanel80->layout().pageCount(), 1);
   p->Option83.at(1)->click();
-  EXPECT_EQ(p->PrintMode, 22);
+  EXPECT_EQ(p->PrintMode, PlannerPrintMode::DayTwoColumns);
   programState().PrinterFontSettings.PrinterFontSize = 11;
   p->SSPanel80->command(2)->click();
   EXPECT_EQ(SettingsStore::load(settings::PlannerDayFont.size).toDouble(), 11);
@@ -835,7 +835,7 @@ TEST_F(PlannerTest, PrintOptionsForTheDayAndTheMonthKeepTheirFontPairs) {
 
   p->ShowMonthView();
   p->Command6->click();
-  EXPECT_EQ(p->PrintMode, 0);
+  EXPECT_EQ(p->PrintMode, PlannerPrintMode::Month);
   EXPECT_TRUE(p->Check83->isChecked());
   auto lines = [&] {
     int n = 0;
@@ -1130,7 +1130,7 @@ TEST_F(PlannerTest, TheRecurrencePanelOpensForARowWithItsStartValues) {
   EXPECT_EQ(p->RecurrenceWeekday, "Sat");
   EXPECT_EQ(p->Combo2->currentText(), "March");
   EXPECT_EQ(p->Text9->text(), "15");
-  EXPECT_EQ(p->RecurrencePattern, 99);
+  EXPECT_EQ(p->RecurrencePattern, RecurrenceKind::None);
   for (QRadioButton* b : p->Option3) EXPECT_FALSE(b->isChecked());
   EXPECT_EQ(p->Text11->text(), "1");
   EXPECT_TRUE(dialogs_.asked().isEmpty()) << "no notice on opening";
@@ -1197,9 +1197,9 @@ TEST_F(PlannerTest, TheNumberBoxRules) {
   p->Text6[1]->clear();
   EXPECT_EQ(p->Text6[1]->text(), "1");
   EXPECT_TRUE(p->Option3[3]->isChecked());
-  EXPECT_EQ(p->RecurrencePattern, 3);
+  EXPECT_EQ(p->RecurrencePattern, RecurrenceKind::Monthly);
   p->Text4->setText("2");
-  EXPECT_EQ(p->RecurrencePattern, 0);
+  EXPECT_EQ(p->RecurrencePattern, RecurrenceKind::EveryDays);
   p->Text11->setText("5");
   EXPECT_TRUE(p->Option4[0]->isChecked());
 }
@@ -1241,6 +1241,56 @@ TEST_F(PlannerTest, TheTenYearLimitLowersTheCountWithItsNotices) {
   EXPECT_EQ(dialogs_.askedTexts(), QStringList{notice});
   EXPECT_EQ(p->Text11->text(), "5");
   EXPECT_TRUE(p->Option4[0]->isChecked());
+}
+
+// Each pattern's ten-year limit is the same whichever box lowers the count: its interval box,
+// the count box, or choosing the pattern; each tells the user.
+TEST_F(PlannerTest, EveryWayToTheTenYearLimitLowersTheCountAlike) {
+  Zcalandar1* p = open();
+  struct Case {
+    const char* what;
+    int pattern;
+    QLineEdit* Zcalandar1::*box;
+    int boxIndex;  // -1: box is the member itself; else the element of Text6
+    const char* interval;
+    const char* lowered;
+  };
+  const Case cases[] = {
+      {"days", 0, &Zcalandar1::Text4, -1, "50", "73"},  // 3652 days
+      {"weeks", 2, &Zcalandar1::Text5, -1, "7", "74"},  // 520 weeks
+      {"months", 3, nullptr, 1, "5", "24"},             // 120 months
+      {"years", 5, &Zcalandar1::Text8, -1, "3", "3"},   // 10 years
+  };
+  const auto setQuietly = [](QLineEdit* b, const QString& text) {
+    const QSignalBlocker block(b);
+    b->setText(text);
+  };
+  for (const Case& c : cases) {
+    QLineEdit* box = c.boxIndex < 0 ? p->*c.box : p->Text6[size_t(c.boxIndex)];
+    QStringList lowered;
+    // Typing the interval.
+    p->Option3[size_t(c.pattern)]->click();
+    p->Option4[0]->setChecked(true);
+    setQuietly(p->Text11, "90");
+    setQuietly(box, "1");
+    dialogs_.clear();
+    box->setText(c.interval);
+    lowered << p->Text11->text() + (dialogs_.asked().isEmpty() ? "" : " told");
+    // Typing the count.
+    setQuietly(p->Text11, "1");
+    dialogs_.clear();
+    p->Text11->setText("90");
+    lowered << p->Text11->text() + (dialogs_.asked().isEmpty() ? "" : " told");
+    // Choosing the pattern with "End Date:" chosen.
+    p->Option4[1]->setChecked(true);
+    setQuietly(p->Text11, "90");
+    p->Option3[1]->click();
+    dialogs_.clear();
+    p->Option3[size_t(c.pattern)]->click();
+    lowered << p->Text11->text() + (dialogs_.asked().isEmpty() ? "" : " told");
+    const QString once = QString::fromLatin1(c.lowered) + " told";
+    EXPECT_EQ(lowered, (QStringList{once, once, once})) << c.what;
+  }
 }
 
 TEST_F(PlannerTest, TheCalendarPicksItsDatesWithinTheirLimits) {
