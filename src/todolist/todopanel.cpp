@@ -28,6 +28,8 @@ namespace qm {
 namespace {
 
 const QString kFileSaveTitle = QStringLiteral("File Save Command");
+// The design width of the item box and of the name box below it, in twips.
+constexpr int kItemBoxWidth = 7200;
 
 QString trimLeadingBlanks(const QString& s) {
   qsizetype from = 0;
@@ -166,16 +168,18 @@ void ToDoPanel::build() {
   label11_ = new ui::Label(strip);
   label11_->setCaption(QStringLiteral("To Do Item:"));
   label11_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  place(label11_, QStringLiteral("Label11"), {150, 420, 1950, 285});
+  // The item box and the name box each hold an item of 45 characters, so they stand one
+  // above the other, both as wide as the room left of the name buttons.
+  place(label11_, QStringLiteral("Label11"), {150, 105, 1950, 285});
   text1_ = new ToDoItemBox(*this, strip);
   ui::limitEdits(text1_, ItemLength);
   ui::keepTo1252(text1_);
-  place(text1_, QStringLiteral("Text1_0"), {2200, 390, 3400, 345});
+  place(text1_, QStringLiteral("Text1_0"), {2200, 75, kItemBoxWidth, 345});
   text1_->setAccessibleName(QStringLiteral("To Do Item"));
   combo2_ = new ToDoNameBox(*this, strip);
   ui::keepTo1252(combo2_->lineEdit());
   combo2_->setAccessibleName(QStringLiteral("Name"));
-  place(combo2_, QStringLiteral("Combo2"), {5750, 390, 3750, 345});
+  place(combo2_, QStringLiteral("Combo2"), {2200, 510, kItemBoxWidth, 345});
   for (int i = 0; i < 7; ++i) {
     QWidget* parent = (i == 1 || i == 2) ? static_cast<QWidget*>(strip) : panels_[3];
     commands_[size_t(i)] = new ui::CommandButton(parent);
@@ -367,9 +371,10 @@ void ToDoPanel::ActivateToDoPanel(std::optional<int> editorPanelWidth) {
   label10_->adjustSize();
   ui::CommandButton* add = commands_[2];
   label10_->move(add->x() + add->width() / 2 - label10_->width() / 2, label10_->y());
+  // In full-screen display both boxes take their share of the editor panel's width instead.
   if (editorPanelWidth) {
-    text1_->resize(qRound(*editorPanelWidth * 0.225), text1_->height());
-    combo2_->resize(qRound(text1_->width() * 1.1), combo2_->height());
+    text1_->resize(qRound(*editorPanelWidth * double(kItemBoxWidth) / DesignSize.width()), text1_->height());
+    combo2_->resize(text1_->width(), combo2_->height());
   }
 }
 

@@ -295,8 +295,6 @@ const std::set<std::pair<QString, QString>>& tooNarrowForTheLayout() {
       {"FView", "Text1_9"},
       {"FView", "Text1_13"},
       {"FView", "Text1_14"},
-      // Not yet widened: the to-do item.
-      {"WorkArea1", "Text1_0"},
   };
   return s;
 }

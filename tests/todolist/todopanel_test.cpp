@@ -1057,8 +1057,8 @@ TEST_F(ToDoPanelTest, ActivationSizesTheColumnsAndShowsTodaysDateOverAdd) {
   const int gridMiddle = grid().mapTo(panel_.get(), QPoint(0, grid().height() / 2)).y();
   EXPECT_NEAR(panel_->MonthView1()->geometry().center().y(), gridMiddle, 1);
   panel_->ActivateToDoPanel(1000);
-  EXPECT_EQ(box().width(), 225);
-  EXPECT_EQ(names().width(), 248);
+  EXPECT_EQ(box().width(), 480);
+  EXPECT_EQ(names().width(), 480);
 }
 
 TEST_F(ToDoPanelTest, TheExportProposesTimelineInTheSectionAndWrites500Lines) {
