@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -232,13 +232,7 @@ void Budget1a::CopyGridToClipboard() {
   const QString text =
       budget::BudgetClipboardText(OpenYear, yearData(), expenses, incomes, balances,
                                   [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
-  QClipboard* clipboard = QApplication::clipboard();
-  bool copied = false;
-  if (clipboard) {
-    clipboard->clear();
-    clipboard->setText(text);
-    copied = clipboard->text() == text;
-  }
+  const bool copied = putTextOnClipboard(text);
   ShowDefaultPointer();
   if (copied)
     message(QStringLiteral("Current Budget has been copied to the Windows Clipboard."), InformationOk,

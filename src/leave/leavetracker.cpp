@@ -1,7 +1,6 @@
 #include "leave/leavetracker.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
 
@@ -9,6 +8,7 @@
 #include "frame/programstate.h"
 #include "frame/sharedprocedures.h"
 #include "leave/leaveprintout.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/format.h"
@@ -243,13 +243,7 @@ void LeaveTracker::CopyGridToClipboard() {
   const QFontMetrics metrics(font());
   const QString text = leave::LeaveClipboardText(OpenYear + QLatin1Char(' ') + kind_.title, yearData().rows,
                                                  [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
-  QClipboard* clipboard = QApplication::clipboard();
-  bool copied = false;
-  if (clipboard) {
-    clipboard->clear();
-    clipboard->setText(text);
-    copied = clipboard->text() == text;
-  }
+  const bool copied = putTextOnClipboard(text);
   ShowDefaultPointer();
   if (copied)
     message(QStringLiteral("Current ") + kind_.title + QStringLiteral(" has been copied to the Windows Clipboard."),

@@ -3,7 +3,6 @@
 #include "platform/print/printerfont.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -20,6 +19,7 @@
 #include "frame/sharedprocedures.h"
 #include "planner/plannerprint.h"
 #include "planner/plannertodoimport.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -1125,13 +1125,8 @@ void Zcalandar1::CopyPlannerEntries() {
 }
 
 void Zcalandar1::copyDone(const QString& text) {
-  QClipboard* cb = QGuiApplication::clipboard();
-  if (cb) {
-    cb->clear();
-    cb->setText(text);
-  }
   // The confirmation only when the clipboard holds the text.
-  if (cb && cb->text() == text)
+  if (putTextOnClipboard(text))
     message(QStringLiteral("Data has been copied to the Windows Clipboard."), InformationOk,
             QStringLiteral("Copy Option"));
   else

@@ -9,7 +9,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -34,6 +33,7 @@
 #include "frame/programstate.h"
 #include "frame/settingsstore.h"
 #include "frame/sharedprocedures.h"
+#include "platform/clipboard.h"
 #include "platform/colour.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -1031,25 +1031,20 @@ void RecordEntryScreen::focusExitButton() { Command1(0)->setFocus(); }
 
 void RecordEntryScreen::CopyCommand() {
   if (boxText(0).isEmpty()) return;
-  CopyRecordToClipboard();
   // The confirmation only when the clipboard holds the text.
-  QClipboard* cb = QGuiApplication::clipboard();
-  if (cb && cb->text() == lastCopyText_)
+  if (CopyRecordToClipboard())
     message(QStringLiteral("Data has been copied to the Windows Clipboard."), InformationOk,
             QStringLiteral("Copy Option"));
   else
     message(QStringLiteral("Data could not be copied to the Clipboard."), ExclamationOk, QStringLiteral("Copy Option"));
 }
 
-void RecordEntryScreen::CopyRecordToClipboard() {
+bool RecordEntryScreen::CopyRecordToClipboard() {
   ShowBusyPointer();
   WaitOneSecondTick();
-  lastCopyText_ = RecordCopyText(files_.layout(), boxTexts());
-  if (QClipboard* cb = QGuiApplication::clipboard()) {
-    cb->clear();
-    cb->setText(lastCopyText_);
-  }
+  const bool copied = putTextOnClipboard(RecordCopyText(files_.layout(), boxTexts()));
   ShowDefaultPointer();
+  return copied;
 }
 
 void RecordEntryScreen::commandClicked(int index) {

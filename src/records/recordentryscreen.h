@@ -193,7 +193,8 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   void ShowEnlargedPicture(const QString& source);
   void CloseEnlargedPicture();
   void CopyCommand();
-  void CopyRecordToClipboard();
+  // Puts the record's text on the clipboard; true when the clipboard holds it.
+  bool CopyRecordToClipboard();
   // Image8's size in twips as the last fit left it.
   QSizeF recordPictureSize() const { return image8Size_; }
 
@@ -291,7 +292,6 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   int widening_ = 0;   // twips the main panel and its overlays are wider than the design
   QSizeF image8Size_;  // single-precision twips of the last fit
   float image8Left_ = 0;
-  QString lastCopyText_;  // what the last copy put on the clipboard
   RecordFileSet files_;
   QStringList items_;                 // List1's items, in its order
   QStringList upperItems_;            // the same in upper case, for the search

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -28,6 +27,7 @@
 #include "frame/weblink.h"
 #include "panels/printpreviewpanel.h"
 #include "panels/spreadsheetexportpanel.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -750,13 +750,8 @@ void RecordViewerGrid::CopyGridToClipboard() {
     rows.append(line);
   }
   const QString text = viewerClipboardText(rows, [this](const QString& s) { return textWidthTwips(s); });
-  QClipboard* cb = QGuiApplication::clipboard();
-  if (cb) {
-    cb->clear();
-    cb->setText(text);
-  }
   // The confirmation only when the clipboard holds the text.
-  if (cb && cb->text() == text)
+  if (putTextOnClipboard(text))
     message(QStringLiteral("Data has been copied to the Windows Clipboard."), 64, QStringLiteral("Copy Option"));
   else message(QStringLiteral("Data could not be copied to the Clipboard."), 48, QStringLiteral("Copy Option"));
 }
