@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "documents/documentfiles.h"
 #include "panelhost.h"
@@ -581,10 +584,15 @@ TEST_F(DocumentPanelTest, TitlesSavedFromTheirRowLandOnTheirButtonAndSurviveARes
 
 TEST_F(DocumentPanelTest, ExitWithoutSavingWritesNothingAndKeepsTheBoxes) {
   open(7);
-  for (int index : {1, 1}) {  // the button, then Esc, which runs the same
+  // The button, then Esc, which the work area turns into the same call of the panel.
+  const std::vector<std::pair<const char*, std::function<void()>>> exits = {
+      {"the button", [this] { panel_->SSCommand21(1)->click(); }}, {"Esc", [this] { panel_->SaveButtonTitles(1); }}};
+  for (const auto& [way, leave] : exits) {
+    SCOPED_TRACE(way);
     panel_->SSCommand28()->click();
+    ASSERT_TRUE(panel_->SSPanel4()->isVisibleTo(host_->window()));
     panel_->Text3(0)->setText("Typed");
-    panel_->SaveButtonTitles(index);
+    leave();
     EXPECT_FALSE(panel_->SSPanel4()->isVisibleTo(host_->window()));
   }
   EXPECT_EQ(panel_->Text3(0)->text(), "Typed");
