@@ -167,29 +167,29 @@ TEST_F(PhotoFrameTest, BackupAndRestoreHandOver) {
   // Cancel: no backup, the changes stay.
   dialogs_.answer(AnswerCancel);
   s->mUB->trigger();
-  EXPECT_TRUE(test::backupVisits().isEmpty());
+  EXPECT_TRUE(test::BackupStandIn::visits.isEmpty());
   EXPECT_EQ(s->UnsavedChanges, 1);
   dialogs_.clear();
   dialogs_.answer(AnswerYes);
   s->mUB->trigger();
-  ASSERT_EQ(test::backupVisits().size(), 1);
-  EXPECT_EQ(test::backupVisits()[0].code, 40);
-  EXPECT_EQ(test::backupVisits()[0].mode, 0);
+  ASSERT_EQ(test::BackupStandIn::visits.size(), 1);
+  EXPECT_EQ(test::BackupStandIn::visits[0].code, 40);
+  EXPECT_EQ(test::BackupStandIn::visits[0].mode, 0);
   EXPECT_EQ(store().loadNameList().items.size(), 2);
 
   // Restore asks first; the backup screen brings other records; the view lists them.
   type(s, 0, "Pending");
   dialogs_.clear();
   dialogs_.answer(AnswerNo);
-  test::backupAction() = [this] {
+  test::BackupStandIn::whileOpen = [this] {
     QFile::remove(path("Photobk3.Fil"));
     QFile::remove(path("Photobk4.Fil"));
     storeTitles({"Restored A", "Restored B"});
   };
   s->mUR->trigger();
-  ASSERT_EQ(test::backupVisits().size(), 2);
-  EXPECT_EQ(test::backupVisits()[1].code, 41);
-  EXPECT_EQ(test::backupVisits()[1].mode, 99);
+  ASSERT_EQ(test::BackupStandIn::visits.size(), 2);
+  EXPECT_EQ(test::BackupStandIn::visits[1].code, 41);
+  EXPECT_EQ(test::BackupStandIn::visits[1].mode, 99);
   EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes made to data?"});
   EXPECT_EQ(s->Command4->caption(), "E&ntry Screen");
   EXPECT_EQ(s->listItems(), (QStringList{entry("Restored A", 2), entry("Restored B", 3)}));

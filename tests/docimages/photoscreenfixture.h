@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the document image screen tests: a stand-in "WorkArea1" as the calling
-// screen, the stand-in "Backup1" of the record screen tests, and helpers that open the
+// screen, the backup screen's stand-in, and helpers that open the
 // screen, type, click list entries and fill the two files.
 #include <QApplication>
 #include <QCheckBox>
@@ -21,14 +21,13 @@ class PhotoScreenTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     registerForTest<StandInWorkArea>();
-    registerForTest<StandInBackup>();
+    registerForTest<BackupStandIn>();
     registerForTest<PhotoVIEW1>();
-    backupVisits().clear();
-    backupAction() = {};
+    BackupStandIn::reset();
     programState().DisplayMode = 9;
   }
   void TearDown() override {
-    backupAction() = {};
+    BackupStandIn::reset();
     ScreenTest::TearDown();
   }
 

@@ -18,31 +18,15 @@
 #include "frame/screenfixture.h"
 #include "frame/sharedprocedures.h"
 #include "platform/print/printlayout.h"
+#include "support/backupstandin.h"
 #include "support/clipboardrefusal.h"
 #include "support/yeargridfixture.h"
 
 namespace qm {
 namespace {
 
+using test::BackupStandIn;
 using WorkAreaStandIn = test::YearGridTest::WorkAreaStandIn;
-
-// The backup screen: records what it was handed and runs the test's stand-in copy.
-class BackupStandIn : public Screen {
- public:
-  static constexpr const char* kName = "Backup1";
-  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
-  BackupStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-  static inline QList<QList<int>> handed;
-  static inline std::function<void()> work;
-
- protected:
-  void onLoad() override {
-    const ProgramState& s = programState();
-    handed.append({s.BackupCategoryCode, s.BackupMode, s.BackupYear});
-    if (work) work();
-    QTimer::singleShot(0, this, &QWidget::close);
-  }
-};
 
 class LeaveTrackerTest : public test::YearGridTest {
  protected:
@@ -51,8 +35,7 @@ class LeaveTrackerTest : public test::YearGridTest {
     registerForTest<SICKLEAVE1>();
     registerForTest<Vacation1>();
     registerForTest<BackupStandIn>();
-    BackupStandIn::handed.clear();
-    BackupStandIn::work = {};
+    BackupStandIn::reset();
     LeaveTracker::forgetClickedRows();
   }
   template <class T = SICKLEAVE1>
@@ -236,7 +219,7 @@ TEST_F(LeaveTrackerTest, TheTwoKinds) {
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString("2014 ") + k.title + "\r\n\r\n"));
     t->mUBack->trigger();
     settle();
-    EXPECT_EQ(BackupStandIn::handed.last(), (QList<int>{k.backup, 0, 2014}));
+    EXPECT_EQ(BackupStandIn::handed().last(), (QList<int>{k.backup, 0, 2014}));
     t->mUExport->trigger();
     EXPECT_EQ(t->SSPanel2->Text4()->text(), k.exportName);
     t->CloseSpreadsheetExport();
@@ -915,21 +898,21 @@ TEST_F(LeaveTrackerTest, BackupAndRestoreHandOffs) {
   dialogs_.answer(AnswerCancel);
   t->mUBack->trigger();
   settle();
-  EXPECT_TRUE(BackupStandIn::handed.isEmpty());
+  EXPECT_TRUE(BackupStandIn::handed().isEmpty());
   // Yes saves, the backup copies, and the year is opened again from its files.
-  BackupStandIn::work = [this] { writeFile("2016.Sl2", "\"70\"\r\n"); };
+  BackupStandIn::whileOpen = [this] { writeFile("2016.Sl2", "\"70\"\r\n"); };
   dialogs_.answer(AnswerYes);
   t->mUBack->trigger();
   settle();
-  EXPECT_EQ(BackupStandIn::handed, (QList<QList<int>>{{44, 0, 2016}}));
+  EXPECT_EQ(BackupStandIn::handed(), (QList<QList<int>>{{44, 0, 2016}}));
   EXPECT_EQ(t->OpenYear, "2016");
   EXPECT_EQ(t->RowCount(), 70) << "the count read anew";
   EXPECT_EQ(t->cell(1, 1), "Unsaved");
   // The restore rebuilds the screen on today's year with one heading row.
-  BackupStandIn::work = {};
+  BackupStandIn::whileOpen = {};
   t->mURestore->trigger();
   settle();
-  EXPECT_EQ(BackupStandIn::handed.last(), (QList<int>{45, 99, 2016}));
+  EXPECT_EQ(BackupStandIn::handed().last(), (QList<int>{45, 99, 2016}));
   EXPECT_EQ(t->OpenYear, "2014");
   EXPECT_EQ(t->Combo1->count(), 90);
   EXPECT_EQ(t->RowCount(), 51);

@@ -17,11 +17,14 @@
 #include "platform/format.h"
 #include "platform/keyboard.h"
 #include "platform/print/printlayout.h"
+#include "support/backupstandin.h"
 #include "support/clipboardrefusal.h"
 #include "support/filesizelimit.h"
 
 namespace qm {
 namespace {
+
+using test::BackupStandIn;
 
 // The calling screen while Tools and Program Information is built elsewhere.
 class ToolsStandIn : public Screen {
@@ -29,28 +32,6 @@ class ToolsStandIn : public Screen {
   static constexpr const char* kName = "ToolsandInfo1";
   static ToolsStandIn* instance() { return instanceOf<ToolsStandIn>(); }
   ToolsStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-};
-
-// The backup screen: records what it was handed and closes; a restore puts a file in place.
-class BackupStandIn : public Screen {
- public:
-  static constexpr const char* kName = "Backup1";
-  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
-  BackupStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-  static inline QList<QList<int>> handed;
-  static inline std::function<void()> onRestore;
-
- protected:
-  void onLoad() override {
-    const ProgramState& s = programState();
-    handed.append({s.BackupCategoryCode, s.BackupMode, s.BackupYear});
-    if (s.BackupMode == 99 && onRestore) onRestore();
-    QTimer::singleShot(0, this, &QWidget::close);
-  }
-  void onUnload() override {
-    programState().BackupCategoryCode = 0;
-    programState().BackupMode = 0;
-  }
 };
 
 using Entries = std::vector<std::pair<QString, QString>>;
@@ -62,8 +43,7 @@ class PlannerTest : public test::ScreenTest {
     registerForTest<ToolsStandIn>();
     registerForTest<Zcalandar1>();
     programState().DisplayMode = 9;
-    BackupStandIn::handed.clear();
-    BackupStandIn::onRestore = {};
+    BackupStandIn::reset();
   }
 
   ToolsStandIn* tools() {
@@ -368,12 +348,14 @@ TEST_F(PlannerTest, BackupAndRestoreHandTheYearOver) {
   dialogs_.answer(AnswerNo);
   p->mUB->trigger();
   EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes/entries before next action?"});
-  EXPECT_EQ(BackupStandIn::handed, (QList<QList<int>>{{32, 0, 2014}}));
+  EXPECT_EQ(BackupStandIn::handed(), (QList<QList<int>>{{32, 0, 2014}}));
   EXPECT_EQ(p->Text2.at(0)->text(), "Payroll") << "the day comes back after the backup";
   EXPECT_EQ(p->Text2.at(1)->text(), "");
 
   // The restore puts another year file in place; the screen shows today's restored day.
-  BackupStandIn::onRestore = [this] { store(kToday, {{"8:00 AM", "Restored"}}); };
+  BackupStandIn::whileOpen = [this] {
+    if (programState().BackupMode == BackupModeRestore) store(kToday, {{"8:00 AM", "Restored"}});
+  };
   p->MonthView1->setDate(QDate(2014, 1, 20));
   p->LoadPlannerDay();
   type(p->Text2.at(2), "y");
@@ -381,7 +363,7 @@ TEST_F(PlannerTest, BackupAndRestoreHandTheYearOver) {
   dialogs_.answer(AnswerNo);
   p->mUR->trigger();
   EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes/entries before next action?"});
-  EXPECT_EQ(BackupStandIn::handed.last(), (QList<int>{33, 99, 2014}));
+  EXPECT_EQ(BackupStandIn::handed().last(), (QList<int>{33, 99, 2014}));
   EXPECT_EQ(p->MonthView1->date(), kToday);
   EXPECT_EQ(p->Text2.at(0)->text(), "Restored");
   EXPECT_EQ(p->Combo1->count(), 33);
@@ -592,7 +574,7 @@ TEST_F(PlannerTest, AFailedSaveKeepsTheEntriesTheMarkAndTheScreen) {
   p->ShowMonthView();
   p->BackupYearFile();
   EXPECT_FALSE(shown(p->SSPanel3));
-  EXPECT_TRUE(BackupStandIn::handed.isEmpty());
+  EXPECT_TRUE(BackupStandIn::handed().isEmpty());
   p->DayChanged = 0;
 }
 

@@ -12,26 +12,13 @@
 #include "panels/printpreviewpanel.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/richtext/richtextbox.h"
+#include "support/backupstandin.h"
 #include "todolist/todopanel.h"
 
 namespace qm {
 namespace {
 
-// The backup screen, which opens modally: it counts its showing and closes at once.
-class BackupStandIn : public Screen {
- public:
-  static constexpr const char* kName = "Backup1";
-  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
-  BackupStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-  static inline int shown = 0;
-
- protected:
-  void onLoad() override {
-    ++shown;
-    programState().BackupCategoryCode = 0;
-    QTimer::singleShot(0, this, &QWidget::close);
-  }
-};
+using test::BackupStandIn;
 
 class KeyboardTest : public test::EveryScreenTest {
  protected:
@@ -177,7 +164,7 @@ TEST_F(KeyboardTest, F10OrAltThenRightDownAndEnterChooseTheBackupOfTheUtilitiesM
   } ways[] = {{"F10", Qt::Key_F10}, {"Alt alone", Qt::Key_Alt}};
   for (const auto& c : ways) {
     SCOPED_TRACE(c.way);
-    BackupStandIn::shown = 0;
+    BackupStandIn::reset();
     WorkArea1* w = openWorkArea();
     ASSERT_NE(w, nullptr);
     auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
@@ -216,7 +203,7 @@ TEST_F(KeyboardTest, F10OrAltThenRightDownAndEnterChooseTheBackupOfTheUtilitiesM
     ASSERT_EQ(QApplication::activePopupWidget(), w->mU);
     QTest::keyClick(w->mU, Qt::Key_Return);
     settle();
-    EXPECT_EQ(BackupStandIn::shown, 1);
+    EXPECT_EQ(BackupStandIn::visits.size(), 1);
     EXPECT_EQ(programState().BackupCategoryCode, 0) << "the stand-in took the request";
     Screen::destroyAll();
     settle();

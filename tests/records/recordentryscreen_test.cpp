@@ -10,8 +10,7 @@
 namespace qm {
 namespace {
 
-using test::backupAction;
-using test::backupVisits;
+using test::BackupStandIn;
 using test::RecordScreenTest;
 
 const QString kNoFiles = QStringLiteral("There are currently no files to view,\ruse entry screen to input data.");
@@ -792,17 +791,17 @@ TEST_P(RecordScreens, BackupAsksAboutChangesAndHandsOverTheCode) {
   const int code = GetParam() == RecordKind::Contact ? 38 : 2;
   for (int answer : {AnswerCancel, AnswerNo, AnswerYes}) {
     SCOPED_TRACE(answer);
-    backupVisits().clear();
+    BackupStandIn::visits.clear();
     RecordEntryScreen* s = open(GetParam());
     type(s, 0, "Name");
     dialogs_.clear();
     dialogs_.answer(answer);
     s->mUB->trigger();
     EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes made to data?"});
-    EXPECT_EQ(backupVisits().size(), answer == AnswerCancel ? 0 : 1);
-    if (!backupVisits().isEmpty()) {
-      EXPECT_EQ(backupVisits()[0].code, code);
-      EXPECT_EQ(backupVisits()[0].mode, 0);
+    EXPECT_EQ(BackupStandIn::visits.size(), answer == AnswerCancel ? 0 : 1);
+    if (!BackupStandIn::visits.isEmpty()) {
+      EXPECT_EQ(BackupStandIn::visits[0].code, code);
+      EXPECT_EQ(BackupStandIn::visits[0].mode, 0);
     }
     EXPECT_EQ(fileExists(QString::fromLatin1(RecordLayout::of(GetParam()).dataFile)), answer == AnswerYes);
     EXPECT_EQ(programState().BackupCategoryCode, 0);
@@ -819,22 +818,22 @@ TEST_P(RecordScreens, RestoreEndsOnTheViewScreenWithTheListReadAgain) {
   dialogs_.clear();
   dialogs_.answer(AnswerCancel);
   s->mUR->trigger();
-  EXPECT_TRUE(backupVisits().isEmpty());
+  EXPECT_TRUE(BackupStandIn::visits.isEmpty());
   EXPECT_EQ(s->boxText(0), "Pending");
   // No: the typing is dropped, the restore runs and brings a second name.
-  backupAction() = [this] { store(GetParam(), {"Restored"}); };
+  BackupStandIn::whileOpen = [this] { store(GetParam(), {"Restored"}); };
   dialogs_.clear();
   dialogs_.answer(AnswerNo);
   s->mUR->trigger();
-  ASSERT_EQ(backupVisits().size(), 1);
-  EXPECT_EQ(backupVisits()[0].code, code);
-  EXPECT_EQ(backupVisits()[0].mode, 99);
+  ASSERT_EQ(BackupStandIn::visits.size(), 1);
+  EXPECT_EQ(BackupStandIn::visits[0].code, code);
+  EXPECT_EQ(BackupStandIn::visits[0].mode, 99);
   EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Save changes made to data?"});
   EXPECT_EQ(programState().EntryViewMode, 1);
   EXPECT_EQ(s->Command4->caption(), "E&ntry Screen");
   EXPECT_EQ(s->List1->count(), 2);
   // An abandoned restore from the view screen still ends there, the list read again.
-  backupAction() = {};
+  BackupStandIn::whileOpen = {};
   s->mUR->trigger();
   EXPECT_EQ(programState().EntryViewMode, 1);
   EXPECT_EQ(s->List1->count(), 2);

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the record screen tests: stand-in calling screens under the names
-// "ToolsandInfo1" and "WorkArea1", a stand-in "Backup1" that notes what it was handed and
-// closes at once, and helpers that open a record screen, type and fill the record files.
+// "ToolsandInfo1" and "WorkArea1", the backup screen's stand-in, and helpers that open a record screen, type and fill
+// the record files.
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +14,7 @@
 #include "files/nameindexentry.h"
 #include "frame/screenfixture.h"
 #include "records/recordentryscreen.h"
+#include "support/backupstandin.h"
 
 namespace qm::test {
 
@@ -34,53 +35,20 @@ struct WorkAreaTag {
 using StandInTools = StandInScreen<ToolsTag>;
 using StandInWorkArea = StandInScreen<WorkAreaTag>;
 
-// What the backup screen was handed, and what it does while open.
-struct BackupVisit {
-  int code;
-  int mode;
-};
-inline QList<BackupVisit>& backupVisits() {
-  static QList<BackupVisit> v;
-  return v;
-}
-inline std::function<void()>& backupAction() {
-  static std::function<void()> a;
-  return a;
-}
-
-class StandInBackup : public Screen {
- public:
-  static constexpr const char* kName = "Backup1";
-  static StandInBackup* instance() { return instanceOf<StandInBackup>(); }
-  StandInBackup() : Screen(QString::fromLatin1(kName), QSize(6000, 3000)) {}
-
- protected:
-  void onLoad() override {
-    backupVisits().append({programState().BackupCategoryCode, programState().BackupMode});
-    if (backupAction()) backupAction()();
-    close();
-  }
-  void onUnload() override {
-    programState().BackupCategoryCode = 0;
-    programState().BackupMode = 0;
-  }
-};
-
 class RecordScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
     registerForTest<StandInTools>();
     registerForTest<StandInWorkArea>();
-    registerForTest<StandInBackup>();
+    registerForTest<BackupStandIn>();
     registerForTest<ADDBKVIEW1>();
     registerForTest<FView>();
-    backupVisits().clear();
-    backupAction() = {};
+    BackupStandIn::reset();
     programState().DisplayMode = 9;
   }
   void TearDown() override {
-    backupAction() = {};
+    BackupStandIn::reset();
     ScreenTest::TearDown();
   }
 

@@ -8,10 +8,12 @@
 #include "frame/settingsstore.h"
 #include "platform/colour.h"
 #include "platform/programfolder.h"
+#include "support/backupstandin.h"
 
 namespace qm {
 namespace {
 
+using test::BackupStandIn;
 using test::hex;
 
 // A day record of the planner's year file as the planner stores it: blank-padded texts,
@@ -647,33 +649,14 @@ TEST_F(StartScreenTest, HelpOpensTheProgramOverview) {
   EXPECT_EQ(ContextHelp::window()->topic(), 1000);
 }
 
-class BackupStandIn : public Screen {
- public:
-  static constexpr const char* kName = "Backup1";
-  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
-  BackupStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-  static inline QList<QList<int>> handed;
-
- protected:
-  void onLoad() override {
-    const ProgramState& s = programState();
-    handed.append({s.BackupCategoryCode, s.BackupMode, s.BackupYear});
-    QTimer::singleShot(0, this, &QWidget::close);
-  }
-  void onUnload() override {
-    programState().BackupCategoryCode = 0;
-    programState().BackupMode = 0;
-  }
-};
-
 TEST_F(StartScreenTest, TheUtilitiesMenuHandsTheDocumentsCategoryToTheBackupScreen) {
   registerForTest<BackupStandIn>();
-  BackupStandIn::handed.clear();
+  BackupStandIn::reset();
   Startfrm* s = loadAndShow();
   programState().BackupYear = 2014;
   s->mURestore->trigger();
   s->mUBack->trigger();
-  EXPECT_EQ(BackupStandIn::handed, (QList<QList<int>>{{1, 99, 2014}, {0, 0, 0}}));
+  EXPECT_EQ(BackupStandIn::handed(), (QList<QList<int>>{{1, 99, 2014}, {0, 0, 0}}));
   EXPECT_EQ(programState().BackupCategoryCode, 0);
   EXPECT_EQ(programState().BackupMode, 0);
 }

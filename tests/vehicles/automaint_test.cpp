@@ -18,11 +18,13 @@
 #include "panels/printpreviewpanel.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/grid/gridcontrol.h"
+#include "support/backupstandin.h"
 #include "support/filesizelimit.h"
 
 namespace qm {
 namespace {
 
+using test::BackupStandIn;
 using vehicles::VehicleInfo;
 using vehicles::VehicleInfoFile;
 using vehicles::VehicleListFile;
@@ -34,28 +36,6 @@ class WorkAreaStandIn : public Screen {
   WorkAreaStandIn() : Screen(QString::fromLatin1(kName), {}) {}
 };
 
-// The backup screen: records the hand-over it was given and what a restore leaves.
-class BackupStandIn : public Screen {
- public:
-  static constexpr const char* kName = "Backup1";
-  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
-  BackupStandIn() : Screen(QString::fromLatin1(kName), {}) {}
-  static inline QList<QPair<int, int>> handed;
-  static inline std::function<void()> onShow;
-
- protected:
-  void onLoad() override {
-    handed.append({programState().BackupCategoryCode, programState().BackupMode});
-    if (onShow) onShow();
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
-  }
-  void onUnload() override {
-    programState().BackupCategoryCode = 0;
-    programState().BackupMode = 0;
-  }
-};
-
 class AutoMaintTest : public test::ScreenTest {
  protected:
   void SetUp() override {
@@ -63,8 +43,7 @@ class AutoMaintTest : public test::ScreenTest {
     clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
     registerForTest<WorkAreaStandIn>();
     registerForTest<AutoMaint>();
-    BackupStandIn::handed.clear();
-    BackupStandIn::onShow = {};
+    BackupStandIn::reset();
   }
   AutoMaint* open() {
     WorkAreaStandIn* w = WorkAreaStandIn::instance();
@@ -993,20 +972,22 @@ TEST_F(AutoMaintTest, BackupAndRestoreHandTheFilesOver) {
   dialogs_.clear();
   dialogs_.answer(AnswerCancel);
   a->mUB->trigger();
-  EXPECT_TRUE(BackupStandIn::handed.isEmpty());
+  EXPECT_TRUE(BackupStandIn::visits.isEmpty());
   dialogs_.answer(AnswerNo);
   a->mUB->trigger();
-  ASSERT_EQ(BackupStandIn::handed.size(), 1);
-  EXPECT_EQ(BackupStandIn::handed[0], qMakePair(26, 0));
+  ASSERT_EQ(BackupStandIn::visits.size(), 1);
+  EXPECT_EQ(BackupStandIn::visits[0].code, 26);
+  EXPECT_EQ(BackupStandIn::visits[0].mode, 0);
   EXPECT_EQ(a->VehicleChangedFlag, 0);
   // The restore asks nothing and lists what the restored list holds.
   a->Text1[5]->setText(QStringLiteral("edited again"));
-  BackupStandIn::onShow = [this] {
+  BackupStandIn::whileOpen = [this] {
     ASSERT_TRUE(VehicleListFile::writeRecord(2, VehicleListFile::buildEntry(QStringLiteral("Bus"), 2)));
   };
   dialogs_.clear();
   a->mUR->trigger();
-  EXPECT_EQ(BackupStandIn::handed.last(), qMakePair(27, 99));
+  EXPECT_EQ(BackupStandIn::visits.last().code, 27);
+  EXPECT_EQ(BackupStandIn::visits.last().mode, 99);
   EXPECT_TRUE(dialogs_.asked().isEmpty());
   EXPECT_EQ(a->Combo1->count(), 2);
   EXPECT_EQ(a->Combo6->count(), 91);

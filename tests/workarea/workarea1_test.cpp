@@ -817,12 +817,12 @@ TEST_F(WorkArea1Test, BackupAsksToSaveThenHandsOverTheCompanyDocuments) {
   dialogs_.answer(AnswerNo);
   w->mUBack->trigger();
   settle();
-  const test::StandInLog& log = standInLog(QStringLiteral("Backup1"));
-  EXPECT_EQ(log.loads, 1);
-  EXPECT_EQ(log.questionsBefore, 1);
-  EXPECT_EQ(log.code, 0);
-  EXPECT_EQ(log.mode, 0);
-  EXPECT_EQ(log.year, 0);
+  ASSERT_EQ(BackupStandIn::visits.size(), 1);
+  const test::BackupVisit& visit = BackupStandIn::visits[0];
+  EXPECT_EQ(visit.questionsBefore, 1);
+  EXPECT_EQ(visit.code, 0);
+  EXPECT_EQ(visit.mode, 0);
+  EXPECT_EQ(visit.year, 0);
   EXPECT_EQ(dialogs_.askedTexts(), QStringList{SaveQuestion});
 }
 
@@ -839,10 +839,11 @@ TEST_F(WorkArea1Test, RestoreAsksToSaveThenReloadsTheStatusesAndReturnsToTheBlan
   dialogs_.answer(AnswerNo);
   w->mURestore->trigger();
   settle();
-  const test::StandInLog& log = standInLog(QStringLiteral("Backup1"));
-  EXPECT_EQ(log.questionsBefore, 1);
-  EXPECT_EQ(log.code, 1);
-  EXPECT_EQ(log.mode, 99);
+  ASSERT_FALSE(BackupStandIn::visits.isEmpty());
+  const test::BackupVisit& visit = BackupStandIn::visits.last();
+  EXPECT_EQ(visit.questionsBefore, 1);
+  EXPECT_EQ(visit.code, 1);
+  EXPECT_EQ(visit.mode, 99);
   EXPECT_EQ(w->fields().UnsavedChangesFlag, 0);
   EXPECT_EQ(w->fields().DocumentStatusTable[68], QStringLiteral("new68"));
   EXPECT_EQ(w->fields().SectionNumber, 0);

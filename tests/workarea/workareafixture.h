@@ -9,15 +9,14 @@
 #include "frame/programstate.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
+#include "support/backupstandin.h"
 #include "workarea/workarea1.h"
 
 namespace qm::test {
 
-// Counts how often each stand-in screen loaded and what the program state held then.
+// Counts how often each stand-in screen loaded.
 struct StandInLog {
   int loads = 0;
-  qint16 code = -1, mode = -1, year = -1;
-  int questionsBefore = -1;
 };
 inline StandInLog& standInLog(const QString& name) {
   static QHash<QString, StandInLog> logs;
@@ -41,30 +40,6 @@ QM_STAND_IN(AdvisorStandIn, "InfoAdv")
 QM_STAND_IN(ToolsStandIn, "ToolsandInfo1")
 QM_STAND_IN(EntryStandIn, "FView")
 
-// The backup screen: notes the hand-off it was given and closes at once, clearing it.
-class BackupStandIn : public Screen {
- public:
-  static constexpr const char* kName = "Backup1";
-  static BackupStandIn* instance() { return instanceOf<BackupStandIn>(); }
-  explicit BackupStandIn() : Screen(QString::fromLatin1(kName), QSize(6000, 4000)) {}
-  static inline const ScriptedDialogs* dialogs = nullptr;
-
- protected:
-  void onLoad() override {
-    StandInLog& log = standInLog(QString::fromLatin1(kName));
-    ++log.loads;
-    log.code = programState().BackupCategoryCode;
-    log.mode = programState().BackupMode;
-    log.year = programState().BackupYear;
-    log.questionsBefore = dialogs ? int(dialogs->asked().size()) : -1;
-    QTimer::singleShot(0, this, [this] { close(); });
-  }
-  void onUnload() override {
-    programState().BackupCategoryCode = 0;
-    programState().BackupMode = 0;
-  }
-};
-
 class WorkAreaTest : public ScreenTest {
  protected:
   void SetUp() override {
@@ -75,8 +50,7 @@ class WorkAreaTest : public ScreenTest {
     standInLog(QStringLiteral("InfoAdv")) = {};
     standInLog(QStringLiteral("ToolsandInfo1")) = {};
     standInLog(QStringLiteral("FView")) = {};
-    standInLog(QStringLiteral("Backup1")) = {};
-    BackupStandIn::dialogs = &dialogs_;
+    BackupStandIn::reset();
     useSmallerDisplay(true);
   }
 
