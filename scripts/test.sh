@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them, then runs each fuzz target for a few seconds.
+# UndefinedBehaviorSanitizer and runs them, builds the program and the tests with clang as well,
+# then runs each fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # With everything installed, a second run must leave apt alone: apt-get and sudo are replaced by
 # stand-ins that record any call.
 stubs=$(mktemp -d)
-trap 'rm -rf "$stubs"' EXIT
+clang_build=
+# An early end stops the clang build below as well.
+trap 'rm -rf "$stubs"; [ -z "$clang_build" ] || kill "$clang_build" 2>/dev/null || true' EXIT
 for tool in apt-get sudo; do
   printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\nexit 1\n' "$tool" "$stubs" >"$stubs/$tool"
   chmod +x "$stubs/$tool"
@@ -22,6 +25,12 @@ jobs=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_APP=ON -DQM_WERROR=ON >/dev/null
 cmake --build build/asan -j "$jobs"
+# The program and the tests build with clang as well, warnings as errors, in a tree of their own.
+# They run only from the build above; this build goes on, at a lower priority, while those tests
+# and the fuzz targets run.
+CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_APP=ON -DQM_WERROR=ON >/dev/null
+nice -n 10 ninja -C build/clang -j "$jobs" >build/clang/build.log 2>&1 &
+clang_build=$!
 # The leak check does not follow the dynamic thread-local storage of loaded plugins: with this
 # compiler's sanitizer and this C library it reads garbage there and aborts at exit, depending
 # only on how the environment happens to lay out memory.
@@ -75,6 +84,14 @@ for target in build/fuzz/fuzz/fuzz_*; do
     echo "fuzz: $name FAILED"; tail -n 40 "build/fuzz/$name.log"; failed=$((failed + 1))
   fi
 done
+clang_status=0
+wait "$clang_build" || clang_status=$?
+clang_build=
+if [ "$clang_status" -eq 0 ]; then
+  echo "clang: the program and the tests build clean"
+else
+  echo "clang: the build FAILED"; grep -E -A 12 'error:|^FAILED:' build/clang/build.log | head -n 80
+fi
 skipped=$(grep -c '(Skipped)$' build/asan/ctest.log || true)
 echo "tests: $((total - failed_tests - skipped + ran - failed)) passed, $((failed_tests + failed)) failed, $skipped skipped"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$clang_status" -eq 0 ]

@@ -1367,7 +1367,6 @@ TEST_F(PlannerTest, WhileARunGoesOnOnlyTheStopBoxTakesInput) {
   p->Option2.at(0)->click();
   p->Option3[0]->click();  // every day to the end date, five years
   int visits = 0;
-  QDate clickedDate;
   // Pending events run between dates: the user's clicks arrive there.
   QTimer poke;
   poke.setInterval(0);

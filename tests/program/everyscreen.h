@@ -1,6 +1,8 @@
 #pragma once
 // The fixture of the tests over the whole program: the screen fixture with every screen
 // registered as the program registers them, and helpers that drive a screen by key events.
+#include <array>
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -24,19 +26,27 @@
 
 namespace qm::test {
 
-// Every subsystem's screens, as the program registers them at its start.
-inline void registerSubsystemScreens() {
-  registerBackupScreens();
-  registerWorkAreaScreens();
-  registerPlannerScreens();
-  registerCalendarScreens();
-  registerRecordScreens();
-  registerPicturePageScreens();
-  registerBudgetScreens();
-  registerLeaveScreens();
-  registerViewerScreens();
-  registerVehicleScreens();
-  registerDocumentImageScreens();
+// The register functions the program calls at its start, each with its name, so that a test
+// holds this list against the program's own.
+struct ScreenRegistration {
+  const char* name;
+  void (*registerScreens)();
+};
+#define QM_SCREEN_REGISTRATION(function) \
+  ScreenRegistration { #function, &function }
+inline constexpr std::array kProgramScreenRegistrations = {
+    QM_SCREEN_REGISTRATION(registerFrameScreens),       QM_SCREEN_REGISTRATION(registerBackupScreens),
+    QM_SCREEN_REGISTRATION(registerWorkAreaScreens),    QM_SCREEN_REGISTRATION(registerPlannerScreens),
+    QM_SCREEN_REGISTRATION(registerCalendarScreens),    QM_SCREEN_REGISTRATION(registerRecordScreens),
+    QM_SCREEN_REGISTRATION(registerPicturePageScreens), QM_SCREEN_REGISTRATION(registerBudgetScreens),
+    QM_SCREEN_REGISTRATION(registerLeaveScreens),       QM_SCREEN_REGISTRATION(registerViewerScreens),
+    QM_SCREEN_REGISTRATION(registerVehicleScreens),     QM_SCREEN_REGISTRATION(registerDocumentImageScreens),
+};
+#undef QM_SCREEN_REGISTRATION
+
+// Every screen, as the program registers them at its start.
+inline void registerProgramScreens() {
+  for (const ScreenRegistration& r : kProgramScreenRegistrations) r.registerScreens();
 }
 
 class EveryScreenTest : public ScreenTest {
@@ -45,7 +55,7 @@ class EveryScreenTest : public ScreenTest {
     ScreenTest::SetUp();
     programState().DisplayMode = 9;
     SettingsStore::save(settings::StartScreenSmallerDisplay, QStringLiteral("Yes"));
-    registerSubsystemScreens();
+    registerProgramScreens();
   }
 
   // The screen shown as its caller shows it (the modal ones shown modeless here), active.

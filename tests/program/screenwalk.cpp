@@ -30,8 +30,7 @@ namespace qm::test {
 void ScreenWalkTest::SetUp() {
   ScreenTest::SetUp();
   // As the program registers them at its start.
-  registerFrameScreens();
-  registerSubsystemScreens();
+  registerProgramScreens();
 }
 
 void ScreenWalkTest::TearDown() { ScreenTest::TearDown(); }

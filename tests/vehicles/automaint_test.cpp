@@ -981,7 +981,7 @@ TEST_F(AutoMaintTest, BackupAndRestoreHandTheFilesOver) {
   EXPECT_EQ(a->VehicleChangedFlag, 0);
   // The restore asks nothing and lists what the restored list holds.
   a->Text1[5]->setText(QStringLiteral("edited again"));
-  BackupStandIn::whileOpen = [this] {
+  BackupStandIn::whileOpen = [] {
     ASSERT_TRUE(VehicleListFile::writeRecord(2, VehicleListFile::buildEntry(QStringLiteral("Bus"), 2)));
   };
   dialogs_.clear();
