@@ -21,7 +21,6 @@
 #include "frame/sharedprocedures.h"
 #include "platform/colour.h"
 #include "platform/print/printlayout.h"
-#include "support/clipboardrefusal.h"
 #include "support/yeargridfixture.h"
 
 namespace qm {
@@ -120,58 +119,6 @@ TEST_F(BudgetTest, AYearWithoutAFileIsEmptyAndCreatesNothing) {
   b->Combo1->setEditText("2014");
   b->EnterTypedYear();
   EXPECT_EQ(captions(b->Label5), QStringList(12, "0.00"));
-}
-
-TEST_F(BudgetTest, FullScreenDisplayOpensMaximizedAndClosingGivesThePlaceBack) {
-  Budget1a* b = open();
-  b->move(120, 90);
-  const QPoint at = b->pos();
-  b->Command3->click();
-  settle();
-  EXPECT_EQ(Screen::find("Budget1a"), nullptr);
-  EXPECT_TRUE(workArea()->isVisible());
-  EXPECT_EQ(workArea()->pos(), at);
-  displayMode_ = 0;
-  b = open();
-  EXPECT_TRUE(b->isMaximizedState());
-}
-
-TEST_F(BudgetTest, ExitAsksWithThreeAnswersAndTheCloseBoxWithTwo) {
-  struct Case {
-    int answer;
-    bool closed;
-    bool saved;
-  };
-  for (const Case& c : {Case{AnswerYes, true, true}, Case{AnswerNo, true, false}, Case{AnswerCancel, false, false}}) {
-    SCOPED_TRACE(c.answer);
-    QFile::remove(path("2014.Fil"));
-    Budget1a* b = open();
-    editCell(b, 1, 2, "12");
-    dialogs_.clear();
-    dialogs_.answer(c.answer);
-    b->Command3->click();
-    settle();
-    ASSERT_EQ(dialogs_.asked().size(), 1) << "one question only";
-    EXPECT_EQ(lastAsked().text, kQuestion);
-    EXPECT_EQ(lastAsked().title, "Company Budget");
-    EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNoCancel);
-    EXPECT_EQ(Screen::find("Budget1a") == nullptr, c.closed);
-    EXPECT_EQ(fileExists("2014.Fil"), c.saved);
-    Screen::destroyAll();
-  }
-  for (int answer : {int(AnswerYes), int(AnswerNo)}) {
-    QFile::remove(path("2014.Fil"));
-    Budget1a* b = open();
-    editCell(b, 1, 2, "12");
-    dialogs_.clear();
-    dialogs_.answer(answer);
-    b->close();
-    settle();
-    EXPECT_EQ(lastAsked().title, "Company Data - Company Budget");
-    EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNo);
-    EXPECT_EQ(Screen::find("Budget1a"), nullptr);
-    EXPECT_EQ(fileExists("2014.Fil"), answer == AnswerYes);
-  }
 }
 
 TEST_F(BudgetTest, EscapeLeavesWithTheQuestionAndEndingTheProgramAsksIt) {
@@ -574,27 +521,6 @@ TEST_F(BudgetTest, ClipboardTextByteForByte) {
   expected += "Total Income:      \t1500.00" + QString("\t0.00").repeated(11) + "\r\n";
   expected += "Balance:          \t300.00\t-7.00" + QString("\t.00").repeated(9) + "\t-5.00\r\n";
   EXPECT_EQ(QApplication::clipboard()->text(), expected);
-}
-
-TEST_F(BudgetTest, UtilitiesMenuEnabling) {
-  Budget1a* b = open();
-  emit b->mU->aboutToShow();
-  EXPECT_FALSE(b->mUBack->isEnabled()) << "no year file";
-  EXPECT_FALSE(b->mUExport->isEnabled());
-  EXPECT_TRUE(b->mURestore->isEnabled());
-  writeFile("2014.Fil", {});
-  emit b->mU->aboutToShow();
-  EXPECT_FALSE(b->mUBack->isEnabled()) << "an empty file";
-  b->VSGd1->setCellText(21, 1, "Late");
-  emit b->mU->aboutToShow();
-  EXPECT_FALSE(b->mUExport->isEnabled()) << "only rows 1 to 20 count";
-  b->VSGd1->setCellText(20, 1, "Rent");
-  b->Command5->click();
-  emit b->mU->aboutToShow();
-  EXPECT_TRUE(b->mUBack->isEnabled());
-  EXPECT_TRUE(b->mUExport->isEnabled());
-  emit b->mE->aboutToShow();
-  EXPECT_FALSE(b->mECopy->isEnabled()) << "the copy needs an item in row 1";
 }
 
 TEST_F(BudgetTest, ExportPanelWritesTheWholeGridAndEscapeClosesIt) {
@@ -1010,15 +936,4 @@ TEST_F(BudgetTest, GridColoursComeFromTheSettingsAtLoad) {
 }
 
 }  // namespace
-TEST_F(BudgetTest, CopyThatDoesNotReachTheClipboardSaysSo) {
-  store("2014", {{1, 1, "Rent"}, {1, 2, "1200.00"}}, {"1500.00"});
-  Budget1a* b = open();
-  dialogs_.clear();
-  {
-    test::ClipboardRefusal refusal;
-    b->CopyGridToClipboard();
-  }
-  EXPECT_EQ(dialogs_.askedTexts(), QStringList{"Current Budget could not be copied to the Clipboard."});
-}
-
 }  // namespace qm

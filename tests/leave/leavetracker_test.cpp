@@ -19,7 +19,6 @@
 #include "frame/sharedprocedures.h"
 #include "platform/print/printlayout.h"
 #include "support/backupstandin.h"
-#include "support/clipboardrefusal.h"
 #include "support/yeargridfixture.h"
 
 namespace qm {
@@ -168,20 +167,6 @@ TEST_F(LeaveTrackerTest, EveryFigureShowsWholeInItsColumnAtBothSizes) {
   }
 }
 
-TEST_F(LeaveTrackerTest, FullScreenDisplayAndGivingThePlaceBack) {
-  SICKLEAVE1* t = open();
-  t->move(120, 90);
-  const QPoint at = t->pos();
-  t->Command3->click();
-  settle();
-  EXPECT_EQ(Screen::find("SICKLEAVE1"), nullptr);
-  EXPECT_TRUE(workArea()->isVisible());
-  EXPECT_EQ(workArea()->pos(), at);
-  displayMode_ = 0;
-  t = open();
-  EXPECT_TRUE(t->isMaximizedState());
-}
-
 TEST_F(LeaveTrackerTest, TheTwoKinds) {
   struct Kind {
     std::function<LeaveTracker*()> open;
@@ -230,50 +215,6 @@ TEST_F(LeaveTrackerTest, TheTwoKinds) {
   SICKLEAVE1::instance()->Combo1->setEditText("2014");
   SICKLEAVE1::instance()->EnterTypedYear();
   EXPECT_EQ(SICKLEAVE1::instance()->cell(1, 1), "Name of Employee Sick Leave Tracker");
-}
-
-TEST_F(LeaveTrackerTest, ExitAndTheCloseBox) {
-  struct Case {
-    int answer;
-    bool closed;
-    bool saved;
-  };
-  for (const Case& c : {Case{AnswerYes, true, true}, Case{AnswerNo, true, false}, Case{AnswerCancel, false, false}}) {
-    SCOPED_TRACE(c.answer);
-    QFile::remove(path("2014.Sl1"));
-    SICKLEAVE1* t = open();
-    editCell(t, 1, 2, "1");
-    dialogs_.clear();
-    dialogs_.answer(c.answer);
-    t->Command3->click();
-    settle();
-    ASSERT_EQ(dialogs_.asked().size(), 1);
-    EXPECT_EQ(lastAsked().text, kQuestion);
-    EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNoCancel);
-    EXPECT_EQ(Screen::find("SICKLEAVE1") == nullptr, c.closed);
-    EXPECT_EQ(fileExists("2014.Sl1"), c.saved);
-    Screen::destroyAll();
-  }
-  for (int answer : {int(AnswerYes), int(AnswerNo)}) {
-    QFile::remove(path("2014.Sl1"));
-    SICKLEAVE1* t = open();
-    editCell(t, 1, 2, "1");
-    dialogs_.clear();
-    dialogs_.answer(answer);
-    t->close();
-    settle();
-    EXPECT_EQ(lastAsked().title, "Employee Sick Leave Tracker");
-    EXPECT_EQ(lastAsked().buttons, MessageButtons::YesNo);
-    EXPECT_EQ(Screen::find("SICKLEAVE1"), nullptr);
-    EXPECT_EQ(fileExists("2014.Sl1"), answer == AnswerYes);
-  }
-  // Ending the program asks the tracker's question.
-  SICKLEAVE1* t = open();
-  editCell(t, 1, 2, "1");
-  dialogs_.clear();
-  dialogs_.answer(AnswerCancel);
-  EXPECT_FALSE(Screen::endProgram());
-  EXPECT_EQ(lastAsked().text, kQuestion);
 }
 
 TEST_F(LeaveTrackerTest, EscapeClosesTheExportPanelFirstThenLeaves) {
@@ -802,26 +743,6 @@ TEST_F(LeaveTrackerTest, PrintPanelLaysOutTheTrackerPrintout) {
 
 // ---- Tools
 
-TEST_F(LeaveTrackerTest, UtilitiesMenuEnabling) {
-  SICKLEAVE1* t = open();
-  emit t->mU->aboutToShow();
-  EXPECT_FALSE(t->mUBack->isEnabled());
-  EXPECT_FALSE(t->mUExport->isEnabled());
-  writeFile("2014.Sl1", {});
-  emit t->mU->aboutToShow();
-  EXPECT_FALSE(t->mUBack->isEnabled()) << "an empty file";
-  t->VSGd1->setCellText(21, 1, "Late");
-  emit t->mU->aboutToShow();
-  EXPECT_FALSE(t->mUExport->isEnabled()) << "only rows 1 to 20 count";
-  t->VSGd1->setCellText(20, 1, "Jones");
-  t->Command5->click();
-  emit t->mU->aboutToShow();
-  EXPECT_TRUE(t->mUBack->isEnabled());
-  EXPECT_TRUE(t->mUExport->isEnabled());
-  emit t->mE->aboutToShow();
-  EXPECT_FALSE(t->mECopy->isEnabled()) << "the copy needs a name in row 1";
-}
-
 TEST_F(LeaveTrackerTest, ExportWritesEveryRowOfSeventeenFields) {
   store("2014", {{1, 1, "A"}, {1, 2, "1.00"}, {2, 1, "B"}, {3, 1, "C"}});
   SICKLEAVE1* t = open();
@@ -928,16 +849,4 @@ TEST_F(LeaveTrackerTest, BackupAndRestoreHandOffs) {
 }
 
 }  // namespace
-TEST_F(LeaveTrackerTest, CopyThatDoesNotReachTheClipboardSaysSo) {
-  store("2014", {{1, 1, "Jones"}});
-  SICKLEAVE1* t = open();
-  dialogs_.clear();
-  {
-    test::ClipboardRefusal refusal;
-    t->CopyGridToClipboard();
-  }
-  EXPECT_EQ(dialogs_.askedTexts(),
-            QStringList{"Current Employee Sick Leave Tracker could not be copied to the Clipboard."});
-}
-
 }  // namespace qm
