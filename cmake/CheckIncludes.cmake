@@ -1,11 +1,14 @@
 # The include check, run by ctest in script mode:
 #   cmake -DLAYERS=<build>/qm_libraries.txt -DSOURCE_DIR=<repo>/src -P CheckIncludes.cmake
 # LAYERS holds one line per library, "name|folder|dep1,dep2", as qm_module declared them.
-# Each quoted #include of a header in another folder must name a folder whose library the
+# Each #include of a header in another folder must name a folder whose library the
 # including library declares directly in its DEPENDS, and that library must be of a lower
 # layer (or of the same layer, for the platform's parts and for a screen that holds another's
-# panels). A declared library none of whose headers is included fails too, and so does a
-# cycle among the declarations. The layers, lowest first:
+# panels). That holds for quoted includes, for includes in angle brackets whose path starts
+# with a folder of src/, and for relative ones ("../frame/screen.h", or "grid/cell.h" in
+# platform/ for platform/grid/cell.h), which are taken for the header they reach. A declared
+# library none of whose headers is included fails too, and so does a cycle among the
+# declarations. The layers, lowest first:
 #   1 platform/ and its parts, 2 files/, 3 frame/, 4 panels/, 5 start/ and the subsystems.
 cmake_minimum_required(VERSION 3.25)
 
@@ -49,24 +52,41 @@ foreach(lib ${_libs})
   set(_used "")
   foreach(f ${_files})
     file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${f}")
-    file(STRINGS "${f}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    get_filename_component(_here "${f}" DIRECTORY)
+    file(STRINGS "${f}" _includes REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>)")
     foreach(inc ${_includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _header "${inc}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" _header "${inc}")
+      set(_written "${_header}")
+      if(inc MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
+        # A quoted include is looked for beside the including file first; one that climbs out
+        # of its folder is always taken from there.
+        cmake_path(ABSOLUTE_PATH _header BASE_DIRECTORY "${_here}" NORMALIZE OUTPUT_VARIABLE _beside)
+        if(EXISTS "${_beside}" OR _header MATCHES "(^|/)\\.\\.?/")
+          cmake_path(RELATIVE_PATH _beside BASE_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE _header)
+        endif()
+      else()
+        # Angle brackets name the program's headers only when the path starts with a folder
+        # of src/; Qt's and the system's are not checked.
+        string(REGEX REPLACE "/.*" "" _top "${_header}")
+        if(_header STREQUAL _top OR NOT IS_DIRECTORY "${SOURCE_DIR}/${_top}")
+          continue()
+        endif()
+      endif()
       get_filename_component(_folder "${_header}" DIRECTORY)
       if(_folder STREQUAL "" OR _folder STREQUAL _dir)
         continue()
       endif()
       if(NOT DEFINED _lib_of_${_folder})
-        list(APPEND _faults "${_rel}: includes ${_header}, of a folder that is no library")
+        list(APPEND _faults "${_rel}: includes ${_written}, of a folder that is no library")
         continue()
       endif()
       set(_other ${_lib_of_${_folder}})
       list(APPEND _used ${_other})
       layer_of(_other_layer "${_folder}")
       if(_other_layer GREATER _layer)
-        list(APPEND _faults "${_rel}: includes ${_header}, of the higher layer ${_folder}/")
+        list(APPEND _faults "${_rel}: includes ${_written}, of the higher layer ${_folder}/")
       elseif(NOT _other IN_LIST _deps_${lib})
-        list(APPEND _faults "${_rel}: includes ${_header}, but ${lib} does not declare ${_other}")
+        list(APPEND _faults "${_rel}: includes ${_written}, but ${lib} does not declare ${_other}")
       endif()
     endforeach()
   endforeach()

@@ -1,0 +1,2 @@
+#pragma once
+#include <frame/screen.h>
