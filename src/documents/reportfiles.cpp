@@ -30,7 +30,8 @@ const ReportKind kKinds[] = {
      QStringLiteral("Please enter Emloyee Name and Date of Action Prior to Saving!")},
 };
 
-// Characters a Windows file name cannot hold.
+// Characters no report file name may hold: control characters and \ / : * ? " < > |, which
+// many file systems refuse, so that the program folder copies whole to any backup medium.
 bool isWindowsReserved(QChar c) {
   return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("\\/:*?\"<>|").contains(c);
 }

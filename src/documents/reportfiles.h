@@ -48,8 +48,8 @@ class ReportListFile {
   // Writes the entries as the whole file; no entries deletes the file.
   WriteResult write(const QStringList& entries) const;
 
-  // Whether an entry names a file of this list: a bare name that a Windows file name can
-  // hold, with more than the extension, ending in it (any case).
+  // Whether an entry names a file of this list: a bare name without the characters a report
+  // file name may not hold, with more than the extension, ending in it (any case).
   bool isListable(const QString& entry) const;
 
  private:
@@ -66,7 +66,7 @@ class ArchiveListFile : public ReportListFile {
 ReportListFile reportListFile(int section);
 
 // A name the user typed for a report: a bare name with none of \ / : * ? " < > | (which
-// Windows file names cannot hold), not blank.
+// many file systems refuse), not blank.
 bool isAcceptableReportName(const QString& name);
 // The name stored for a report named in the chooser: the trimmed text, " - " and the date
 // as m-d-yyyy ("Smith - 12-5-2014").

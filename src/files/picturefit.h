@@ -2,8 +2,9 @@
 // The stepwise shrink that sizes every picture box of the record screens: the box starts at
 // the picture's natural size and is scaled by 1.0, 0.999, 0.998, ... (one factor per pass,
 // width and height alike) until it fits the given fractions of a reference panel. Sizes
-// are single-precision twips, each assignment rounded to single precision, as the stored
-// layouts of the original screens were computed; a picture is never enlarged.
+// are single-precision twips, each assignment rounded to single precision, so that the
+// number of passes and the box reached are fixed for a given picture and panel and every
+// record screen sizes the same picture alike; a picture is never enlarged.
 #include <QSizeF>
 
 namespace qm {

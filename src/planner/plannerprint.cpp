@@ -25,7 +25,7 @@ void at(PrintLayout& l, double x, const QString& text) {
   l.printLine(text);
 }
 
-// Steps 1 and 2 of both day prints: the title and the gap under it, with underlining on.
+// The start of both day prints: the title and the gap under it, with underlining on.
 void dayTitle(PrintLayout& l, const FontChoice& f, const QDate& date) {
   l.setFontSize(f.size + 2);
   l.printLine(QString());
@@ -37,7 +37,8 @@ void dayTitle(PrintLayout& l, const FontChoice& f, const QDate& date) {
   l.setFontSize(f.size);
 }
 
-// Step 4: the gap under the headings, underline and strikethrough as the printer font has them.
+// After the headings of both day prints: the gap under them, underline and strikethrough as
+// the printer font has them.
 void endDayHeadings(PrintLayout& l, const FontChoice& f) {
   l.setCurrentY(l.currentY() + 10);
   l.setFontUnderline(f.underline);

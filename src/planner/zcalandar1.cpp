@@ -461,7 +461,7 @@ void Zcalandar1::connectHandlers() {
 // ---- Load and activation
 
 void Zcalandar1::LoadPlannerScreen() {
-  // Step 1 (elastic resizing) is the base's proportional layout; step 2 placed the window.
+  // The screen base scales the controls with the window and has already placed it.
   ReloadPlannerSettings();
   // The auto-replace pairs, once.
   buildAutoReplaceList(*VSSpell1);

@@ -391,7 +391,9 @@ class Zcalandar1 : public Screen {
   void beginRun();
   void createRecurrencePanel();
   void connectRecurrencePanel();
-  // Steps 1 to 5 of a number box's rule; false when a nested run has done the rest.
+  // The rule every number box of the recurrence panel applies after a change: an empty box
+  // becomes 1 (false: the change that sets it runs the rule again and does the rest); a
+  // typed character that is no digit is taken out; a number above largest becomes largest.
   bool checkNumberBox(QLineEdit* box, int largest);
   // The interval box of a pattern, or null for one without.
   QLineEdit* intervalBox(RecurrenceKind kind) const;

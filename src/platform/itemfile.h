@@ -1,6 +1,9 @@
 #pragma once
-// Quoted-item text files, one item a line, as the original program's Write # wrote them:
-// "text", numbers, #TRUE#, #FALSE#, #yyyy-mm-dd# and #NULL#; CR LF line ends, code page 1252.
+// Quoted-item text files, the layout in which the program keeps its lists, budget and leave
+// years, calendars and vehicle entries, and the folder files of the settings store: one
+// item a line, each a quoted "text", a number, #TRUE#, #FALSE#, #yyyy-mm-dd# or #NULL#;
+// CR LF line ends, code page 1252. The quotes and marks tell each item's kind, so a text
+// that looks like a number or a date reads back as the text it was.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>

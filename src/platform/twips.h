@@ -39,7 +39,7 @@ QSize twipsToPixels(const QSize& twips);
 // A size in twips at the screen's DPI, each side at least one pixel (a picture's shown size).
 QSize twipsToShownPixels(QSizeF twips);
 
-// The whole screen in twips (the Screen.Width and Screen.Height of the design).
+// The width and height of the whole screen in twips, at its logical DPI.
 double screenWidthTwips();
 double screenHeightTwips();
 

@@ -1,5 +1,7 @@
 #pragma once
-// Windows-1252 text, as the files of the original Windows program hold it, and CR LF line ends.
+// The text encoding of every text file in the program folder: code page 1252 (one byte a
+// character, Latin-1 with typographic quotes, dashes and the euro sign in 0x80 to 0x9F) and
+// CR LF line ends. The files keep this layout so that they read and write back byte for byte.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,8 @@
 namespace qm {
 
 // Bytes in code page 1252 to text. The five bytes that 1252 leaves undefined (0x81, 0x8D,
-// 0x8F, 0x90, 0x9D) map to the control characters of the same number, as Windows does.
+// 0x8F, 0x90, 0x9D) map to the control characters of the same number, so that every byte
+// reads as a character and writes back as the same byte.
 QString decode1252(QByteArrayView bytes);
 // Text to code page 1252; a character that 1252 cannot hold becomes '?'.
 QByteArray encode1252(QStringView text);

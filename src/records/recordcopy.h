@@ -1,8 +1,8 @@
 #pragma once
 // The plain text a record screen puts on the clipboard: one labelled line per filled box, in
 // box order, each ending in a single CR. A line break inside a box is written as CR LF, as
-// the box holds it on the original platform; the second address lines have no label and
-// stand behind 15 blanks.
+// the record files store it; the second address lines have no label and stand behind 15
+// blanks.
 #include <QString>
 #include <QStringList>
 

@@ -762,7 +762,7 @@ void RecordEntryScreen::setStatusText(const QString& text) { statusPanel1->setTe
 // ---- Load and Activate
 
 void RecordEntryScreen::onLoad() {
-  // The base has taken the calling screen's place (Load's step 2).
+  // The base has taken the calling screen's place before this load.
   reload();
 }
 

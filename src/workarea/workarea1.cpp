@@ -205,7 +205,7 @@ void WorkArea1::createControls() {
     connect(b, &ui::CommandButton::mouseReleased, this, [this](Qt::MouseButton m) { OptionsPopupMenu(m); });
     sections_[size_t(index)] = b;
   };
-  // Button 0 stands on the form, 30 twips wide, and is never seen: only code presses it.
+  // Button 0 stands on the screen itself, 30 twips wide, and is never seen: only code presses it.
   makeSection(0, c, QRect(30, 1200, 30, 30));
   sections_[0]->hide();
   for (size_t s = 0; s < kCompanyButtons.size(); ++s)

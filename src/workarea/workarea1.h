@@ -102,46 +102,51 @@ struct DocumentPanelSteps {
   // ---- State read by the shell.
   std::function<bool()> disclaimerViewSelected;  // SSOption3 "Disclaimer and How To Use"
   std::function<QString()> editorText;           // Rtext3's plain text
-  // ---- Section switch, by its steps.
-  // Step 4: the title labels Label5 and Label7 emptied.
+  // ---- Section switch, in the order SwitchSection() runs them.
+  // Once any save question is answered: the title labels Label5 and Label7 emptied.
   std::function<void(int index)> beginSwitch;
-  // Steps 7 to 17: the panel's buttons, labels, report controls, editor width, status list
-  // and edit menu for the section.
+  // Once the button pressed is recorded: the panel's buttons, labels, report controls,
+  // editor width, status list and edit menu for the section.
   std::function<void(int index)> arrangeForSection;
-  // Steps 18 to 21: the editor's height, the document frames hidden, the additional-document
-  // buttons reset, Label5, Label7 and SSFrame3 shown.
+  // Once the section frames are hidden: the editor's height, the document frames hidden, the
+  // additional-document buttons reset, Label5, Label7 and SSFrame3 shown.
   std::function<void(int index)> resetForSection;
-  // Steps 23 and 34: the frame SSFrame5 of the section shown (sections 2, 3, 4, 7).
+  // The frame SSFrame5 of the section shown (sections 2, 3, 4, 7): as the section's frame
+  // shows, and again once the section has opened.
   std::function<void(int index)> showDocumentFrame;
-  // Step 26: SSOption6 enabled, the editor emptied without marking a change.
+  // Before the section number changes: SSOption6 enabled, the editor emptied without
+  // marking a change.
   std::function<void()> emptyEditor;
-  // Step 27 (section 7: the button titles and the filled documents) and step 28.
+  // Once the section number is set: the section's titles (for section 7 the button titles
+  // and the filled documents).
   std::function<void(int index)> titlesForSection;
-  // Steps 30 (the focus into the shown editor panel) and 31 (the editor unlocked).
+  // Once the editor panel is shown or hidden: the focus into the shown editor panel, the
+  // editor unlocked.
   std::function<void(int section)> editorShown;
-  // Step 32 (reports: editor emptied, the six view options cleared) and step 33 for
-  // sections 2 to 4 and 7 to 11 (the recovery plan, the report lists, the layouts).
+  // The opening of sections 2 to 4 and 7 to 11: for the reports the editor emptied and the
+  // six view options cleared; the recovery plan, the report lists, the layouts.
   std::function<void(int section)> sectionSteps;
-  // Steps 35 and 36 (view options cleared, document buttons back to the normal look) and
-  // step 37's Label5 and Label7 for section 0.
+  // Last: the view options cleared, the document buttons back to the normal look, and for
+  // section 0 the labels Label5 and Label7.
   std::function<void(int index)> finishSwitch;
 };
 
 // The to-do panel's part of the shell's steps.
 struct ToDoPanelSteps {
-  // Load steps 15, 16 and 18: its colours, its grid's display style and edit mask.
+  // While the work area loads: its colours, its grid's display style and edit mask.
   std::function<void()> onLoad;
-  // Activation steps 9, 10 and 12 to 15.
+  // Whenever the work area is activated: the panel sized to its place, the columns and the
+  // date picker laid out, the date label, and the item boxes' width in full-screen display.
   std::function<void()> onActivate;
-  // Section switch step 33 for section 1 (grid emptied, names and rows loaded, the date
-  // picker hidden, "&Save" disabled, due items highlighted).
+  // The opening of section 1 (grid emptied, names and rows loaded, the date picker hidden,
+  // "&Save" disabled, due items highlighted).
   std::function<void()> openSection;
   std::function<void()> HideToDoDatePicker;
   // Esc while the to-do date picker shows: the picker closed (true), or false when hidden.
   std::function<bool()> CloseToDoDatePickerOnEscape;
   // Whether the to-do grid shows its selection highlight ("&Insert Row" follows it).
   std::function<bool()> gridHighlightOn;
-  // Closing step 2 beyond the shared fields.
+  // While the work area closes: what the panel clears beyond the shared fields.
   std::function<void()> onClose;
   // The export panel's "Close" (tab 5): the panel hidden.
   std::function<void()> hideExportPanel;

@@ -1,7 +1,7 @@
 #pragma once
-// Key codes as the program's handlers compare them: the Windows virtual-key numbers
-// (Tab 9, Enter 13, Esc 27, A to Z 65 to 90, F1 112 ...), and the shift state as a sum of
-// 1 for Shift, 2 for Ctrl and 4 for Alt.
+// Key codes as the program's handlers compare them: one number for each key of a US
+// keyboard, shifted or not (Tab 9, Enter 13, Esc 27, A to Z 65 to 90, F1 112, ";" and ":"
+// 186 ...), and the shift state as a sum of 1 for Shift, 2 for Ctrl and 4 for Alt.
 #include <Qt>
 
 namespace qm {
