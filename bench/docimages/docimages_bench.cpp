@@ -85,7 +85,7 @@ PhotoVIEW1* openScreen(const QString& folder) {
   quietDialogs();
   ProgramFolder::setPath(folder);
   programState() = ProgramState{};
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   PhotoVIEW1* s = PhotoVIEW1::instance();
   s->showModeless();
   QApplication::processEvents();

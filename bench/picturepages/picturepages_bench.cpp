@@ -123,8 +123,8 @@ void prepare(RecordKind kind) {
   Clock::install(&standingClock());
   ProgramFolder::setPath(folderOf(kind).dir.path());
   programState() = ProgramState{};
-  programState().DisplayMode = 9;
-  programState().PicturePageNoticeShown = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
+  programState().PicturePageNoticeShown = true;
 }
 
 PicturePageScreen* openScreen(RecordKind kind) {

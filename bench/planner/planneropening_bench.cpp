@@ -61,7 +61,7 @@ struct PlannerFolder {
   PlannerFolder() {
     ProgramFolder::setPath(dir.path());
     programState() = ProgramState{};
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     PlannerDayRows rows;
     for (int i = 0; i < kPlannerSlots; ++i) {
       rows.times[i] = QStringLiteral("%1:30 PM").arg(1 + i % 9);

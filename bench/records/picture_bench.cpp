@@ -58,7 +58,7 @@ RecordEntryScreen* screen() {
   quietDialogs();
   ProgramFolder::setPath(big().dir.path());
   programState() = ProgramState{};
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   RecordEntryScreen* s = ADDBKVIEW1::instance();
   s->showModeless();
   QApplication::processEvents();
@@ -110,7 +110,7 @@ void BM_ChooserPreview(benchmark::State& state) {
 void BM_EnlargedView(benchmark::State& state) {
   RecordEntryScreen* s = screen();
   for (auto _ : state) {
-    s->ShowEnlargedPicture(big().path);
+    s->showEnlargedPicture(big().path);
     QApplication::processEvents();
     s->CloseEnlargedPicture();
   }

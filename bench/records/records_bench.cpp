@@ -85,7 +85,7 @@ RecordEntryScreen* viewScreen(RecordKind kind) {
   quietDialogs();
   ProgramFolder::setPath(fullFolder(kind).dir.path());
   programState() = ProgramState{};
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   programState().EntryViewMode = 1;
   RecordEntryScreen* s = kind == RecordKind::Contact ? static_cast<RecordEntryScreen*>(ADDBKVIEW1::instance())
                                                      : static_cast<RecordEntryScreen*>(FView::instance());
@@ -138,7 +138,7 @@ void BM_OpenRecordByDoubleClick(benchmark::State& state) {
   RecordEntryScreen* s = viewScreen(kindOf(state));
   s->CurrentRecordNumber = 10000;
   for (auto _ : state) {
-    s->RecordShownState = 0;
+    s->RecordShownState = RecordShown::None;
     s->ShownRecordNumber = 0;
     emit s->List1->itemDoubleClicked(nullptr);
   }

@@ -33,7 +33,7 @@ void BM_TabScreensThroughEverySectionTextAndState(benchmark::State& state) {
     QFile::copy(shipped, QDir(dir.path()).filePath(QString::fromLatin1(name)));
   }
   registerFrameScreens();
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   for (auto _ : state) {
     InfoAdv* adv = InfoAdv::instance();
     for (int section : {1, 2, 0}) adv->SSCommand11[size_t(section)]->press();

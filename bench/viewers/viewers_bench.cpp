@@ -75,7 +75,7 @@ void prepare(RecordKind kind) {
   static ScriptedDialogs d;
   Dialogs::install(&d);
   ProgramFolder::setPath(folderOf(kind).dir.path());
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
 }
 
 RecordViewerGrid* openViewer(RecordKind kind) {

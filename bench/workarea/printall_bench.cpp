@@ -46,7 +46,7 @@ class PrintFolder {
   PrintFolder() {
     ProgramFolder::setPath(dir_.path());
     programState() = ProgramState{};
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     RichTextBox box;
     box.setText(paragraphText(6 * 48));  // about six pages each
     for (int n = 0; n <= LastCatalogueNumber; ++n)

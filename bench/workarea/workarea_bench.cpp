@@ -41,7 +41,7 @@ class Folder {
       QFile::copy(assets.filePath(name), QDir(dir_.path()).filePath(name));
     }
     programState() = ProgramState{};
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
   }
   ~Folder() { Screen::destroyAll(); }
 

@@ -115,7 +115,7 @@ void Backup1::onLoad() {
   Dir1->setPathQuietly(program);
   placePathText(Dir1->path());
   PositionBackupUtility();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Backup1::onActivate() { PositionBackupUtility(); }
@@ -274,7 +274,7 @@ void Backup1::MakeBackup() {
                            : outcome == backup::BackupOutcome::Cancelled ? QStringLiteral("Backup Terminated by User")
                                                                          : QStringLiteral("Backup Failed"));
     }
-    ShowDefaultPointer();
+    showDefaultPointer();
   }
   WaitOneSecondTick();
   ProgressBar1->hide();
@@ -298,7 +298,7 @@ void Backup1::RestoreBackup() {
     case Engine::Vehicles: backup::restoreVehicleFiles(run); break;
     case Engine::None: break;
   }
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Backup1::onUnload() {

@@ -28,7 +28,7 @@ int PromptNextBackupDisk(int disk) {
 }
 
 void ShowBackupCancelled(BackupHost& host) {
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(QStringLiteral("You have cancelled the backup proceedure!\rIf backup files were on this disk they have been "
                          "deleted!\rMay we suggest you initiate Backup for these files again!"),
           64, QStringLiteral("Backup Proceedure Cancelation"));
@@ -36,7 +36,7 @@ void ShowBackupCancelled(BackupHost& host) {
 }
 
 void ShowBackupDiskError(BackupHost& host) {
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(QStringLiteral("Unable to find Backup Disk or Location containing requested files!\rPlease insert another "
                          "backup Disk into selected Drive and Try again."),
           16, QStringLiteral("Disk Error"));
@@ -44,14 +44,14 @@ void ShowBackupDiskError(BackupHost& host) {
 }
 
 void ShowBackupVerifyError() {
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(QStringLiteral("The backup files on this disk could not be read back correctly!\rPlease use another Backup "
                          "Disk or location and start the Backup again."),
           16, QStringLiteral("Disk Error"));
 }
 
 void ShowBackupFileError(const BackupMedium::Failure& failure) {
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(QStringLiteral("Unable to write the backup file \"") + failure.name + QStringLiteral("\"!\r") +
               failure.reason +
               QStringLiteral("\rPlease remove what keeps it from being written, or select another Backup location, "
@@ -65,13 +65,13 @@ int PromptRestoreDisk(int disk) {
 }
 
 void ShowRestoreCancelled() {
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(QStringLiteral("The restore has been cancelled.\rNo files of the program have been changed."), 64,
           QStringLiteral("Restore Function"));
 }
 
 void ShowRestoreFailed(BackupHost& host) {
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(QStringLiteral("The restored files could not be put in place!\rNo files of the program have been changed."),
           16, QStringLiteral("Restore Function"));
   host.setStatusText(QString());
@@ -83,7 +83,7 @@ BackupOutcome startRestore(BackupRun& run, const BackupSetDescription& first, co
     if (start.wrongFirstDisk.isEmpty()) {
       ShowBackupDiskError(host);
     } else {
-      ShowDefaultPointer();
+      showDefaultPointer();
       message(start.wrongFirstDisk, CriticalOk, QStringLiteral("Disk Error"));
     }
     return BackupOutcome::Failed;
@@ -94,7 +94,7 @@ BackupOutcome startRestore(BackupRun& run, const BackupSetDescription& first, co
     if (start.closeOnCancel) host.closingProgress([] {});
     return BackupOutcome::Cancelled;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   host.setStatusVisible(true);
   host.setStatusText(start.status);
   return BackupOutcome::Completed;
@@ -186,7 +186,7 @@ BackupOutcome changeBackupDisk(BackupRun& run, int next) {
   }
   const QString tag = QString::fromLatin1(backupCategoryEntry(run.code)->tag);
   for (;;) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     if (PromptNextBackupDisk(next) != AnswerOk) {
       run.medium->remove(desc);
       ShowBackupCancelled(*run.host);
@@ -197,7 +197,7 @@ BackupOutcome changeBackupDisk(BackupRun& run, int next) {
     const BackupSetDescription d = readDescription(run);
     const int n = d.number(2);
     if (d.hasTag(tag, true) && n >= 1 && n < next) continue;
-    ShowBusyPointer();
+    showBusyPointer();
     return BackupOutcome::Completed;
   }
 }
@@ -213,14 +213,14 @@ BackupOutcome finishBackupDisk(BackupRun& run) {
 
 bool requestRestoreDisk(BackupRun& run, int expected, const std::function<bool(const BackupSetDescription&)>& accept) {
   for (;;) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     if (PromptRestoreDisk(expected) != AnswerOk) {
       ShowRestoreCancelled();
       return false;
     }
     if (!run.medium->takeNextDisk()) continue;
     if (accept(readDescription(run))) {
-      ShowBusyPointer();
+      showBusyPointer();
       return true;
     }
   }

@@ -116,7 +116,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
   BackupMedium& medium = *run.medium;
   const ProgramFolderFiles program(run.programFolder);
   const QString desc = backupDescriptionFileName(run.code, run.year);
-  ShowBusyPointer();
+  showBusyPointer();
   // The set's own copies go; the description is written over, keeping what it does not set.
   removeEndingIn(medium, {QStringLiteral(".hb1"), QStringLiteral(".hb2"), QStringLiteral(".hb3"),
                           QStringLiteral(".hb6"), QStringLiteral(".hb7")});
@@ -125,7 +125,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
   if (probe.isEmpty()) probe = QByteArrayLiteral("Test1");
   if (!medium.saveWhole(QStringLiteral("Test1.hb1"), probe)) {
     if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
-    ShowDefaultPointer();
+    showDefaultPointer();
     const int answer =
         message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Backup location is Not "
                                "Write Protected!"),
@@ -146,13 +146,13 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
     return BackupOutcome::Cancelled;
   };
   for (bool done = false; !done;) {
-    ShowBusyPointer();
+    showBusyPointer();
     host.setStatusVisible(true);
     host.showProgress(6);
     if (!startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) {
       if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
       medium.remove(desc);
-      ShowDefaultPointer();
+      showDefaultPointer();
       if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
       medium.takeNextDisk();
       continue;
@@ -164,7 +164,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       if (!medium.saveWhole(QLatin1String(kSettings[k - 1].copy), *bytes)) {
         if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
         removeEndingIn(medium, {QStringLiteral(".hb1")});
-        ShowDefaultPointer();
+        showDefaultPointer();
         if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
         medium.takeNextDisk();
         done = false;
@@ -179,7 +179,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
       if (!medium.saveWhole(month.left(6) + kMonthCopyExt, *bytes)) {
         if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
         removeEndingIn(medium, {QStringLiteral(".hb1")});
-        ShowDefaultPointer();
+        showDefaultPointer();
         if (PromptBlankBackupDisk() != AnswerOk) return settingsCancelled();
         medium.takeNextDisk();
         done = false;
@@ -237,7 +237,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
         ShowBackupFileError(*failure);
         return BackupOutcome::Failed;
       }
-      ShowDefaultPointer();
+      showDefaultPointer();
       message(QStringLiteral("Not all report and archive files would fit on this disk!\rPlease start the Backup again "
                              "on a disk with more room."),
               64, QStringLiteral("Disk Error"));
@@ -248,7 +248,7 @@ BackupOutcome backupCompanyDocuments(BackupRun& run) {
   host.hideProgress();
   host.closingProgress([] {});
   if (out == BackupOutcome::Completed) host.disableRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
   return out;
 }
 
@@ -330,7 +330,7 @@ BackupOutcome restoreCompanyDocuments(BackupRun& run) {
   if (!staging.replace(current)) return failed();
   host.hideProgress();
   host.closingProgress([] {});
-  ShowDefaultPointer();
+  showDefaultPointer();
   host.setStatusText(QStringLiteral("Restoration Completed"));
   host.disableRun();
   return BackupOutcome::Completed;

@@ -43,20 +43,20 @@ BackupOutcome backupPlannerYear(BackupRun& run) {
   if (QFileInfo(sourcePath).isFile()) {
     const auto bytes = readWholeFile(sourcePath);
     if (!bytes) {
-      ShowDefaultPointer();
+      showDefaultPointer();
       ShowBackupDiskError(host);
       return BackupOutcome::Failed;
     }
     source = *bytes;
   }
   for (;;) {
-    ShowBusyPointer();
+    showBusyPointer();
     host.setStatusVisible(true);
     medium.removeCategoryFiles(run.code, run.year);
     if (startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
     if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
     medium.remove(backupDescriptionFileName(run.code, run.year));
-    ShowDefaultPointer();
+    showDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
     medium.takeNextDisk();
   }
@@ -84,7 +84,7 @@ BackupOutcome backupPlannerYear(BackupRun& run) {
   setDescription(run, {{1, kTag}, {2, n}, {3, n}, {4, QStringLiteral(" 432")}, {5, year}, {6, QStringLiteral("T1")}});
   const BackupOutcome out = finishBackupDisk(run);
   host.hideProgress();
-  ShowDefaultPointer();
+  showDefaultPointer();
   return out;
 }
 
@@ -152,7 +152,7 @@ BackupOutcome restorePlannerYear(BackupRun& run) {
   }
   host.setStatusText(QStringLiteral("Restoration Completed"));
   host.disableRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
   host.hideProgress();
   return BackupOutcome::Completed;
 }

@@ -169,7 +169,7 @@ BackupOutcome backupRecordStore(BackupRun& run) {
   BackupMedium& medium = *run.medium;
   const QString tag = QString::fromLatin1(backupCategoryEntry(run.code)->tag);
   const QString desc = backupDescriptionFileName(run.code, run.year);
-  ShowBusyPointer();
+  showBusyPointer();
   // The program's files are only read: the whole files at once, the record files a record
   // at a time as they are copied.
   std::vector<QByteArray> wholes;
@@ -232,7 +232,7 @@ restart:
       copied = medium.saveWhole(QLatin1String(s->wholeFiles[i]), wholes[i]);
     if (!copied) {
       if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
-      ShowDefaultPointer();
+      showDefaultPointer();
       if (message(QStringLiteral("Unable to access Disk or Disk is Full!\rMake sure Disk is in Drive and Not Write "
                                  "Protected!"),
                   1 + 64, QStringLiteral("Disk Error")) != AnswerOk)
@@ -243,7 +243,7 @@ restart:
       continue;
     }
     host.setStatusText(QLatin1String(s->firstStatus));
-    ShowBusyPointer();
+    showBusyPointer();
     host.setStatusVisible(true);
     if (s->progressPerRecord) host.showProgress(count);
     if (startDescription(run, {{1, tag}})) {
@@ -253,7 +253,7 @@ restart:
     }
     if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
     removeFirstDisk();
-    ShowDefaultPointer();
+    showDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
     medium.takeNextDisk();
   }
@@ -269,7 +269,7 @@ restart:
       if (n == 1) {
         // No record set can begin on this disk.
         removeFirstDisk();
-        ShowDefaultPointer();
+        showDefaultPointer();
         if (PromptBlankBackupDisk() != AnswerOk) {
           ShowBackupCancelled(host);
           return BackupOutcome::Cancelled;
@@ -305,7 +305,7 @@ restart:
   if (out == BackupOutcome::Completed) host.disableRun();
   if (s->progressPerRecord) host.hideProgress();
   else host.closingProgress([] {});
-  ShowDefaultPointer();
+  showDefaultPointer();
   return out;
 }
 
@@ -325,7 +325,7 @@ BackupOutcome restoreRecordStore(BackupRun& run) {
   // Nothing of the program changes until the whole set has been read.
   auto incomplete = [&] {
     host.hideProgress();
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(QLatin1String(s->copyFailed), 1 + 64, QStringLiteral("Disk Error"));
     host.setStatusText(QString());
     return BackupOutcome::Failed;
@@ -375,7 +375,7 @@ BackupOutcome restoreRecordStore(BackupRun& run) {
     ShowRestoreFailed(host);
     return BackupOutcome::Failed;
   }
-  ShowDefaultPointer();
+  showDefaultPointer();
   host.hideProgress();
   host.setStatusText(QStringLiteral("Restoration Completed"));
   host.disableRun();

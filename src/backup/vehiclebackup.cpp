@@ -202,12 +202,12 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
   BackupHost& host = *run.host;
   BackupMedium& medium = *run.medium;
   for (;;) {
-    ShowBusyPointer();
+    showBusyPointer();
     host.setStatusVisible(true);
     if (startDescription(run, {{1, kTag}, {6, QStringLiteral("T1")}})) break;
     if (stopOnRefusedFile(run)) return BackupOutcome::Failed;
     medium.remove(backupDescriptionFileName(run.code, run.year));
-    ShowDefaultPointer();
+    showDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) return BackupOutcome::Cancelled;
     medium.takeNextDisk();
   }
@@ -272,7 +272,7 @@ BackupOutcome backupVehicleFiles(BackupRun& run) {
   const BackupOutcome out = finishBackupDisk(run);
   if (out == BackupOutcome::Completed) host.disableRun();
   host.hideProgress();
-  ShowDefaultPointer();
+  showDefaultPointer();
   return out;
 }
 
@@ -290,7 +290,7 @@ BackupOutcome restoreVehicleFiles(BackupRun& run) {
   const int slotTotal = d.number(5);
   auto list = medium.read(QStringLiteral("CarMnt1.Ab1"));
   if (!list || list->isEmpty() || slotTotal < 0 || slotTotal > kMaxSlots) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(QStringLiteral("No Automobile Restore Files Were Found on This Disk!"), 64,
             QStringLiteral("Restore Error"));
     host.setStatusVisible(false);
@@ -363,7 +363,7 @@ BackupOutcome restoreVehicleFiles(BackupRun& run) {
     ShowRestoreFailed(host);
     return BackupOutcome::Failed;
   }
-  ShowDefaultPointer();
+  showDefaultPointer();
   host.hideProgress();
   host.setStatusText(QStringLiteral("Restoration Completed"));
   host.disableRun();

@@ -42,13 +42,13 @@ BackupOutcome backupWholeYearFile(BackupRun& run) {
   const QString y = QString::number(run.year);
   const QString source = ProgramFolder::findInFolder(run.programFolder, y + QLatin1String(n->file));
   if (!QFileInfo(source).isFile()) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(QStringLiteral("There is no ") + backupCategoryTitle(run.code, run.year).value_or(QString()) +
                 QStringLiteral(" to back up!"),
             64, QStringLiteral("Backup"));
     return BackupOutcome::Failed;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   const QString yearCopy = y + QLatin1String(n->copy);
   // Each copy replaces the old one only once it is whole; a missing row-count file copies as
   // empty.
@@ -65,13 +65,13 @@ BackupOutcome backupWholeYearFile(BackupRun& run) {
   // cannot be completed on this disk.
   std::optional<QByteArray> before;
   auto askBlankDisk = [&] {
-    ShowDefaultPointer();
+    showDefaultPointer();
     if (PromptBlankBackupDisk() != AnswerOk) {
       ShowBackupCancelled(*run.host);
       return false;
     }
     run.medium->takeNextDisk();
-    ShowBusyPointer();
+    showBusyPointer();
     return true;
   };
   // A copy the disk refuses while it takes others ends the run: no disk prompt cures it.
@@ -111,7 +111,7 @@ BackupOutcome backupWholeYearFile(BackupRun& run) {
   if (refused) return BackupOutcome::Failed;
   if (cancelled) return BackupOutcome::Cancelled;
   const BackupOutcome out = finishBackupDisk(run);
-  ShowDefaultPointer();
+  showDefaultPointer();
   return out;
 }
 
@@ -126,7 +126,7 @@ BackupOutcome restoreWholeYearFile(BackupRun& run) {
                     QLatin1String(n->restoreKind) + QStringLiteral(" files\rlocated in Quillmere Program!\r\rProceed?"),
                 3 + 32 + 256, QStringLiteral("Delete Files"));
     if (answer != AnswerYes) return BackupOutcome::Cancelled;
-    ShowBusyPointer();
+    showBusyPointer();
     run.host->setStatusVisible(true);
     run.host->setStatusText(QStringLiteral("Restoring ") + title);
     // The set is both copies for the leave kinds: without its row count a grid would be
@@ -149,7 +149,7 @@ BackupOutcome restoreWholeYearFile(BackupRun& run) {
     }
     bool replaced = false;
     run.host->closingProgress([&] { replaced = staging.replace(current); });
-    ShowDefaultPointer();
+    showDefaultPointer();
     if (!replaced) {
       ShowRestoreFailed(*run.host);
       return BackupOutcome::Failed;

@@ -201,7 +201,7 @@ QString Budget1a::copyFailedText(const QString& year, const QString& next) const
 }
 
 void Budget1a::RecalculateMonthlySums() {
-  ShowBusyPointer();
+  showBusyPointer();
   const auto figures = budget::RecalculateMonthlySums(yearData());
   for (int i = 0; i < kBudgetMonths; ++i) {
     const budget::MonthFigures& m = figures[size_t(i)];
@@ -217,11 +217,11 @@ void Budget1a::RecalculateMonthlySums() {
   if (SavedGridRow == 0) SavedGridRow = 1;
   VSGd1->setCurrentCell(SavedGridRow, SavedGridCol);
   if (isVisible()) VSGd1->setFocus();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Budget1a::CopyGridToClipboard() {
-  ShowBusyPointer();
+  showBusyPointer();
   std::array<QString, kBudgetMonths> expenses, incomes, balances;
   for (int i = 0; i < kBudgetMonths; ++i) {
     expenses[size_t(i)] = Label3[size_t(i)]->caption();
@@ -233,7 +233,7 @@ void Budget1a::CopyGridToClipboard() {
       budget::BudgetClipboardText(OpenYear, yearData(), expenses, incomes, balances,
                                   [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
   const bool copied = putTextOnClipboard(text);
-  ShowDefaultPointer();
+  showDefaultPointer();
   if (copied)
     message(QStringLiteral("Current Budget has been copied to the Windows Clipboard."), InformationOk,
             QStringLiteral("Copy Option"));
@@ -290,7 +290,7 @@ void Budget1a::layOutPrintout(int printout) {
 }
 
 void Budget1a::BuildBudgetPrintout() {
-  ShowBusyPointer();
+  showBusyPointer();
   const BudgetYearData data = yearData();
   BudgetPrintSource s;
   s.year = OpenYear.trimmed();
@@ -302,11 +302,11 @@ void Budget1a::BuildBudgetPrintout() {
   LetPendingEventsRun();
   qm::BuildBudgetPrintout(SSPanel80->layout(), programState().PrinterFontSettings.toChoice(), GridlineOption, s);
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Budget1a::BuildTotalsPrintout() {
-  ShowBusyPointer();
+  showBusyPointer();
   PrintLayout& l = SSPanel80->layout();
   TotalsPrintSource s;
   s.year = Combo1->currentText();
@@ -325,7 +325,7 @@ void Budget1a::BuildTotalsPrintout() {
   s.chart = Chart2D1->picture(QSize(int(box.width() / 1440 * 150), int(box.height() / 1440 * 150)), 150);
   ChartControl::saveJpeg(s.chart, ProgramFolder::filePath(QStringLiteral("Chartxxx.jpg")));
   qm::BuildTotalsPrintout(l, programState().PrinterFontSettings.toChoice(), s);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 // ---- Totals for the year and chart
@@ -496,7 +496,7 @@ void Budget1a::ShowOrHideTotals() {
     CloseTotalsView();
     return;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   Grid2->clearBackgroundPicture();
   const std::optional<QColor> back = colourFromText(GridBackgroundChoice);
   Grid2->setBackColour(back ? *back : palette().color(QPalette::Base));
@@ -510,7 +510,7 @@ void Budget1a::ShowOrHideTotals() {
   const budget::TotalsOutcome outcome = BuildYearTotals();
   BuildTotalsChart();
   if (outcome == budget::TotalsOutcome::NoIncome) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     StatusBar1->setCaption(QStringLiteral(" ") + config().caption);
     message(QStringLiteral("Please enter at least the first row of data and the Total Income!"), QuestionOk,
             QStringLiteral("Totals Button"));
@@ -526,7 +526,7 @@ void Budget1a::ShowOrHideTotals() {
   // Nothing to switch with one item row, or with no expenses to divide by.
   Command12->setEnabled(Grid2->rows() != 2 && fmt::val(Label13->caption()) != 0);
   Command9->setFocus();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Budget1a::CloseTotalsView() {
@@ -600,7 +600,7 @@ void Budget1a::SwitchPercentageBasis() {
     Label19->setCaption(QStringLiteral("% = Item Totals divided by Total Expenses"));
     PercentageBasis = 1;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(Label11->backColour());
   Grid2->setHighlight(GridHighlight::Never);
   BuildYearTotals();
@@ -608,7 +608,7 @@ void Budget1a::SwitchPercentageBasis() {
   Chart2D1->removeLabels();
   LetPendingEventsRun();
   BuildTotalsChart();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Budget1a::SetChartType(int index) {
@@ -636,7 +636,7 @@ void Budget1a::SetChartOrientation(int index) {
 }
 
 void Budget1a::HighlightTotalsItem() {
-  ShowBusyPointer();
+  showBusyPointer();
   if (PercentageBasis == 0)
     for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(Label11->backColour());
   Grid2->setHighlight(GridHighlight::Always);
@@ -647,19 +647,19 @@ void Budget1a::HighlightTotalsItem() {
     if (ChartTypeIndex == 1) Chart2D1->setPieEmphasis(s, true);
   }
   Command9->setFocus();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Budget1a::HighlightBalance() {
   if (PercentageBasis != 0) return;
-  ShowBusyPointer();
+  showBusyPointer();
   Grid2->setHighlight(GridHighlight::Never);
   for (ui::Label* l : {Label12, Label15, Label18}) l->setBackColour(QColor(0, 255, 255));
   ResetChartHighlight();
   Chart2D1->setHighlighted(ItemSeriesCount + 1, true);
   if (ChartTypeIndex == 1) Chart2D1->setPieEmphasis(ItemSeriesCount + 1, true);
   Command9->setFocus();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 }  // namespace qm

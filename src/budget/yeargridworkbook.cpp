@@ -364,7 +364,7 @@ void YearGridWorkbook::ArrangeOnActivation() {
                                 std::min(top, std::max(0, d.height() - r.height() - 255)), r.width(), r.height()));
   placePrintButtons();
   SizeGridColumns();
-  ShowDefaultPointer();
+  showDefaultPointer();
   LetPendingEventsRun();
   Panel3D3->show();
   fitOverlayPanels();
@@ -461,7 +461,7 @@ void YearGridWorkbook::showYearInList(const QString& year) {
 }
 
 void YearGridWorkbook::OpenYearFile(int source) {
-  ShowBusyPointer();
+  showBusyPointer();
   {
     const QSignalBlocker block(Text1);
     Text1->clear();
@@ -481,14 +481,14 @@ void YearGridWorkbook::OpenYearFile(int source) {
   const double v = fmt::val(OpenYear);
   Command7->setVisible(v >= config_.firstYear && v <= config_.lastYear);
   YearChangedFlag = 0;
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 bool YearGridWorkbook::SaveYearFile() {
   const WriteResult r = writeYear(OpenYear);
   VSGd1->setCurrentCell(dataRows(), VSGd1->cols() - 1);
   if (!r) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(saveFailedText(OpenYear), CriticalOk, config_.questionTitle);
     return false;
   }
@@ -497,12 +497,12 @@ bool YearGridWorkbook::SaveYearFile() {
 }
 
 void YearGridWorkbook::SaveCommand() {
-  ShowBusyPointer();
+  showBusyPointer();
   RememberGridCell();
   SaveYearFile();
   VSGd1->setCurrentCell(SavedGridRow, SavedGridCol);
   VSGd1->setFocus();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void YearGridWorkbook::CopyYearToNextYear() {
@@ -524,14 +524,14 @@ void YearGridWorkbook::SelectYearFromList() {
     showYearInList(OpenYear);
     return;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   YearFromListFlag = 1;
   YearChangedFlag = 0;
   OpenYearFile(1);
   Command2->setEnabled(true);
   Command5->setEnabled(true);
   Command7->setEnabled(true);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void YearGridWorkbook::AskSaveOnYearListFocus() {
@@ -954,7 +954,7 @@ void YearGridWorkbook::preparePrintPanelAtLoad() {
 
 void YearGridWorkbook::placePrintButtons() {
   // "Enlarge" and "Auto Size" at top 30 in full-screen display, 115 otherwise.
-  const int top = programState().DisplayMode == 0 ? 30 : 115;
+  const int top = programState().DisplayMode == DisplaySize::FullScreen ? 30 : 115;
   const int right = kPreviewRect.x() + kPreviewRect.width();
   if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(right - 2000, top, 1000, 250));
   if (ui::CommandButton* b = SSPanel80->enlargeButton()) SSPanel80->place(b, QRect(right - 1000, top, 1000, 250));

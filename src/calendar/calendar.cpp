@@ -260,7 +260,7 @@ void Calendar::ActivateCalendarScreen() {
                       std::clamp(top, 0, std::max(0, kDesignSize.height() - r.height())), r.width(), r.height()));
   Panel3D1->show();
   if (Command1->isEnabled() && Command1->isVisible()) Command1->setFocus();
-  if (programState().DisplayMode == 0) {
+  if (programState().DisplayMode == DisplaySize::FullScreen) {
     const QRect cr = designRect(Combo1);
     setDesignRect(Combo1, QRect(cr.x(), 75, cr.width(), cr.height()));
   }
@@ -279,7 +279,7 @@ void Calendar::ActivateCalendarScreen() {
   setDesignRect(SSFrame2, QRect(f1.x() + f1.width() + 30, f2.y(), f2.width(), f2.height()));
   LetPendingEventsRun();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 // ---- Closing
@@ -437,9 +437,9 @@ void Calendar::applyDataFont(const CalendarFont& f) {
 // ---- The month file
 
 bool Calendar::WriteCalendarMonth() {
-  ShowBusyPointer();
+  showBusyPointer();
   const WriteResult r = CalendarMonthFile::write(CalendarMonthKey, Month);
-  ShowDefaultPointer();
+  showDefaultPointer();
   if (!r) {
     message(fmt::formatDate(monthDate(), u"mmmm yyyy") + QStringLiteral(" calendar entries could not be saved.\r") +
                 r.error,

@@ -600,7 +600,7 @@ void PhotoVIEW1::onActivate() {
   }
   LetPendingEventsRun();
   setBackgroundColour(DefaultPanelColour());
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 bool PhotoVIEW1::queryClose() {
@@ -621,7 +621,7 @@ void PhotoVIEW1::onUnload() {
   ResetPhotoScreenState();
   programState().EntryViewMode = 0;
   ColourChangesPending = 0;
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 bool PhotoVIEW1::hasUnsavedChanges() const { return UnsavedChanges == 1 && Command1(5)->isEnabled(); }
@@ -980,11 +980,11 @@ void PhotoVIEW1::DeletePhotoRecord() {
   const int answer =
       message(QStringLiteral("Do You really want to delete\r") + Text1(0)->text() + QStringLiteral(" file?"),
               QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Current File"));
-  ShowBusyPointer();
+  showBusyPointer();
   if (answer == AnswerYes) {
     const bool last = items_.size() == 1;
     if (!store_.deleteRecord(CurrentRecordNumber, last)) {
-      ShowDefaultPointer();
+      showDefaultPointer();
       message(QStringLiteral("The record could not be deleted!\r") + kTryAgain, CriticalOk,
               QStringLiteral("Delete Current File"));
       updateCountLabel();
@@ -1018,7 +1018,7 @@ void PhotoVIEW1::DeletePhotoRecord() {
     }
   }
   updateCountLabel();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 PhotoSaveOutcome PhotoVIEW1::PromptSaveChanges() {
@@ -1186,7 +1186,7 @@ void PhotoVIEW1::BackupPhotoRecords() {
     if (o == PhotoSaveOutcome::Cancel || o == PhotoSaveOutcome::Refused || o == PhotoSaveOutcome::Failed) return;
   }
   BackupRestoreHandOff(CategoryDocumentImages, std::nullopt);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void PhotoVIEW1::RestorePhotoRecords() {
@@ -1203,7 +1203,7 @@ void PhotoVIEW1::RestorePhotoRecords() {
   UnsavedChanges = 0;
   Command4->setCaption(kViewScreen);
   ToggleEntryView();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 // ---- Colours

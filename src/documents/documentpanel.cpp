@@ -703,7 +703,7 @@ void DocumentPanel::SaveWorkArea() {
     if (!writeEditor(name, kSaveTitle)) return;
     setFlag(0);
     message(kDocumentSaved, InformationOk, kSaveTitle);
-    ShowDefaultPointer();
+    showDefaultPointer();
     return;
   }
   if (sec >= section::Agreements && sec <= section::Policies) {
@@ -724,7 +724,7 @@ void DocumentPanel::SaveWorkArea() {
     setFlag(0);
     message(DocumentViewCode == 5 ? kDocumentSaved : QStringLiteral("File Has Been Saved/Updated!"), InformationOk,
             kSaveTitle);
-    ShowDefaultPointer();
+    showDefaultPointer();
     return;
   }
   if (sec >= section::JobDescriptions && sec <= section::Evaluations) host_.saveReport();
@@ -809,7 +809,7 @@ void DocumentPanel::SelectAdditionalDocument(int k) {
   option3_->setChecked(false);
   viewGroup_->setExclusive(true);
   PressedAdditionalButton = k;
-  ShowBusyPointer();
+  showBusyPointer();
   DocumentButtonIndex = k;
   for (ui::CommandButton* other : groups_[3].buttons) setNormalLook(other);
   setPressedLook(b);
@@ -838,7 +838,7 @@ void DocumentPanel::SelectAdditionalDocument(int k) {
   setFlag(0);
   b->setFocus();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void DocumentPanel::MarkFilledAdditionalDocuments() {
@@ -1098,18 +1098,18 @@ void DocumentPanel::EditorTabKey(int) {}
 // ---- Spelling and thesaurus
 
 void DocumentPanel::SpellCheckDocument() {
-  ShowBusyPointer();
+  showBusyPointer();
   SpellChecker& checker = host_.spellChecker();
   // The editor branch of the checker's notifications, for the time of this check.
   QList<QMetaObject::Connection> links;
   links << connect(&checker, &SpellChecker::wordFound, this, [this](int start, int length) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     rtext3_->setSelectionStart(start);
     rtext3_->setSelectionLength(length);
     rtext3_->setHideSelection(false);
   });
   links << connect(&checker, &SpellChecker::dialogClosed, this, [this] {
-    ShowBusyPointer();
+    showBusyPointer();
     rtext3_->setHideSelection(true);
   });
   links << connect(&checker, &SpellChecker::helpRequested, this, [this] { ContextHelp::open(5050, host_.window()); });
@@ -1124,7 +1124,7 @@ void DocumentPanel::SpellCheckDocument() {
   checker.setText(QString());
   checker.setText(rtext3_->text());
   for (const QMetaObject::Connection& c : links) disconnect(c);
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(QStringLiteral("Spell Check has been canceled or has reached the end of your document"), InformationOk,
           QStringLiteral("Spell Check"));
   rtext3_->setSelectionStart(1);

@@ -52,7 +52,7 @@ struct EntryRead {
   bool failed = false;  // a file that is there could not be read
 };
 
-// What FreeRecordSearch found: number 0 with failed unset means every record is live.
+// What findFreeRecord found: number 0 with failed unset means every record is live.
 struct FreeRecord {
   int number = 0;
   QByteArray record;    // the record found, as the save's buffer
@@ -134,7 +134,7 @@ class RecordFileSet {
   // Writes record n of the name index.
   [[nodiscard]] bool writeIndexEntry(qint64 n, const QString& text) const;
 
-  // A new entry from the boxes: FreeRecordSearch, then ScreenToRecord over the record found
+  // A new entry from the boxes: findFreeRecord, then ScreenToRecord over the record found
   // (left in buffer), the data record and picture path written, then the index text of a new
   // entry. Full when records 2 to 20000 are all live, Failed when the search or a write
   // failed; a failed write leaves the three files as they were, so the number stays free.
@@ -144,7 +144,7 @@ class RecordFileSet {
   // a failed write leaves the three files as they were.
   EntrySave saveEntryAgain(qint64 n, const QStringList& boxes, const QString& picturePath, QByteArray& buffer) const;
 
-  // FreeRecordSearch: the first record from 2 to 20000 whose first field is unwritten (zero
+  // The first record from 2 to 20000 whose first field is unwritten (zero
   // bytes, also past the end of the file) or begins "****". Reads the data file in blocks.
   FreeRecord findFreeRecord() const;
 
@@ -168,8 +168,5 @@ class RecordFileSet {
   const RecordLayout* layout_;
   QString folder_;
 };
-
-// The same search as a free function, under its own name.
-inline FreeRecord FreeRecordSearch(const RecordFileSet& set) { return set.findFreeRecord(); }
 
 }  // namespace qm

@@ -45,13 +45,13 @@ namespace qm {
 
 void BackupUserCreatedFiles() {
   BackupRestoreHandOff(CategoryCompanyDocuments, 0);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void RestoreUserCreatedFiles() {
   BackupRestoreHandOff(CategoryCompanyDocuments + 1, std::nullopt);
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 }  // namespace qm

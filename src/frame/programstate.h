@@ -24,9 +24,13 @@ struct PrinterFont {
   void setFrom(const FontChoice& f);
 };
 
+// The size the Start Screen and the screens it opens take: the whole screen (maximized) or
+// the smaller display.
+enum class DisplaySize { FullScreen, Smaller };
+
 struct ProgramState {
   // Values that cross screens.
-  qint16 DisplayMode = 0;         // 9 smaller display, 0 full screen
+  DisplaySize DisplayMode = DisplaySize::FullScreen;
   qint16 SectionSelector = 0;     // tab handed back to the work area
   qint16 BackupCategoryCode = 0;  // even: back up a category, next odd: restore it
   qint16 BackupMode = 0;          // 0 backup, 99 restore
@@ -36,8 +40,8 @@ struct ProgramState {
   PrinterFont PrinterFontSettings;
   QString PendingPanelColour;
   QString LastPropagatedPanelColour;
-  QVariant PicturePageNoticeShown;  // 9 once shown
-  qint16 SplashShown = 0;           // 99 once shown
+  bool PicturePageNoticeShown = false;
+  bool SplashShown = false;
 
   // Working values of one screen or family of screens.
   qint16 PreviewNormalWidth = 0;  // twips

@@ -300,7 +300,7 @@ Screen* Screen::callingScreen() {
 }
 
 void Screen::FitToCallingScreen() {
-  if (programState().DisplayMode == 0) {
+  if (programState().DisplayMode == DisplaySize::FullScreen) {
     setMaximizedState();
   } else {
     setNormalState();

@@ -1,5 +1,6 @@
 #pragma once
-// The procedures every screen may call.
+// The procedures every screen may call, with the busy and default pointer of
+// platform/pointer.h.
 #include <functional>
 
 #include "platform/pointer.h"
@@ -30,8 +31,5 @@ int beepCount();
 // Yes the default) when a screen with changed colours closes; Yes runs the screen's
 // colour-save action, No does nothing. The caller clears its colours-changed flag.
 void SaveColourChangesPrompt(const std::function<void()>& saveColours);
-
-inline void ShowBusyPointer() { showBusyPointer(); }
-inline void ShowDefaultPointer() { showDefaultPointer(); }
 
 }  // namespace qm

@@ -59,7 +59,7 @@ void TabScreen::handToWorkArea(int index) {
 }
 
 bool ExitProgramQuestion() {
-  ShowDefaultPointer();
+  showDefaultPointer();
   const int answer = message(QStringLiteral("Exit Quillmere?"), 35, QStringLiteral("Exit"));
   return answer == AnswerYes && Screen::confirmEndProgram();
 }

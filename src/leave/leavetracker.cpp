@@ -151,7 +151,7 @@ void LeaveTracker::arrangeLayout() {
 void LeaveTracker::layOutPrintout(int) { BuildLeaveTrackerPrintout(); }
 
 void LeaveTracker::BuildLeaveTrackerPrintout() {
-  ShowBusyPointer();
+  showBusyPointer();
   PrintLayout& l = SSPanel80->layout();
   // Auto Size fits 104 letters in landscape and 82 in portrait.
   SSPanel80->setAutoSizeLength(l.isLandscape() ? 104 : 82);
@@ -160,7 +160,7 @@ void LeaveTracker::BuildLeaveTrackerPrintout() {
   LetPendingEventsRun();
   qm::BuildLeaveTrackerPrintout(l, programState().PrinterFontSettings.toChoice(), GridlineOption, s);
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 QString LeaveTracker::todaysYear() const { return leave::todaysLeaveYear(today()); }
@@ -217,7 +217,7 @@ void LeaveTracker::RecalculateUsedAndBalance() {
       VSGd1->setCellForeColour(r, kBalCol, kBalCol, u->negative ? kDarkRed : QColor(Qt::black));
     }
   }
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void LeaveTracker::CopyNamesAndAuthToNextYear() {
@@ -239,12 +239,12 @@ void LeaveTracker::CopyNamesAndAuthToNextYear() {
 }
 
 void LeaveTracker::CopyGridToClipboard() {
-  ShowBusyPointer();
+  showBusyPointer();
   const QFontMetrics metrics(font());
   const QString text = leave::LeaveClipboardText(OpenYear + QLatin1Char(' ') + kind_.title, yearData().rows,
                                                  [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
   const bool copied = putTextOnClipboard(text);
-  ShowDefaultPointer();
+  showDefaultPointer();
   if (copied)
     message(QStringLiteral("Current ") + kind_.title + QStringLiteral(" has been copied to the Windows Clipboard."),
             InformationOk, QStringLiteral("Copy Option"));

@@ -271,12 +271,12 @@ void PicturePageScreen::onActivate() {
   SSPanel80->showPanel();
   centrePanel();
   SSPanel80->move((Panel3D1->width() - SSPanel80->width()) / 2, (Panel3D1->height() - SSPanel80->height()) / 2);
-  ShowDefaultPointer();
+  showDefaultPointer();
   LetPendingEventsRun();
-  QVariant& shown = programState().PicturePageNoticeShown;
-  if (shown.isNull() || shown.toInt() == 0) {
+  bool& shown = programState().PicturePageNoticeShown;
+  if (!shown) {
     message(NoticeText, InformationOk, NoticeTitle);
-    shown = 9;
+    shown = true;
   }
 }
 
@@ -333,10 +333,10 @@ void PicturePageScreen::showPaging() {
 }
 
 void PicturePageScreen::DisplayOptionClicked() {
-  ShowBusyPointer();
+  showBusyPointer();
   BuildPeopleList();
   clearPreview();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void PicturePageScreen::scrollChanged(int value) {
@@ -382,7 +382,7 @@ void PicturePageScreen::BuildPicturePage() {
   SSPanel80->move((Panel3D1->width() - SSPanel80->width()) / 2, (Panel3D1->height() - SSPanel80->height()) / 2);
   Label10->show();
   Label10->raise();
-  ShowBusyPointer();
+  showBusyPointer();
   ProgressBar1->setValue(0);
   ProgressBar1->show();
   ProgressBar1->raise();
@@ -473,7 +473,7 @@ void PicturePageScreen::BuildPicturePage() {
   pv.show();
   SSPanel80->enlargeButton()->raise();
   Label10->hide();
-  ShowDefaultPointer();
+  showDefaultPointer();
   building_ = false;
   letEventsRun();
 }
@@ -491,7 +491,7 @@ bool PicturePageScreen::fontAccepted(const QString& family) {
 }
 
 void PicturePageScreen::mOprt1() {
-  ShowBusyPointer();
+  showBusyPointer();
   SSPanel80->move((Panel3D1->width() - SSPanel80->width()) / 2, (Panel3D1->height() - SSPanel80->height()) / 2);
   LetPendingEventsRun();
   setStatusText(QStringLiteral("Print Options"));

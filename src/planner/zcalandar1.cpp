@@ -529,7 +529,7 @@ void Zcalandar1::ActivatePlannerScreen() {
   LetPendingEventsRun();
   Panel3D1->show();
   CentreCalendar();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Zcalandar1::CentreBodyPanel() {
@@ -863,7 +863,7 @@ void Zcalandar1::BackupYearFile() {
   BackupRestoreHandOff(CategoryDailyPlanner, CurrentYear);
   // The question emptied the rows: the shown day comes back from its file.
   LoadPlannerDay();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Zcalandar1::RestoreYearFile() {
@@ -872,7 +872,7 @@ void Zcalandar1::RestoreYearFile() {
   ReloadPlannerSettings();
   LetPendingEventsRun();
   Command2->setEnabled(true);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 // ---- Calendar options

@@ -435,7 +435,7 @@ void RecordEntryScreen::buildControls() {
   connect(Command2, &ui::CommandButton::clicked, this, &RecordEntryScreen::FindListEntry);
   connect(Command4, &ui::CommandButton::clicked, this, &RecordEntryScreen::SwitchEntryViewMode);
   connect(SSCommand3, &ui::CommandButton::clicked, this, [this] { chooser->ShowPictureChooser(); });
-  connect(Image8, &ui::Surface::clicked, this, [this] { ShowEnlargedPicture(CurrentPicturePath); });
+  connect(Image8, &ui::Surface::clicked, this, [this] { showEnlargedPicture(CurrentPicturePath); });
   connect(SSCommand7, &ui::CommandButton::clicked, this, &RecordEntryScreen::CloseEnlargedPicture);
   connect(Image6, &ui::Surface::clicked, this, &RecordEntryScreen::CloseEnlargedPicture);
   connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -646,7 +646,7 @@ void RecordEntryScreen::trackChange() {
   if (DataChangedFlag != 0) return;
   if (programState().EntryViewMode != 0) {
     // A change needs a record on the screen, chosen since the last change.
-    if (RecordJustChosen == 1 && RecordShownState != 0 && ShownRecordNumber != 0) {
+    if (RecordJustChosen == 1 && RecordShownState != RecordShown::None && ShownRecordNumber != 0) {
       DataChangedFlag = 1;
       RecordJustChosen = 0;
       Command1(5)->setEnabled(true);
@@ -682,11 +682,11 @@ bool RecordEntryScreen::fieldBoxKeyDown(int box, QKeyEvent* e) {
 
 void RecordEntryScreen::fieldBoxClicked(int) {
   if (programState().EntryViewMode == 0) return;
-  if (RecordShownState == 0) {
+  if (RecordShownState == RecordShown::None) {
     NameNotSelectedMessage();
-  } else if (RecordShownState == 1) {
+  } else if (RecordShownState == RecordShown::Shown) {
     MarkFieldBoxes(true);
-    RecordShownState = 2;
+    RecordShownState = RecordShown::BoxClicked;
   }
 }
 
@@ -834,7 +834,7 @@ void RecordEntryScreen::onActivate() {
   }
   main->show();
   setStatusText(windowTitle());
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 QString RecordEntryScreen::modeCaption() const {
@@ -947,11 +947,11 @@ void RecordEntryScreen::LoadRecordPicture() {
                                          kRecordPictureHeightFraction, kRecordPictureWidthFraction);
     picture = file.decode(twipsToShownPixels(QSizeF(fit.width, fit.height)));
   }
-  PlaceRecordPicture(picture, picture.isNull() ? QSizeF() : natural);
+  placeRecordPicture(picture, picture.isNull() ? QSizeF() : natural);
   LetPendingEventsRun();
 }
 
-void RecordEntryScreen::PlaceRecordPicture(const QImage& picture, QSizeF naturalTwips) {
+void RecordEntryScreen::placeRecordPicture(const QImage& picture, QSizeF naturalTwips) {
   Image8->hide();
   LetPendingEventsRun();
   // The box takes the picture's natural size; without a picture it keeps its last size.
@@ -974,7 +974,7 @@ void RecordEntryScreen::placeRecordPictureBox() {
                               int(std::lround(image8Size_.width())), int(std::lround(image8Size_.height()))));
 }
 
-void RecordEntryScreen::ShowEnlargedPicture(const QString& source) {
+void RecordEntryScreen::showEnlargedPicture(const QString& source) {
   // Image5, the sizing box, is this fit: no widget is needed for it.
   PictureFile file(source);
   if (file.failed()) {
@@ -1040,10 +1040,10 @@ void RecordEntryScreen::CopyCommand() {
 }
 
 bool RecordEntryScreen::CopyRecordToClipboard() {
-  ShowBusyPointer();
+  showBusyPointer();
   WaitOneSecondTick();
   const bool copied = putTextOnClipboard(RecordCopyText(files_.layout(), boxTexts()));
-  ShowDefaultPointer();
+  showDefaultPointer();
   return copied;
 }
 
@@ -1073,7 +1073,7 @@ void RecordEntryScreen::FocusExitButton() {
 void RecordEntryScreen::ResetEntryScreenState() {
   CurrentRecordNumber = 0;
   NewRecordNumber = 0;
-  RecordShownState = 0;
+  RecordShownState = RecordShown::None;
   ShownRecordNumber = 0;
   DataChangedFlag = 0;
   RecordJustChosen = 0;
@@ -1166,7 +1166,7 @@ void RecordEntryScreen::ChooseListItem(int row) {
 
 void RecordEntryScreen::OpenChosenRecord() {
   ReadRecord();
-  if (RecordShownState == 0) return;  // the chosen text names no record
+  if (RecordShownState == RecordShown::None) return;  // the chosen text names no record
   for (int i : {2, 3, 4})
     if (Command1(i)->isVisible()) Command1(i)->setEnabled(true);
   if (Command4->caption() == kEntryScreen) SSCommand3->setEnabled(true);
@@ -1212,7 +1212,7 @@ void RecordEntryScreen::QuickSearch() {
 void RecordEntryScreen::ReadRecord() {
   // A list text whose number lies outside the record files names no record.
   if (!RecordFileSet::isRecordNumber(CurrentRecordNumber)) return;
-  RecordShownState = 1;
+  RecordShownState = RecordShown::Shown;
   ShownRecordNumber = CurrentRecordNumber;
   for (QAction* a : {mOPrt, mECopy, mODel, mEMod1}) a->setEnabled(true);
   Command1(5)->setEnabled(false);
@@ -1315,7 +1315,7 @@ SaveOutcome RecordEntryScreen::SaveRecordChanges() {
   disableButtons();
   disableRecordCommands();
   hideRecordPicture();
-  RecordShownState = 0;
+  RecordShownState = RecordShown::None;
   ShownRecordNumber = 0;
   return SaveOutcome::Saved;
 }
@@ -1327,7 +1327,7 @@ void RecordEntryScreen::DeleteRecord() {
   if (table_.kind == RecordKind::Employee) name += QStringLiteral(", ") + boxText(1);
   const int answer = message(QStringLiteral("Do You really want to delete\r") + name + QStringLiteral(" file?"),
                              QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Current File"));
-  ShowBusyPointer();
+  showBusyPointer();
   if (answer == AnswerYes) {
     const DeleteResult r = files_.deleteEntry(ShownRecordNumber);
     if (!r.ok) {
@@ -1340,7 +1340,7 @@ void RecordEntryScreen::DeleteRecord() {
       SetUpViewMode();
       hideRecordPicture();
       removeListRow(listRowOfRecord(ShownRecordNumber));
-      RecordShownState = 0;
+      RecordShownState = RecordShown::None;
       ShownRecordNumber = 0;
       CurrentRecordNumber = 0;
       DataChangedFlag = 0;
@@ -1355,7 +1355,7 @@ void RecordEntryScreen::DeleteRecord() {
   }
   updateCountLabel();
   setStatusText(windowTitle());
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void RecordEntryScreen::ClearCurrentData() {
@@ -1422,7 +1422,7 @@ void RecordEntryScreen::ExitCommand() {
   ResetEntryScreenState();
   QPointer<RecordEntryScreen> self(this);
   close();
-  if (self) ClosedDuringPopupMarker = 9;
+  if (self) ClosedFromPopup = true;
 }
 
 bool RecordEntryScreen::queryClose() {
@@ -1450,16 +1450,14 @@ bool RecordEntryScreen::askToSaveBeforeExit() {
 // ---- Pop-up menu
 
 void RecordEntryScreen::PrepareOptionsPopup(std::optional<QPoint> globalPos) {
-  PopupRequestMarker = 2;
-  mOCopy->setVisible(mECopy->isEnabled() && PopupRequestMarker == 2);
-  mOM->setVisible(mEMod1->isEnabled() && mEMod1->isVisible() && PopupRequestMarker == 2);
-  PopupRequestMarker = 0;
+  mOCopy->setVisible(mECopy->isEnabled());
+  mOM->setVisible(mEMod1->isEnabled() && mEMod1->isVisible());
   QPointer<RecordEntryScreen> self(this);
   mO->exec(globalPos.value_or(QCursor::pos()));
   // The chosen command may have closed the screen: touch nothing of it then.
   if (!self) return;
-  if (ClosedDuringPopupMarker == 0) mOCopy->setVisible(false);
-  ClosedDuringPopupMarker = 0;
+  if (!ClosedFromPopup) mOCopy->setVisible(false);
+  ClosedFromPopup = false;
 }
 
 // ---- Backup and restore
@@ -1476,7 +1474,7 @@ void RecordEntryScreen::BackupFiles() {
     if (o == SaveOutcome::Cancel || o == SaveOutcome::Refused || o == SaveOutcome::Failed) return;
   }
   BackupRestoreHandOff(table_.backupCode, std::nullopt);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void RecordEntryScreen::RestoreFiles() {
@@ -1492,7 +1490,7 @@ void RecordEntryScreen::RestoreFiles() {
   if (!self) return;
   Command4->setCaption(kViewScreen);
   SwitchEntryViewMode();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 // ---- Printing
@@ -1642,7 +1640,7 @@ void RecordEntryScreen::BuildInformationSheet() {
   sheet.printLayoutChoice = programState().PrintLayoutChoice;
   sheet.employeeLayout = table_.kind == RecordKind::Employee ? sheetLayout_ : 0;
   if (sheet.picture != SheetPicture::None) {
-    ShowBusyPointer();
+    showBusyPointer();
     PictureFile file(CurrentPicturePath);
     if (file.hasPicture()) {
       // Decoded at the print resolution of its box, never above its own size.
@@ -1652,7 +1650,7 @@ void RecordEntryScreen::BuildInformationSheet() {
       if (shown.width() > side || shown.height() > side) shown = shown.scaled(side, side, Qt::KeepAspectRatio);
       sheet.image = file.decode(shown);
     }
-    ShowDefaultPointer();
+    showDefaultPointer();
   }
   PrintInformationSheet(SSPanel80->layout(), programState().PrinterFontSettings, sheet);
 }

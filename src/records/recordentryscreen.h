@@ -74,6 +74,10 @@ const RecordScreenTable& employeeScreenTable();
 // What a save or a save question came to.
 enum class SaveOutcome { Saved, Refused, Failed, No, Cancel, NotAsked };
 
+// Whether the boxes show a chosen record: none, shown, or shown with a field box clicked
+// (which marks every box for the copy).
+enum class RecordShown { None, Shown, BoxClicked };
+
 // A bounds-checked control array indexed as designed (indexes may leave gaps).
 template <class T>
 class ControlArray {
@@ -140,11 +144,10 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   int RecordJustChosen = 0;
   int CurrentRecordNumber = 0;  // chosen in the list
   int ChosenListIndex = 0;
-  int RecordShownState = 0;   // 0 none, 1 shown, 2 shown and a box clicked
+  RecordShown RecordShownState = RecordShown::None;
   int ShownRecordNumber = 0;  // the record the boxes show
   int NewRecordNumber = 0;
-  int PopupRequestMarker = 0;
-  int ClosedDuringPopupMarker = 0;
+  bool ClosedFromPopup = false;  // a command of the options menu closed the screen
   QString CurrentPicturePath;
   QByteArray RecordBuffer;
   std::vector<bool> FieldBoxMarks;
@@ -189,8 +192,9 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   // Puts a picture of the given natural size (twips) into Image8, shrunk to fit beside
   // the fields and centred over "Add/Edit"; a null picture leaves the box empty at its
   // last size.
-  void PlaceRecordPicture(const QImage& picture, QSizeF naturalTwips);
-  void ShowEnlargedPicture(const QString& source);
+  // These two are also the picture chooser's host calls.
+  void placeRecordPicture(const QImage& picture, QSizeF naturalTwips) override;
+  void showEnlargedPicture(const QString& source) override;
   void CloseEnlargedPicture();
   void CopyCommand();
   // Puts the record's text on the clipboard; true when the clipboard holds it.
@@ -280,12 +284,8 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
   void setChooserFont(QWidget* w, const QFont& font) override;
   QString currentPicturePath() const override { return CurrentPicturePath; }
   void setCurrentPicturePath(const QString& path) override { CurrentPicturePath = path; }
-  void placeRecordPicture(const QImage& picture, QSizeF naturalTwips) override {
-    PlaceRecordPicture(picture, naturalTwips);
-  }
   void clearRecordPicture() override;
   void pictureChanged() override;
-  void showEnlargedPicture(const QString& source) override { ShowEnlargedPicture(source); }
   void focusExitButton() override;
 
   const RecordScreenTable& table_;

@@ -152,7 +152,7 @@ void About1::PlaceOnStartScreen() {
   setTopTwips(start->heightTwips() / 2 + start->topTwips() - heightTwips() / 2 + 460);
 }
 
-void About1::onActivate() { ShowDefaultPointer(); }
+void About1::onActivate() { showDefaultPointer(); }
 
 void About1::CloseAbout() { close(); }
 

@@ -254,7 +254,7 @@ void InfoAdv::LoadInfoAdvisor() {
 }
 
 void InfoAdv::onActivate() {
-  ShowDefaultPointer();
+  showDefaultPointer();
   LetPendingEventsRun();
 }
 
@@ -315,7 +315,7 @@ void InfoAdv::ShowOwnershipDocument(int index) {
   RText1->loadFile(ProgramFolder::filePath(file));
   if (SSCommand1[0]->isEnabled()) SSCommand1[0]->setFocus();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void InfoAdv::EnableAddressLauncher() { SSCommand1[4]->setEnabled(Text1->text().size() >= 8); }
@@ -331,10 +331,10 @@ void InfoAdv::LaunchTypedAddress() {
   }
   if (target->kind == TypedAddress::Kind::WebPage) OpenWebAddress(target->url.toString(QUrl::FullyEncoded));
   else OpenPdfDocument(target->path);
-  ShowBusyPointer();
+  showBusyPointer();
   Text1->setFocus();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void InfoAdv::ClearTypedAddress() {
@@ -342,17 +342,17 @@ void InfoAdv::ClearTypedAddress() {
   SSCommand1[4]->setEnabled(false);
   Text1->setFocus();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void InfoAdv::OpenFederalLink(int index) {
   if (index < 0 || index >= kFederalLinkCount) return;
   const QString address = federalLinks()[size_t(index)].address;
   if (address.trimmed().isEmpty()) return;
-  ShowBusyPointer();
+  showBusyPointer();
   OpenWebAddress(address);
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void InfoAdv::SelectStateResources(int index) {
@@ -377,10 +377,10 @@ void InfoAdv::OpenStateLink(int index) {
   if (index < 0 || index >= kStateLinkButtons) return;
   const QString address = StateLinkAddress[size_t(index)];
   if (address.trimmed().isEmpty()) return;
-  ShowBusyPointer();
+  showBusyPointer();
   OpenWebAddress(address.trimmed());
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 }  // namespace qm

@@ -248,7 +248,7 @@ QColor Startfrm::defaultBackgroundColour() const { return Label1->backColour(); 
 void Startfrm::LoadStartScreen() {
   ++loading_;
   makeCurrentFolder();
-  ShowBusyPointer();
+  showBusyPointer();
   // The help topics are the help folder of the program folder (ContextHelp).
   ApplyDisplaySettings();
   Label8->setCaption(QStringLiteral("Quillmere"));
@@ -256,16 +256,16 @@ void Startfrm::LoadStartScreen() {
   Label3->setCaption(QStringLiteral("Quillmere"));
   LetPendingEventsRun();
   if (!CheckScreenAndLayOut()) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     --loading_;
     return;
   }
   setWindowTitle(QStringLiteral("Quillmere"));
   ProgramState& state = programState();
-  if (state.SplashShown == 0) {
+  if (!state.SplashShown) {
     Splash1::instance()->showModal();
     LetPendingEventsRun();
-    state.SplashShown = 99;
+    state.SplashShown = true;
   }
   LoadBackgroundColour();
   ShowDisplayModeButton();
@@ -295,7 +295,7 @@ void Startfrm::ShowReminder() {
     }
   }
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Startfrm::ActivateStartScreen() {
@@ -303,10 +303,10 @@ void Startfrm::ActivateStartScreen() {
     Label6->setCaption(fmt::formatTime(now().time(), u"h:nn AM/PM"));
     LetPendingEventsRun();
   }
-  ShowBusyPointer();
+  showBusyPointer();
   SyncDisplayModeWithWindow();
   // The frame is known once the window is shown: the whole window stays on the screen.
-  if (programState().DisplayMode == 9) keepInsideAvailableArea();
+  if (programState().DisplayMode == DisplaySize::Smaller) keepInsideAvailableArea();
   ProgramState& state = programState();
   setBackgroundColour(colourFromNumber(state.BackgroundColour.toLongLong()));
   state.PrintOptionsCode = 0;
@@ -317,7 +317,7 @@ void Startfrm::ActivateStartScreen() {
   CentreMainPanel();
   LetPendingEventsRun();
   SSPanel1->show();
-  ShowDefaultPointer();
+  showDefaultPointer();
   makeCurrentFolder();
   Command2->setFocus();
 }
@@ -325,10 +325,10 @@ void Startfrm::ActivateStartScreen() {
 // ---- Commands
 
 void Startfrm::BeginProgram() {
-  ShowBusyPointer();
+  showBusyPointer();
   SaveStartScreenWindow();
   if (!showScreen(QStringLiteral("WorkArea1"), ShowMode::Modeless)) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     ShowNotAvailable(QStringLiteral("Company Data work area"));
     return;
   }
@@ -336,17 +336,17 @@ void Startfrm::BeginProgram() {
 }
 
 void Startfrm::ShowPlannerFromReminder() {
-  ShowBusyPointer();
+  showBusyPointer();
   SSPanel3->hide();
   if (!showScreen(QStringLiteral("Zcalandar1"), ShowMode::Modeless)) {
     // Nothing was shown: the Start Screen stays as it was.
     SSPanel3->show();
-    ShowDefaultPointer();
+    showDefaultPointer();
     ShowNotAvailable(QStringLiteral("Daily Planner"));
     return;
   }
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Startfrm::CloseReminder() { SSPanel3->hide(); }
@@ -431,7 +431,7 @@ void Startfrm::keepInsideAvailableArea() {
   const QSize largest = largestWindowSize();
   if (width() > largest.width() || height() > largest.height()) {
     const QSize fitted = size().boundedTo(largest);
-    if (programState().DisplayMode == 9) normalSize_ = fitted;
+    if (programState().DisplayMode == DisplaySize::Smaller) normalSize_ = fitted;
     resize(fitted);
   }
   const QMargins m = frameMarginsNow();
@@ -447,11 +447,11 @@ void Startfrm::ApplyDisplaySettings() {
   LetPendingEventsRun();
   ProgramState& state = programState();
   if (smaller.trimmed().left(3) == QLatin1String("Yes")) {
-    state.DisplayMode = 9;
+    state.DisplayMode = DisplaySize::Smaller;
     setNormalState();
     setSmallerSize(smallerSizeFromSaved());
   } else {
-    state.DisplayMode = 0;
+    state.DisplayMode = DisplaySize::FullScreen;
     // A window never sized yet gets the default size as its normal size, which restoring
     // it gives back.
     if (!normalSize_.isValid())
@@ -478,7 +478,7 @@ bool Startfrm::CheckScreenAndLayOut() {
     endProgramNow();
     return false;
   }
-  if (programState().DisplayMode == 9) {
+  if (programState().DisplayMode == DisplaySize::Smaller) {
     const QPoint origin = currentScreenInfo().geometry.topLeft();
     const double top = screenHeight / 2 - heightTwips() / 2;
     const double left = screenWidth / 2 - widthTwips() / 2;
@@ -498,13 +498,13 @@ void Startfrm::CentreMainPanel() {
 }
 
 void Startfrm::ShowDisplayModeButton() {
-  const bool smaller = programState().DisplayMode == 9;
+  const bool smaller = programState().DisplayMode == DisplaySize::Smaller;
   Command1[0]->setVisible(smaller);
   Command1[1]->setVisible(!smaller);
 }
 
 void Startfrm::TickDisplayModeItem() {
-  if (programState().DisplayMode == 9) mOPS->setChecked(true);
+  if (programState().DisplayMode == DisplaySize::Smaller) mOPS->setChecked(true);
   else mOPF->setChecked(true);
 }
 
@@ -594,7 +594,7 @@ void Startfrm::PressStartScreenButton(int index) {
     case 2: ExitProgram(); return;
     default: return;
   }
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void Startfrm::SaveStartScreenWindow() {
@@ -606,8 +606,8 @@ void Startfrm::SaveStartScreenWindow() {
 void Startfrm::SyncDisplayModeWithWindow() {
   if (syncing_ || loading_ > 0 || modeChange_ > 0) return;
   syncing_ = true;
-  if (isNormalState() && programState().DisplayMode == 0) SwitchToSmallerScreen();
-  if (isMaximizedState() && programState().DisplayMode == 9) SwitchToFullScreen();
+  if (isNormalState() && programState().DisplayMode == DisplaySize::FullScreen) SwitchToSmallerScreen();
+  if (isMaximizedState() && programState().DisplayMode == DisplaySize::Smaller) SwitchToFullScreen();
   syncing_ = false;
 }
 
@@ -631,8 +631,8 @@ void Startfrm::ResizeStartScreen() {
   const QRect area = availableGeometry(currentScreenInfo());
   const QSize frame = frameGeometry().size();
   const bool coversArea = frame.width() >= area.width() && frame.height() >= area.height();
-  if (isNormalState() && programState().DisplayMode == 9 && loading_ == 0 && modeChange_ == 0 && isVisible() &&
-      !coversArea)
+  if (isNormalState() && programState().DisplayMode == DisplaySize::Smaller && loading_ == 0 && modeChange_ == 0 &&
+      isVisible() && !coversArea)
     normalSize_ = size();
   SyncDisplayModeWithWindow();
   CentreMainPanel();

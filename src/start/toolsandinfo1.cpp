@@ -145,7 +145,7 @@ void ToolsandInfo1::ActivateToolsScreen() {
   // "Program Information" again; a message box or another program is no activation.
   SSCommand11[1]->press();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void ToolsandInfo1::OpenToolOrText(int index) {
@@ -190,7 +190,7 @@ void ToolsandInfo1::ShowText(int index) {
 
 void ToolsandInfo1::SizeTextPanel() {
   QRect panel = designRect(SSPanel1);
-  if (programState().DisplayMode != 9) {
+  if (programState().DisplayMode != DisplaySize::Smaller) {
     // 85 % of the window's height, in the design's twips.
     const double windowHeight = pixelsToTwipsY(height()) / scaleY();
     panel.setHeight(int(std::lround(0.85 * windowHeight)));
@@ -205,7 +205,7 @@ void ToolsandInfo1::SizeTextPanel() {
 
 // A full-screen window gets its size only after it shows: the panel keeps its share of it.
 void ToolsandInfo1::onResize() {
-  if (programState().DisplayMode != 9) SizeTextPanel();
+  if (programState().DisplayMode != DisplaySize::Smaller) SizeTextPanel();
 }
 
 }  // namespace qm

@@ -453,9 +453,9 @@ QList<ToDoRow> ToDoPanel::rowsOfGrid() const {
 // ---- saving ----
 
 bool ToDoPanel::writeList(bool withMessage) {
-  ShowBusyPointer();
+  showBusyPointer();
   const WriteResult r = ToDoListFile::write(folder(), rowsOfGrid());
-  ShowDefaultPointer();
+  showDefaultPointer();
   if (!r) {
     // The old file is whole; the mark and "&Save" stay so that the user can try again.
     commands_[5]->setEnabled(true);
@@ -845,7 +845,7 @@ void ToDoPanel::RunToDoCommand(int index) {
     case 6: ClearToDoGrid(); break;
     default: break;
   }
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void ToDoPanel::RefreshToDoButtons(int /*index*/) {
@@ -1022,11 +1022,11 @@ void ToDoPanel::SpellCheckToDoList() {
   // The to-do branch of the checker's notifications, for the time of this walk.
   QList<QMetaObject::Connection> links;
   links << connect(&checker, &SpellChecker::wordFound, this, [this] {
-    ShowDefaultPointer();
+    showDefaultPointer();
     grid_->setEditable(GridEditKeyboard);
     ++SpellCheckCount;
   });
-  links << connect(&checker, &SpellChecker::dialogClosed, this, [] { ShowBusyPointer(); });
+  links << connect(&checker, &SpellChecker::dialogClosed, this, [] { showBusyPointer(); });
   links << connect(&checker, &SpellChecker::textFinished, this, [this, &checker] {
     if (checker.changeCount() < 1) return;
     grid_->setText(checker.text());
@@ -1067,7 +1067,7 @@ void ToDoPanel::SpellCheckToDoList() {
   }
   grid_->setEditable(GridEditKeyboardMouse);
   for (const auto& l : links) disconnect(l);
-  ShowDefaultPointer();
+  showDefaultPointer();
   message(SpellCheckCount == 0 ? QStringLiteral("Spell Check did not change or did not find any misspelled words!")
                                : QStringLiteral("Spell Check has been canceled or has reached the end of your entries"),
           InformationOk, QStringLiteral("Spell Check"));

@@ -170,14 +170,14 @@ WriteResult FuelTracker::WriteFuelLog() {
 
 void FuelTracker::ComputeFuelTotals() {
   const int row = Grid3->row(), col = Grid3->col();
-  ShowBusyPointer();
+  showBusyPointer();
   const FuelTotals t = computeFuelTotals(gridRows());
   Label15->setCaption(t.distanceText);
   Label49->setCaption(t.fuelText);
   Label50->setCaption(t.averageText);
   Label51->setCaption(t.costText);
   Grid3->setCurrentCell(row, col);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void FuelTracker::setReadingLists(int row, int col) {

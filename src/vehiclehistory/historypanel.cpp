@@ -179,7 +179,7 @@ void HistoryPanel::ShowHistoryPanel() {
   }
   if (host_->vehicleChanged() && host_->promptSaveVehicleChanges() == AnswerCancel) return;
   host_->hideWorkPanels(false);
-  ShowBusyPointer();
+  showBusyPointer();
   Command19->setEnabled(false);
   FillHistoryGrid();
   Grid1->setCellText(0, 2, QStringLiteral("Actions, Repairs and Expenditures"));
@@ -189,7 +189,7 @@ void HistoryPanel::ShowHistoryPanel() {
   Command17->setEnabled(true);
   Command16->setEnabled(true);
   Command18->setEnabled(false);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void HistoryPanel::clickEntry() {
@@ -214,7 +214,7 @@ void HistoryPanel::DeleteHistoryEntry() {
   Grid1->setCellBackColour(r, 0, Grid1->cols() - 1, QColor(255, 0, 0));
   const int answer = message(QStringLiteral("Do You really want to delete the\r selected entry from this Auto file?"),
                              QuestionYesNoCancelDefaultNo, QStringLiteral("Delete Selected Entry"));
-  ShowBusyPointer();
+  showBusyPointer();
   const qint16 view = HistoryViewCode;
   HistoryViewCode = 0;
   // The colours go back first; a deletion then refills the grid.
@@ -234,7 +234,7 @@ void HistoryPanel::DeleteHistoryEntry() {
     if (index >= 0 && kind == HistoryKind::Repair) emit repairHistoryChanged();
   }
   if (Grid1->rows() < kShownRows) Grid1->setRows(kShownRows);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 }  // namespace qm::vehiclehistory

@@ -151,13 +151,13 @@ void RepairsPanel::clearGrid() {
 
 void RepairsPanel::ComputeRepairsTotal() {
   const int row = Grid2->row(), col = Grid2->col();
-  ShowBusyPointer();
+  showBusyPointer();
   QList<QString> costs;
   costs.reserve(Grid2->rows());
   for (int r = 1; r < Grid2->rows(); ++r) costs.append(Grid2->cellText(r, 4));
   Label52->setCaption(fmt::formatNumber(repairsTotal(costs), u"Currency") + blanks(8));
   Grid2->setCurrentCell(row, col);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 HistoryList RepairsPanel::entryRows() const {

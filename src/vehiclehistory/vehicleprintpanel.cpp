@@ -223,7 +223,7 @@ void VehiclePrintPanel::ShowActionReport() {
     LetPendingEventsRun();
     if (answer == AnswerCancel) return;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   PrinterFont& pf = programState().PrinterFontSettings;
   const QFont boxFont = host_->fieldFont();
   bool screenFont = false;
@@ -256,7 +256,7 @@ void VehiclePrintPanel::ShowActionReport() {
   host_->setOptionsMenuEnabled(true);
 
   BuildActionReport();
-  ShowDefaultPointer();
+  showDefaultPointer();
   host_->focusViewExistingFile();
 }
 
@@ -312,7 +312,7 @@ void VehiclePrintPanel::BuildDataWorksheet() {
   for (int i = 0; i < 24; ++i) captions[size_t(i)] = host_->fieldCaption(i);
   vehiclehistory::BuildDataWorksheet(SSPanel80->layout(), programState().PrinterFontSettings.toChoice(), captions,
                                      host_->useKilometres());
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 ReportBoxes VehiclePrintPanel::reportBoxes() const {

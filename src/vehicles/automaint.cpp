@@ -733,8 +733,9 @@ void AutoMaint::ArrangeTrackerScreen() {
   HideVehicleLists();
   fitScheduleColumns();
   SSPanel80->recordNormalSize();
-  Label3[3]->setCaption(programState().DisplayMode == 0 ? QStringLiteral("Odometer Reading:")
-                                                        : QStringLiteral("Current Odometer Reading:"));
+  Label3[3]->setCaption(programState().DisplayMode == DisplaySize::FullScreen
+                            ? QStringLiteral("Odometer Reading:")
+                            : QStringLiteral("Current Odometer Reading:"));
   PrintPanel->PicturePrintState = 0;
 }
 
@@ -891,7 +892,7 @@ void AutoMaint::LoadSelectedVehicle(int index) {
     VehicleLoading = 0;
     return;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   CurrentVehicleSlot = qint16(slot);
   const vehicles::VehicleInfo info =
       vehicles::VehicleInfoFile::load(slot).value_or(vehicles::VehicleInfoFile::parse(QByteArray()));
@@ -924,7 +925,7 @@ void AutoMaint::LoadSelectedVehicle(int index) {
   LoadedOdometerReading = Text1[4]->text();
   VehicleChangedFlag = 0;
   VehicleLoading = 0;
-  ShowDefaultPointer();
+  showDefaultPointer();
   ShowMaintenancePanel();
 }
 
@@ -1052,7 +1053,7 @@ void AutoMaint::SaveAndExitCreate() {
   VehicleChangedFlag = 0;
   if (!RegisterNewVehicle()) {
     VehicleChangedFlag = 1;
-    ShowDefaultPointer();
+    showDefaultPointer();
     return;
   }
   WriteFuelLog();
@@ -1062,7 +1063,7 @@ void AutoMaint::SaveAndExitCreate() {
   mOGas->setEnabled(true);
   if (Command2->isEnabled()) ViewExistingFile();
   NewVehiclePending = 0;
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void AutoMaint::SaveVehicle() {
@@ -1124,15 +1125,15 @@ void AutoMaint::DeleteExistingFile() {
 
 bool AutoMaint::RegisterNewVehicle() {
   VehicleChangedFlag = 1;
-  ShowBusyPointer();
+  showBusyPointer();
   const vehicles::Registration r = vehicles::registerVehicle(Text1[0]->text(), infoFromScreen());
   if (r.outcome == vehicles::Registration::Outcome::ListFull) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(kListFull, InformationOk, QStringLiteral("Create New File"));
     return false;
   }
   if (r.outcome != vehicles::Registration::Outcome::Registered) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     reportSaveFailure();
     return false;
   }
@@ -1141,11 +1142,11 @@ bool AutoMaint::RegisterNewVehicle() {
   Combo1->insertItem(sortedPosition(Combo1, shownName), shownName, r.entry);
   // A registration always records the service history typed during the creation.
   if (!RecordServiceHistory()) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     return false;
   }
   VehicleChangedFlag = 0;
-  ShowDefaultPointer();
+  showDefaultPointer();
   return true;
 }
 
@@ -1166,24 +1167,24 @@ vehicles::VehicleInfo AutoMaint::infoFromScreen() {
 }
 
 bool AutoMaint::WriteVehicleInfoFile() {
-  ShowBusyPointer();
+  showBusyPointer();
   if (CurrentVehicleSlot < 1) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     return false;
   }
   if (Text1[4]->text().trimmed().isEmpty()) Text1[4]->setText(LoadedOdometerReading);
   if (!vehicles::VehicleInfoFile::save(CurrentVehicleSlot, infoFromScreen())) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     reportSaveFailure();
     return false;
   }
   if (ConvertingOlderFile == 1) return true;
   if (!RecordServiceHistory()) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     return false;
   }
   VehicleChangedFlag = 0;
-  ShowDefaultPointer();
+  showDefaultPointer();
   return true;
 }
 
@@ -1460,7 +1461,7 @@ void AutoMaint::RefreshUtilitiesMenu() { mUB->setEnabled(Combo1->count() > 0); }
 void AutoMaint::StartVehicleBackup() {
   if (VehicleChangedFlag == 1 && somethingToSave() && PromptSaveVehicleChanges() == AnswerCancel) return;
   BackupRestoreHandOff(CategoryVehicleMaintenance, std::nullopt);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void AutoMaint::StartVehicleRestore() {
@@ -1470,7 +1471,7 @@ void AutoMaint::StartVehicleRestore() {
   LoadVehicleTracker();
   LetPendingEventsRun();
   Command2->setEnabled(true);
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void AutoMaint::ClearVehicleScreen() {
@@ -1588,12 +1589,12 @@ void AutoMaint::ComputeScheduleDue() {
 }
 
 void AutoMaint::RemoveBlankActionRows() {
-  ShowBusyPointer();
+  showBusyPointer();
   vehicles::Schedule rows = scheduleFromGrid();
   vehicles::RemoveBlankActionRows(rows);
   scheduleToGrid(rows);
   ComputeScheduleDue();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void AutoMaint::LoadDefaultIntervals() {

@@ -387,7 +387,7 @@ void RecordViewerGrid::onLoad() {
   FirstActivationPending = 1;
   LoadNameList();
   SavedItemIndex = table_.firstView;
-  CompleteReportFlag = 0;
+  CompleteReportRunning = false;
   ProgramState& ps = programState();
   ps.PrinterFontSettings.PrinterFontUnderline = false;
   ps.PrinterFontSettings.PrinterFontStrikethru = false;
@@ -420,7 +420,9 @@ void RecordViewerGrid::onActivate() {
   LetPendingEventsRun();
   // The preview's buttons over its top, and its normal size recorded.
   const QRect preview = kPreviewRect;
-  const int buttonTop = table_.kind == RecordKind::Contact ? (programState().DisplayMode != 0 ? 115 : 30) : preview.y();
+  const int buttonTop = table_.kind == RecordKind::Contact
+                            ? (programState().DisplayMode != DisplaySize::FullScreen ? 115 : 30)
+                            : preview.y();
   const int buttonH = table_.kind == RecordKind::Contact ? 250 : int(std::lround(preview.height() * 0.03));
   if (ui::CommandButton* b = SSPanel80->autoSizeButton()) SSPanel80->place(b, QRect(5300, buttonTop, 1000, buttonH));
   SSPanel80->place(SSPanel80->enlargeButton(), QRect(6350, buttonTop, 900, buttonH));
@@ -429,7 +431,7 @@ void RecordViewerGrid::onActivate() {
   if (FirstActivationPending == 1 && table_.kind == RecordKind::Employee) reselectOption(table_.firstView);
   FirstActivationPending = 0;
   if (Command1->isVisible()) Command1->setFocus();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 // ---- Item views
@@ -509,10 +511,10 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
   }
   if (loading_) return;
   loading_ = true;
-  ShowBusyPointer();
+  showBusyPointer();
   const bool address = table_.isAddressView(index);
   CurrentItem = index;
-  if (CompleteReportFlag != 99) SavedItemIndex = index;
+  if (!CompleteReportRunning) SavedItemIndex = index;
   FirstActivationPending = 0;
 
   // The rows found first, then the grid filled once. The records are taken in the order of
@@ -607,7 +609,7 @@ void RecordViewerGrid::ViewerItemLoader(int index) {
         (SearchActive == 1 ? QStringLiteral("No. Of Matches Found: ") : QStringLiteral("No. Of Names: ")) +
         QString::number(RowCount));
   }
-  ShowDefaultPointer();
+  showDefaultPointer();
   loading_ = false;
 }
 
@@ -986,7 +988,7 @@ void RecordViewerGrid::LayOutCompleteReport() {
   in.asOfDate = SSCheck80->isChecked();
   in.gridLines = ViewerGridLinesOff == 0;
   in.today = today();
-  CompleteReportFlag = 99;
+  CompleteReportRunning = true;
   // Each item shown in the grid in turn; the item on show is taken as the grid holds it.
   for (int k = 0; k < table_.pictureOption(); ++k) {
     selectOption(k);
@@ -1001,7 +1003,7 @@ void RecordViewerGrid::LayOutCompleteReport() {
     in.sections.append(std::move(section));
   }
   qm::LayOutCompleteReport(SSPanel80->layout(), programState().PrinterFontSettings, in);
-  CompleteReportFlag = 0;
+  CompleteReportRunning = false;
 }
 
 void RecordViewerGrid::PrintOptionChecked(int box, bool ticked) {

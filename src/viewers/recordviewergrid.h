@@ -120,7 +120,7 @@ class RecordViewerGrid : public Screen {
   int SearchRerunNeeded = 0;
   int SearchTextLength = 0;
   int SavedItemIndex = 0;
-  int CompleteReportFlag = 0;
+  bool CompleteReportRunning = false;  // the complete report is showing each item in turn
   int FirstActivationPending = 0;
   int PopupFromRightButton = 0;
   QString SelectedCellText;

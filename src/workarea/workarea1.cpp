@@ -517,7 +517,7 @@ void WorkArea1::LoadWorkArea() {
   panels3_[3]->hide();
   tabs_[0]->setForeColour(ui::kCurrentCaptionColour);
 
-  if (state.DisplayMode == 0) SizePanelsToWindow();
+  if (state.DisplayMode == DisplaySize::FullScreen) SizePanelsToWindow();
 
   LetPendingEventsRun();
   SelectMainTab(0);
@@ -541,7 +541,7 @@ void WorkArea1::SizePanelsToWindow() {
 }
 
 void WorkArea1::onResize() {
-  if (programState().DisplayMode == 0 && spell_) SizePanelsToWindow();
+  if (programState().DisplayMode == DisplaySize::FullScreen && spell_) SizePanelsToWindow();
 }
 
 // ---- Activation
@@ -553,7 +553,7 @@ void WorkArea1::ActivateWorkArea() {
   SSPanel10->show();
   SSPanel10->setFocus();
   LetPendingEventsRun();
-  ShowBusyPointer();
+  showBusyPointer();
   LetPendingEventsRun();
 
   // A tab chosen on a tab screen is handed back through SectionSelector.
@@ -561,19 +561,19 @@ void WorkArea1::ActivateWorkArea() {
     if (state.SectionSelector == 2) {
       setWindowTitle(QStringLiteral("Information Advisor"));
       state.SectionSelector = 0;
-      ShowDefaultPointer();
+      showDefaultPointer();
       showScreenOrNotAvailable(QStringLiteral("InfoAdv"), ShowMode::Modeless,
                                withoutAccessKeys(TabScreen::kTabCaptions[2]));
     } else if (state.SectionSelector == 3) {
       setWindowTitle(QStringLiteral("Tools and Program Information"));
       state.SectionSelector = 0;
-      ShowDefaultPointer();
+      showDefaultPointer();
       showScreenOrNotAvailable(QStringLiteral("ToolsandInfo1"), ShowMode::Modeless,
                                withoutAccessKeys(TabScreen::kTabCaptions[3]));
     } else if (state.SectionSelector == 4) {
       state.SectionSelector = 0;
     }
-    ShowDefaultPointer();
+    showDefaultPointer();
     LetPendingEventsRun();
     return;
   }
@@ -600,7 +600,7 @@ void WorkArea1::ActivateWorkArea() {
   SelectMainTab(fields_.CurrentMainTab);
   SSPanel10->setFocus();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 // ---- Keys
@@ -693,7 +693,7 @@ void WorkArea1::SwitchSection(int index) {
   fields_.SectionButtonCaption = pressed->caption();
   fields_.PressedSectionIndex = index;
   if (index == 7) {
-    ShowBusyPointer();
+    showBusyPointer();
     LetPendingEventsRun();
   }
   mUExport->setEnabled(index == 1);
@@ -733,7 +733,7 @@ void WorkArea1::SwitchSection(int index) {
     LetPendingEventsRun();
     run(documents.titlesForSection, index);
     mORATitle->setEnabled(true);
-    ShowDefaultPointer();
+    showDefaultPointer();
   } else {
     run(documents.titlesForSection, index);
   }
@@ -827,7 +827,7 @@ void WorkArea1::selectTab(int index, bool force) {
   setWindowTitle(title.isEmpty() ? QStringLiteral("Company Data") : title);
   if (index < 4) SSPanel1->hide();
   LetPendingEventsRun();
-  ShowBusyPointer();
+  showBusyPointer();
 
   switch (index) {
     case 0:
@@ -847,7 +847,7 @@ void WorkArea1::selectTab(int index, bool force) {
       if (!isScreenRegistered(name)) {
         // Nothing takes the work area's place: the tab chosen before comes back.
         state.SectionSelector = qint16(before);
-        ShowDefaultPointer();
+        showDefaultPointer();
         ShowNotAvailable(withoutAccessKeys(TabScreen::kTabCaptions[size_t(index)]));
         reselectAfterDecline(before);
       } else {
@@ -856,7 +856,7 @@ void WorkArea1::selectTab(int index, bool force) {
       break;
     }
     case 4: {
-      ShowDefaultPointer();
+      showDefaultPointer();
       if (ExitProgramQuestion()) {
         close();
         endProgramNow();
@@ -869,7 +869,7 @@ void WorkArea1::selectTab(int index, bool force) {
     default: break;
   }
   if (ui::CommandButton* zero = SSCommand11(0)) zero->press();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void WorkArea1::reselectAfterDecline(int tab) { selectTab(tab, true); }

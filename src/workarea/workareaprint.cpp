@@ -321,33 +321,33 @@ void WorkAreaPrinting::ShowBlankPrintOptions() {
 
 void WorkAreaPrinting::ToggleDocumentSection(int index) {
   if (wa_.SettingsLoadingSentinel || !docs_ || index < 3 || index > 5) return;
-  ShowBusyPointer();
+  showBusyPointer();
   const QString title = documentTitle();
   if (!panel_->isShown()) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     return;
   }
   if (index == 3 && blank(docs_->RText1(4))) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(QStringLiteral("No Disclaimer or How to Use entries were found for ") + title + QStringLiteral("!"),
             ExclamationOk, QStringLiteral("Action Taken"));
   } else if (index == 4 && blank(docs_->RText1(5))) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(QStringLiteral("No Comments/Notes were found for ") + title.trimmed() + QStringLiteral("!"), ExclamationOk,
             QStringLiteral("Comments/Notes"));
     check80_[4]->setChecked(false);
     return;
   } else if (index == 5 && blank(docs_->RText1(6))) {
-    ShowDefaultPointer();
+    showDefaultPointer();
     message(QStringLiteral("No Document/Policy was found for ") + title.trimmed() + QStringLiteral("!"), ExclamationOk,
             QStringLiteral("Policies and Procedures"));
     check80_[5]->setChecked(false);
     return;
   }
-  ShowBusyPointer();
+  showBusyPointer();
   PrintDocumentSections();
   LayOutDocumentSections();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void WorkAreaPrinting::SetToDoPrintOptions(int) {
@@ -401,7 +401,7 @@ void WorkAreaPrinting::LayOutDocumentSections() {
 
 void WorkAreaPrinting::PrintEditorText() {
   if (!docs_) return;
-  ShowBusyPointer();
+  showBusyPointer();
   panel_->setPrinterFontButtonShown(!isEditorSection(wa_.fields().SectionNumber));
   LetPendingEventsRun();
   PrintLayout& l = panel_->layout();
@@ -410,7 +410,7 @@ void WorkAreaPrinting::PrintEditorText() {
   l.addRichText(*docs_->Rtext3()->document());
   l.endDoc();
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
 }
 
 void WorkAreaPrinting::PrintToDoList() {
@@ -449,7 +449,7 @@ void WorkAreaPrinting::runPrintAll(bool pageBreaks) {
   panel6_->show();
   panel6_->raise();
   panel6_->setFocus();
-  ShowBusyPointer();
+  showBusyPointer();
   LetPendingEventsRun();
 
   PrintLayout& l = panel_->layout();
@@ -468,7 +468,7 @@ void WorkAreaPrinting::runPrintAll(bool pageBreaks) {
     bar_->setValue(n);
     // Repainted at once: the loop lets no events run.
     if (bar_->isVisible()) bar_->repaint();
-    ShowBusyPointer();
+    showBusyPointer();
     box->clear();
     // A file larger than the editor shows is left out unread, and the user told which.
     if (DocumentPanel::refusedAsTooLarge(documentTextFile(n))) continue;
@@ -488,7 +488,7 @@ void WorkAreaPrinting::runPrintAll(bool pageBreaks) {
   l.endDoc();
   marker = pageBreaks ? 22 : 11;
   LetPendingEventsRun();
-  ShowDefaultPointer();
+  showDefaultPointer();
   panel6_->hide();
   printingAll_ = false;
 }
@@ -507,10 +507,10 @@ void WorkAreaPrinting::RelayPreview(PrintPreviewPanel::Relay why) {
   } else if (section == 1) {
     PrintToDoList();
   } else {
-    ShowBusyPointer();
+    showBusyPointer();
     PrintDocumentSections();
     LayOutDocumentSections();
-    ShowDefaultPointer();
+    showDefaultPointer();
   }
 }
 

@@ -101,7 +101,7 @@ ToDoPanel* attachToDoPanel(WorkArea1& wa) {
     // A hidden place gets no resize events: the panel takes its size here.
     panel->setGeometry(wa.SSPanel3(1)->rect());
     std::optional<int> editorWidth;
-    if (programState().DisplayMode == 0) editorWidth = wa.SSPanel1->width();
+    if (programState().DisplayMode == DisplaySize::FullScreen) editorWidth = wa.SSPanel1->width();
     panel->ActivateToDoPanel(editorWidth);
   };
   steps.openSection = [panel] { panel->OpenToDoSection(); };

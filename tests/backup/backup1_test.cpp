@@ -25,7 +25,7 @@ class BackupHandOffTest : public test::QmTest {
     QmTest::SetUp();
     folder_ = QDir::currentPath();
     programState() = ProgramState{};
-    programState().SplashShown = 99;
+    programState().SplashShown = true;
     setScreenInfoProvider([] { return ScreenInfo{QRect(0, 0, 1280, 1024), 96, 96, QRect()}; });
     registerFrameScreens();
     registerBackupScreens();

@@ -32,7 +32,7 @@ class CalendarTest : public test::ScreenTest {
     ScreenTest::SetUp();
     if (!isScreenRegistered("ToolsandInfo1")) registerForTest<ToolsStandIn>();
     registerForTest<Calendar>();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
   }
   Screen* tools() {
     Screen* t = screenInstance("ToolsandInfo1");
@@ -124,7 +124,7 @@ TEST_F(CalendarTest, TakesAndGivesBackTheToolsScreensPlace) {
 }
 
 TEST_F(CalendarTest, FullScreenPutsTheImportListAtItsTop) {
-  programState().DisplayMode = 0;
+  programState().DisplayMode = DisplaySize::FullScreen;
   Calendar* c = open();
   EXPECT_TRUE(c->isMaximizedState());
   EXPECT_EQ(c->designRect(c->Combo1).y(), 75);

@@ -59,7 +59,7 @@ TEST_F(PhotoFrameTest, OpensInTheWorkAreasPlaceOrMaximizedAndGivesItBack) {
   EXPECT_EQ(Screen::find("PhotoVIEW1"), nullptr);
   Screen::destroyAll();
 
-  programState().DisplayMode = 0;
+  programState().DisplayMode = DisplaySize::FullScreen;
   s = open();
   EXPECT_TRUE(s->isMaximizedState());
 }

@@ -24,7 +24,7 @@ class PhotoScreenTest : public ScreenTest {
     registerForTest<BackupStandIn>();
     registerForTest<PhotoVIEW1>();
     BackupStandIn::reset();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
   }
   void TearDown() override {
     BackupStandIn::reset();

@@ -9,14 +9,14 @@ namespace {
 
 TEST(ProgramState, StartsZeroOrEmpty) {
   const ProgramState s;
-  EXPECT_EQ(s.DisplayMode, 0);
+  EXPECT_EQ(s.DisplayMode, DisplaySize::FullScreen);
   EXPECT_EQ(s.SectionSelector, 0);
   EXPECT_EQ(s.BackupCategoryCode, 0);
   EXPECT_EQ(s.BackupYear, 0);
   EXPECT_FALSE(s.BackgroundColour.isValid());
   EXPECT_FALSE(s.PrinterFontSettings.PrinterFontName.isValid());
   EXPECT_TRUE(s.PendingPanelColour.isEmpty());
-  EXPECT_EQ(s.SplashShown, 0);
+  EXPECT_FALSE(s.SplashShown);
   EXPECT_EQ(&programState(), &programState());
 }
 

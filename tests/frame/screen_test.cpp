@@ -137,7 +137,7 @@ class ScreenBaseTest : public test::ScreenTest {
 
   // The caller as the smaller display shows it: a normal window at a known place.
   Caller* showNormalCaller() {
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     Caller* c = Caller::instance();
     c->setGeometry(QRect(100, 80, 900, 700));
     c->show();
@@ -199,7 +199,7 @@ TEST_F(ScreenBaseTest, ASubScreenThatGivesBackItsSizeResizesTheCaller) {
 }
 
 TEST_F(ScreenBaseTest, FullScreenDisplayMaximizesAndLeavesAMaximizedCallerAlone) {
-  programState().DisplayMode = 0;
+  programState().DisplayMode = DisplaySize::FullScreen;
   Caller* caller = Caller::instance();
   caller->setMaximizedState();
   caller->show();
@@ -218,7 +218,7 @@ TEST_F(ScreenBaseTest, FullScreenDisplayMaximizesAndLeavesAMaximizedCallerAlone)
 }
 
 TEST_F(ScreenBaseTest, SmallerDisplayWithTheCallerMaximizedByTheUser) {
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   Caller* caller = Caller::instance();
   caller->setGeometry(QRect(100, 80, 900, 700));
   caller->setMaximizedState();
@@ -238,7 +238,7 @@ TEST_F(ScreenBaseTest, SmallerDisplayWithTheCallerMaximizedByTheUser) {
 }
 
 TEST_F(ScreenBaseTest, ASubScreenCreatesItsCallerInvisibly) {
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   EXPECT_EQ(Screen::find(QStringLiteral("TestCaller")), nullptr);
   Sub::instance();
   Caller* caller = static_cast<Caller*>(Screen::find(QStringLiteral("TestCaller")));

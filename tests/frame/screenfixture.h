@@ -26,7 +26,7 @@ class ScreenTest : public QmTest {
     QmTest::SetUp();
     workingFolder_ = QDir::currentPath();
     programState() = ProgramState{};
-    programState().SplashShown = 99;
+    programState().SplashShown = true;
     setScreenInfoProvider([this] { return screen_; });
     Screen::setProgramEnder([this] { ++programEnded_; });
     setWebPageOpener([this](const QUrl& url) {

@@ -115,13 +115,13 @@ TEST_F(SharedProceduresTest, PropagationWritesNothingOnNoCancelOrABlankColour) {
 }
 
 TEST_F(SharedProceduresTest, TheBusyPointerDoesNotStack) {
-  ShowBusyPointer();
-  ShowBusyPointer();
+  showBusyPointer();
+  showBusyPointer();
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  ShowDefaultPointer();
+  showDefaultPointer();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  ShowDefaultPointer();
+  showDefaultPointer();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -33,7 +33,7 @@ class TabScreenTest : public test::ScreenTest {
     ScreenTest::SetUp();
     registerForTest<WorkAreaStandIn>();
     registerForTest<Advisor>();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     advisor_ = Advisor::instance();
     advisor_->show();
     activate(advisor_);

@@ -31,7 +31,7 @@ class TabScreenTestBase : public ScreenTest {
     ScreenTest::SetUp();
     for (const QString& name : kShippedTexts) QFile::copy(shippedText(name), path(name));
     registerForTest<WorkAreaStandIn>();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     workArea_ = WorkAreaStandIn::instance();
     workArea_->setGeometry(QRect(40, 30, 1007, 747));
     workArea_->show();

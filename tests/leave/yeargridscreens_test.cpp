@@ -75,7 +75,7 @@ const YearGridScreen kScreens[] = {
 TEST_F(YearGridScreensTest, FullScreenDisplayOpensMaximizedAndClosingGivesThePlaceBack) {
   for (const YearGridScreen& s : kScreens) {
     SCOPED_TRACE(s.name);
-    displayMode_ = 9;
+    displayMode_ = DisplaySize::Smaller;
     YearGridWorkbook* g = (this->*s.open)();
     g->move(120, 90);
     const QPoint at = g->pos();
@@ -84,7 +84,7 @@ TEST_F(YearGridScreensTest, FullScreenDisplayOpensMaximizedAndClosingGivesThePla
     EXPECT_EQ(Screen::find(s.name), nullptr);
     EXPECT_TRUE(workArea()->isVisible());
     EXPECT_EQ(workArea()->pos(), at);
-    displayMode_ = 0;
+    displayMode_ = DisplaySize::FullScreen;
     g = (this->*s.open)();
     EXPECT_TRUE(g->isMaximizedState());
     Screen::destroyAll();

@@ -48,7 +48,7 @@ QStringList numbers(int from, int to) {
 // ---- The frame and the hand-over
 
 TEST_F(EmployeeFrameTest, OpeningLayoutStatusBarAndTheSharedNotice) {
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   StandInEmployeeViewer* viewer = StandInEmployeeViewer::instance();
   viewer->setNormalState();
   viewer->setGeometry(60, 50, 1000, 760);
@@ -60,7 +60,7 @@ TEST_F(EmployeeFrameTest, OpeningLayoutStatusBarAndTheSharedNotice) {
   EXPECT_EQ(s->StatusBar1Panel1->text(), "Employee Data - Employee Pictures Display");
   EXPECT_EQ(s->Label10->text(), PicturePageScreen::CautionText);
   EXPECT_EQ(noticesAsked(dialogs_), 1);
-  EXPECT_EQ(programState().PicturePageNoticeShown.toInt(), 9);
+  EXPECT_TRUE(programState().PicturePageNoticeShown);
 
   // The column: captions and places in twips within the print panel, shifted with its right edge.
   const int shift = s->SSPanel80->columnShift();
@@ -113,7 +113,7 @@ TEST_F(EmployeeFrameTest, EveryWayOutGivesTheViewerBackUnlessMaximized) {
                {"&Cancel", true},  {"Esc", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.way) + (c.maximized ? " maximized" : ""));
-    programState().DisplayMode = c.maximized ? 0 : 9;
+    programState().DisplayMode = c.maximized ? DisplaySize::FullScreen : DisplaySize::Smaller;
     StandInEmployeeViewer* viewer = StandInEmployeeViewer::instance();
     if (c.maximized) viewer->setMaximizedState();
     else {
@@ -147,7 +147,7 @@ TEST_F(EmployeeFrameTest, EveryWayOutGivesTheViewerBackUnlessMaximized) {
 }
 
 TEST_F(EmployeeFrameTest, MainPanelCentredOnTheViewerAsItWasShown) {
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   StandInEmployeeViewer* viewer = StandInEmployeeViewer::instance();
   viewer->setNormalState();
   viewer->setGeometry(40, 30, 1200, 900);

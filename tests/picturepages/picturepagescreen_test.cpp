@@ -35,7 +35,7 @@ int printsAsked(const ScriptedDialogs& d) {
 // ---- The frame
 
 TEST_F(FrameTest, WindowedOpeningTakesTheViewersPlaceAndShowsTheNoticeOncePerRun) {
-  programState().DisplayMode = 9;
+  programState().DisplayMode = DisplaySize::Smaller;
   StandInViewer* viewer = StandInViewer::instance();
   viewer->setNormalState();
   viewer->setGeometry(100, 80, 900, 700);
@@ -49,7 +49,7 @@ TEST_F(FrameTest, WindowedOpeningTakesTheViewersPlaceAndShowsTheNoticeOncePerRun
   EXPECT_EQ(dialogs_.asked()[0].text, PicturePageScreen::NoticeText);
   EXPECT_TRUE(PicturePageScreen::NoticeText.contains(
       u"based on you computer memory, processor and size of printer buffer!  \r"));
-  EXPECT_EQ(programState().PicturePageNoticeShown.toInt(), 9);
+  EXPECT_TRUE(programState().PicturePageNoticeShown);
   EXPECT_EQ(s->Label10->text(), PicturePageScreen::CautionText);
   EXPECT_FALSE(s->SSFrame4->isVisible());
 
@@ -67,8 +67,8 @@ TEST_F(FrameTest, WindowedOpeningTakesTheViewersPlaceAndShowsTheNoticeOncePerRun
 }
 
 TEST_F(FrameTest, NoticeAlreadyShownByTheEmployeePagesAndFullScreenDisplay) {
-  programState().PicturePageNoticeShown = 9;
-  programState().DisplayMode = 0;
+  programState().PicturePageNoticeShown = true;
+  programState().DisplayMode = DisplaySize::FullScreen;
   StandInViewer* viewer = StandInViewer::instance();
   viewer->setMaximizedState();
   ADDBKDISPLAY2* s = open();

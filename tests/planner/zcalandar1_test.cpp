@@ -42,7 +42,7 @@ class PlannerTest : public test::ScreenTest {
     ScreenTest::SetUp();
     registerForTest<ToolsStandIn>();
     registerForTest<Zcalandar1>();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     BackupStandIn::reset();
   }
 
@@ -139,7 +139,7 @@ TEST_F(PlannerTest, ADayWithoutAFileShowsBlankRowsAndCreatesNothing) {
 }
 
 TEST_F(PlannerTest, FullScreenDisplayOpensMaximized) {
-  programState().DisplayMode = 0;
+  programState().DisplayMode = DisplaySize::FullScreen;
   Zcalandar1* p = open();
   EXPECT_TRUE(p->isMaximizedState());
 }

@@ -133,9 +133,9 @@ QString labelFault(QWidget* box, const QList<QWidget*>& boxes, const QList<QWidg
 
 TEST_F(ScreenWalkTest, EveryControlOfEveryScreenHasAName) {
   walkHiddenPanels_ = true;
-  for (qint16 mode : {qint16(0), qint16(9)}) {
+  for (DisplaySize mode : {DisplaySize::FullScreen, DisplaySize::Smaller}) {
     programState().DisplayMode = mode;
-    SCOPED_TRACE(mode == 0 ? "full screen" : "smaller display");
+    SCOPED_TRACE(mode == DisplaySize::FullScreen ? "full screen" : "smaller display");
     walkEveryScreen([](Screen* s) {
       QStringList faults;
       const QList<QWidget*> controls = shownControls(s);

@@ -53,7 +53,7 @@ class EveryScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     SettingsStore::save(settings::StartScreenSmallerDisplay, QStringLiteral("Yes"));
     registerProgramScreens();
   }

@@ -154,12 +154,12 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
 void ScreenWalkTest::walkEveryScreenAtBothSizes(const std::function<void(Screen*)>& check) {
   for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
     screen_ = ScreenInfo{QRect(QPoint(0, 0), size), 96, 96, QRect()};
-    for (qint16 mode : {qint16(0), qint16(9)}) {
+    for (DisplaySize mode : {DisplaySize::FullScreen, DisplaySize::Smaller}) {
       programState().DisplayMode = mode;
       SCOPED_TRACE(QStringLiteral("%1 x %2, %3")
                        .arg(size.width())
                        .arg(size.height())
-                       .arg(mode == 0 ? "full screen" : "smaller display")
+                       .arg(mode == DisplaySize::FullScreen ? "full screen" : "smaller display")
                        .toStdString());
       walkEveryScreen(check);
     }

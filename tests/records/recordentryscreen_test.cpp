@@ -23,13 +23,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RecordScreens, ::testing::Values(RecordKind::Con
 // ---- Opening and the hand-over
 
 TEST_P(RecordScreens, OpensOverItsCallerHidesItAndGivesThePlaceBack) {
-  for (int mode : {9, 0}) {
-    SCOPED_TRACE(mode);
-    programState().DisplayMode = qint16(mode);
+  for (DisplaySize mode : {DisplaySize::Smaller, DisplaySize::FullScreen}) {
+    SCOPED_TRACE(mode == DisplaySize::FullScreen ? "full screen" : "smaller display");
+    programState().DisplayMode = mode;
     RecordEntryScreen* s = open(GetParam());
     ASSERT_NE(s, nullptr);
     Screen* caller = Screen::find(QString::fromLatin1(callerOf(GetParam())));
-    if (mode == 9) {
+    if (mode == DisplaySize::Smaller) {
       EXPECT_EQ(s->pos(), caller->pos());
       EXPECT_EQ(s->size(), caller->size());
     } else {
@@ -37,12 +37,12 @@ TEST_P(RecordScreens, OpensOverItsCallerHidesItAndGivesThePlaceBack) {
     }
     EXPECT_FALSE(caller->isVisible());
     EXPECT_TRUE(s->Panel3D1(0)->isVisible());
-    if (mode == 9) s->move(90, 70);
+    if (mode == DisplaySize::Smaller) s->move(90, 70);
     s->Command1(0)->press();
     settle();
     EXPECT_EQ(Screen::find(QString::fromLatin1(nameOf(GetParam()))), nullptr);
     EXPECT_TRUE(caller->isVisible());
-    if (mode == 9) {
+    if (mode == DisplaySize::Smaller) {
       EXPECT_EQ(caller->pos(), QPoint(90, 70));
     }
     EXPECT_EQ(programState().EntryViewMode, 0);
@@ -228,14 +228,14 @@ TEST_F(RecordScreenTest, ChoosingOnlyChoosesAndADoubleClickOpens) {
   EXPECT_EQ(s->ChosenListIndex, 1);
   EXPECT_EQ(s->RecordJustChosen, 1);
   EXPECT_EQ(s->boxText(0), "");
-  EXPECT_EQ(s->RecordShownState, 0);
+  EXPECT_EQ(s->RecordShownState, RecordShown::None);
   // Arrow keys choose too.
   key(s->List1, Qt::Key_Up);
   EXPECT_EQ(s->CurrentRecordNumber, 2);
   doubleClickRow(s, 0);
   EXPECT_EQ(s->boxText(0), "Acme");
   EXPECT_EQ(s->boxText(2), "Address of Acme");
-  EXPECT_EQ(s->RecordShownState, 1);
+  EXPECT_EQ(s->RecordShownState, RecordShown::Shown);
   EXPECT_TRUE(s->Image8->isVisible());
   EXPECT_TRUE(s->SSCommand3->isEnabled());
 }
@@ -252,7 +252,7 @@ TEST_F(RecordScreenTest, ANameWhoseNumberIsOutOfRangeOpensNothing) {
   for (int row : {0, 1}) {
     doubleClickRow(s, row);
     EXPECT_EQ(s->CurrentRecordNumber, 0);
-    EXPECT_EQ(s->RecordShownState, 0);
+    EXPECT_EQ(s->RecordShownState, RecordShown::None);
     EXPECT_FALSE(s->Command1(2)->isEnabled());
     EXPECT_FALSE(s->mODel->isEnabled());
   }
@@ -339,7 +339,7 @@ TEST_F(RecordScreenTest, SaveNewThenChangeInPlace) {
   EXPECT_EQ(files(RecordKind::Contact).readIndex().texts[0].text, "Acme" + QString(43, ' ') + "2");
   EXPECT_EQ(files(RecordKind::Contact).layout().boxText(files(RecordKind::Contact).readRecord(2), 2), "1 Main St");
   EXPECT_EQ(s->boxText(0), "");
-  EXPECT_EQ(s->RecordShownState, 0);
+  EXPECT_EQ(s->RecordShownState, RecordShown::None);
   EXPECT_EQ(QApplication::focusWidget(), s->Command1(0));
 }
 
@@ -647,7 +647,7 @@ TEST_F(RecordScreenTest, ClickInABoxInViewMode) {
   show(s, "Acme");
   s->MarkFieldBoxes(false);
   QTest::mouseClick(s->Text1(4), Qt::LeftButton);
-  EXPECT_EQ(s->RecordShownState, 2);
+  EXPECT_EQ(s->RecordShownState, RecordShown::BoxClicked);
   EXPECT_EQ(s->FieldBoxMarks, std::vector<bool>(24, true));
   EXPECT_EQ(dialogs_.asked().size(), 1);
 }

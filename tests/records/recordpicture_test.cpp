@@ -236,7 +236,7 @@ TEST_F(RecordPictureTest, EnlargedViewOfAFileThatCannotLoadBeepsAndStaysShut) {
 
 TEST_F(RecordPictureTest, EmployeeCaptionWithBothNamesEmpty) {
   RecordEntryScreen* s = open(RecordKind::Employee);
-  s->ShowEnlargedPicture(QString());
+  s->showEnlargedPicture(QString());
   EXPECT_EQ(s->SSPanel13->caption(), "Individual's Name: , ");
 }
 

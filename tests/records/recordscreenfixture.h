@@ -45,7 +45,7 @@ class RecordScreenTest : public ScreenTest {
     registerForTest<ADDBKVIEW1>();
     registerForTest<FView>();
     BackupStandIn::reset();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
   }
   void TearDown() override {
     BackupStandIn::reset();

@@ -163,7 +163,7 @@ TEST_F(StartScreenTest, AFirstRunStartsFullScreenOnBlue) {
   EXPECT_EQ(s->windowTitle(), QStringLiteral("Quillmere"));
   EXPECT_EQ(s->Label8->caption(), QStringLiteral("Quillmere"));
   EXPECT_EQ(s->Label4->caption(), QStringLiteral("January 15, 2014"));
-  EXPECT_EQ(programState().DisplayMode, 0);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::FullScreen);
   EXPECT_TRUE(s->isMaximizedState());
   EXPECT_TRUE(shown(s->Command1[1])) << "the button offers the other mode";
   EXPECT_FALSE(shown(s->Command1[0]));
@@ -173,9 +173,9 @@ TEST_F(StartScreenTest, AFirstRunStartsFullScreenOnBlue) {
 }
 
 TEST_F(StartScreenTest, TheSplashShowsOnceForThreeToFourSeconds) {
-  programState().SplashShown = 0;
+  programState().SplashShown = false;
   Startfrm* s = load();
-  EXPECT_EQ(programState().SplashShown, 99);
+  EXPECT_TRUE(programState().SplashShown);
   EXPECT_GE(clock_.pausedMs(), 3000);
   EXPECT_LE(clock_.pausedMs(), 4000);
   EXPECT_EQ(Screen::find(QStringLiteral("Splash1")), nullptr) << "it closed itself";
@@ -188,7 +188,7 @@ TEST_F(StartScreenTest, TheSplashShowsOnceForThreeToFourSeconds) {
 
 TEST_F(StartScreenTest, AScreenTooSmallEndsTheProgramBeforeTheSplash) {
   screen_.geometry = QRect(0, 0, 1000, 740);
-  programState().SplashShown = 0;
+  programState().SplashShown = false;
   load();
   ASSERT_EQ(dialogs_.asked().size(), 1);
   const DialogRecord& q = dialogs_.asked().first();
@@ -210,7 +210,7 @@ TEST_F(StartScreenTest, DefaultScreenSizeWritesItsRecordsAndCentresTheWindow) {
   EXPECT_EQ(record("GColor3.Fil", 20, 35).left(5), hex("0300 596573"));
   EXPECT_EQ(record("GColor3.Fil", 20, 36).left(4), hex("0200 c02b"));
   EXPECT_EQ(record("GColor3.Fil", 20, 37).left(4), hex("0200 fc3a"));
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_TRUE(s->isNormalState());
   EXPECT_NEAR(s->widthTwips(), 15100, 15);
   EXPECT_NEAR(s->heightTwips(), 11200, 15);
@@ -237,7 +237,7 @@ TEST_F(StartScreenTest, SavedSizesBelowTheLimitsAreRaised) {
     SCOPED_TRACE(c.height.toString().toStdString());
     storeSize(c.height, c.width);
     Startfrm* s = loadAndShow();
-    EXPECT_EQ(programState().DisplayMode, 9);
+    EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
     EXPECT_NEAR(s->heightTwips(), c.shownHeight, 15);
     EXPECT_NEAR(s->widthTwips(), c.shownWidth, 15);
   }
@@ -248,7 +248,7 @@ TEST_F(StartScreenTest, TheFullScreenButtonRemembersTheSmallerWindow) {
   Startfrm* s = loadAndShow();
   s->Command1[0]->click();
   settle();
-  EXPECT_EQ(programState().DisplayMode, 0);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::FullScreen);
   EXPECT_TRUE(s->isMaximizedState());
   EXPECT_EQ(record("GColor3.Fil", 20, 35).left(4), hex("0200 4e6f"));
   EXPECT_EQ(record("GColor3.Fil", 20, 36).left(6), hex("0400 00803b46"));  // 12000 as a Single
@@ -261,7 +261,7 @@ TEST_F(StartScreenTest, MaximizingWithTheTitleBarSwitchesWithoutRememberingTheSi
   Startfrm* s = loadAndShow();
   s->setWindowState(Qt::WindowMaximized);
   settle();
-  EXPECT_EQ(programState().DisplayMode, 0);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::FullScreen);
   EXPECT_EQ(record("GColor3.Fil", 20, 35).left(4), hex("0200 4e6f"));
   EXPECT_EQ(record("GColor3.Fil", 20, 36).left(4), hex("0200 e02e")) << "still the Integer 12000";
   Startfrm* next = load();
@@ -275,10 +275,10 @@ TEST_F(StartScreenTest, TheSmallerScreenButtonTakesTheStoredSizeWithItsLimits) {
     f.write(37, ItemKind::Value, QVariant::fromValue<qint16>(12000));
   }
   Startfrm* s = loadAndShow();
-  ASSERT_EQ(programState().DisplayMode, 0);
+  ASSERT_EQ(programState().DisplayMode, DisplaySize::FullScreen);
   s->Command1[1]->click();
   settle();
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_TRUE(s->isNormalState());
   EXPECT_NEAR(s->heightTwips(), 11200, 15);
   EXPECT_NEAR(s->widthTwips(), 15100, 15);
@@ -293,7 +293,7 @@ TEST_F(StartScreenTest, RestoringTheWindowSwitchesToTheSmallerDisplay) {
   ASSERT_TRUE(s->isMaximizedState());
   s->setWindowState(Qt::WindowNoState);
   settle();
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_EQ(SettingsStore::loadText(settings::StartScreenSmallerDisplay), QStringLiteral("Yes"));
   EXPECT_GE(s->widthTwips(), 15100 - 15);
 }
@@ -357,7 +357,7 @@ TEST_F(StartScreenTest, TheSmallerScreenButtonShowsAndStoresTheStoredSize) {
     ASSERT_TRUE(shown(s->Command1[1]));
     s->Command1[1]->click();
     settle();
-    EXPECT_EQ(programState().DisplayMode, 9);
+    EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
     EXPECT_TRUE(s->isNormalState());
     EXPECT_NEAR(s->heightTwips(), c.shownHeight, 15);
     EXPECT_NEAR(s->widthTwips(), c.shownWidth, 15);
@@ -377,7 +377,7 @@ TEST_F(StartScreenTest, TheSmallerScreenMenuTakesBackTheLastNormalSize) {
   ASSERT_TRUE(s->isMaximizedState());
   s->mOPS->trigger();
   settle();
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_TRUE(s->isNormalState());
   EXPECT_NEAR(s->heightTwips(), 12000, 15);
   EXPECT_NEAR(s->widthTwips(), 16500, 15);
@@ -394,10 +394,10 @@ TEST_F(StartScreenTest, OnlyANormalSizeIsEverStored) {
   settle();
   s->setWindowState(Qt::WindowMaximized);
   settle();
-  ASSERT_EQ(programState().DisplayMode, 0);
+  ASSERT_EQ(programState().DisplayMode, DisplaySize::FullScreen);
   s->setWindowState(Qt::WindowNoState);
   settle();
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_NEAR(s->heightTwips(), 12000, 15);
   EXPECT_NEAR(s->widthTwips(), 16500, 15);
   EXPECT_EQ(record("GColor3.Fil", 20, 36).left(6), singleRecord(12000));
@@ -442,17 +442,17 @@ TEST_F(StartScreenTest, TheSwitchWorksWhileTheSettingsCannotBeWritten) {
   ASSERT_TRUE(s->isMaximizedState());
   s->Command1[1]->click();
   settle();
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_TRUE(s->isNormalState());
   EXPECT_NEAR(s->widthTwips(), 15100, 15);
   EXPECT_TRUE(shown(s->Command1[0]));
   s->Command1[0]->click();
   settle();
-  EXPECT_EQ(programState().DisplayMode, 0);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::FullScreen);
   EXPECT_TRUE(s->isMaximizedState());
   s->mOPS->trigger();
   settle();
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_NEAR(s->widthTwips(), 15100, 15);
   EXPECT_TRUE(dialogs_.asked().isEmpty());
 }
@@ -467,7 +467,7 @@ TEST_F(StartScreenTest, OpeningTheOptionsMenuTicksTheCurrentMode) {
   EXPECT_TRUE(s->mOPF->isChecked()) << "a click does not toggle the tick";
   EXPECT_EQ(readFile("GColor3.Fil"), before) << "the mode shown already: nothing happens";
   s->mOPS->trigger();
-  EXPECT_EQ(programState().DisplayMode, 9);
+  EXPECT_EQ(programState().DisplayMode, DisplaySize::Smaller);
   EXPECT_TRUE(s->mOPS->isChecked());
   EXPECT_FALSE(s->mOPF->isChecked());
 }

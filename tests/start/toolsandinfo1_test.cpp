@@ -138,7 +138,7 @@ TEST_F(ToolsTest, TheTextPanelAndBoxSizes) {
   // Full-screen display: the panel takes 85 % of the window's height.
   tools_->close();
   settle();
-  programState().DisplayMode = 0;
+  programState().DisplayMode = DisplaySize::FullScreen;
   tools_ = ToolsandInfo1::instance();
   tools_->showModeless();
   activate(tools_);

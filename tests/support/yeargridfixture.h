@@ -30,7 +30,7 @@ class YearGridTest : public ScreenTest {
     registerForTest<WorkAreaStandIn>();
   }
   // The display mode the Start Screen, loaded as the work area's caller, reads.
-  int displayMode_ = 9;
+  DisplaySize displayMode_ = DisplaySize::Smaller;
   WorkAreaStandIn* workArea() {
     WorkAreaStandIn* w = WorkAreaStandIn::instance();
     if (!w->isVisible()) {
@@ -43,7 +43,7 @@ class YearGridTest : public ScreenTest {
   template <class T>
   T* openOverWorkArea() {
     workArea();
-    programState().DisplayMode = qint16(displayMode_);
+    programState().DisplayMode = displayMode_;
     T* t = T::instance();
     t->showModeless();
     QApplication::setActiveWindow(t);

@@ -50,7 +50,7 @@ class ViewerScreenTest : public ScreenTest {
     registerForTest<StandIn<WorkAreaTag>>();
     registerForTest<ADDBKDISPLAY>();
     registerForTest<FDisplay1>();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
   }
 
   RecordViewerGrid* open(RecordKind kind) {
@@ -386,11 +386,11 @@ TEST_F(ViewerScreenTest, TheAddressViewHasItsColumnWidthsAtEveryOpening) {
         Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}, RecordKind::Employee},
         Case{RecordKind::Contact, {0.5, 0.46, 0.46, 0.46}, RecordKind::Contact},
         Case{RecordKind::Employee, {0.53, 0.46, 0.5, 0.7}, RecordKind::Contact}})
-    for (qint16 mode : {qint16(9), qint16(0)}) {
+    for (DisplaySize mode : {DisplaySize::Smaller, DisplaySize::FullScreen}) {
       SCOPED_TRACE(QStringLiteral("%1 after %2, display mode %3")
                        .arg(int(c.kind))
                        .arg(c.openedAndClosedBefore ? int(*c.openedAndClosedBefore) : -1)
-                       .arg(mode)
+                       .arg(mode == DisplaySize::FullScreen ? "full screen" : "smaller display")
                        .toStdString());
       Screen::destroyAll();
       settle();

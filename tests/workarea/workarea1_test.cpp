@@ -166,7 +166,7 @@ TEST_F(WorkArea1Test, TheMenusStartAsDesigned) {
 TEST_F(WorkArea1Test, FullScreenDisplayMaximizesAndSizesThePanelsToTheWindow) {
   useSmallerDisplay(false);
   WorkArea1* w = open();
-  ASSERT_EQ(programState().DisplayMode, 0);
+  ASSERT_EQ(programState().DisplayMode, DisplaySize::FullScreen);
   EXPECT_TRUE(w->isMaximizedState());
   const double h = w->height();
   EXPECT_NEAR(w->SSPanel3(0)->height(), 0.8222 * h, 2);

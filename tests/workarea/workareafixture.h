@@ -45,7 +45,7 @@ class WorkAreaTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     registerForTest<WorkArea1>();
-    programState().DisplayMode = 9;
+    programState().DisplayMode = DisplaySize::Smaller;
     standInLog(QStringLiteral("Budget1a")) = {};
     standInLog(QStringLiteral("InfoAdv")) = {};
     standInLog(QStringLiteral("ToolsandInfo1")) = {};
