@@ -259,37 +259,16 @@ TEST_F(BudgetTest, CopyToNextYearCopiesTheSavedFile) {
 
 TEST_F(BudgetTest, CellValidation) {
   Budget1a* b = open();
-  struct Case {
-    int col;
-    const char* typed;
-    const char* cell;
-    const char* message;
-  };
-  const Case cases[] = {
-      {2, "12", "12.00", nullptr},
-      {2, "0", "", "Cell entries must be numbers only!"},
-      {3, "-5", "", "Cell entries must be numbers only!"},
-      {4, "abc", "", "Cell entries must be numbers only!"},
-      {5, "", "", "Cell entries must be numbers only!"},
-      {6, "12000", "9999.99", "Cell entries are limited to 9,999.99!"},
-      {13, "12abc", "12.00", nullptr},
-      {1, "Any text at all", "Any text at all", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    dialogs_.clear();
-    editCell(b, 3, c.col, QString::fromLatin1(c.typed));
-    EXPECT_EQ(b->cell(3, c.col), c.cell);
-    if (c.message) {
-      ASSERT_FALSE(dialogs_.asked().isEmpty());
-      EXPECT_EQ(dialogs_.asked().first().text, c.message);
-      EXPECT_EQ(dialogs_.asked().first().title, "Invalid Cell Entry");
-    } else {
-      EXPECT_TRUE(dialogs_.asked().isEmpty());
-    }
-    EXPECT_EQ(b->VSGd1->row(), 3);
-    EXPECT_EQ(b->VSGd1->col(), c.col) << "the edited cell is current again";
-  }
+  checkTypedCells(b, {
+                         {2, "12", "12.00", nullptr},
+                         {2, "0", "", "Cell entries must be numbers only!"},
+                         {3, "-5", "", "Cell entries must be numbers only!"},
+                         {4, "abc", "", "Cell entries must be numbers only!"},
+                         {5, "", "", "Cell entries must be numbers only!"},
+                         {6, "12000", "9999.99", "Cell entries are limited to 9,999.99!"},
+                         {13, "12abc", "12.00", nullptr},
+                         {1, "Any text at all", "Any text at all", nullptr},
+                     });
   EXPECT_EQ(b->VSGd1->columnEditMask(1), QString(18, '&'));
   EXPECT_EQ(b->VSGd1->columnEditMask(13), QString(7, '&'));
   EXPECT_EQ(b->Label3[4]->caption(), "9999.99");

@@ -468,38 +468,17 @@ TEST_F(LeaveTrackerTest, TheYearListQuestionAndChoosingAYear) {
 TEST_F(LeaveTrackerTest, CellValidation) {
   SICKLEAVE1* t = open();
   t->VSGd1->setCellText(1, 1, "Jones");
-  struct Case {
-    int col;
-    const char* typed;
-    const char* cell;
-    const char* message;
-  };
-  const Case cases[] = {
-      {2, "2.5", "2.50", nullptr},
-      {2, "0", "", "Cell entries must be numbers only!"},
-      {2, "-3", "", "Cell entries must be numbers only!"},
-      {2, "abc", "", "Cell entries must be numbers only!"},
-      {2, "", "", "Cell entries must be numbers only!"},
-      {2, "1500", "999.99", "Cell entries are limited to 999.99!"},
-      {13, "999.9", "999.90", nullptr},
-      {15, "12", "12.00", nullptr},
-      {1, "Smith, J", "Smith, J", nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    dialogs_.clear();
-    editCell(t, 3, c.col, c.typed);
-    EXPECT_EQ(t->cell(3, c.col), c.cell);
-    if (c.message) {
-      ASSERT_EQ(dialogs_.asked().size(), 1);
-      EXPECT_EQ(lastAsked().text, c.message);
-      EXPECT_EQ(lastAsked().title, "Invalid Cell Entry");
-    } else {
-      EXPECT_TRUE(dialogs_.asked().isEmpty());
-    }
-    EXPECT_EQ(t->VSGd1->row(), 3);
-    EXPECT_EQ(t->VSGd1->col(), c.col) << "the edit cell is current again";
-  }
+  checkTypedCells(t, {
+                         {2, "2.5", "2.50", nullptr},
+                         {2, "0", "", "Cell entries must be numbers only!"},
+                         {2, "-3", "", "Cell entries must be numbers only!"},
+                         {2, "abc", "", "Cell entries must be numbers only!"},
+                         {2, "", "", "Cell entries must be numbers only!"},
+                         {2, "1500", "999.99", "Cell entries are limited to 999.99!"},
+                         {13, "999.9", "999.90", nullptr},
+                         {15, "12", "12.00", nullptr},
+                         {1, "Smith, J", "Smith, J", nullptr},
+                     });
   // The editor takes five characters in the months: "1200.5" arrives as "1200." and is capped.
   t->VSGd1->setFocus();
   t->VSGd1->setCurrentCell(4, 2);

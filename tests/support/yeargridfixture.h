@@ -1,10 +1,11 @@
 #pragma once
 // What the tests of the year-grid screens (the budget and the leave trackers) share: a stand-in
 // for the work area that calls them, opening a screen over it, and driving the grid's cells as
-// the grid's editor reports them.
+// the grid's editor reports them, checking what typed cells take.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <initializer_list>
 
 #include "budget/yeargridworkbook.h"
 #include "frame/programstate.h"
@@ -65,6 +66,32 @@ class YearGridTest : public ScreenTest {
     emit g->VSGd1->clicked();
   }
   const DialogRecord& lastAsked() const { return dialogs_.asked().last(); }
+  // A text typed into a cell of row 3: what the cell then holds and the message it gives, if any.
+  struct TypedCell {
+    int col;
+    const char* typed;
+    const char* cell;
+    const char* message;
+  };
+  // Types each text in turn: the cell holds what it should, a refused or capped text gives its
+  // one message, and the edited cell is current again.
+  void checkTypedCells(YearGridWorkbook* g, std::initializer_list<TypedCell> cases) {
+    for (const TypedCell& c : cases) {
+      SCOPED_TRACE(c.typed);
+      dialogs_.clear();
+      editCell(g, 3, c.col, QString::fromLatin1(c.typed));
+      EXPECT_EQ(g->cell(3, c.col), c.cell);
+      if (c.message) {
+        ASSERT_EQ(dialogs_.asked().size(), 1);
+        EXPECT_EQ(lastAsked().text, c.message);
+        EXPECT_EQ(lastAsked().title, "Invalid Cell Entry");
+      } else {
+        EXPECT_TRUE(dialogs_.asked().isEmpty());
+      }
+      EXPECT_EQ(g->VSGd1->row(), 3);
+      EXPECT_EQ(g->VSGd1->col(), c.col) << "the edited cell is current again";
+    }
+  }
   // A folder in the file's place: no write can replace it, for any user.
   void blockFile(const QString& name) {
     QFile::remove(path(name));
