@@ -7,37 +7,18 @@
 #include "../platform/print/pdftools.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
+#include "support/yeargridprintout.h"
 
 namespace qm {
 namespace {
 
-FontChoice printerFont() {
-  FontChoice f;
-  f.name = QStringLiteral("Times New Roman");
-  f.size = 14;
-  f.colour = QColor(0, 0, 128);
-  return f;
-}
+using test::linesAcross;
+using test::printerFont;
+using test::verticalLines;
 
 const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) { return doc.findTextRun(page, text); }
 
 QStringList texts(const PrintDocument& doc, int page) { return doc.texts(page); }
-
-// Horizontal lines of a page across the whole table (10 to PW - 10).
-std::vector<LineOp> linesAcross(const PrintDocument& doc, int page) {
-  std::vector<LineOp> out;
-  for (const PageOp& op : doc.page(page)->ops)
-    if (const auto* l = std::get_if<LineOp>(&op))
-      if (l->from.y() == l->to.y() && l->from.x() == 10) out.push_back(*l);
-  return out;
-}
-
-int verticalLines(const PrintDocument& doc, int page) {
-  int n = 0;
-  for (const PageOp& op : doc.page(page)->ops)
-    if (const auto* l = std::get_if<LineOp>(&op)) n += l->from.x() == l->to.x();
-  return n;
-}
 
 class BudgetPrintoutTest : public ::testing::Test {
  protected:

@@ -7,33 +7,16 @@
 #include "../platform/print/pdftools.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/printlayout.h"
+#include "support/yeargridprintout.h"
 
 namespace qm {
 namespace {
 
-FontChoice printerFont() {
-  FontChoice f;
-  f.name = QStringLiteral("Times New Roman");
-  f.size = 14;
-  f.colour = QColor(0, 0, 128);
-  return f;
-}
+using test::linesAcross;
+using test::printerFont;
+using test::verticalLines;
 
 const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) { return doc.findTextRun(page, text); }
-
-int linesAcross(const PrintDocument& doc, int page) {
-  int n = 0;
-  for (const PageOp& op : doc.page(page)->ops)
-    if (const auto* l = std::get_if<LineOp>(&op)) n += l->from.y() == l->to.y() && l->from.x() == 10;
-  return n;
-}
-
-int verticalLines(const PrintDocument& doc, int page) {
-  int n = 0;
-  for (const PageOp& op : doc.page(page)->ops)
-    if (const auto* l = std::get_if<LineOp>(&op)) n += l->from.x() == l->to.x();
-  return n;
-}
 
 class LeavePrintoutTest : public ::testing::Test {
  protected:
@@ -108,7 +91,7 @@ TEST_F(LeavePrintoutTest, GridlineOptions) {
     SCOPED_TRACE(c.option);
     BuildLeaveTrackerPrintout(l, printerFont(), c.option, s);
     const auto doc = l.document();
-    EXPECT_EQ(linesAcross(*doc, 0), c.across);
+    EXPECT_EQ(int(linesAcross(*doc, 0).size()), c.across);
     EXPECT_EQ(verticalLines(*doc, 0), c.vertical) << "two borders and fifteen separators";
   }
 }
