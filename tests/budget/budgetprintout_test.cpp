@@ -12,11 +12,10 @@
 namespace qm {
 namespace {
 
+using test::findRun;
 using test::linesAcross;
 using test::printerFont;
 using test::verticalLines;
-
-const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) { return doc.findTextRun(page, text); }
 
 QStringList texts(const PrintDocument& doc, int page) { return doc.texts(page); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the year-grid printouts (the budget and the leave trackers) share: the
-// printer font they print in, and the lines a page draws, the rules across the whole table and
-// the column separators.
+// printer font they print in, a text of a page, and the lines a page draws: the rules across
+// the whole table and the column separators.
 #include <QColor>
 #include <QString>
 #include <variant>
@@ -19,6 +19,11 @@ inline FontChoice printerFont() {
   f.size = 14;
   f.colour = QColor(0, 0, 128);
   return f;
+}
+
+// The first text run of a page that reads text, nullptr without one.
+inline const TextRun* findRun(const PrintDocument& doc, int page, const QString& text) {
+  return doc.findTextRun(page, text);
 }
 
 // The horizontal lines of a page that run across the whole table, from its left edge (10).
