@@ -9,7 +9,7 @@
 
 #include <QPainter>
 
-#include "budget/budget1a.h"
+#include "budget/budgetscreen.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -63,14 +63,14 @@ BENCHMARK(BM_PlainWriteOfTheYearFile)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFullYearOnTheScreen(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   for (auto _ : state) b->OpenYearFile(0);
 }
 BENCHMARK(BM_OpenFullYearOnTheScreen)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBesideBareTable(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   bench::BareSide bare;
   bare.files = {ProgramFolder::filePath(BudgetYearFile::fileName(folder().year))};
   bench::compareWithBareTable(
@@ -85,14 +85,14 @@ BENCHMARK(BM_OpenBesideBareTable)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 void BM_SaveFullYearFromTheScreen(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   for (auto _ : state) benchmark::DoNotOptimize(b->SaveYearFile());
 }
 BENCHMARK(BM_SaveFullYearFromTheScreen)->Unit(benchmark::kMillisecond);
 
 void BM_RecalculateMonthlySums(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   for (auto _ : state) b->RecalculateMonthlySums();
 }
 BENCHMARK(BM_RecalculateMonthlySums)->Unit(benchmark::kMillisecond);
@@ -101,7 +101,7 @@ BENCHMARK(BM_RecalculateMonthlySums)->Unit(benchmark::kMillisecond);
 // saved as a JPEG.
 void BM_TotalsViewWithChartDrawnAndSaved(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   b->OpenYearFile(0);
   const QString jpeg = ProgramFolder::filePath(QStringLiteral("Chartxxx.jpg"));
   for (auto _ : state) {
@@ -116,7 +116,7 @@ BENCHMARK(BM_TotalsViewWithChartDrawnAndSaved)->Unit(benchmark::kMillisecond);
 // The monthly printout of 500 full rows laid out, its first page drawn.
 void BM_MonthlyPrintoutFirstPageDrawn(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   b->OpenYearFile(0);
   QImage page(850, 1100, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -131,7 +131,7 @@ BENCHMARK(BM_MonthlyPrintoutFirstPageDrawn)->Unit(benchmark::kMillisecond);
 // The totals printout with its chart (picture drawn, saved and placed), first page drawn.
 void BM_TotalsPrintoutWithChart(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   b->OpenYearFile(0);
   b->ShowOrHideTotals();
   QImage page(850, 1100, QImage::Format_RGB32);
@@ -148,7 +148,7 @@ BENCHMARK(BM_TotalsPrintoutWithChart)->Unit(benchmark::kMillisecond);
 // The spelling check of 500 items with one Change All on row 1.
 void BM_SpellCheckWithOneChangeAll(benchmark::State& state) {
   folder();
-  Budget1a* b = Budget1a::instance();
+  BudgetScreen* b = BudgetScreen::instance();
   for (auto _ : state) {
     state.PauseTiming();
     b->OpenYearFile(0);
@@ -165,7 +165,7 @@ BENCHMARK(BM_SpellCheckWithOneChangeAll)->Unit(benchmark::kMillisecond);
 // The heap left behind by 100 visits of the budget with a full year open, after one warm-up.
 void BM_HeapAfterVisits(benchmark::State& state) {
   folder();
-  bench::heapGrowthOverVisits(state, [] { return Budget1a::instance(); });
+  bench::heapGrowthOverVisits(state, [] { return BudgetScreen::instance(); });
 }
 BENCHMARK(BM_HeapAfterVisits)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "docimages/documentimagesscreen.h"
 #include "docimages/photoprintlayout.h"
 #include "docimages/photorecordstore.h"
-#include "docimages/photoview1.h"
 #include "files/nameindexentry.h"
 #include "frame/programstate.h"
 #include "platform/dialogs.h"
@@ -81,12 +81,12 @@ ScriptedDialogs& quietDialogs() {
   return d;
 }
 
-PhotoVIEW1* openScreen(const QString& folder) {
+DocumentImagesScreen* openScreen(const QString& folder) {
   quietDialogs();
   ProgramFolder::setPath(folder);
   programState() = ProgramState{};
   programState().DisplayMode = DisplaySize::Smaller;
-  PhotoVIEW1* s = PhotoVIEW1::instance();
+  DocumentImagesScreen* s = DocumentImagesScreen::instance();
   s->showModeless();
   QApplication::processEvents();
   return s;
@@ -107,7 +107,7 @@ void BM_ReadIndexPlain(benchmark::State& state) {
 }
 
 void BM_SwitchToViewScreen(benchmark::State& state) {
-  PhotoVIEW1* s = openScreen(fullStore().dir.path());
+  DocumentImagesScreen* s = openScreen(fullStore().dir.path());
   for (auto _ : state) {
     s->Command4->setCaption(QStringLiteral("&View Screen"));
     s->ToggleEntryView();
@@ -160,7 +160,7 @@ void BM_DecodeBigPicturePlain(benchmark::State& state) {
 }
 
 void BM_ShowRecordWithBigPicture(benchmark::State& state) {
-  PhotoVIEW1* s = openScreen(fullStore().dir.path());
+  DocumentImagesScreen* s = openScreen(fullStore().dir.path());
   s->WorkRecord.Title = QStringLiteral("Big");
   s->WorkRecord.PicturePath = bigPicture();
   for (auto _ : state) {
@@ -172,7 +172,7 @@ void BM_ShowRecordWithBigPicture(benchmark::State& state) {
 }
 
 void BM_FourCopyPageLaidAndDrawn(benchmark::State& state) {
-  PhotoVIEW1* s = openScreen(fullStore().dir.path());
+  DocumentImagesScreen* s = openScreen(fullStore().dir.path());
   s->WorkRecord.Title = QStringLiteral("Big");
   s->WorkRecord.PicturePath = bigPicture();
   s->DisplayWorkRecord();

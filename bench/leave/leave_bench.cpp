@@ -48,9 +48,9 @@ Folder& folder() {
   return f;
 }
 
-SICKLEAVE1* tracker() {
+SickLeaveScreen* tracker() {
   folder();
-  SICKLEAVE1* t = SICKLEAVE1::instance();
+  SickLeaveScreen* t = SickLeaveScreen::instance();
   if (t->OpenYear.isEmpty()) t->OpenYearFile(0);
   return t;
 }
@@ -82,7 +82,7 @@ void BM_PlainWriteOfBothFiles(benchmark::State& state) {
 BENCHMARK(BM_PlainWriteOfBothFiles)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFullYearOnTheScreen(benchmark::State& state) {
-  SICKLEAVE1* t = tracker();
+  SickLeaveScreen* t = tracker();
   for (auto _ : state) t->OpenYearFile(0);
 }
 BENCHMARK(BM_OpenFullYearOnTheScreen)->Unit(benchmark::kMillisecond);
@@ -91,7 +91,8 @@ BENCHMARK(BM_OpenFullYearOnTheScreen)->Unit(benchmark::kMillisecond);
 template <class T>
 void BM_OpenBesideBareTable(benchmark::State& state) {
   folder();
-  const LeaveKind& kind = std::is_same_v<T, SICKLEAVE1> ? LeaveTracker::sickLeaveKind() : LeaveTracker::vacationKind();
+  const LeaveKind& kind =
+      std::is_same_v<T, SickLeaveScreen> ? LeaveTracker::sickLeaveKind() : LeaveTracker::vacationKind();
   (void)LeaveYearFiles(kind.yearExtension, kind.countExtension).save(folder().year, fullYear());
   T* t = T::instance();
   const LeaveYearFiles files(kind.yearExtension, kind.countExtension);
@@ -106,23 +107,23 @@ void BM_OpenBesideBareTable(benchmark::State& state) {
       },
       bare);
 }
-BENCHMARK(BM_OpenBesideBareTable<SICKLEAVE1>)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_OpenBesideBareTable<Vacation1>)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OpenBesideBareTable<SickLeaveScreen>)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OpenBesideBareTable<VacationScreen>)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RecalculateUsedAndBalance(benchmark::State& state) {
-  SICKLEAVE1* t = tracker();
+  SickLeaveScreen* t = tracker();
   for (auto _ : state) t->RecalculateUsedAndBalance();
 }
 BENCHMARK(BM_RecalculateUsedAndBalance)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFullYearFromTheScreen(benchmark::State& state) {
-  SICKLEAVE1* t = tracker();
+  SickLeaveScreen* t = tracker();
   for (auto _ : state) benchmark::DoNotOptimize(t->SaveYearFile());
 }
 BENCHMARK(BM_SaveFullYearFromTheScreen)->Unit(benchmark::kMillisecond);
 
 void BM_TidyAfterAscendingSortWith4000Unnamed(benchmark::State& state) {
-  SICKLEAVE1* t = tracker();
+  SickLeaveScreen* t = tracker();
   for (auto _ : state) {
     state.PauseTiming();
     t->OpenYearFile(0);
@@ -136,13 +137,13 @@ void BM_TidyAfterAscendingSortWith4000Unnamed(benchmark::State& state) {
 BENCHMARK(BM_TidyAfterAscendingSortWith4000Unnamed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportText(benchmark::State& state) {
-  SICKLEAVE1* t = tracker();
+  SickLeaveScreen* t = tracker();
   for (auto _ : state) benchmark::DoNotOptimize(t->VSGd1->tabDelimitedText(true));
 }
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond);
 
 void BM_ClipboardText(benchmark::State& state) {
-  SICKLEAVE1* t = tracker();
+  SickLeaveScreen* t = tracker();
   const QFontMetrics metrics(t->font());
   for (auto _ : state)
     benchmark::DoNotOptimize(leave::LeaveClipboardText(
@@ -151,7 +152,7 @@ void BM_ClipboardText(benchmark::State& state) {
 BENCHMARK(BM_ClipboardText)->Unit(benchmark::kMillisecond);
 
 void BM_PrintoutLaidOutAndFirstPageDrawn(benchmark::State& state) {
-  SICKLEAVE1* t = tracker();
+  SickLeaveScreen* t = tracker();
   const std::vector<LeaveRow> rows = t->yearData().rows;
   FontChoice f;
   f.name = QStringLiteral("Times New Roman");

@@ -20,8 +20,8 @@
 #include "files/nameindexentry.h"
 #include "frame/programstate.h"
 #include "panels/printpreviewpanel.h"
-#include "picturepages/addbkdisplay2.h"
-#include "picturepages/addbkdisplay3.h"
+#include "picturepages/contactpicturepage.h"
+#include "picturepages/employeepicturepage.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/print/pagemodel.h"
@@ -128,8 +128,8 @@ void prepare(RecordKind kind) {
 }
 
 PicturePageScreen* openScreen(RecordKind kind) {
-  PicturePageScreen* s = kind == RecordKind::Contact ? static_cast<PicturePageScreen*>(ADDBKDISPLAY2::instance())
-                                                     : static_cast<PicturePageScreen*>(ADDBKDISPLAY3::instance());
+  PicturePageScreen* s = kind == RecordKind::Contact ? static_cast<PicturePageScreen*>(ContactPicturePage::instance())
+                                                     : static_cast<PicturePageScreen*>(EmployeePicturePage::instance());
   s->showModeless();
   QApplication::processEvents();
   return s;
@@ -215,7 +215,7 @@ void BM_ReadEmployeeRecordsPlain(benchmark::State& state) {
 
 void BM_BirthdayMonthFilter(benchmark::State& state) {
   prepare(RecordKind::Employee);
-  auto* s = static_cast<ADDBKDISPLAY3*>(openScreen(RecordKind::Employee));
+  auto* s = static_cast<EmployeePicturePage*>(openScreen(RecordKind::Employee));
   s->SSOption1[1]->setChecked(true);
   s->Text1(2)->setText(QStringLiteral("3"));
   for (auto _ : state) s->FilterBirthdayMonth();

@@ -33,7 +33,7 @@
 #include "files/plannerrules.h"
 #include "files/planneryearfile.h"
 #include "frame/programstate.h"
-#include "planner/zcalandar1.h"
+#include "planner/plannerscreen.h"
 #include "platform/calendar/monthcalendar.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -87,8 +87,8 @@ void showCaller() {
   }
 }
 
-Zcalandar1* openPlanner() {
-  Zcalandar1* p = Zcalandar1::instance();
+PlannerScreen* openPlanner() {
+  PlannerScreen* p = PlannerScreen::instance();
   p->showModeless();
   QApplication::setActiveWindow(p);
   QApplication::processEvents();
@@ -96,7 +96,7 @@ Zcalandar1* openPlanner() {
 }
 
 void closePlanner() {
-  if (Screen* s = Screen::find(QString::fromLatin1(Zcalandar1::kName))) delete s;
+  if (Screen* s = Screen::find(QString::fromLatin1(PlannerScreen::kName))) delete s;
   settle();
   showCaller();
 }
@@ -177,7 +177,7 @@ struct PlannerControls {
   std::vector<QStringList> menus;  // each menu's title, then its items' captions
 };
 
-PlannerControls readControls(Zcalandar1* p) {
+PlannerControls readControls(PlannerScreen* p) {
   PlannerControls out;
   collect(p->client(), p->client(), out.controls);
   out.clientSize = p->client()->size();

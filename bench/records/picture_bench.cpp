@@ -59,7 +59,7 @@ RecordEntryScreen* screen() {
   ProgramFolder::setPath(big().dir.path());
   programState() = ProgramState{};
   programState().DisplayMode = DisplaySize::Smaller;
-  RecordEntryScreen* s = ADDBKVIEW1::instance();
+  RecordEntryScreen* s = ContactEntryScreen::instance();
   s->showModeless();
   QApplication::processEvents();
   return s;

@@ -87,8 +87,8 @@ RecordEntryScreen* viewScreen(RecordKind kind) {
   programState() = ProgramState{};
   programState().DisplayMode = DisplaySize::Smaller;
   programState().EntryViewMode = 1;
-  RecordEntryScreen* s = kind == RecordKind::Contact ? static_cast<RecordEntryScreen*>(ADDBKVIEW1::instance())
-                                                     : static_cast<RecordEntryScreen*>(FView::instance());
+  RecordEntryScreen* s = kind == RecordKind::Contact ? static_cast<RecordEntryScreen*>(ContactEntryScreen::instance())
+                                                     : static_cast<RecordEntryScreen*>(EmployeeEntryScreen::instance());
   s->Command4->setCaption(QStringLiteral("E&ntry Screen"));
   s->showModeless();
   QApplication::processEvents();

@@ -10,9 +10,9 @@
 
 #include "frame/programstate.h"
 #include "platform/programfolder.h"
-#include "start/infoadv.h"
-#include "start/startfrm.h"
-#include "start/toolsandinfo1.h"
+#include "start/informationadvisorscreen.h"
+#include "start/startscreen.h"
+#include "start/toolsscreen.h"
 #include "support/widgetsmain.h"
 
 namespace {
@@ -35,12 +35,12 @@ void BM_TabScreensThroughEverySectionTextAndState(benchmark::State& state) {
   registerFrameScreens();
   programState().DisplayMode = DisplaySize::Smaller;
   for (auto _ : state) {
-    InfoAdv* adv = InfoAdv::instance();
+    InformationAdvisorScreen* adv = InformationAdvisorScreen::instance();
     for (int section : {1, 2, 0}) adv->SSCommand11[size_t(section)]->press();
     for (int text : {1, 2, 3, 5, 6, 7, 0}) adv->SSCommand1[size_t(text)]->press();
     adv->SSCommand11[2]->press();
     for (QRadioButton* option : adv->SSOption1) option->click();
-    ToolsandInfo1* tools = ToolsandInfo1::instance();
+    ToolsScreen* tools = ToolsScreen::instance();
     for (int text : {1, 0}) tools->SSCommand11[size_t(text)]->press();
     benchmark::DoNotOptimize(tools->RText1->text().size());
     state.PauseTiming();

@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "vehiclehistory/vehicleprintpanel.h"
-#include "vehicles/automaint.h"
 #include "vehicles/schedulerules.h"
+#include "vehicles/vehicletrackerscreen.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void BM_ActionReportSearchOver250Vehicles(benchmark::State& state) {
   FixedClock clock(QDateTime(QDate(2026, 3, 15), QTime(10, 30)));
   Clock::install(&clock);
   Fleet fleet;
-  AutoMaint* a = AutoMaint::instance();
+  VehicleTrackerScreen* a = VehicleTrackerScreen::instance();
   a->showModeless();
   QApplication::processEvents();
   a->PrintPanel->ShowActionReport();

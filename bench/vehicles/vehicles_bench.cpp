@@ -12,8 +12,8 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "support/widgetsmain.h"
-#include "vehicles/automaint.h"
 #include "vehicles/schedulerules.h"
+#include "vehicles/vehicletrackerscreen.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void BM_ReadListPlain(benchmark::State& state) {
 void BM_ListVehicleFiles(benchmark::State& state) {
   quietDialogs();
   ProgramFolder::setPath(largeList().dir.path());
-  AutoMaint* a = AutoMaint::instance();
+  VehicleTrackerScreen* a = VehicleTrackerScreen::instance();
   for (auto _ : state) {
     a->Combo1->clear();
     a->ListVehicleFiles();
@@ -110,7 +110,7 @@ void BM_OpenTrackerWith250Vehicles(benchmark::State& state) {
   quietDialogs();
   ProgramFolder::setPath(smallList().dir.path());
   for (auto _ : state) {
-    AutoMaint* a = AutoMaint::instance();
+    VehicleTrackerScreen* a = VehicleTrackerScreen::instance();
     a->showModeless();
     QApplication::processEvents();
     state.PauseTiming();
@@ -130,7 +130,7 @@ void BM_ReadVehiclePlain(benchmark::State& state) {
 void BM_ChooseVehicleWithFullScheduleAndPicture(benchmark::State& state) {
   quietDialogs();
   ProgramFolder::setPath(smallList().dir.path());
-  AutoMaint* a = AutoMaint::instance();
+  VehicleTrackerScreen* a = VehicleTrackerScreen::instance();
   a->showModeless();
   QApplication::processEvents();
   const int index = a->Combo1->findData(VehicleListFile::buildEntry(QStringLiteral("Vehicle 39999"), 1));

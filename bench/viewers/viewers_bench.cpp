@@ -79,8 +79,8 @@ void prepare(RecordKind kind) {
 }
 
 RecordViewerGrid* openViewer(RecordKind kind) {
-  RecordViewerGrid* s = kind == RecordKind::Contact ? static_cast<RecordViewerGrid*>(ADDBKDISPLAY::instance())
-                                                    : static_cast<RecordViewerGrid*>(FDisplay1::instance());
+  RecordViewerGrid* s = kind == RecordKind::Contact ? static_cast<RecordViewerGrid*>(ContactViewerScreen::instance())
+                                                    : static_cast<RecordViewerGrid*>(EmployeeViewerScreen::instance());
   s->show();
   QApplication::processEvents();
   return s;

@@ -18,8 +18,8 @@
 #include "platform/files.h"
 #include "platform/programfolder.h"
 #include "platform/richtext/richtextbox.h"
-#include "workarea/workarea1.h"
 #include "workarea/workareaprint.h"
+#include "workarea/workareascreen.h"
 
 namespace {
 
@@ -51,19 +51,19 @@ class PrintFolder {
     box.setText(paragraphText(6 * 48));  // about six pages each
     for (int n = 0; n <= LastCatalogueNumber; ++n)
       (void)box.saveFile(QDir(dir_.path()).filePath(QStringLiteral("EmployPolicy%1.Fl2").arg(n)));
-    w_ = WorkArea1::instance();
+    w_ = WorkAreaScreen::instance();
     w_->show();
     QApplication::processEvents();
     w_->SwitchSection(4);
     w_->Printing->ShowDocumentPrintOptions();
   }
   ~PrintFolder() { Screen::destroyAll(); }
-  WorkArea1* workArea() const { return w_; }
+  WorkAreaScreen* workArea() const { return w_; }
   QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 
  private:
   QTemporaryDir dir_;
-  WorkArea1* w_ = nullptr;
+  WorkAreaScreen* w_ = nullptr;
 };
 
 void BM_ReadTheFortySevenFiles(benchmark::State& state) {
@@ -80,7 +80,7 @@ BENCHMARK(BM_ReadTheFortySevenFiles)->Unit(benchmark::kMillisecond);
 // Argument: 0 plain, 1 with page breaks. Timed until the command returns with page 1 shown.
 void BM_PrintAllFirstPage(benchmark::State& state) {
   PrintFolder folder;
-  WorkArea1* w = folder.workArea();
+  WorkAreaScreen* w = folder.workArea();
   const double before = residentMegabytes();
   for (auto _ : state) w->Printing->PrintAllCommand(state.range(0) == 1);
   state.counters["pages"] = w->SSPanel80->layout().pageCount();
@@ -91,7 +91,7 @@ BENCHMARK(BM_PrintAllFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The same, until every page of the document is placed.
 void BM_PrintAllEveryPage(benchmark::State& state) {
   PrintFolder folder;
-  WorkArea1* w = folder.workArea();
+  WorkAreaScreen* w = folder.workArea();
   int pages = 0;
   for (auto _ : state) {
     w->Printing->PrintAllCommand(state.range(0) == 1);
@@ -103,7 +103,7 @@ BENCHMARK(BM_PrintAllEveryPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RelayOfThePrintAllAfterAFont(benchmark::State& state) {
   PrintFolder folder;
-  WorkArea1* w = folder.workArea();
+  WorkAreaScreen* w = folder.workArea();
   w->Printing->PrintAllCommand(false);
   const double before = residentMegabytes();
   for (auto _ : state) w->Printing->RelayPreview(PrintPreviewPanel::Relay::Font);
@@ -113,7 +113,7 @@ BENCHMARK(BM_RelayOfThePrintAllAfterAFont)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentPrintOptionsOnAMegabyte(benchmark::State& state) {
   PrintFolder folder;
-  WorkArea1* w = folder.workArea();
+  WorkAreaScreen* w = folder.workArea();
   w->SSPanel80->ExitPrintOptions();
   DocumentPanel* docs = w->findChild<DocumentPanel*>();
   docs->Rtext3()->setText(paragraphText(12500));  // about 1 MB of text

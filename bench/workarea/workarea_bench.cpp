@@ -14,7 +14,7 @@
 #include "frame/settingsstore.h"
 #include "platform/programfolder.h"
 #include "platform/spell/spellchecker.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ class Folder {
 void BM_CreateAndLoadWorkArea(benchmark::State& state) {
   Folder folder;
   for (auto _ : state) {
-    WorkArea1* w = WorkArea1::instance();
+    WorkAreaScreen* w = WorkAreaScreen::instance();
     benchmark::DoNotOptimize(w);
     state.PauseTiming();
     Screen::destroyAll();
@@ -73,7 +73,7 @@ BENCHMARK(BM_SpellCheckerAlone)->Unit(benchmark::kMillisecond);
 
 void BM_ActivationToTheBlankState(benchmark::State& state) {
   Folder folder;
-  WorkArea1* w = WorkArea1::instance();
+  WorkAreaScreen* w = WorkAreaScreen::instance();
   w->show();
   QApplication::processEvents();
   for (auto _ : state) {
@@ -87,7 +87,7 @@ BENCHMARK(BM_ActivationToTheBlankState)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchBetweenTwoPanelSections(benchmark::State& state) {
   Folder folder;
-  WorkArea1* w = WorkArea1::instance();
+  WorkAreaScreen* w = WorkAreaScreen::instance();
   w->show();
   QApplication::processEvents();
   bool toDo = false;

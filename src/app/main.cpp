@@ -1,23 +1,23 @@
 // Starts Qt, shows the splash and the Start Screen, and ends when a screen ends the program.
 #include <QApplication>
 
-#include "backup/backup1.h"
-#include "budget/budget1a.h"
+#include "backup/backupscreen.h"
+#include "budget/budgetscreen.h"
 #include "calendar/calendar.h"
-#include "docimages/photoview1.h"
+#include "docimages/documentimagesscreen.h"
 #include "frame/contexthelp.h"
 #include "frame/programicon.h"
 #include "frame/screen.h"
 #include "leave/leavetracker.h"
-#include "picturepages/addbkdisplay2.h"
-#include "planner/zcalandar1.h"
+#include "picturepages/contactpicturepage.h"
+#include "planner/plannerscreen.h"
 #include "platform/dialogs.h"
 #include "platform/programfolder.h"
 #include "records/recordentryscreen.h"
-#include "start/startfrm.h"
-#include "vehicles/automaint.h"
+#include "start/startscreen.h"
+#include "vehicles/vehicletrackerscreen.h"
 #include "viewers/recordviewergrid.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 int main(int argc, char** argv) {
   // Window positions matter to the screens' hand-over, and Wayland ignores them.
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   qm::registerDocumentImageScreens();
 
   // Loading the Start Screen shows the splash; a screen too small ends the program there.
-  qm::Startfrm* start = qm::Startfrm::instance();
+  qm::StartScreen* start = qm::StartScreen::instance();
   int result = 0;
   if (!qm::Screen::programEnding()) {
     start->showModeless();

@@ -18,8 +18,8 @@
 namespace qm {
 
 void registerLeaveScreens() {
-  registerScreenClass<SICKLEAVE1>();
-  registerScreenClass<Vacation1>();
+  registerScreenClass<SickLeaveScreen>();
+  registerScreenClass<VacationScreen>();
 }
 
 namespace {

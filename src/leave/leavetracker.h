@@ -73,20 +73,20 @@ class LeaveTracker : public YearGridWorkbook {
   static inline QHash<QString, int> clickedRows_;
 };
 
-class SICKLEAVE1 : public LeaveTracker {
+class SickLeaveScreen : public LeaveTracker {
   Q_OBJECT
  public:
   static constexpr const char* kName = "SICKLEAVE1";
-  static SICKLEAVE1* instance() { return instanceOf<SICKLEAVE1>(); }
-  SICKLEAVE1() : LeaveTracker(QString::fromLatin1(kName), sickLeaveKind()) {}
+  static SickLeaveScreen* instance() { return instanceOf<SickLeaveScreen>(); }
+  SickLeaveScreen() : LeaveTracker(QString::fromLatin1(kName), sickLeaveKind()) {}
 };
 
-class Vacation1 : public LeaveTracker {
+class VacationScreen : public LeaveTracker {
   Q_OBJECT
  public:
   static constexpr const char* kName = "Vacation1";
-  static Vacation1* instance() { return instanceOf<Vacation1>(); }
-  Vacation1() : LeaveTracker(QString::fromLatin1(kName), vacationKind()) {}
+  static VacationScreen* instance() { return instanceOf<VacationScreen>(); }
+  VacationScreen() : LeaveTracker(QString::fromLatin1(kName), vacationKind()) {}
 };
 
 }  // namespace qm

@@ -164,8 +164,8 @@ const RecordScreenTable& employeeScreenTable() {
 }
 
 void registerRecordScreens() {
-  registerScreenClass<ADDBKVIEW1>();
-  registerScreenClass<FView>();
+  registerScreenClass<ContactEntryScreen>();
+  registerScreenClass<EmployeeEntryScreen>();
 }
 
 // ---- Construction

@@ -303,20 +303,20 @@ class RecordEntryScreen : public Screen, private PictureChooserHost {
 };
 
 // The two screens.
-class ADDBKVIEW1 : public RecordEntryScreen {
+class ContactEntryScreen : public RecordEntryScreen {
   Q_OBJECT
  public:
   static constexpr const char* kName = "ADDBKVIEW1";
-  static ADDBKVIEW1* instance() { return instanceOf<ADDBKVIEW1>(); }
-  ADDBKVIEW1() : RecordEntryScreen(contactScreenTable()) {}
+  static ContactEntryScreen* instance() { return instanceOf<ContactEntryScreen>(); }
+  ContactEntryScreen() : RecordEntryScreen(contactScreenTable()) {}
 };
 
-class FView : public RecordEntryScreen {
+class EmployeeEntryScreen : public RecordEntryScreen {
   Q_OBJECT
  public:
   static constexpr const char* kName = "FView";
-  static FView* instance() { return instanceOf<FView>(); }
-  FView() : RecordEntryScreen(employeeScreenTable()) {}
+  static EmployeeEntryScreen* instance() { return instanceOf<EmployeeEntryScreen>(); }
+  EmployeeEntryScreen() : RecordEntryScreen(employeeScreenTable()) {}
 };
 
 }  // namespace qm

@@ -127,8 +127,8 @@ constexpr QRect kPreviewRect(45, 60, 7300, 7335);
 }  // namespace
 
 void registerViewerScreens() {
-  registerScreenClass<ADDBKDISPLAY>();
-  registerScreenClass<FDisplay1>();
+  registerScreenClass<ContactViewerScreen>();
+  registerScreenClass<EmployeeViewerScreen>();
 }
 
 RecordViewerGrid::RecordViewerGrid(const ViewerTable& table)

@@ -211,20 +211,20 @@ class RecordViewerGrid : public Screen {
   QEventLoop* dialWait_ = nullptr;
 };
 
-class ADDBKDISPLAY : public RecordViewerGrid {
+class ContactViewerScreen : public RecordViewerGrid {
   Q_OBJECT
  public:
   static constexpr const char* kName = "ADDBKDISPLAY";
-  static ADDBKDISPLAY* instance() { return instanceOf<ADDBKDISPLAY>(); }
-  ADDBKDISPLAY() : RecordViewerGrid(contactViewerTable()) {}
+  static ContactViewerScreen* instance() { return instanceOf<ContactViewerScreen>(); }
+  ContactViewerScreen() : RecordViewerGrid(contactViewerTable()) {}
 };
 
-class FDisplay1 : public RecordViewerGrid {
+class EmployeeViewerScreen : public RecordViewerGrid {
   Q_OBJECT
  public:
   static constexpr const char* kName = "FDisplay1";
-  static FDisplay1* instance() { return instanceOf<FDisplay1>(); }
-  FDisplay1() : RecordViewerGrid(employeeViewerTable()) {}
+  static EmployeeViewerScreen* instance() { return instanceOf<EmployeeViewerScreen>(); }
+  EmployeeViewerScreen() : RecordViewerGrid(employeeViewerTable()) {}
 };
 
 }  // namespace qm

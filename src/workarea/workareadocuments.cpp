@@ -9,14 +9,14 @@
 #include "panels/printpreviewpanel.h"
 #include "platform/richtext/richtextbox.h"
 #include "platform/spell/spellchecker.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 namespace qm {
 namespace {
 
 class WorkAreaDocumentHost : public DocumentPanelHost {
  public:
-  explicit WorkAreaDocumentHost(WorkArea1& wa) : wa_(wa) {}
+  explicit WorkAreaDocumentHost(WorkAreaScreen& wa) : wa_(wa) {}
 
   void placeControl(QWidget* w, const QString& name, const QRect& twips) override { wa_.place(w, name, twips); }
   int unsavedChangesFlag() const override { return wa_.fields().UnsavedChangesFlag; }
@@ -25,12 +25,12 @@ class WorkAreaDocumentHost : public DocumentPanelHost {
   void setPressedSectionIndex(int i) override { wa_.fields().PressedSectionIndex = i; }
   QString sectionCaption() const override { return wa_.fields().SectionCaption; }
   QString sectionButtonCaption() const override { return wa_.fields().SectionButtonCaption; }
-  QString mainTabHoverText() const override { return WorkArea1::tabToolTip(wa_.fields().CurrentMainTab); }
+  QString mainTabHoverText() const override { return WorkAreaScreen::tabToolTip(wa_.fields().CurrentMainTab); }
   QString windowCaption() const override { return wa_.windowTitle(); }
   void setWindowCaption(const QString& c) override { wa_.setWindowTitle(c); }
   void switchSection(int index) override { wa_.SwitchSection(index); }
   void restSectionButtons(int closed) override {
-    for (int i = 0; i < WorkArea1::kSectionCount; ++i)
+    for (int i = 0; i < WorkAreaScreen::kSectionCount; ++i)
       if (ui::CommandButton* b = wa_.SSCommand11(i)) b->setCursor(ui::handCursor());
     // The closed section's button back at rest, so that pressing it opens the section again.
     if (ui::CommandButton* b = wa_.SSCommand11(closed)) {
@@ -79,13 +79,13 @@ class WorkAreaDocumentHost : public DocumentPanelHost {
   ReportPanel* reports = nullptr;
 
  private:
-  WorkArea1& wa_;
+  WorkAreaScreen& wa_;
   SpellChecker spare_;  // until the work area's load has made its checker
 };
 
 }  // namespace
 
-void attachDocumentPanel(WorkArea1& wa) {
+void attachDocumentPanel(WorkAreaScreen& wa) {
   auto* host = new WorkAreaDocumentHost(wa);
   auto* panel = new DocumentPanel(*host, wa.SSPanel1, wa.SSPanel3(2));
   wa.place(panel, QStringLiteral("DocumentPanel"),

@@ -3,10 +3,10 @@
 // the panel's steps in the shell's order.
 namespace qm {
 
-class WorkArea1;
+class WorkAreaScreen;
 
 // Creates the document panel in the editor panel and the strip and fills the shell's
 // document steps and menu commands. Run once, while the work area is built.
-void attachDocumentPanel(WorkArea1& workArea);
+void attachDocumentPanel(WorkAreaScreen& workArea);
 
 }  // namespace qm

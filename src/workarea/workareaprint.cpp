@@ -26,7 +26,7 @@
 #include "platform/richtext/richtextbox.h"
 #include "platform/richtext/rtfreader.h"
 #include "todolist/todopanel.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 namespace qm {
 namespace {
@@ -54,7 +54,7 @@ void copyRichText(const QTextDocument& from, QTextDocument& to) {
 
 }  // namespace
 
-WorkAreaPrinting::WorkAreaPrinting(WorkArea1& wa, DocumentPanel* documents, ToDoPanel* toDo)
+WorkAreaPrinting::WorkAreaPrinting(WorkAreaScreen& wa, DocumentPanel* documents, ToDoPanel* toDo)
     : QObject(&wa), wa_(wa), docs_(documents), toDo_(toDo), panel_(wa.SSPanel80) {
   build();
 }
@@ -514,7 +514,7 @@ void WorkAreaPrinting::RelayPreview(PrintPreviewPanel::Relay why) {
   }
 }
 
-WorkAreaPrinting* attachPrinting(WorkArea1& wa) {
+WorkAreaPrinting* attachPrinting(WorkAreaScreen& wa) {
   auto* printing = new WorkAreaPrinting(wa, wa.findChild<DocumentPanel*>(), wa.ToDoPanel1);
   wa.setMenuCommand(wa.mOprint, [printing] { printing->ShowPrintOptions(); });
   wa.setMenuCommand(wa.mOPrintAll, [printing] { printing->PrintAllCommand(false); });

@@ -23,7 +23,7 @@ namespace qm {
 
 class DocumentPanel;
 class ToDoPanel;
-class WorkArea1;
+class WorkAreaScreen;
 namespace ui {
 class Label;
 class Panel3D;
@@ -40,7 +40,7 @@ class WorkAreaPrinting : public QObject {
   // The document heading starts a new page when the position is past page height less this.
   static constexpr double DocumentHeadingRoom = 1200;
 
-  WorkAreaPrinting(WorkArea1& workArea, DocumentPanel* documents, ToDoPanel* toDo);
+  WorkAreaPrinting(WorkAreaScreen& workArea, DocumentPanel* documents, ToDoPanel* toDo);
 
   // ---- The work area's load: section boxes 3 and 4 and both to-do boxes ticked, the to-do
   // printout's date line and grid lines on.
@@ -98,7 +98,7 @@ class WorkAreaPrinting : public QObject {
   QString documentTitle() const;
   static bool blank(const QTextDocument* doc);
 
-  WorkArea1& wa_;
+  WorkAreaScreen& wa_;
   DocumentPanel* docs_;
   ToDoPanel* toDo_;
   PrintPreviewPanel* panel_;
@@ -116,6 +116,6 @@ class WorkAreaPrinting : public QObject {
 // Creates the work area's printing over its print options panel and connects its menu
 // items, the editor panel's and the to-do list's "&Print Options" and the re-lay. Run once,
 // after the panels are attached.
-WorkAreaPrinting* attachPrinting(WorkArea1& workArea);
+WorkAreaPrinting* attachPrinting(WorkAreaScreen& workArea);
 
 }  // namespace qm

@@ -11,14 +11,14 @@
 #include "platform/grid/gridcontrol.h"
 #include "platform/spell/spellchecker.h"
 #include "todolist/todopanel.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 namespace qm {
 namespace {
 
 class WorkAreaToDoHost : public QObject, public ToDoHost {
  public:
-  explicit WorkAreaToDoHost(WorkArea1& wa) : QObject(&wa), wa_(wa) {}
+  explicit WorkAreaToDoHost(WorkAreaScreen& wa) : QObject(&wa), wa_(wa) {}
 
   int& UnsavedChangesFlag() override { return wa_.fields().UnsavedChangesFlag; }
   bool printOptionsShown() const override { return wa_.printOptionsShown(); }
@@ -52,7 +52,7 @@ class WorkAreaToDoHost : public QObject, public ToDoHost {
     }
   }
   void setCaptionToMainTab() override {
-    const QString title = WorkArea1::tabToolTip(wa_.fields().CurrentMainTab).trimmed();
+    const QString title = WorkAreaScreen::tabToolTip(wa_.fields().CurrentMainTab).trimmed();
     wa_.setWindowTitle(title.isEmpty() ? QStringLiteral("Company Data") : title);
   }
   void resetSectionMark() override { wa_.fields().PressedSectionIndex = 99; }
@@ -73,12 +73,12 @@ class WorkAreaToDoHost : public QObject, public ToDoHost {
   }
 
  private:
-  WorkArea1& wa_;
+  WorkAreaScreen& wa_;
 };
 
 }  // namespace
 
-ToDoPanel* attachToDoPanel(WorkArea1& wa) {
+ToDoPanel* attachToDoPanel(WorkAreaScreen& wa) {
   auto* host = new WorkAreaToDoHost(wa);
   ui::Panel3D* place = wa.SSPanel3(1);
   auto* panel = new ToDoPanel(*host, place);

@@ -4,10 +4,10 @@
 namespace qm {
 
 class ToDoPanel;
-class WorkArea1;
+class WorkAreaScreen;
 
 // Creates the to-do panel in SSPanel3(1) and the export panel SSPanel7, and fills the
 // shell's to-do steps and menu commands. Run once, while the work area is built.
-ToDoPanel* attachToDoPanel(WorkArea1& workArea);
+ToDoPanel* attachToDoPanel(WorkAreaScreen& workArea);
 
 }  // namespace qm

@@ -45,7 +45,7 @@ class PhotoFrameTest : public PhotoScreenTest {
 // ---- Frame
 
 TEST_F(PhotoFrameTest, OpensInTheWorkAreasPlaceOrMaximizedAndGivesItBack) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   Screen* wa = Screen::find("WorkArea1");
   EXPECT_TRUE(s->isNormalState());
   EXPECT_EQ(s->size(), wa->size());
@@ -66,7 +66,7 @@ TEST_F(PhotoFrameTest, OpensInTheWorkAreasPlaceOrMaximizedAndGivesItBack) {
 
 TEST_F(PhotoFrameTest, EscapeClosesOnePanelAtATimeThenTheScreen) {
   storeTitles({"Deed"}, picture("deed.jpg", 300, 200));
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   show(s, "Deed");
   s->Command1(3)->press();
   ASSERT_TRUE(s->SSPanel80->isShown());
@@ -90,7 +90,7 @@ TEST_F(PhotoFrameTest, EscapeClosesOnePanelAtATimeThenTheScreen) {
 
 TEST_F(PhotoFrameTest, HelpTopics) {
   storeTitles({"Deed"});
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   pressKey(s->Text1(0), Qt::Key_F1);
   ASSERT_NE(ContextHelp::window(), nullptr);
   EXPECT_EQ(ContextHelp::window()->topic(), 5140);
@@ -108,7 +108,7 @@ TEST_F(PhotoFrameTest, HelpTopics) {
 
 TEST_F(PhotoFrameTest, PopupShowsMakeModificationsOnlyWhileTheEditItemCanBeUsed) {
   storeTitles({"Deed"});
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   QStringList items;
   readPopup(&items);
   releaseMouse(s->List1->viewport(), Qt::RightButton);
@@ -131,7 +131,7 @@ TEST_F(PhotoFrameTest, PopupShowsMakeModificationsOnlyWhileTheEditItemCanBeUsed)
 }
 
 TEST_F(PhotoFrameTest, UtilitiesScanFollowsTheIndex) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   auto scan = [&] {
     emit s->mU->aboutToShow();
     return s->mUB->isEnabled();
@@ -162,7 +162,7 @@ TEST_F(PhotoFrameTest, UtilitiesScanFollowsTheIndex) {
 
 TEST_F(PhotoFrameTest, BackupAndRestoreHandOver) {
   storeTitles({"Deed"});
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   type(s, 0, "New");
   // Cancel: no backup, the changes stay.
   dialogs_.answer(AnswerCancel);
@@ -197,7 +197,7 @@ TEST_F(PhotoFrameTest, BackupAndRestoreHandOver) {
 }
 
 TEST_F(PhotoFrameTest, ClosingAsksAboutTheRecordThenTheColours) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   dialogs_.answer(AnswerNo);  // system default panel colour
   s->mOC->trigger();
   type(s, 0, "Deed");
@@ -220,23 +220,23 @@ TEST_F(PhotoFrameTest, StoredColoursAsTheScreenShowsThem) {
     QColor shownPanel, shownText;
   } cases[] = {
       {"never written", {}, {}, QColor(0, 128, 128), QColor(0, 0, 0)},
-      {"Default", "Default   ", "255", PhotoVIEW1::DefaultPanelColour(), QColor(255, 0, 0)},
+      {"Default", "Default   ", "255", DocumentImagesScreen::DefaultPanelColour(), QColor(255, 0, 0)},
       {"numbers", "65280", "16711680", QColor(0, 255, 0), QColor(0, 0, 255)},
-      {"the button-face reference", "-2147483633", "abc", PhotoVIEW1::DefaultPanelColour(), QColor(0, 0, 0)},
+      {"the button-face reference", "-2147483633", "abc", DocumentImagesScreen::DefaultPanelColour(), QColor(0, 0, 0)},
       {"not numbers", "green", "-", QColor(0, 128, 128), QColor(0, 0, 0)},
   };
   for (const Case& c : cases) {
     SettingsStore::save(settings::PhotoPanelColour, QString::fromLatin1(c.panel));
     SettingsStore::save(settings::PhotoTextColour, QString::fromLatin1(c.text));
-    PhotoVIEW1* s = open();
+    DocumentImagesScreen* s = open();
     EXPECT_EQ(s->panelColour(), c.shownPanel) << c.what;
     EXPECT_EQ(s->Panel3D1(2)->backColour(), c.shownPanel) << c.what;
     EXPECT_EQ(s->SSPanel1->backColour(), c.shownPanel) << c.what;
     EXPECT_EQ(s->SSPanel4->backColour(), c.shownPanel) << c.what;
     EXPECT_EQ(s->textColour(), c.shownText) << c.what;
     EXPECT_EQ(s->List1->palette().color(QPalette::Text), c.shownText) << c.what;
-    EXPECT_EQ(s->Text1(1)->palette().color(QPalette::Base), PhotoVIEW1::TextBoxBackground()) << c.what;
-    EXPECT_EQ(s->List1->palette().color(QPalette::Base), PhotoVIEW1::TextBoxBackground()) << c.what;
+    EXPECT_EQ(s->Text1(1)->palette().color(QPalette::Base), DocumentImagesScreen::TextBoxBackground()) << c.what;
+    EXPECT_EQ(s->List1->palette().color(QPalette::Base), DocumentImagesScreen::TextBoxBackground()) << c.what;
     Screen::destroyAll();
   }
   EXPECT_EQ(colourFromText("-2147483633"), QGuiApplication::palette().color(QPalette::Button));
@@ -245,7 +245,7 @@ TEST_F(PhotoFrameTest, StoredColoursAsTheScreenShowsThem) {
 }
 
 TEST_F(PhotoFrameTest, SavedColoursAndTheAllScreensOffer) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   // Cancel in the question and in the dialog change nothing.
   dialogs_.answer(AnswerCancel);
   s->mOC->trigger();
@@ -293,8 +293,8 @@ TEST_F(PhotoFrameTest, SavedColoursAndTheAllScreensOffer) {
 }
 
 TEST_F(PhotoFrameTest, TextColoursThatConflictAreRefused) {
-  PhotoVIEW1* s = open();
-  for (const QColor& c : {QColor(255, 255, 0), QColor(192, 192, 192), PhotoVIEW1::TextBoxBackground()}) {
+  DocumentImagesScreen* s = open();
+  for (const QColor& c : {QColor(255, 255, 0), QColor(192, 192, 192), DocumentImagesScreen::TextBoxBackground()}) {
     dialogs_.clear();
     dialogs_.pickColour(c).answer(AnswerOk);
     s->mOTC->trigger();
@@ -347,7 +347,7 @@ TEST_F(PhotoFrameTest, RecordPicturesThatCannotBeShown) {
   ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
   const QString paths[] = {"**", path("missing.jpg"), path("text.jpg"), fifo, path("folder.jpg")};
   for (const QString& p : paths) storeTitles({"R " + QFileInfo(p).fileName()}, p);
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   for (int row = 0; row < s->List1->count(); ++row) {
     dialogs_.clear();
     clickRow(s, row);
@@ -369,7 +369,7 @@ TEST_F(PhotoFrameTest, RecordPicturesThatCannotBeShown) {
 
 TEST_F(PhotoFrameTest, ShownPictureTheFullSizeViewAndItsClosings) {
   storeTitles({"Lease"}, picture("lease.jpg", 400, 300));  // 6000 x 4500 twips at 96 DPI
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   show(s, "Lease");
   ASSERT_TRUE(s->Image3->isVisible());
   EXPECT_FALSE(s->Label16->isVisible());
@@ -406,7 +406,7 @@ TEST_F(PhotoFrameTest, ChooserRemembersTheFolderAndEntersThePicture) {
   const QString scans = path("scans") + "/";
   picture("scans/deed.jpg", 160, 120);
   writeFile("scans/notes.txt", "x");
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   // A remembered folder of more than 5 characters is used.
   SettingsStore::saveFolderSetting(settings::PhotoPictureFolder, scans);
   s->Command3->press();
@@ -463,7 +463,7 @@ TEST_F(PhotoFrameTest, ChooserInViewModeSelectsTheStoredPicture) {
   storeTitles({"A listed"}, scans + "deed.jpg");
   storeTitles({"B other case"}, scans + "Deed.jpg");
   storeTitles({"C missing"}, scans + "gone.jpg");
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   struct Case {
     const char* title;
     bool selected;
@@ -500,7 +500,7 @@ TEST_F(PhotoFrameTest, ChooserInViewModeSelectsTheStoredPicture) {
 
 TEST_F(PhotoFrameTest, PrintOptionsOpenAtOneCopyInTheNamedFont) {
   storeTitles({"Lease"}, picture("lease.jpg", 400, 200));
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   show(s, "Lease");
   s->Command1(3)->press();
   EXPECT_EQ(s->SSPanel80->fontNameBox()->text(), " Times New Roman");
@@ -562,7 +562,7 @@ TEST_F(PhotoFrameTest, CourierWithoutTimesNewRomanAndTheGuideLinesRecord) {
   SettingsStore::save(settings::GuideLinesOption, QStringLiteral("1"));
   const QByteArray before = readFile("GColor3.Fil");
   storeTitles({"Lease"});
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   EXPECT_EQ(readFile("GColor3.Fil").mid(200, 20), before.mid(200, 20));
   EXPECT_TRUE(s->SSPanel80->guideLinesOption(1)->isChecked());
   show(s, "Lease");

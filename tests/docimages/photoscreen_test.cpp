@@ -18,7 +18,7 @@ QString button(ui::CommandButton* b) {
 QString action(QAction* a) { return a->isVisible() ? QString(a->isEnabled() ? "ve" : "vd") : QStringLiteral("h"); }
 
 // The captions and states of the screen's buttons and menu items in one line.
-QString snapshot(PhotoVIEW1* s) {
+QString snapshot(DocumentImagesScreen* s) {
   QStringList parts;
   parts << s->Command4->caption();
   for (int i : {2, 3, 4, 5}) parts << button(s->Command1(i));
@@ -31,7 +31,7 @@ QString snapshot(PhotoVIEW1* s) {
 
 TEST_F(PhotoScreenTest, CaptionsButtonsAndMenuItemsOfEveryState) {
   storeTitles({"Deed"});
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   const QString entryLayout =
       "&View Screen|Delete &File,h,d|&Print Options,h,d|&Clear Current Data,v,d|&Save && New Screen,v,d|"
       "Clr:vd|NS:vd|VS:ve|ES:h|Del:h|Prt:h|S:h|O3:h|EM:vd|nolist";
@@ -79,7 +79,7 @@ TEST_F(PhotoScreenTest, CaptionsButtonsAndMenuItemsOfEveryState) {
 }
 
 TEST_F(PhotoScreenTest, ViewScreenWithoutRecordsReturnsToTheEntryScreen) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   dialogs_.answer(AnswerOk);
   s->Command4->press();
   EXPECT_EQ(dialogs_.askedTexts(),
@@ -103,7 +103,7 @@ TEST_F(PhotoScreenTest, ViewScreenWithoutRecordsReturnsToTheEntryScreen) {
 }
 
 TEST_F(PhotoScreenTest, SaveNewThenViewAndSaveInPlace) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   type(s, 0, "  Lease");
   type(s, 1, "May 2");
   s->Command1(5)->press();
@@ -140,7 +140,7 @@ TEST_F(PhotoScreenTest, SaveNewThenViewAndSaveInPlace) {
 TEST_F(PhotoScreenTest, ChoosingAnotherEntryWithChanges) {
   storeTitles({"Alpha", "Beta"});
   for (int answer : {AnswerYes, AnswerNo, AnswerCancel}) {
-    PhotoVIEW1* s = openView();
+    DocumentImagesScreen* s = openView();
     show(s, "Alpha");
     s->Command1(4)->press();
     s->Text1(1)->selectAll();
@@ -171,7 +171,7 @@ TEST_F(PhotoScreenTest, ChoosingAnotherEntryWithChanges) {
 }
 
 TEST_F(PhotoScreenTest, ClearKeepsThePicture) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   s->Command1(4)->setEnabled(true);
   s->ClearCurrentData();  // both boxes empty: nothing asked
   EXPECT_TRUE(dialogs_.askedTexts().isEmpty());
@@ -191,7 +191,7 @@ TEST_F(PhotoScreenTest, ClearKeepsThePicture) {
 
 TEST_F(PhotoScreenTest, DeleteWithItsAnswersAndTheLastRecord) {
   storeTitles({"Alpha", "Beta"});
-  PhotoVIEW1* s = openView();
+  DocumentImagesScreen* s = openView();
   show(s, "Alpha");
   for (int answer : {AnswerNo, AnswerCancel}) {
     dialogs_.clear();
@@ -233,7 +233,7 @@ TEST_F(PhotoScreenTest, DeleteWithItsAnswersAndTheLastRecord) {
 }
 
 TEST_F(PhotoScreenTest, RefusedAndFailedSaves) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   struct Case {
     QString title;
     QString message;
@@ -294,7 +294,7 @@ TEST_F(PhotoScreenTest, FullStoreIsRefused) {
   QByteArray live = QByteArray("x").leftJustified(300, ' ');
   for (int n = 2; n <= 50000; ++n) all += live;
   writeFile("Photobk3.Fil", all);
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   type(s, 0, "Deed");
   dialogs_.answer(AnswerOk);
   s->Command1(5)->press();
@@ -310,7 +310,7 @@ TEST_F(PhotoScreenTest, FullStoreIsRefused) {
 TEST_F(PhotoScreenTest, ViewingAndPrintOptionsLeaveWithoutTheQuestion) {
   storeTitles({"Deed"});
   for (bool edit : {false, true}) {
-    PhotoVIEW1* s = openView();
+    DocumentImagesScreen* s = openView();
     show(s, "Deed");
     s->Command1(4)->press();  // "&Make Modifications"
     s->Text1(0)->setFocus();
@@ -336,7 +336,7 @@ TEST_F(PhotoScreenTest, ViewingAndPrintOptionsLeaveWithoutTheQuestion) {
 
 TEST_F(PhotoScreenTest, ExitAndTheCloseBox) {
   for (int answer : {AnswerYes, AnswerNo, AnswerCancel}) {
-    PhotoVIEW1* s = open();
+    DocumentImagesScreen* s = open();
     type(s, 0, "Deed");
     dialogs_.clear();
     dialogs_.answer(answer);
@@ -353,7 +353,7 @@ TEST_F(PhotoScreenTest, ExitAndTheCloseBox) {
     Screen::destroyAll();
   }
   for (int answer : {AnswerYes, AnswerNo}) {
-    PhotoVIEW1* s = open();
+    DocumentImagesScreen* s = open();
     type(s, 0, "Box");
     dialogs_.clear();
     dialogs_.answer(answer);
@@ -369,7 +369,7 @@ TEST_F(PhotoScreenTest, ExitAndTheCloseBox) {
 }
 
 TEST_F(PhotoScreenTest, BoxesEnterLimitsHighlightAndLockedNotice) {
-  PhotoVIEW1* s = open();
+  DocumentImagesScreen* s = open();
   type(s, 0, QString(45, u'T'));
   EXPECT_EQ(s->Text1(0)->text(), QString(40, u'T'));
   QTest::keyClick(s->Text1(0), Qt::Key_Return);
@@ -383,7 +383,7 @@ TEST_F(PhotoScreenTest, BoxesEnterLimitsHighlightAndLockedNotice) {
   // The box with the focus turns yellow, and back when it loses it.
   EXPECT_EQ(s->Text1(0)->palette().color(QPalette::Base), QColor(255, 255, 0));
   s->Text1(1)->setFocus();
-  EXPECT_EQ(s->Text1(0)->palette().color(QPalette::Base), PhotoVIEW1::TextBoxBackground());
+  EXPECT_EQ(s->Text1(0)->palette().color(QPalette::Base), DocumentImagesScreen::TextBoxBackground());
 
   // A longer text from the file shows and stays whole.
   const PhotoSave saved = store().saveNew(QString(48, u'L'), QString(45, u'x'), "**");

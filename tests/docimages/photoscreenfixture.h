@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "docimages/photoview1.h"
+#include "docimages/documentimagesscreen.h"
 #include "records/recordscreenfixture.h"
 
 namespace qm::test {
@@ -22,7 +22,7 @@ class PhotoScreenTest : public ScreenTest {
     ScreenTest::SetUp();
     registerForTest<StandInWorkArea>();
     registerForTest<BackupStandIn>();
-    registerForTest<PhotoVIEW1>();
+    registerForTest<DocumentImagesScreen>();
     BackupStandIn::reset();
     programState().DisplayMode = DisplaySize::Smaller;
   }
@@ -36,20 +36,20 @@ class PhotoScreenTest : public ScreenTest {
     for (const QString& t : titles) EXPECT_EQ(store().saveNew(t, "Date of " + t, picture).outcome, PhotoSave::Saved);
   }
 
-  PhotoVIEW1* open() {
+  DocumentImagesScreen* open() {
     Screen* caller = screenInstance(QStringLiteral("WorkArea1"));
     caller->setNormalState();
     caller->move(40, 30);
     caller->resize(1000, 740);
     caller->showModeless();
     showScreen(QStringLiteral("PhotoVIEW1"), ShowMode::Modeless);
-    auto* s = static_cast<PhotoVIEW1*>(Screen::find(QStringLiteral("PhotoVIEW1")));
+    auto* s = static_cast<DocumentImagesScreen*>(Screen::find(QStringLiteral("PhotoVIEW1")));
     if (s) activate(s);
     settle();
     return s;
   }
-  PhotoVIEW1* openView() {
-    PhotoVIEW1* s = open();
+  DocumentImagesScreen* openView() {
+    DocumentImagesScreen* s = open();
     s->Command4->press();
     return s;
   }
@@ -63,21 +63,21 @@ class PhotoScreenTest : public ScreenTest {
       QApplication::sendEvent(w, &release);
     }
   }
-  static void type(PhotoVIEW1* s, int box, const QString& text) {
+  static void type(DocumentImagesScreen* s, int box, const QString& text) {
     s->Text1(box)->setFocus();
     typeInto(s->Text1(box), text);
   }
-  static int rowOf(PhotoVIEW1* s, const QString& start) {
+  static int rowOf(DocumentImagesScreen* s, const QString& start) {
     for (int i = 0; i < s->List1->count(); ++i)
       if (s->List1->item(i)->text().startsWith(start)) return i;
     return -1;
   }
-  static void clickRow(PhotoVIEW1* s, int row) {
+  static void clickRow(DocumentImagesScreen* s, int row) {
     QWidget* vp = s->List1->viewport();
     s->List1->scrollToItem(s->List1->item(row));
     QTest::mouseClick(vp, Qt::LeftButton, {}, s->List1->visualItemRect(s->List1->item(row)).center());
   }
-  void show(PhotoVIEW1* s, const QString& start) {
+  void show(DocumentImagesScreen* s, const QString& start) {
     const int row = rowOf(s, start);
     ASSERT_GE(row, 0) << start.toStdString();
     clickRow(s, row);

@@ -17,7 +17,7 @@ const QList<int> kSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 class ProgramIconTest : public test::ScreenTest {};
 
 TEST_F(ProgramIconTest, EveryWindowHasTheProgramsEmblemAtTheUsualSizes) {
-  Startfrm* start = Startfrm::instance();
+  StartScreen* start = StartScreen::instance();
   ContextHelp::open(1000, start);
   for (const QWidget* w : {static_cast<const QWidget*>(start), static_cast<const QWidget*>(ContextHelp::window())}) {
     SCOPED_TRACE(w->objectName().toStdString());

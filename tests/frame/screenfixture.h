@@ -15,7 +15,7 @@
 #include "frame/screen.h"
 #include "frame/weblink.h"
 #include "platform/twips.h"
-#include "start/startfrm.h"
+#include "start/startscreen.h"
 #include "support/fixture.h"
 
 namespace qm::test {

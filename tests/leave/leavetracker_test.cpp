@@ -31,13 +31,13 @@ class LeaveTrackerTest : public test::YearGridTest {
  protected:
   void SetUp() override {
     YearGridTest::SetUp();
-    registerForTest<SICKLEAVE1>();
-    registerForTest<Vacation1>();
+    registerForTest<SickLeaveScreen>();
+    registerForTest<VacationScreen>();
     registerForTest<BackupStandIn>();
     BackupStandIn::reset();
     LeaveTracker::forgetClickedRows();
   }
-  template <class T = SICKLEAVE1>
+  template <class T = SickLeaveScreen>
   T* open() {
     return openOverWorkArea<T>();
   }
@@ -85,8 +85,8 @@ const QColor kDarkRed(128, 0, 0);
 // ---- Screen
 
 TEST_F(LeaveTrackerTest, AFileWithAHugeItemOpensAtOnceWithItsOtherRows) {
-  opensAHugeItemAtOnce<SICKLEAVE1>(LeaveTracker::sickLeaveKind());
-  opensAHugeItemAtOnce<Vacation1>(LeaveTracker::vacationKind());
+  opensAHugeItemAtOnce<SickLeaveScreen>(LeaveTracker::sickLeaveKind());
+  opensAHugeItemAtOnce<VacationScreen>(LeaveTracker::vacationKind());
 }
 
 TEST_F(LeaveTrackerTest, OpensTodaysYearWithUsedAndBal) {
@@ -97,7 +97,7 @@ TEST_F(LeaveTrackerTest, OpensTodaysYearWithUsedAndBal) {
                  {2, 1, "Smith"},
                  {2, 2, "1.00"},
                  {2, 15, "10.00"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   EXPECT_EQ(t->windowTitle(), "Employee Data - Employee Sick Leave Tracker");
   EXPECT_EQ(t->geometry(), QRect(40, 60, 1100, 800));
   EXPECT_FALSE(WorkAreaStandIn::instance()->isVisible());
@@ -147,7 +147,7 @@ TEST_F(LeaveTrackerTest, EveryFigureShowsWholeInItsColumnAtBothSizes) {
                  {3, 1, "Brown"},
                  {3, 2, "0.50"},
                  {3, 15, "12.00"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   ASSERT_EQ(t->cell(1, 16), "22.50");
   ASSERT_EQ(t->cell(2, 14), "999.99");
   for (const QSize size : {QSize(1280, 1004), QSize(1024, 748), QSize(1100, 800)}) {
@@ -179,10 +179,12 @@ TEST_F(LeaveTrackerTest, TheTwoKinds) {
     const char* exportName;
   };
   const Kind kinds[] = {
-      {[this] { return static_cast<LeaveTracker*>(open<SICKLEAVE1>()); }, "Employee Data - Employee Sick Leave Tracker",
-       "Employee Sick Leave Tracker", "2014.Sl1", "2014.Sl2", 44, 5100, "Sick Leave2014.xls"},
-      {[this] { return static_cast<LeaveTracker*>(open<Vacation1>()); }, "Employee Data - Employee Vacation Tracker",
-       "Employee Vacation Tracker", "2014.Vl1", "2014.Vl2", 46, 5110, "Vacation2014.xls"},
+      {[this] { return static_cast<LeaveTracker*>(open<SickLeaveScreen>()); },
+       "Employee Data - Employee Sick Leave Tracker", "Employee Sick Leave Tracker", "2014.Sl1", "2014.Sl2", 44, 5100,
+       "Sick Leave2014.xls"},
+      {[this] { return static_cast<LeaveTracker*>(open<VacationScreen>()); },
+       "Employee Data - Employee Vacation Tracker", "Employee Vacation Tracker", "2014.Vl1", "2014.Vl2", 46, 5110,
+       "Vacation2014.xls"},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.title);
@@ -210,16 +212,16 @@ TEST_F(LeaveTrackerTest, TheTwoKinds) {
     t->CloseSpreadsheetExport();
   }
   // The same year of the two kinds is kept apart.
-  EXPECT_EQ(SICKLEAVE1::instance()->cell(1, 1), "Name of Employee Sick Leave Tracker");
-  EXPECT_EQ(Vacation1::instance()->cell(1, 1), "Name of Employee Vacation Tracker");
-  SICKLEAVE1::instance()->Combo1->setEditText("2014");
-  SICKLEAVE1::instance()->EnterTypedYear();
-  EXPECT_EQ(SICKLEAVE1::instance()->cell(1, 1), "Name of Employee Sick Leave Tracker");
+  EXPECT_EQ(SickLeaveScreen::instance()->cell(1, 1), "Name of Employee Sick Leave Tracker");
+  EXPECT_EQ(VacationScreen::instance()->cell(1, 1), "Name of Employee Vacation Tracker");
+  SickLeaveScreen::instance()->Combo1->setEditText("2014");
+  SickLeaveScreen::instance()->EnterTypedYear();
+  EXPECT_EQ(SickLeaveScreen::instance()->cell(1, 1), "Name of Employee Sick Leave Tracker");
 }
 
 TEST_F(LeaveTrackerTest, EscapeClosesTheExportPanelFirstThenLeaves) {
   store("2014", {{1, 1, "Jones"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   t->mUExport->trigger();
   ASSERT_TRUE(t->SSPanel2->isVisible());
   pressKey(t->Command3, Qt::Key_Escape);
@@ -232,7 +234,7 @@ TEST_F(LeaveTrackerTest, EscapeClosesTheExportPanelFirstThenLeaves) {
 }
 
 TEST_F(LeaveTrackerTest, PopupShowsCopyOnlyWhileRowOneHasAName) {
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   t->PrepareOptionsPopup(QPoint(10, 10));
   EXPECT_FALSE(t->mOCopy->isVisible());
   t->mO->close();
@@ -252,7 +254,7 @@ TEST_F(LeaveTrackerTest, PopupShowsCopyOnlyWhileRowOneHasAName) {
 
 TEST_F(LeaveTrackerTest, SaveWritesBothFilesAndTheGridReadsBack) {
   store("2014", {}, 53);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   editCell(t, 1, 1, "Jones");
   editCell(t, 1, 2, "2.5");
   editCell(t, 1, 15, "10");
@@ -276,7 +278,7 @@ TEST_F(LeaveTrackerTest, SaveWritesBothFilesAndTheGridReadsBack) {
 }
 
 TEST_F(LeaveTrackerTest, AYearWithoutFilesOpensFiftyBlankRowsAndWritesNothing) {
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   EXPECT_EQ(t->RowCount(), 51);
   for (int r = 1; r <= 50; ++r) EXPECT_EQ(t->cell(r, 1), "");
   t->Command3->click();
@@ -288,7 +290,7 @@ TEST_F(LeaveTrackerTest, AYearWithoutFilesOpensFiftyBlankRowsAndWritesNothing) {
 TEST_F(LeaveTrackerTest, AFailedSaveIsReportedKeepsTheMarkAndBothOldFiles) {
   store("2014", {{1, 1, "Old"}});
   const QByteArray oldYear = readFile("2014.Sl1");
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   editCell(t, 1, 1, "New");
   blockFile("2014.Sl2");
   dialogs_.clear();
@@ -318,7 +320,7 @@ TEST_F(LeaveTrackerTest, AFailedSaveIsReportedKeepsTheMarkAndBothOldFiles) {
 
 TEST_F(LeaveTrackerTest, NamesCopyAndYearCopy) {
   store("2014", {{1, 1, "Jones"}, {1, 2, "2.50"}, {1, 15, "10.00"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   editCell(t, 2, 15, "5");  // unsaved, an Auth without a name
   dialogs_.clear();
   dialogs_.answer(AnswerNo);
@@ -372,7 +374,7 @@ TEST_F(LeaveTrackerTest, NamesCopyOverEntriesOfNextYearAsksFirst) {
     store("2015", {{1, 1, "Smith"}, {1, 4, "1.50"}, {1, 15, "8.00"}, {2, 1, "Brown"}});
     const QByteArray year = readFile("2015.Sl1");
     const QByteArray count = readFile("2015.Sl2");
-    SICKLEAVE1* t = open();
+    SickLeaveScreen* t = open();
     dialogs_.clear();
     dialogs_.answer(AnswerYes);
     dialogs_.answer(c.answer);
@@ -392,7 +394,7 @@ TEST_F(LeaveTrackerTest, NamesCopyOverEntriesOfNextYearAsksFirst) {
     }
   }
   // Names and Auth without a month entry are copied over without the second question.
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   dialogs_.clear();
   dialogs_.answer(AnswerYes);
   t->Command7->click();
@@ -405,7 +407,7 @@ TEST_F(LeaveTrackerTest, TypedYears) {
   store("1990", {{1, 1, "First"}});
   store("1995", {{1, 1, "Ninety-five"}});
   store("2089", {{1, 1, "Last"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   const std::pair<const char*, const char*> cases[] = {
       {"1985", "1990"},  {"3000", "2089"},    {"1995", "1995"},      {"letters", "1990"},
       {"2014 ", "2014"}, {"2014 x", nullptr}, {"1999../x", nullptr}, {"2014/", nullptr},
@@ -430,7 +432,7 @@ TEST_F(LeaveTrackerTest, TypedYears) {
 
 TEST_F(LeaveTrackerTest, TheYearListQuestionAndChoosingAYear) {
   store("2015", {{1, 1, "Next"}}, 80);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   editCell(t, 1, 2, "1");
   dialogs_.clear();
   dialogs_.answer(AnswerCancel);
@@ -466,7 +468,7 @@ TEST_F(LeaveTrackerTest, TheYearListQuestionAndChoosingAYear) {
 // ---- Editing
 
 TEST_F(LeaveTrackerTest, CellValidation) {
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   t->VSGd1->setCellText(1, 1, "Jones");
   checkTypedCells(t, {
                          {2, "2.5", "2.50", nullptr},
@@ -491,7 +493,7 @@ TEST_F(LeaveTrackerTest, CellValidation) {
 }
 
 TEST_F(LeaveTrackerTest, InputBoxRule) {
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   clickCell(t, 2, 3);
   t->Text1->setFocus();
   EXPECT_EQ(t->VSGd1->highlight(), GridHighlight::Always);
@@ -530,7 +532,7 @@ TEST_F(LeaveTrackerTest, InputBoxRule) {
 }
 
 TEST_F(LeaveTrackerTest, UsedAndBalFollowValidatedEdits) {
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   editCell(t, 1, 1, "Jones");
   editCell(t, 1, 2, "400");
   editCell(t, 1, 3, "400");
@@ -557,7 +559,7 @@ TEST_F(LeaveTrackerTest, UsedAndBalFollowValidatedEdits) {
 }
 
 TEST_F(LeaveTrackerTest, CopyRightAndItsEnabling) {
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   editCell(t, 2, 1, "Jones");
   editCell(t, 2, 4, "4");  // March
   clickCell(t, 2, 4);
@@ -578,7 +580,7 @@ TEST_F(LeaveTrackerTest, CopyRightAndItsEnabling) {
 
 TEST_F(LeaveTrackerTest, DeleteRowWithEachAnswer) {
   store("2014", {{1, 1, "A"}, {2, 1, "B"}, {3, 1, "C"}, {3, 2, "5.00"}}, 55);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   for (int answer : {int(AnswerNo), int(AnswerCancel), int(AnswerYes)}) {
     SCOPED_TRACE(answer);
     clickCell(t, 2, 3);
@@ -604,7 +606,7 @@ TEST_F(LeaveTrackerTest, DeleteRowWithEachAnswer) {
 
 TEST_F(LeaveTrackerTest, InsertRowAndItsLimit) {
   store("2014", {{1, 1, "A"}, {2, 1, "B"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   clickCell(t, 2, 1);
   t->mOIn->trigger();
   t->mOIn->trigger();
@@ -630,7 +632,7 @@ TEST_F(LeaveTrackerTest, InsertRowAndItsLimit) {
 
 TEST_F(LeaveTrackerTest, TheClickedRowAcrossOpeningsAndVisits) {
   store("2015", {}, 80);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   dialogs_.clear();
   t->DeleteGridRow();
   t->InsertGridRow();
@@ -662,7 +664,7 @@ TEST_F(LeaveTrackerTest, SortTidying) {
   }
   cells.emplace_back(2, 2, "5.00");  // an amount without a name is kept
   store("2014", cells, 60);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   t->VSGd1->setCurrentCell(1, 15);
   t->VSGd1->sort(15, GridSortOrder::Ascending);
   emit t->VSGd1->sorted(15, GridSortOrder::Ascending);
@@ -695,7 +697,7 @@ TEST_F(LeaveTrackerTest, SortTidying) {
 
 TEST_F(LeaveTrackerTest, PrintPanelLaysOutTheTrackerPrintout) {
   store("2014", {{1, 1, "Jones"}, {1, 2, "2.50"}, {1, 15, "1.00"}, {70, 1, "Late"}}, 80);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   t->Command2->click();
   ASSERT_TRUE(t->SSPanel80->isShown());
   EXPECT_TRUE(dialogs_.asked().isEmpty());
@@ -724,7 +726,7 @@ TEST_F(LeaveTrackerTest, PrintPanelLaysOutTheTrackerPrintout) {
 
 TEST_F(LeaveTrackerTest, ExportWritesEveryRowOfSeventeenFields) {
   store("2014", {{1, 1, "A"}, {1, 2, "1.00"}, {2, 1, "B"}, {3, 1, "C"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   t->mUExport->trigger();
   EXPECT_EQ(t->SSPanel2->Text4()->text(), "Sick Leave2014.xls");
   t->SSPanel2->SSCommand23()->click();
@@ -742,7 +744,7 @@ TEST_F(LeaveTrackerTest, ClipboardTextByteForByte) {
                  {2, 2, "7.00"},
                  {3, 1, " "},
                  {4, 1, "Maintenance Engineer Smith"}});
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   t->CopyGridToClipboard();
   EXPECT_EQ(lastAsked().title, "Copy Option");
   const QFontMetrics fm(t->font());
@@ -766,7 +768,7 @@ TEST_F(LeaveTrackerTest, SpellCheckCutsNamesToThirtyAndWalksEveryRow) {
   const QString thirty = "Jones Abernathy Wellington Sr";  // 29 letters and one more
   store("2014",
         {{1, 1, "Smiht"}, {2, 1, thirty + "x"}, {3, 1, "Long name of an employee who is here"}, {60, 1, "Smiht"}}, 80);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   ASSERT_EQ(QString(thirty + "x").size(), 30);
   dialogs_.clear();
   dialogs_.choose("Change All", "Smith Abernathy Wellington Junior");
@@ -790,7 +792,7 @@ TEST_F(LeaveTrackerTest, SpellCheckCutsNamesToThirtyAndWalksEveryRow) {
 TEST_F(LeaveTrackerTest, BackupAndRestoreHandOffs) {
   store("2014", {{1, 1, "Today's"}});
   store("2016", {{1, 1, "Saved"}}, 60);
-  SICKLEAVE1* t = open();
+  SickLeaveScreen* t = open();
   typeYear(t, "2016");
   editCell(t, 1, 1, "Unsaved");
   // The save question first; Cancel starts nothing.

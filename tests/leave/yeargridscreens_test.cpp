@@ -3,8 +3,8 @@
 // enabling and a copy that does not reach the clipboard.
 #include <QFile>
 
-#include "budget/budget1a.h"
 #include "budget/budgetrules.h"
+#include "budget/budgetscreen.h"
 #include "frame/screenfixture.h"
 #include "leave/leavetracker.h"
 #include "support/clipboardrefusal.h"
@@ -55,18 +55,18 @@ class YearGridScreensTest : public test::YearGridTest {
  protected:
   void SetUp() override {
     YearGridTest::SetUp();
-    registerForTest<Budget1a>();
-    registerForTest<SICKLEAVE1>();
+    registerForTest<BudgetScreen>();
+    registerForTest<SickLeaveScreen>();
   }
 };
 
 const YearGridScreen kScreens[] = {
-    {"Budget1a", &YearGridScreensTest::openScreen<Budget1a>, &YearGridScreensTest::storeBudget,
-     [](YearGridWorkbook* g) { static_cast<Budget1a*>(g)->CopyGridToClipboard(); }, "2014.Fil",
+    {"Budget1a", &YearGridScreensTest::openScreen<BudgetScreen>, &YearGridScreensTest::storeBudget,
+     [](YearGridWorkbook* g) { static_cast<BudgetScreen*>(g)->CopyGridToClipboard(); }, "2014.Fil",
      "Save changes made to 2014 budget before Exiting?", "Company Budget", "Company Data - Company Budget", "12",
      "Rent", "Current Budget could not be copied to the Clipboard."},
-    {"SICKLEAVE1", &YearGridScreensTest::openScreen<SICKLEAVE1>, &YearGridScreensTest::storeSickLeave,
-     [](YearGridWorkbook* g) { static_cast<SICKLEAVE1*>(g)->CopyGridToClipboard(); }, "2014.Sl1",
+    {"SICKLEAVE1", &YearGridScreensTest::openScreen<SickLeaveScreen>, &YearGridScreensTest::storeSickLeave,
+     [](YearGridWorkbook* g) { static_cast<SickLeaveScreen*>(g)->CopyGridToClipboard(); }, "2014.Sl1",
      "Save changes made to 2014 Employee Sick Leave Tracker before Exiting?", "Employee Sick Leave Tracker",
      "Employee Sick Leave Tracker", "1", "Jones",
      "Current Employee Sick Leave Tracker could not be copied to the Clipboard."},

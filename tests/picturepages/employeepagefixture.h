@@ -2,7 +2,7 @@
 // The fixture of the employee picture-page tests: a stand-in employee viewer under
 // "FDisplay1" and employee files written through the record file classes.
 #include "picturepagefixture.h"
-#include "picturepages/addbkdisplay3.h"
+#include "picturepages/employeepicturepage.h"
 
 namespace qm::test {
 
@@ -27,7 +27,7 @@ class EmployeePageTest : public PicturePageTest {
   void SetUp() override {
     PicturePageTest::SetUp();
     registerForTest<StandInEmployeeViewer>();
-    registerForTest<ADDBKDISPLAY3>();
+    registerForTest<EmployeePicturePage>();
   }
 
   RecordFileSet employees() const { return RecordFileSet(RecordKind::Employee, folder_.path()); }
@@ -53,9 +53,9 @@ class EmployeePageTest : public PicturePageTest {
     storeEmployees(list);
   }
 
-  ADDBKDISPLAY3* openEmployees() {
+  EmployeePicturePage* openEmployees() {
     StandInEmployeeViewer::instance()->showModeless();
-    ADDBKDISPLAY3* s = ADDBKDISPLAY3::instance();
+    EmployeePicturePage* s = EmployeePicturePage::instance();
     s->showModeless();
     activate(s);
     return s;

@@ -52,7 +52,7 @@ TEST_F(EmployeeFrameTest, OpeningLayoutStatusBarAndTheSharedNotice) {
   StandInEmployeeViewer* viewer = StandInEmployeeViewer::instance();
   viewer->setNormalState();
   viewer->setGeometry(60, 50, 1000, 760);
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   EXPECT_EQ(s->windowTitle(), "Employee Data - Employee Pictures Display");
   EXPECT_EQ(s->size(), viewer->size());
   EXPECT_FALSE(viewer->isVisible());
@@ -98,7 +98,7 @@ TEST_F(EmployeeFrameTest, OpeningLayoutStatusBarAndTheSharedNotice) {
   dialogs_.clear();
   openEmployees();
   StandInViewer::instance()->showModeless();
-  ADDBKDISPLAY2* contacts = ADDBKDISPLAY2::instance();
+  ContactPicturePage* contacts = ContactPicturePage::instance();
   contacts->showModeless();
   activate(contacts);
   EXPECT_EQ(noticesAsked(dialogs_), 0);
@@ -120,13 +120,13 @@ TEST_F(EmployeeFrameTest, EveryWayOutGivesTheViewerBackUnlessMaximized) {
       viewer->setNormalState();
       viewer->setGeometry(100, 80, 900, 700);
     }
-    ADDBKDISPLAY3* s = openEmployees();
+    EmployeePicturePage* s = openEmployees();
     const QPoint viewerAt = viewer->pos();
     EXPECT_EQ(s->isMaximizedState(), c.maximized);
     EXPECT_FALSE(viewer->isVisible());
     if (!c.maximized) s->move(150, 130);
     const QPoint screenAt = s->pos();
-    QPointer<ADDBKDISPLAY3> alive(s);
+    QPointer<EmployeePicturePage> alive(s);
     const QString way = QString::fromLatin1(c.way);
     if (way == u"&Cancel") s->mOE->trigger();
     else if (way == u"&Exit Print Options") s->SSPanel80->command(2)->click();
@@ -151,7 +151,7 @@ TEST_F(EmployeeFrameTest, MainPanelCentredOnTheViewerAsItWasShown) {
   StandInEmployeeViewer* viewer = StandInEmployeeViewer::instance();
   viewer->setNormalState();
   viewer->setGeometry(40, 30, 1200, 900);
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   // Half the viewer less half the panel, 500 twips higher and 30 to the left.
   const QPoint centred(twipsToPixelsX((18000 - 11700) / 2.0 - 30), twipsToPixelsY((13500 - 7800) / 2.0 - 500));
   EXPECT_EQ(s->Panel3D1->pos(), centred);
@@ -165,7 +165,7 @@ TEST_F(EmployeeFrameTest, MainPanelCentredOnTheViewerAsItWasShown) {
 
 TEST_F(EmployeeFrameTest, EachOpeningStartsAfreshAndHelpTopics) {
   storeManyEmployees(3);
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   EXPECT_EQ(s->currentHelpTopic(), 1014);
   s->SSPanel80->hidePanel();
   EXPECT_EQ(s->currentHelpTopic(), 4646);
@@ -193,7 +193,7 @@ TEST_F(EmployeePagingTest, PageCountsLabelAndToolTip) {
     SCOPED_TRACE(people);
     (void)employees().removeFileSet();
     storeManyEmployees(people);
-    ADDBKDISPLAY3* s = openEmployees();
+    EmployeePicturePage* s = openEmployees();
     EXPECT_EQ(s->Label2->text(), QStringLiteral("Page 1 of %1").arg(pages));
     EXPECT_EQ(s->FlatScrollBar1->minimum(), 1);
     EXPECT_EQ(s->FlatScrollBar1->maximum(), pages);
@@ -215,7 +215,7 @@ TEST_F(EmployeePagingTest, ScrollBarAndOnlyPeopleWithPictures) {
                   {8, {"G"}, "/no/such/picture.jpg"},
                   {9, {"H"}, "c:\\pics\\h.jpg"},
                   {10, {"I"}, "x.jpg"}});
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   EXPECT_EQ(s->Label2->text(), "Page 1 of 2");
   s->SSCommand3->click();
   EXPECT_TRUE(s->SSPanel80->command(4)->isEnabled());
@@ -242,7 +242,7 @@ TEST_F(BirthdayTest, UpdateDataWithTheMonthBox) {
   };
   storeEmployees({born(2, "Abel", "January 9, 1971"), born(3, "Baker", "2/14/1980"), born(4, "Cole", "Dec 25"),
                   born(5, "Dunn", "Feb"), born(6, "Eads", ""), born(7, "Fry", "december 1, 1960")});
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   s->SSOption1[1]->click();
   EXPECT_FALSE(s->SSCommand3->isEnabled());
   const struct {
@@ -286,7 +286,7 @@ TEST_F(BirthdayTest, UpdateDataWithTheMonthBox) {
 
 TEST_F(BirthdayTest, EnabledStates) {
   storeManyEmployees(2);
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   struct State {
     bool criteria, update, preview, print;
   };
@@ -336,7 +336,7 @@ TEST_F(EmployeePageLayoutTest, TitleDateCellsAndPictureBoxes) {
   QList<Employee> list;
   for (int i = 0; i < 8; ++i) list.append({i + 2, {QStringLiteral("Worker %1").arg(i + 1), "Al"}, pic});
   storeEmployees(list);
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   s->SSCommand3->click();
   const auto doc = s->SSPanel80->layout().document();
   const TextRun* title = textRun(s, "Address Book Pictures - Page No. 1");
@@ -388,7 +388,7 @@ TEST_F(EmployeePageLayoutTest, LinesCutsGapsAndSwitches) {
   Employee gaps{3, {"Gap", "", "", "Only line two", "Town", "", "", "", "", "", "mail@x.org"}, ""};
   Employee noZip{4, {"Nozip", "N", "1 Elm", "", "City", "CA", ""}, ""};
   storeEmployees({full, gaps, noZip});
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   s->SSCommand3->click();
   // Lines longer than their 24 places print whole, smaller; the city line, longer than 14, 2
   // and 5 places even at 70 %, wraps in its column.
@@ -417,7 +417,7 @@ TEST_F(EmployeePageLayoutTest, NoPictureBoldAndPathsThatCannotBeDrawn) {
                   {6, {"Eve"}, path("text.jpg")},
                   {7, {"Fay"}, "C:\\Photos\\fay.jpg"},
                   {8, {"Gus"}, pic}});
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   programState().PrinterFontSettings.PrinterFontBold = true;
   s->SSCommand3->click();
   const auto doc = s->SSPanel80->layout().document();
@@ -446,7 +446,7 @@ TEST_F(EmployeePageLayoutTest, NoPictureBoldAndPathsThatCannotBeDrawn) {
 
 TEST_F(EmployeePageLayoutTest, LastPageEmptiedPathAndEmptyList) {
   storeManyEmployees(11, QStringLiteral("/somewhere/p.jpg"));
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   s->FlatScrollBar1->setValue(2);
   s->SSCommand3->click();
   EXPECT_EQ(texts(s)[0], "Address Book Pictures - Page No. 2");
@@ -483,7 +483,7 @@ TEST_F(EmployeePageLayoutTest, LastPageEmptiedPathAndEmptyList) {
 TEST_F(EmployeePageLayoutTest, PrintedPageReadBackFromPdf) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
   storeEmployees({{2, {"Quill", "Ada", "9 Oak Road", "", "Dover", "DE", "19901", "555-0123"}, ""}});
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   s->SSCommand3->click();
   const QString pdf = path("page.pdf");
   ASSERT_EQ(writePdf(*s->SSPanel80->layout().document(), pdf), PrintResult::Printed);
@@ -503,7 +503,7 @@ TEST_F(EmployeePageLayoutTest, PrintedPageReadBackFromPdf) {
 
 TEST_F(EmployeeCommandTest, PrintMenuEnlargeEscAndPrinterFont) {
   storeManyEmployees(3);
-  ADDBKDISPLAY3* s = openEmployees();
+  EmployeePicturePage* s = openEmployees();
   s->mOPrt->trigger();
   EXPECT_EQ(printsAsked(dialogs_), 0);
   s->SSCommand3->click();
@@ -548,7 +548,7 @@ TEST_F(EmployeeCommandTest, PrintMenuEnlargeEscAndPrinterFont) {
   s->SSPanel80->enlargeButton()->click();
   int widthAtExit = 0;
   QObject::connect(s->SSPanel80, &PrintPreviewPanel::exited, s, [&] { widthAtExit = pv.width(); });
-  QPointer<ADDBKDISPLAY3> alive(s);
+  QPointer<EmployeePicturePage> alive(s);
   pressKey(s, Qt::Key_Escape);
   settle();
   EXPECT_EQ(widthAtExit, normal.width());

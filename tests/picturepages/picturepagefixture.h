@@ -11,7 +11,7 @@
 #include "files/recordfileset.h"
 #include "frame/screenfixture.h"
 #include "panels/printpreviewpanel.h"
-#include "picturepages/addbkdisplay2.h"
+#include "picturepages/contactpicturepage.h"
 
 namespace qm::test {
 
@@ -35,7 +35,7 @@ class PicturePageTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     registerForTest<StandInViewer>();
-    registerForTest<ADDBKDISPLAY2>();
+    registerForTest<ContactPicturePage>();
   }
 
   RecordFileSet files() const { return RecordFileSet(RecordKind::Contact, folder_.path()); }
@@ -68,26 +68,26 @@ class PicturePageTest : public ScreenTest {
   }
 
   // Opens the screen over the viewer and activates it, as the viewer's picture option does.
-  ADDBKDISPLAY2* open() {
+  ContactPicturePage* open() {
     StandInViewer* viewer = StandInViewer::instance();
     viewer->showModeless();
-    ADDBKDISPLAY2* s = ADDBKDISPLAY2::instance();
+    ContactPicturePage* s = ContactPicturePage::instance();
     s->showModeless();
     activate(s);
     return s;
   }
 
   // The texts of page 1 of the preview, in the order laid out.
-  static QStringList pageTexts(ADDBKDISPLAY2* s) {
+  static QStringList pageTexts(ContactPicturePage* s) {
     QStringList out;
     const auto doc = s->SSPanel80->layout().document();
     for (const TextRun* r : doc->textRuns(0)) out.append(r->text);
     return out;
   }
-  static const TextRun* run(ADDBKDISPLAY2* s, const QString& text) {
+  static const TextRun* run(ContactPicturePage* s, const QString& text) {
     return s->SSPanel80->layout().document()->findTextRun(0, text);
   }
-  static std::vector<PictureOp> pictures(ADDBKDISPLAY2* s) {
+  static std::vector<PictureOp> pictures(ContactPicturePage* s) {
     std::vector<PictureOp> out;
     const auto doc = s->SSPanel80->layout().document();
     if (doc->pageCount() == 0) return out;

@@ -39,7 +39,7 @@ TEST_F(FrameTest, WindowedOpeningTakesTheViewersPlaceAndShowsTheNoticeOncePerRun
   StandInViewer* viewer = StandInViewer::instance();
   viewer->setNormalState();
   viewer->setGeometry(100, 80, 900, 700);
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   EXPECT_EQ(s->windowTitle(), "Tools and Program Information - Business Contacts Picture Display");
   EXPECT_EQ(s->size(), viewer->size());
   EXPECT_FALSE(viewer->isVisible());
@@ -71,7 +71,7 @@ TEST_F(FrameTest, NoticeAlreadyShownByTheEmployeePagesAndFullScreenDisplay) {
   programState().DisplayMode = DisplaySize::FullScreen;
   StandInViewer* viewer = StandInViewer::instance();
   viewer->setMaximizedState();
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   EXPECT_TRUE(s->isMaximizedState());
   EXPECT_TRUE(messagesAsked(dialogs_).isEmpty());
   s->close();
@@ -82,7 +82,7 @@ TEST_F(FrameTest, NoticeAlreadyShownByTheEmployeePagesAndFullScreenDisplay) {
 }
 
 TEST_F(FrameTest, EscHelpPopupAndNoSettingsFile) {
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   // F1: 1014 with the panel, 4646 without.
   EXPECT_EQ(s->currentHelpTopic(), 1014);
   s->SSPanel80->hidePanel();
@@ -111,7 +111,7 @@ TEST_F(FrameTest, EscHelpPopupAndNoSettingsFile) {
   const int normal = s->SSPanel80->preview().width();
   s->SSPanel80->TogglePreviewSize();
   EXPECT_GT(s->SSPanel80->preview().width(), normal);
-  QPointer<ADDBKDISPLAY2> alive(s);
+  QPointer<ContactPicturePage> alive(s);
   int widthAtExit = 0;
   QObject::connect(s->SSPanel80, &PrintPreviewPanel::exited, s, [&] { widthAtExit = s->SSPanel80->preview().width(); });
   pressKey(s, Qt::Key_Escape);
@@ -134,7 +134,7 @@ TEST_F(FrameTest, EscHelpPopupAndNoSettingsFile) {
 TEST_F(PagingTest, LabelToolTipAndButtonsFollowTheList) {
   storeMany(9, QStringLiteral("/pictures/p1.jpg"));
   store({{20, {"Zed"}, ""}});
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   EXPECT_EQ(s->Label2->text(), "Page 1 of 2");
   EXPECT_EQ(s->FlatScrollBar1->minimum(), 1);
   EXPECT_EQ(s->FlatScrollBar1->maximum(), 2);
@@ -162,7 +162,7 @@ TEST_F(PagingTest, LabelToolTipAndButtonsFollowTheList) {
 
 TEST_F(PagingTest, EmptyListGivesOnePageOfTitleAndDate) {
   store({{2, {"Ann"}, ""}});
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   s->SSOption3[1]->click();
   EXPECT_TRUE(s->List2().isEmpty());
   EXPECT_EQ(s->Label2->text(), "Page 1 of 1");
@@ -182,7 +182,7 @@ TEST_F(PageTest, TitleDateAndCellsAtTheirPlaces) {
   QList<Contact> cs;
   for (int i = 0; i < 8; ++i) cs.append({i + 2, {QStringLiteral("Firm %1").arg(i + 1), QStringLiteral("Al")}, ""});
   store(cs);
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   s->SSCommand3->click();
   const double width = s->SSPanel80->layout().pageWidth();
   const TextRun* title = run(s, "Business Contacts Pictures - Page No. 1");
@@ -242,7 +242,7 @@ TEST_F(PageTest, TextLinesCutsAndSwitches) {
   c[3] = "Line two only";
   c[4] = "Town";
   store({{2, b, ""}, {3, c, ""}});
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   s->SSCommand3->click();
   QStringList texts = pageTexts(s);
   texts.removeAll(PicturePageScreen::NoPictureText);
@@ -279,7 +279,7 @@ TEST_F(PageTest, PicturesNoPictureAndBold) {
          {4, {"Cid"}, path("broken.jpg")},
          {5, {"Dee"}, "**"},
          {6, {"Eve"}, wide}});
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   programState().PrinterFontSettings.PrinterFontBold = true;
   s->SSCommand3->click();
   const auto pics = pictures(s);
@@ -299,7 +299,7 @@ TEST_F(PageTest, PicturesNoPictureAndBold) {
 
 TEST_F(PageTest, SecondPageOfElevenPeopleHoldsThreeCells) {
   storeMany(11);
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   s->FlatScrollBar1->setValue(2);
   s->SSCommand3->click();
   QStringList texts = pageTexts(s);
@@ -316,7 +316,7 @@ TEST_F(PageTest, RecordPastTheEndReadsEmpty) {
   // An index entry whose data record was never written gives a lone comma and "No Picture".
   store({{2, {"Ann"}, ""}});
   ASSERT_TRUE(files().writeIndexEntry(3, NameIndexEntry::composeNew("Bob", 40)));
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   s->SSCommand3->click();
   EXPECT_EQ(pageTexts(s).mid(2),
             QStringList({"Ann,", PicturePageScreen::NoPictureText, ",", PicturePageScreen::NoPictureText}));
@@ -326,7 +326,7 @@ TEST_F(PageTest, RecordPastTheEndReadsEmpty) {
 
 TEST_F(PrintTest, ButtonMenuEnlargeAndExit) {
   storeMany(3);
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   // The menu item before any page prints nothing.
   s->mOPrt->trigger();
   EXPECT_EQ(printsAsked(dialogs_), 0);
@@ -359,7 +359,7 @@ TEST_F(PrintTest, ButtonMenuEnlargeAndExit) {
   EXPECT_FALSE(s->SSPanel80->guideLinesOption(0)->isVisible());
   EXPECT_EQ(s->SSPanel80->command(4)->caption(), "&Print this Page");
 
-  QPointer<ADDBKDISPLAY2> alive(s);
+  QPointer<ContactPicturePage> alive(s);
   int pagesAtExit = -1;
   QObject::connect(s->SSPanel80, &PrintPreviewPanel::exited, s, [&] { pagesAtExit = 0; });
   s->SSPanel80->command(2)->click();
@@ -370,7 +370,7 @@ TEST_F(PrintTest, ButtonMenuEnlargeAndExit) {
 }
 
 TEST_F(PrintTest, PrinterFontFromTheGridFont) {
-  ADDBKDISPLAY2* s = open();
+  ContactPicturePage* s = open();
   const PrinterFont& pf = programState().PrinterFontSettings;
   EXPECT_EQ(pf.PrinterFontName.toString(), "Times New Roman");
   EXPECT_EQ(pf.PrinterFontSize, QVariant(QStringLiteral("14")));

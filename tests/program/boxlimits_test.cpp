@@ -14,10 +14,10 @@
 #include <map>
 #include <set>
 
-#include "budget/budget1a.h"
+#include "budget/budgetscreen.h"
 #include "calendar/calendar.h"
+#include "docimages/documentimagesscreen.h"
 #include "docimages/photorecordstore.h"
-#include "docimages/photoview1.h"
 #include "documents/documentfiles.h"
 #include "documents/reportpanel.h"
 #include "files/nameindexentry.h"
@@ -25,13 +25,13 @@
 #include "files/records.h"
 #include "frame/screenfixture.h"
 #include "leave/leavetracker.h"
-#include "planner/zcalandar1.h"
+#include "planner/plannerscreen.h"
 #include "platform/controls.h"
 #include "records/recordentryscreen.h"
 #include "screenwalk.h"
 #include "todolist/todopanel.h"
-#include "vehicles/automaint.h"
-#include "workarea/workarea1.h"
+#include "vehicles/vehicletrackerscreen.h"
+#include "workarea/workareascreen.h"
 
 namespace qm {
 namespace {
@@ -60,7 +60,7 @@ std::vector<BoxRow> boxRows() {
   for (const BoxRow& r : recordRows(QStringLiteral("FView"), RecordLayout::of(RecordKind::Employee))) rows.push_back(r);
   rows.push_back({"PhotoVIEW1", "Text1_0", 40, PhotoRecord::kTitleWidth});
   rows.push_back({"PhotoVIEW1", "Text1_1", 30, PhotoRecord::kDateWidth});
-  for (int i = 0; i < Zcalandar1::kRows; ++i) {
+  for (int i = 0; i < PlannerScreen::kRows; ++i) {
     rows.push_back({"Zcalandar1", QStringLiteral("Text1(%1)").arg(i), 8, kPlannerTimeWidth});
     rows.push_back({"Zcalandar1", QStringLiteral("Text2(%1)").arg(i), 45, kPlannerAppointmentWidth});
   }

@@ -7,22 +7,22 @@
 #include <QTest>
 #include <QWidget>
 
-#include "backup/backup1.h"
-#include "budget/budget1a.h"
+#include "backup/backupscreen.h"
+#include "budget/budgetscreen.h"
 #include "calendar/calendar.h"
-#include "docimages/photoview1.h"
+#include "docimages/documentimagesscreen.h"
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
 #include "leave/leavetracker.h"
-#include "picturepages/addbkdisplay2.h"
-#include "planner/zcalandar1.h"
+#include "picturepages/contactpicturepage.h"
+#include "planner/plannerscreen.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
 #include "records/recordentryscreen.h"
-#include "start/startfrm.h"
-#include "vehicles/automaint.h"
+#include "start/startscreen.h"
+#include "vehicles/vehicletrackerscreen.h"
 #include "viewers/recordviewergrid.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 namespace qm::test {
 

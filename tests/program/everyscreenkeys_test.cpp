@@ -88,8 +88,8 @@ TEST_F(EveryScreenKeysTest, AccessKeysAndTheTabWalkOfEveryScreenAndSection) {
   }
   // The work area's sections, each with its print options.
   for (int tab = 0; tab < 2; ++tab) {
-    for (int i = 0; i < WorkArea1::kSectionCount; ++i) {
-      auto* w = static_cast<WorkArea1*>(fresh(QStringLiteral("WorkArea1")));
+    for (int i = 0; i < WorkAreaScreen::kSectionCount; ++i) {
+      auto* w = static_cast<WorkAreaScreen*>(fresh(QStringLiteral("WorkArea1")));
       ASSERT_NE(w, nullptr);
       w->SSCommand4(tab)->click();
       settle();

@@ -22,13 +22,13 @@ using test::BackupStandIn;
 
 class KeyboardTest : public test::EveryScreenTest {
  protected:
-  WorkArea1* openWorkArea() {
-    Startfrm::instance()->show();
+  WorkAreaScreen* openWorkArea() {
+    StartScreen::instance()->show();
     settle();
-    return static_cast<WorkArea1*>(openScreen(QStringLiteral("WorkArea1")));
+    return static_cast<WorkAreaScreen*>(openScreen(QStringLiteral("WorkArea1")));
   }
   // Saves a vacation policy and opens it in the work area's policies section; its panel.
-  DocumentPanel* openVacationPolicy(WorkArea1* w) {
+  DocumentPanel* openVacationPolicy(WorkAreaScreen* w) {
     RichTextBox source;
     source.setText("Our vacation policy");
     source.saveFile(path("EmployPolicy41.Fl2"));
@@ -52,12 +52,12 @@ class KeyboardTest : public test::EveryScreenTest {
 };
 
 TEST_F(KeyboardTest, TheWorkAreaTabsThroughItsRowsAndNeverStopsOnTheHiddenSectionButton) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   ASSERT_NE(w, nullptr);
   w->SSCommand4(0)->setFocus(Qt::OtherFocusReason);
   const QList<QWidget*> seen = walk(w, 12);
   QList<QWidget*> expected;
-  for (int i = 1; i < WorkArea1::kTabCount; ++i) expected.append(w->SSCommand4(i));
+  for (int i = 1; i < WorkAreaScreen::kTabCount; ++i) expected.append(w->SSCommand4(i));
   for (int i = 1; expected.size() < 12; ++i) {
     ui::CommandButton* b = w->SSCommand11(i);
     ASSERT_NE(b, nullptr);
@@ -70,7 +70,7 @@ TEST_F(KeyboardTest, TheWorkAreaTabsThroughItsRowsAndNeverStopsOnTheHiddenSectio
 }
 
 TEST_F(KeyboardTest, CtrlTabLeavesThePolicyEditorForTheButtonsBesideItAndComesBack) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   DocumentPanel* p = openVacationPolicy(w);
   ASSERT_NE(p, nullptr);
   QTextEdit* editor = p->Rtext3()->textEdit();
@@ -93,7 +93,7 @@ TEST_F(KeyboardTest, CtrlTabLeavesThePolicyEditorForTheButtonsBesideItAndComesBa
 // and the editor (which types no Shift+Tab) to the Actions options, entered on the ticked one
 // as Tab enters them; Tab then goes on into the editor.
 TEST_F(KeyboardTest, ShiftTabFromTheDocumentsExitReachesTheActionsOnTheTickedOption) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   DocumentPanel* p = openVacationPolicy(w);
   ASSERT_NE(p, nullptr);
   QTextEdit* editor = p->Rtext3()->textEdit();
@@ -120,7 +120,7 @@ TEST_F(KeyboardTest, ShiftTabFromTheDocumentsExitReachesTheActionsOnTheTickedOpt
 }
 
 TEST_F(KeyboardTest, AnAccessKeyPressesTheControlOfTheSectionOrPanelInFront) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   w->SSCommand11(4)->press();
   settle();
   DocumentPanel* p = w->findChild<DocumentPanel*>();
@@ -135,7 +135,7 @@ TEST_F(KeyboardTest, AnAccessKeyPressesTheControlOfTheSectionOrPanelInFront) {
 }
 
 TEST_F(KeyboardTest, F10GivesTheKeyboardToTheMenuBarAndTheArrowsReachEveryMenu) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
   ASSERT_NE(bar, nullptr);
   type(w, Qt::Key_F10);
@@ -165,7 +165,7 @@ TEST_F(KeyboardTest, F10OrAltThenRightDownAndEnterChooseTheBackupOfTheUtilitiesM
   for (const auto& c : ways) {
     SCOPED_TRACE(c.way);
     BackupStandIn::reset();
-    WorkArea1* w = openWorkArea();
+    WorkAreaScreen* w = openWorkArea();
     ASSERT_NE(w, nullptr);
     auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
     ASSERT_EQ(QApplication::focusWidget(), w->SSPanel10);
@@ -213,7 +213,7 @@ TEST_F(KeyboardTest, F10OrAltThenRightDownAndEnterChooseTheBackupOfTheUtilitiesM
 // The title the keyboard marks is drawn marked, and only while the menu bar has the keyboard:
 // the pointer passing over a title, or the bar after Esc gave the keyboard back, marks none.
 TEST_F(KeyboardTest, TheMenuTitleTheKeyboardMarksIsDrawnMarked) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   ASSERT_NE(w, nullptr);
   auto* bar = qobject_cast<QMenuBar*>(w->menuWidget());
   ASSERT_NE(bar, nullptr);
@@ -254,7 +254,7 @@ TEST_F(KeyboardTest, TheMenuTitleTheKeyboardMarksIsDrawnMarked) {
 }
 
 TEST_F(KeyboardTest, TheBudgetGridGivesTheFocusOnFromItsLastCellAndCtrlTabLeavesIt) {
-  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  auto* b = static_cast<BudgetScreen*>(openScreen(QStringLiteral("Budget1a")));
   ASSERT_NE(b, nullptr);
   GridControl* grid = b->VSGd1;
   QWidget* view = grid->view();
@@ -294,9 +294,9 @@ TEST_F(KeyboardTest, TheBudgetGridGivesTheFocusOnFromItsLastCellAndCtrlTabLeaves
 }
 
 TEST_F(KeyboardTest, EnterOnTheBudgetGridMovesInItAndNeverClosesTheScreen) {
-  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  auto* b = static_cast<BudgetScreen*>(openScreen(QStringLiteral("Budget1a")));
   ASSERT_NE(b, nullptr);
-  QPointer<Budget1a> alive(b);
+  QPointer<BudgetScreen> alive(b);
   GridControl* grid = b->VSGd1;
   grid->setFocus(Qt::OtherFocusReason);
   grid->setCurrentCell(2, 1);
@@ -319,9 +319,9 @@ TEST_F(KeyboardTest, EnterOnTheBudgetGridMovesInItAndNeverClosesTheScreen) {
 // Alt+S saves with the grid focused; the keys' release on the grid after the save, and a key
 // that leaves the cell and the Input Box as they were, change nothing, so Exit asks nothing.
 TEST_F(KeyboardTest, AltSFromTheBudgetGridSavesAndExitThenClosesWithoutTheQuestion) {
-  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  auto* b = static_cast<BudgetScreen*>(openScreen(QStringLiteral("Budget1a")));
   ASSERT_NE(b, nullptr);
-  QPointer<Budget1a> alive(b);
+  QPointer<BudgetScreen> alive(b);
   GridControl* grid = b->VSGd1;
   grid->setFocus(Qt::OtherFocusReason);
   grid->setCurrentCell(1, 1);
@@ -383,7 +383,7 @@ TEST_F(KeyboardTest, AltXAfterSaveAndNewScreenAsksOnlyAboutATypedChange) {
 // The panel that takes the focus as a tab or a section opens is read by the tab's or the
 // section's name.
 TEST_F(KeyboardTest, TheFocusOnOpeningATabOrASectionIsReadByItsName) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   ASSERT_NE(w, nullptr);
   const auto heard = [] {
     QWidget* f = QApplication::focusWidget();
@@ -415,7 +415,7 @@ TEST_F(KeyboardTest, TheFocusOnOpeningATabOrASectionIsReadByItsName) {
 }
 
 TEST_F(KeyboardTest, TheVehicleTrackersCreateStepsAreInTheTabOrder) {
-  auto* a = static_cast<AutoMaint*>(openScreen(QStringLiteral("AutoMaint")));
+  auto* a = static_cast<VehicleTrackerScreen*>(openScreen(QStringLiteral("AutoMaint")));
   ASSERT_NE(a, nullptr);
   a->Command7->setFocus(Qt::OtherFocusReason);
   type(a, Qt::Key_Return);
@@ -432,7 +432,7 @@ TEST_F(KeyboardTest, TheVehicleTrackersCreateStepsAreInTheTabOrder) {
 
 TEST_F(KeyboardTest, TheBackupScreenTabsThroughItsListsAndButtons) {
   programState().BackupCategoryCode = 2;
-  auto* s = static_cast<Backup1*>(openScreen(QStringLiteral("Backup1")));
+  auto* s = static_cast<BackupScreen*>(openScreen(QStringLiteral("Backup1")));
   ASSERT_NE(s, nullptr);
   s->Drive1->setFocus(Qt::OtherFocusReason);
   const QList<QWidget*> seen = walk(s, 4);
@@ -448,7 +448,7 @@ TEST_F(KeyboardTest, TheBackupScreenTabsThroughItsListsAndButtons) {
 // row's "&Company Data": Alt+C closes the options at once. The list is filled and the options
 // opened as a user does, by keys (the options do not open on an empty list).
 TEST_F(KeyboardTest, AltCClosesTheToDoListsPrintOptionsOpenedByAltP) {
-  WorkArea1* w = openWorkArea();
+  WorkAreaScreen* w = openWorkArea();
   w->SSCommand11(1)->setFocus(Qt::OtherFocusReason);
   type(w, Qt::Key_Return);
   auto* panel = w->findChild<PrintPreviewPanel*>();
@@ -475,7 +475,7 @@ TEST_F(KeyboardTest, AltCClosesTheToDoListsPrintOptionsOpenedByAltP) {
 // A menu title and a control that mark one key: the control takes it, the one in front of
 // a print options panel too; the menu opens where only a covered control marks the key.
 TEST_F(KeyboardTest, AnAccessKeyThatAMenuTitleSharesPressesTheControl) {
-  auto* a = static_cast<AutoMaint*>(openScreen(QStringLiteral("AutoMaint")));
+  auto* a = static_cast<VehicleTrackerScreen*>(openScreen(QStringLiteral("AutoMaint")));
   ASSERT_NE(a, nullptr);
   auto* bar = qobject_cast<QMenuBar*>(a->menuWidget());
   ASSERT_NE(bar, nullptr);
@@ -491,7 +491,7 @@ TEST_F(KeyboardTest, AnAccessKeyThatAMenuTitleSharesPressesTheControl) {
   Screen::destroyAll();
   settle();
 
-  auto* b = static_cast<Budget1a*>(openScreen(QStringLiteral("Budget1a")));
+  auto* b = static_cast<BudgetScreen*>(openScreen(QStringLiteral("Budget1a")));
   ASSERT_NE(b, nullptr);
   auto* panel = b->findChild<PrintPreviewPanel*>();
   ASSERT_NE(panel, nullptr);

@@ -10,20 +10,20 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "backup/backup1.h"
-#include "budget/budget1a.h"
+#include "backup/backupscreen.h"
+#include "budget/budgetscreen.h"
 #include "calendar/calendar.h"
-#include "docimages/photoview1.h"
+#include "docimages/documentimagesscreen.h"
 #include "frame/contexthelp.h"
 #include "leave/leavetracker.h"
 #include "panels/printpreviewpanel.h"
-#include "picturepages/addbkdisplay2.h"
-#include "planner/zcalandar1.h"
+#include "picturepages/contactpicturepage.h"
+#include "planner/plannerscreen.h"
 #include "platform/controls.h"
 #include "records/recordentryscreen.h"
-#include "vehicles/automaint.h"
+#include "vehicles/vehicletrackerscreen.h"
 #include "viewers/recordviewergrid.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 namespace qm::test {
 
@@ -132,7 +132,7 @@ void ScreenWalkTest::walkEveryScreen(const std::function<void(Screen*)>& check) 
   }
   // The work area with each of its sections open.
   for (int i = 1; i < 16; ++i) {
-    auto* area = static_cast<WorkArea1*>(screenInstance(QStringLiteral("WorkArea1")));
+    auto* area = static_cast<WorkAreaScreen*>(screenInstance(QStringLiteral("WorkArea1")));
     showForWalk(area);
     ui::CommandButton* section = area->SSCommand11(i);
     if (section && section->isVisible()) {

@@ -42,8 +42,8 @@ class RecordScreenTest : public ScreenTest {
     registerForTest<StandInTools>();
     registerForTest<StandInWorkArea>();
     registerForTest<BackupStandIn>();
-    registerForTest<ADDBKVIEW1>();
-    registerForTest<FView>();
+    registerForTest<ContactEntryScreen>();
+    registerForTest<EmployeeEntryScreen>();
     BackupStandIn::reset();
     programState().DisplayMode = DisplaySize::Smaller;
   }

@@ -4,9 +4,9 @@
 #include "files/planneryearfile.h"
 #include "frame/contexthelp.h"
 #include "frame/tabscreenfixture.h"
-#include "start/infoadv.h"
-#include "start/startfrm.h"
-#include "start/toolsandinfo1.h"
+#include "start/informationadvisorscreen.h"
+#include "start/startscreen.h"
+#include "start/toolsscreen.h"
 
 namespace qm {
 namespace {
@@ -26,7 +26,7 @@ TEST_F(AccessibilityTest, TheStartScreensVersionAndReminderAreRead) {
   day.appointments[0] = QStringLiteral("Dentist");
   day.status = QStringLiteral("Full");
   ASSERT_TRUE(PlannerYearFile(today().year()).writeDay(today(), day));
-  Startfrm* start = Startfrm::instance();
+  StartScreen* start = StartScreen::instance();
   ASSERT_TRUE(start->reminderShown());
   using Read = std::pair<QString, QAccessible::Role>;
   EXPECT_EQ(read(start->SSPanel2), (Read{"Version 2.5", QAccessible::Grouping}));
@@ -52,7 +52,7 @@ void collectNamed(QAccessibleInterface* iface, const QString& name, QList<QObjec
 }
 
 TEST_F(AccessibilityTest, TheStartScreenReadsTheProgramsNameOnceNotItsDecoration) {
-  Startfrm* start = Startfrm::instance();
+  StartScreen* start = StartScreen::instance();
   start->show();
   settle();
   QList<QObject*> named;
@@ -67,7 +67,7 @@ TEST_F(AccessibilityTest, TheStartScreenReadsTheProgramsNameOnceNotItsDecoration
 
 TEST_F(AccessibilityTest, TheTabScreensPanelsLabelsAndButtonsAreRead) {
   using Read = std::pair<QString, QAccessible::Role>;
-  InfoAdv* adv = InfoAdv::instance();
+  InformationAdvisorScreen* adv = InformationAdvisorScreen::instance();
   EXPECT_EQ(read(adv->SSPanel6), (Read{"Federal Government Websites", QAccessible::Grouping}));
   EXPECT_EQ(read(adv->Label4),
             (Read{"(Copy and Paste Web Address from Info on left to View Web Site or PDF)", QAccessible::StaticText}));
@@ -79,7 +79,7 @@ TEST_F(AccessibilityTest, TheTabScreensPanelsLabelsAndButtonsAreRead) {
   adv->close();
   settle();
 
-  ToolsandInfo1* tools = ToolsandInfo1::instance();
+  ToolsScreen* tools = ToolsScreen::instance();
   EXPECT_EQ(read(tools->SSPanel1).second, QAccessible::Grouping);
   EXPECT_EQ(read(tools->SSCommand11[0]), (Read{"Disclaimer", QAccessible::Button}));
   EXPECT_EQ(read(tools->tab(4)).first, QStringLiteral("Exit Program"));
@@ -111,7 +111,7 @@ TEST_F(AccessibilityTest, AFigureUnderANameReadsAsItsTextAndTheHelpIsAWindow) {
 // question comes once the press has returned, as the mouse's click would ask it.
 TEST_F(AccessibilityTest, APressOfALauncherAnswersBeforeItsMessageShows) {
   programState().SectionSelector = 3;
-  ToolsandInfo1* tools = ToolsandInfo1::instance();
+  ToolsScreen* tools = ToolsScreen::instance();
   tools->showModeless();
   activate(tools);
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(tools->SSCommand11[2]);

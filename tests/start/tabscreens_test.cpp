@@ -2,8 +2,8 @@
 #include <QMenu>
 
 #include "frame/tabscreenfixture.h"
-#include "start/infoadv.h"
-#include "start/toolsandinfo1.h"
+#include "start/informationadvisorscreen.h"
+#include "start/toolsscreen.h"
 
 namespace qm {
 namespace {

@@ -11,7 +11,7 @@
 #include "vehiclehistory/historypanel.h"
 #include "vehiclehistory/mileagecalculatorpanel.h"
 #include "vehiclehistory/repairspanel.h"
-#include "vehicles/automaint.h"
+#include "vehicles/vehicletrackerscreen.h"
 
 namespace qm {
 namespace {
@@ -33,10 +33,10 @@ class TrackerPanelsTest : public test::ScreenTest {
     ScreenTest::SetUp();
     clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
     registerForTest<WorkAreaStandIn>();
-    registerForTest<AutoMaint>();
+    registerForTest<VehicleTrackerScreen>();
   }
   // The tracker with one vehicle, "Van" in slot 1, loaded.
-  AutoMaint* openWithVan() {
+  VehicleTrackerScreen* openWithVan() {
     VehicleInfo v;
     v.fields[2] = QStringLiteral("Ford");
     v.fields[4] = QStringLiteral("45,000");
@@ -48,7 +48,7 @@ class TrackerPanelsTest : public test::ScreenTest {
     WorkAreaStandIn* w = WorkAreaStandIn::instance();
     w->setGeometry(40, 60, 1100, 800);
     w->show();
-    AutoMaint* a = AutoMaint::instance();
+    VehicleTrackerScreen* a = VehicleTrackerScreen::instance();
     a->showModeless();
     activate(a);
     settle();
@@ -61,7 +61,7 @@ class TrackerPanelsTest : public test::ScreenTest {
 };
 
 TEST_F(TrackerPanelsTest, SavingWritesTheFuelLogAndRecordsTheHistory) {
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   a->Command23->click();
   EXPECT_FALSE(a->SSPanel10->isHidden());
   EXPECT_FALSE(a->Command23->isEnabled());
@@ -89,7 +89,7 @@ TEST_F(TrackerPanelsTest, SavingWritesTheFuelLogAndRecordsTheHistory) {
 }
 
 TEST_F(TrackerPanelsTest, DeleteAndEscReachThePanels) {
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   a->Command23->click();
   a->FuelPanel->Grid3->setCellText(1, 1, QStringLiteral("3/10/2026"));
   a->FuelPanel->Grid3->setCurrentCell(1, 1);
@@ -110,7 +110,7 @@ TEST_F(TrackerPanelsTest, DeleteAndEscReachThePanels) {
 }
 
 TEST_F(TrackerPanelsTest, TypedRepairsStayAcrossAPanelSwitchAndAreSaved) {
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   a->Command5->click();
   EXPECT_FALSE(a->SSPanel4->isHidden());
   EXPECT_FALSE(a->Command5->isEnabled());
@@ -150,7 +150,7 @@ TEST_F(TrackerPanelsTest, TypedRepairsStayAcrossAPanelSwitchAndAreSaved) {
 TEST_F(TrackerPanelsTest, ARepairDeletedInTheHistoryDoesNotComeBack) {
   ASSERT_TRUE(vehiclehistory::writeHistoryFile(vehiclehistory::HistoryKind::Repair, 1,
                                                {{"100", "1/1/2026", "A", "$1.00"}, {"200", "1/2/2026", "B", "$2.00"}}));
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   a->Command6->click();
   a->History->ViewRepairHistory();
   a->History->Grid1->setCurrentCell(1, 0);

@@ -20,7 +20,7 @@
 #include "platform/print/printpreview.h"
 #include "vehiclehistory/fueltracker.h"
 #include "vehiclehistory/vehicleprintpanel.h"
-#include "vehicles/automaint.h"
+#include "vehicles/vehicletrackerscreen.h"
 
 namespace qm {
 namespace {
@@ -47,7 +47,7 @@ class VehiclePrintTest : public test::ScreenTest {
     ScreenTest::SetUp();
     clock_.set(QDateTime(QDate(2026, 3, 15), QTime(10, 0, 0, 250)));
     registerForTest<WorkAreaStandIn>();
-    registerForTest<AutoMaint>();
+    registerForTest<VehicleTrackerScreen>();
   }
   // A vehicle whose oil change is due at 45,000 (42,000 + 3,000).
   static VehicleInfo van() {
@@ -73,35 +73,37 @@ class VehiclePrintTest : public test::ScreenTest {
     ASSERT_TRUE(VehicleListFile::writeRecord(slot, VehicleListFile::buildEntry(name, slot)));
     ASSERT_TRUE(VehicleInfoFile::save(slot, info).ok);
   }
-  AutoMaint* open() {
+  VehicleTrackerScreen* open() {
     WorkAreaStandIn* w = WorkAreaStandIn::instance();
     w->setGeometry(40, 60, 1100, 800);
     w->show();
-    AutoMaint* a = AutoMaint::instance();
+    VehicleTrackerScreen* a = VehicleTrackerScreen::instance();
     a->showModeless();
     activate(a);
     settle();
     return a;
   }
-  void choose(AutoMaint* a, const QString& name) {
+  void choose(VehicleTrackerScreen* a, const QString& name) {
     ASSERT_TRUE(a->OpenVehicleList());
     const int i = a->Combo1->findText(name);
     ASSERT_GE(i, 0) << name.toStdString();
     a->Combo1->setCurrentIndex(i);
     emit a->Combo1->activated(i);
   }
-  AutoMaint* openWithVan() {
+  VehicleTrackerScreen* openWithVan() {
     store(1, QStringLiteral("Van"), van());
-    AutoMaint* a = open();
+    VehicleTrackerScreen* a = open();
     choose(a, QStringLiteral("Van"));
     return a;
   }
-  static VehiclePrintPanel& print(AutoMaint* a) { return *a->PrintPanel; }
+  static VehiclePrintPanel& print(VehicleTrackerScreen* a) { return *a->PrintPanel; }
   static bool struck(const QCheckBox* b) { return b->font().strikeOut(); }
   static int optionsCode() { return programState().PrintOptionsCode.toInt(); }
   // The preview's document and what it holds.
-  static std::shared_ptr<const PrintDocument> document(AutoMaint* a) { return a->SSPanel80->layout().document(); }
-  static QStringList texts(AutoMaint* a) {
+  static std::shared_ptr<const PrintDocument> document(VehicleTrackerScreen* a) {
+    return a->SSPanel80->layout().document();
+  }
+  static QStringList texts(VehicleTrackerScreen* a) {
     QStringList out;
     const auto doc = document(a);
     for (int p = 0; p < doc->pageCount(); ++p)
@@ -110,7 +112,7 @@ class VehiclePrintTest : public test::ScreenTest {
     return out;
   }
   template <class Op>
-  static int count(AutoMaint* a, int page = 0) {
+  static int count(VehicleTrackerScreen* a, int page = 0) {
     const auto doc = document(a);
     const PrintPage* pg = doc->page(page);
     if (!pg) return 0;
@@ -141,7 +143,7 @@ QByteArray olderLayoutFile() {
 
 TEST_F(VehiclePrintTest, OpeningSetsTheScreenAndExitRestoresIt) {
   writeFile(QStringLiteral("MCar1.Fil"), kOneMaintenanceEntry);
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   VehiclePrintPanel& p = print(a);
   a->Command9->click();
   EXPECT_TRUE(a->SSPanel80->isShown());
@@ -188,7 +190,7 @@ TEST_F(VehiclePrintTest, OpeningSetsTheScreenAndExitRestoresIt) {
 TEST_F(VehiclePrintTest, BoxCodes) {
   writeFile(QStringLiteral("MCar1.Fil"), kOneMaintenanceEntry);
   writeFile(QStringLiteral("RCar1.Fil"), kOneRepairEntry);
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   VehiclePrintPanel& p = print(a);
   struct Case {
     const char* what;
@@ -233,7 +235,7 @@ TEST_F(VehiclePrintTest, FuelAndPictureBoxesFollowTheVehicle) {
   VehicleInfo v = van();
   v.picturePath = picture;
   store(1, QStringLiteral("Van"), v);
-  AutoMaint* a = open();
+  VehicleTrackerScreen* a = open();
   choose(a, QStringLiteral("Van"));
   VehiclePrintPanel& p = print(a);
   GridControl* fuel = a->FuelPanel->Grid3;
@@ -287,7 +289,7 @@ TEST_F(VehiclePrintTest, PrinterFontFromTheVehicleRecords) {
       {QStringLiteral("Courier New"), 30.0, QStringLiteral("Courier New"), 30},
       {QStringLiteral("  "), QString(), QStringLiteral("Times New Roman"), 14},
   };
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   QFont bold = a->Text1[0]->font();
   bold.setBold(true);
   a->Text1[0]->setFont(bold);
@@ -312,7 +314,7 @@ TEST_F(VehiclePrintTest, TheDocumentFollowsTheBoxes) {
   VehicleInfo v = van();
   v.picturePath = picture;
   store(1, QStringLiteral("Van"), v);
-  AutoMaint* a = open();
+  VehicleTrackerScreen* a = open();
   choose(a, QStringLiteral("Van"));
   VehiclePrintPanel& p = print(a);
   a->Command9->click();
@@ -353,7 +355,7 @@ TEST_F(VehiclePrintTest, TheDocumentFollowsTheBoxes) {
 // ---- The worksheet
 
 TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   VehiclePrintPanel& p = print(a);
   SettingsStore::savePrinterFont(settings::VehicleReportFont, QStringLiteral("Courier New"), 9.0);
   a->mOPW->trigger();
@@ -398,7 +400,7 @@ TEST_F(VehiclePrintTest, WorksheetModeAndItsExit) {
 TEST_F(VehiclePrintTest, ReportModeSearchesAndItsBoxesPair) {
   store(1, QStringLiteral("Van"), van());
   store(2, QStringLiteral("Car"), car());
-  AutoMaint* a = open();
+  VehicleTrackerScreen* a = open();
   VehiclePrintPanel& p = print(a);
   a->mOProgKilo->trigger();
   const qint64 pausedBefore = clock_.pausedMs();
@@ -459,7 +461,7 @@ TEST_F(VehiclePrintTest, TheReportListsTheDueVehiclesInListOrder) {
   ASSERT_TRUE(VehicleListFile::writeRecord(3, VehicleListFile::buildEntry(QStringLiteral("Alpha Van"), 3)));
   writeFile(QStringLiteral("ACar3.Fil"), olderLayoutFile());
   const QByteArray listBefore = readFile(QStringLiteral("CarMnt1.Fil"));
-  AutoMaint* a = open();
+  VehicleTrackerScreen* a = open();
   VehiclePrintPanel& p = print(a);
   a->mVAll->trigger();
   EXPECT_EQ(p.ReportVehicleCount, 2);
@@ -500,7 +502,7 @@ TEST_F(VehiclePrintTest, TheReportListsTheDueVehiclesInListOrder) {
 }
 
 TEST_F(VehiclePrintTest, ACommandArrivingDuringTheSearchDoesNothing) {
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   dialogs_.clear();
   bool arrived = false;
   // Timers run while the search lets pending events run.
@@ -521,7 +523,7 @@ TEST_F(VehiclePrintTest, ACommandArrivingDuringTheSearchDoesNothing) {
 
 TEST_F(VehiclePrintTest, AReportWithNoVehicleDueIsEmpty) {
   store(1, QStringLiteral("Car"), car());
-  AutoMaint* a = open();
+  VehicleTrackerScreen* a = open();
   VehiclePrintPanel& p = print(a);
   a->mVAll->trigger();
   EXPECT_EQ(p.ReportVehicleCount, 0);
@@ -534,7 +536,7 @@ TEST_F(VehiclePrintTest, AReportWithNoVehicleDueIsEmpty) {
 }
 
 TEST_F(VehiclePrintTest, TheReportAndThePrintoutAskToSaveFirst) {
-  AutoMaint* a = openWithVan();
+  VehicleTrackerScreen* a = openWithVan();
   a->Text1[5]->setText(QStringLiteral("edited"));
   ASSERT_EQ(a->VehicleChangedFlag, 1);
   for (QAction* item : {a->mVAll, a->mOP}) {
@@ -543,7 +545,7 @@ TEST_F(VehiclePrintTest, TheReportAndThePrintoutAskToSaveFirst) {
     dialogs_.answer(AnswerCancel);
     item->trigger();
     ASSERT_EQ(dialogs_.asked().size(), 1);
-    EXPECT_EQ(dialogs_.asked()[0].text, AutoMaint::kSaveQuestion);
+    EXPECT_EQ(dialogs_.asked()[0].text, VehicleTrackerScreen::kSaveQuestion);
     EXPECT_FALSE(a->SSPanel80->isShown());
     EXPECT_EQ(a->VehicleChangedFlag, 1);
     EXPECT_TRUE(a->mO->menuAction()->isEnabled());
@@ -552,7 +554,7 @@ TEST_F(VehiclePrintTest, TheReportAndThePrintoutAskToSaveFirst) {
 }
 
 TEST_F(VehiclePrintTest, NoVehicleNoReport) {
-  AutoMaint* a = open();
+  VehicleTrackerScreen* a = open();
   dialogs_.clear();
   a->mVAll->trigger();
   EXPECT_FALSE(a->SSPanel80->isShown());

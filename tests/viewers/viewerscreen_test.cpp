@@ -48,8 +48,8 @@ class ViewerScreenTest : public ScreenTest {
     ScreenTest::SetUp();
     registerForTest<StandIn<ToolsTag>>();
     registerForTest<StandIn<WorkAreaTag>>();
-    registerForTest<ADDBKDISPLAY>();
-    registerForTest<FDisplay1>();
+    registerForTest<ContactViewerScreen>();
+    registerForTest<EmployeeViewerScreen>();
     programState().DisplayMode = DisplaySize::Smaller;
   }
 

@@ -217,11 +217,11 @@ class WorkAreaSelectorTest : public test::WorkAreaTest {};
 
 TEST_F(WorkAreaSelectorTest, TheWorkAreasCopyIsPlacedAtLoadAndAStoredChoiceIsNotApplied) {
   SettingsStore::save(settings::WorkAreaGridBackground, QStringLiteral("WP3"));
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   EXPECT_FALSE(w->SSPanel9->isVisible());
   EXPECT_FALSE(w->GridBackgroundChoice().isValid());
   EXPECT_FALSE(w->VSGd1->hasBackgroundPicture());
-  const double startWidth = Startfrm::instance()->widthTwips();
+  const double startWidth = StartScreen::instance()->widthTwips();
   EXPECT_NEAR(w->SSPanel9->x(), twipsToPixelsX(startWidth / 2 - 5445 / 2.0), 1);
   EXPECT_EQ(w->SSPanel9->grids(), (QList<GridControl*>{w->VSGd1, w->ToDoPanel1->VSGd2()}));
   EXPECT_EQ(w->SSPanel9->Command22(3)->caption(), QStringLiteral("&Exit"));

@@ -12,7 +12,7 @@ namespace {
 
 class WorkAreaDocumentsTest : public test::WorkAreaTest {
  protected:
-  DocumentPanel* panelOf(WorkArea1* w) { return w->findChild<DocumentPanel*>(); }
+  DocumentPanel* panelOf(WorkAreaScreen* w) { return w->findChild<DocumentPanel*>(); }
   QString storedText(const QString& name) const {
     RichTextBox box;
     box.loadFile(path(name));
@@ -24,7 +24,7 @@ TEST_F(WorkAreaDocumentsTest, APolicyIsShownEditedSavedAndClosed) {
   RichTextBox source;
   source.setText("Our vacation policy");
   source.saveFile(path("EmployPolicy41.Fl2"));
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   DocumentPanel* p = panelOf(w);
   ASSERT_NE(p, nullptr);
   w->SSCommand11(4)->press();
@@ -56,7 +56,7 @@ TEST_F(WorkAreaDocumentsTest, APolicyIsShownEditedSavedAndClosed) {
 }
 
 TEST_F(WorkAreaDocumentsTest, TheSwitchAsksBeforeDroppingAnEdit) {
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   DocumentPanel* p = panelOf(w);
   w->SSCommand11(2)->press();
   settle();
@@ -81,7 +81,7 @@ TEST_F(WorkAreaDocumentsTest, TheSwitchAsksBeforeDroppingAnEdit) {
 }
 
 TEST_F(WorkAreaDocumentsTest, AReportSectionsStripCaptionDoesNotShowBetweenTheNextSectionsButtons) {
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   dialogs_.answer(AnswerOk).answer(AnswerOk);
   w->SSCommand11(9)->press();
   settle();
@@ -98,7 +98,7 @@ TEST_F(WorkAreaDocumentsTest, AReportSectionsStripCaptionDoesNotShowBetweenTheNe
 }
 
 TEST_F(WorkAreaDocumentsTest, EscClosesTheTitlePanelWithoutSaving) {
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   DocumentPanel* p = panelOf(w);
   w->SSCommand11(7)->press();
   settle();

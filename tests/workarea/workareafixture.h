@@ -10,7 +10,7 @@
 #include "frame/screenfixture.h"
 #include "frame/settingsstore.h"
 #include "support/backupstandin.h"
-#include "workarea/workarea1.h"
+#include "workarea/workareascreen.h"
 
 namespace qm::test {
 
@@ -44,7 +44,7 @@ class WorkAreaTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    registerForTest<WorkArea1>();
+    registerForTest<WorkAreaScreen>();
     programState().DisplayMode = DisplaySize::Smaller;
     standInLog(QStringLiteral("Budget1a")) = {};
     standInLog(QStringLiteral("InfoAdv")) = {};
@@ -60,11 +60,11 @@ class WorkAreaTest : public ScreenTest {
   }
 
   // The Start Screen shown, then the work area opened from it and made active.
-  WorkArea1* open() {
-    Startfrm* start = Startfrm::instance();
+  WorkAreaScreen* open() {
+    StartScreen* start = StartScreen::instance();
     start->show();
     settle();
-    WorkArea1* w = WorkArea1::instance();
+    WorkAreaScreen* w = WorkAreaScreen::instance();
     w->show();
     activate(w);
     settle();
@@ -72,7 +72,7 @@ class WorkAreaTest : public ScreenTest {
   }
 
   // The work area becomes the active window again, as after another screen of the program.
-  static void reactivate(WorkArea1* w) { w->handleActivation(); }
+  static void reactivate(WorkAreaScreen* w) { w->handleActivation(); }
 
   // The texts asked, in order, and a fresh record for the next step.
   QStringList takeAsked() {

@@ -38,9 +38,9 @@ struct Item {
 
 class WorkAreaPrintTest : public test::WorkAreaTest {
  protected:
-  DocumentPanel* docs(WorkArea1* w) { return w->findChild<DocumentPanel*>(); }
-  WorkAreaPrinting& printing(WorkArea1* w) { return *w->Printing; }
-  PrintLayout& layout(WorkArea1* w) { return w->SSPanel80->layout(); }
+  DocumentPanel* docs(WorkAreaScreen* w) { return w->findChild<DocumentPanel*>(); }
+  WorkAreaPrinting& printing(WorkAreaScreen* w) { return *w->Printing; }
+  PrintLayout& layout(WorkAreaScreen* w) { return w->SSPanel80->layout(); }
 
   void save(const QString& name, const QString& text) {
     RichTextBox box;
@@ -74,8 +74,8 @@ class WorkAreaPrintTest : public test::WorkAreaTest {
   }
 
   // The policy "Vacation Policy" (document 41) shown in a view of section 4.
-  WorkArea1* openPolicy(QRadioButton* (DocumentPanel::*view)() const) {
-    WorkArea1* w = open();
+  WorkAreaScreen* openPolicy(QRadioButton* (DocumentPanel::*view)() const) {
+    WorkAreaScreen* w = open();
     w->SSCommand11(4)->press();
     settle();
     DocumentPanel* p = docs(w);
@@ -90,7 +90,7 @@ class WorkAreaPrintTest : public test::WorkAreaTest {
 
 TEST_F(WorkAreaPrintTest, TheLoadTicksTheBoxesAndTheToDoOpeningNeedsAnEntry) {
   programState().AsOfDateOff = 1;
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   WorkAreaPrinting& pr = printing(w);
   EXPECT_TRUE(ticked(pr, 3));
   EXPECT_TRUE(ticked(pr, 4));
@@ -136,7 +136,7 @@ TEST_F(WorkAreaPrintTest, TheToDoOpeningTakesThePrinterFontFromTheEntryBox) {
   };
   const Case cases[] = {
       {"MS Serif", "Times New Roman", 12}, {"MS Sans Serif", "Times New Roman", 12}, {"Arial", "Arial", 9}};
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   w->SSCommand11(1)->click();
   settle();
   w->ToDoPanel1->VSGd2()->setCellText(1, 1, "Order paper");
@@ -158,7 +158,7 @@ TEST_F(WorkAreaPrintTest, TheToDoOpeningTakesThePrinterFontFromTheEntryBox) {
 }
 
 TEST_F(WorkAreaPrintTest, TheToDoBoxesSetTheirSwitchesAndLayTheListOutAgain) {
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   w->SSCommand11(1)->click();
   settle();
   w->ToDoPanel1->VSGd2()->setCellText(1, 1, "Order paper");
@@ -187,7 +187,7 @@ TEST_F(WorkAreaPrintTest, TheDocumentOpeningShowsTheViewAsEditedWithItsBoxTicked
   save("EmployPolicy41.Fl2", "Our vacation policy");
   save("EmployComment41.Fl2", "Approved in May");
   save("EmployAction1.Fl2", "How to use these forms");
-  WorkArea1* w = openPolicy(&DocumentPanel::SSOption4);
+  WorkAreaScreen* w = openPolicy(&DocumentPanel::SSOption4);
   DocumentPanel* p = docs(w);
   ASSERT_EQ(p->Rtext3()->text(), "Approved in May");
   p->Rtext3()->setText("Approved in June");
@@ -248,7 +248,7 @@ TEST_F(WorkAreaPrintTest, TheDocumentOpeningShowsTheViewAsEditedWithItsBoxTicked
 
 TEST_F(WorkAreaPrintTest, EmptyCopiesGiveTheBoxMessages) {
   save("EmployComment41.Fl2", "Approved in May");
-  WorkArea1* w = openPolicy(&DocumentPanel::SSOption4);
+  WorkAreaScreen* w = openPolicy(&DocumentPanel::SSOption4);
   WorkAreaPrinting& pr = printing(w);
   docs(w)->SSCommand5()->click();
   takeAsked();
@@ -290,7 +290,7 @@ TEST_F(WorkAreaPrintTest, EmptyCopiesGiveTheBoxMessages) {
 
 TEST_F(WorkAreaPrintTest, TheSectionPrintoutLeavesOutBlankSectionsAndKeepsRoomForTheDocument) {
   save("EmployPolicy41.Fl2", "Our vacation policy");
-  WorkArea1* w = openPolicy(&DocumentPanel::SSOption5);
+  WorkAreaScreen* w = openPolicy(&DocumentPanel::SSOption5);
   docs(w)->SSCommand5()->click();
   WorkAreaPrinting& pr = printing(w);
   DocumentPanel* p = docs(w);
@@ -352,7 +352,7 @@ TEST_F(WorkAreaPrintTest, TheSectionPrintoutLeavesOutBlankSectionsAndKeepsRoomFo
 
 TEST_F(WorkAreaPrintTest, EditorSectionsPrintTheEditorTextWithoutBoxesOrFontButton) {
   save("DRPln1.Fl2", "Call the insurer first");
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   w->SSCommand11(8)->press();
   settle();
   DocumentPanel* p = docs(w);
@@ -389,7 +389,7 @@ TEST_F(WorkAreaPrintTest, EditorSectionsPrintTheEditorTextWithoutBoxesOrFontButt
 }
 
 TEST_F(WorkAreaPrintTest, ViewingTheArchivesClosesThePrintOptions) {
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   w->mOprint->trigger();
   ASSERT_TRUE(w->SSPanel80->isShown());
   w->mOArchiveV->trigger();
@@ -399,7 +399,7 @@ TEST_F(WorkAreaPrintTest, ViewingTheArchivesClosesThePrintOptions) {
 }
 
 TEST_F(WorkAreaPrintTest, TheBlankOpeningShowsAnEmptyPreview) {
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   const FontChoice before = programState().PrinterFontSettings.toChoice();
   w->mOprint->trigger();
   PrintPreviewPanel* s = w->SSPanel80;
@@ -424,7 +424,7 @@ TEST_F(WorkAreaPrintTest, PrintAllLaysOutEverySavedDocumentInOrder) {
   save("EmployPolicy5.Fl2", "    ");
   save("EmployPolicy44.Fl2", "Document forty-four");
   save("EmployPolicy41.Fl2", "Our vacation policy");
-  WorkArea1* w = openPolicy(&DocumentPanel::SSOption5);
+  WorkAreaScreen* w = openPolicy(&DocumentPanel::SSOption5);
   docs(w)->SSCommand5()->click();
   takeAsked();
   WorkAreaPrinting& pr = printing(w);
@@ -486,7 +486,7 @@ TEST_F(WorkAreaPrintTest, PrintAllLeavesOutADocumentTooLargeToShow) {
   save("EmployPolicy41.Fl2", "Our vacation policy");
   QFile huge(path("EmployPolicy3.Fl2"));
   ASSERT_TRUE(huge.resize(qint64(2) << 30));
-  WorkArea1* w = openPolicy(&DocumentPanel::SSOption5);
+  WorkAreaScreen* w = openPolicy(&DocumentPanel::SSOption5);
   docs(w)->SSCommand5()->click();
   takeAsked();
   w->mOPrintAll->trigger();
@@ -498,7 +498,7 @@ TEST_F(WorkAreaPrintTest, PrintAllLeavesOutADocumentTooLargeToShow) {
 }
 
 TEST_F(WorkAreaPrintTest, PrintAllWithNothingSavedEndsEmptyAndOnlyForTheGroups) {
-  WorkArea1* w = openPolicy(&DocumentPanel::SSOption5);
+  WorkAreaScreen* w = openPolicy(&DocumentPanel::SSOption5);
   docs(w)->SSCommand5()->click();
   w->mOPrintAll->trigger();
   EXPECT_EQ(layout(w).pageCount(), 1);
@@ -523,7 +523,7 @@ TEST_F(WorkAreaPrintTest, ATwoSectionPrintoutReadsBackFromAPdf) {
   if (!test::havePoppler()) GTEST_SKIP() << "pdftotext is not installed";
   save("EmployPolicy41.Fl2", "Vacation days accrue monthly");
   save("EmployComment41.Fl2", "Reviewed yearly");
-  WorkArea1* w = openPolicy(&DocumentPanel::SSOption5);
+  WorkAreaScreen* w = openPolicy(&DocumentPanel::SSOption5);
   docs(w)->SSCommand5()->click();
   printing(w).SSCheck80(4)->click();
   QTemporaryDir dir;

@@ -19,21 +19,21 @@ namespace {
 
 class WorkAreaToDoTest : public WorkAreaTest {
  protected:
-  WorkArea1* openToDo() {
+  WorkAreaScreen* openToDo() {
     QList<ToDoRow> rows(500);
     rows[0] = ToDoRow{{"Order paper", "Mon - Mar 3, 14", "", "", ""}};
     rows[4] = ToDoRow{{"Call the bank", "", "", "", ToDoDateText(QDate(2014, 1, 20))}};
     EXPECT_TRUE(ToDoListFile::write(folder_.path(), rows));
-    WorkArea1* w = open();
+    WorkAreaScreen* w = open();
     w->SSCommand11(1)->click();
     settle();
     return w;
   }
-  static ToDoPanel& panel(WorkArea1* w) { return *w->ToDoPanel1; }
+  static ToDoPanel& panel(WorkAreaScreen* w) { return *w->ToDoPanel1; }
 };
 
 TEST_F(WorkAreaToDoTest, SectionOneShowsTheListLoadedAndUnchanged) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   ASSERT_TRUE(w->ToDoPanel1);
   EXPECT_EQ(w->ToDoPanel1->parentWidget(), w->SSPanel3(1));
   EXPECT_TRUE(w->ToDoPanel1->isVisible());
@@ -51,7 +51,7 @@ TEST_F(WorkAreaToDoTest, SectionOneShowsTheListLoadedAndUnchanged) {
 }
 
 TEST_F(WorkAreaToDoTest, TheActivationSizesTheHiddenPanelToItsPlaceAndTheColumnsToTheirShares) {
-  WorkArea1* w = open();
+  WorkAreaScreen* w = open();
   ASSERT_FALSE(w->SSPanel3(1)->isVisible());
   EXPECT_EQ(w->ToDoPanel1->size(), w->SSPanel3(1)->size());
   GridControl* grid = panel(w).VSGd2();
@@ -66,7 +66,7 @@ TEST_F(WorkAreaToDoTest, TheActivationSizesTheHiddenPanelToItsPlaceAndTheColumns
 }
 
 TEST_F(WorkAreaToDoTest, ExitGivesTheSectionButtonsBackAndTheNextOpeningReloads) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   panel(w).VSGd2()->setCellText(1, 1, "Changed");
   EXPECT_EQ(w->fields().UnsavedChangesFlag, 1);  // the one mark of the work area
   EXPECT_TRUE(w->mOSave->isEnabled());
@@ -84,7 +84,7 @@ TEST_F(WorkAreaToDoTest, ExitGivesTheSectionButtonsBackAndTheNextOpeningReloads)
 }
 
 TEST_F(WorkAreaToDoTest, TheSaveQuestionOfASectionSwitchWritesTheListOnYes) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   panel(w).VSGd2()->setCellText(3, 1, "Renew lease");
   dialogs_.answer(AnswerYes);
   w->SSCommand11(4)->click();
@@ -95,7 +95,7 @@ TEST_F(WorkAreaToDoTest, TheSaveQuestionOfASectionSwitchWritesTheListOnYes) {
 }
 
 TEST_F(WorkAreaToDoTest, TheOptionsItemsRunTheGridCommands) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   ASSERT_TRUE(w->mOCl->isEnabled());
   dialogs_.answer(AnswerNo).answer(AnswerNo);
   w->mOCl->trigger();
@@ -114,7 +114,7 @@ TEST_F(WorkAreaToDoTest, TheOptionsItemsRunTheGridCommands) {
 }
 
 TEST_F(WorkAreaToDoTest, TheExportProposesTimelineAndItsCloseIsTabFive) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   w->mUExport->trigger();
   auto* exporter = w->findChild<SpreadsheetExportPanel*>("SSPanel7");
   ASSERT_TRUE(exporter);
@@ -130,7 +130,7 @@ TEST_F(WorkAreaToDoTest, TheExportProposesTimelineAndItsCloseIsTabFive) {
 }
 
 TEST_F(WorkAreaToDoTest, TheExportPanelClosesWithItsSection) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   w->mUExport->trigger();
   auto* exporter = w->findChild<SpreadsheetExportPanel*>("SSPanel7");
   ASSERT_TRUE(exporter);
@@ -145,7 +145,7 @@ TEST_F(WorkAreaToDoTest, TheExportPanelClosesWithItsSection) {
 }
 
 TEST_F(WorkAreaToDoTest, OnTheScreenTheDatePickerWorksByKeysAndEscClosesItBeforeAskingToExit) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   GridControl* grid = panel(w).VSGd2();
   QApplication::setActiveWindow(w);
   grid->setCurrentCell(1, ToDoPanel::ToDoDateColumn);
@@ -177,7 +177,7 @@ TEST_F(WorkAreaToDoTest, OnTheScreenTheDatePickerWorksByKeysAndEscClosesItBefore
 }
 
 TEST_F(WorkAreaToDoTest, TheSaveStepWritesTheListAndANewFontLaysItOutAgain) {
-  WorkArea1* w = openToDo();
+  WorkAreaScreen* w = openToDo();
   panel(w).VSGd2()->setCellText(2, 1, "Renew lease");
   ASSERT_TRUE(w->toDo.SaveToDoList);
   w->toDo.SaveToDoList();

@@ -1,2 +1,2 @@
 #pragma once
-#include "../start/startfrm.h"
+#include "../start/startscreen.h"
