@@ -2,7 +2,9 @@
 // A document as its paragraphs and formatting runs, for comparing what was read.
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -13,6 +15,14 @@
 #include "platform/richtext/charvalues.h"
 
 namespace qm::test {
+
+// The plain-text list markers a written document gives readers without lists, item by item.
+inline QStringList listTexts(const QByteArray& rtf) {
+  QStringList out;
+  static const QRegularExpression re(QStringLiteral(R"(\{\\listtext\{\\pntext (.*?)\\tab\}\})"));
+  for (auto it = re.globalMatch(QString::fromLatin1(rtf)); it.hasNext();) out << it.next().captured(1);
+  return out;
+}
 
 struct Run {
   QString text;

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTextList>
 
+#include "docview.h"
 #include "platform/print/pagepainter.h"
 #include "platform/print/pdftools.h"
 #include "platform/print/printlayout.h"
@@ -55,13 +56,6 @@ QStringList shownMarkers(const QTextDocument& doc) {
     if (!b.textList()) continue;
     out << (listnumber::isDrawn(b) ? listnumber::markerText(b) : b.textList()->itemText(b));
   }
-  return out;
-}
-
-QStringList listTexts(const QByteArray& rtf) {
-  QStringList out;
-  static const QRegularExpression re(QStringLiteral(R"(\{\\listtext\{\\pntext (.*?)\\tab\}\})"));
-  for (auto it = re.globalMatch(QString::fromLatin1(rtf)); it.hasNext();) out << it.next().captured(1);
   return out;
 }
 
@@ -134,7 +128,7 @@ TEST_F(ListNumbersTest, AListsStartIsShownAndWritten) {
     RtfReader::read(c.rtf, doc);
     EXPECT_EQ(shownMarkers(doc), c.shown);
     const QByteArray rtf = RtfWriter::write(doc);
-    EXPECT_EQ(listTexts(rtf), c.shown) << rtf.toStdString();
+    EXPECT_EQ(test::listTexts(rtf), c.shown) << rtf.toStdString();
     QTextDocument again;
     RtfReader::read(rtf, again);
     EXPECT_EQ(shownMarkers(again), c.shown);
@@ -207,7 +201,7 @@ TEST_F(ListNumbersTest, ALongListNumbersOnAcrossItsParts) {
   EXPECT_TRUE(listnumber::isDrawn(doc.findBlockByNumber(RtfReader::kListPart)));
 
   const QByteArray rtf = RtfWriter::write(doc);
-  EXPECT_EQ(listTexts(rtf), numbered(1, n));
+  EXPECT_EQ(test::listTexts(rtf), numbered(1, n));
   EXPECT_EQ(rtf.count("{\\listoverride\\"), 1);
   QTextDocument again;
   RtfReader::read(rtf, again);
@@ -248,7 +242,7 @@ TEST_F(ListNumbersTest, EnterInADrawnListNumbersTheNewItem) {
     EXPECT_EQ(made.text(), u"New"_qs);
     EXPECT_EQ(listnumber::isDrawn(made), listnumber::isDrawn(made.previous()));
     EXPECT_EQ(shownMarkers(*box.document()), c.shown);
-    EXPECT_EQ(listTexts(box.rtf()), c.shown);
+    EXPECT_EQ(test::listTexts(box.rtf()), c.shown);
   }
   // A list made in the editor keeps Qt's own markers.
   QTextDocument doc;

@@ -34,14 +34,6 @@ QStringList markers(const QTextDocument& doc) {
   return out;
 }
 
-// The number text written for readers without lists, item by item.
-QStringList listTexts(const QByteArray& rtf) {
-  QStringList out;
-  static const QRegularExpression re(QStringLiteral(R"(\{\\listtext\{\\pntext (.*?)\\tab\}\})"));
-  for (auto it = re.globalMatch(QString::fromLatin1(rtf)); it.hasNext();) out << it.next().captured(1);
-  return out;
-}
-
 TEST(RtfLists, NumbersOfSeveralLevelsShowTheNumbersOfTheLevelsAbove) {
   // Level 2 reads "1.1": level 1's number, a full stop, its own number.
   const QByteArray levels =
@@ -62,7 +54,7 @@ TEST(RtfLists, NumbersOfSeveralLevelsShowTheNumbersOfTheLevelsAbove) {
   SCOPED_TRACE(rtf.toStdString());
   EXPECT_TRUE(rtf.contains("{\\leveltext\\'03\\'00.\\'01;}{\\levelnumbers\\'01\\'03;}"));
   EXPECT_TRUE(rtf.contains("{\\leveltext\\'06(\\'00.\\'01\\'02);}{\\levelnumbers\\'02\\'04\\'05;}"));
-  EXPECT_EQ(listTexts(rtf), QStringList({u"1."_qs, u"1.1"_qs, u"1.2"_qs, u"(1.2a)"_qs, u"2."_qs, u"2.1"_qs}));
+  EXPECT_EQ(test::listTexts(rtf), QStringList({u"1."_qs, u"1.1"_qs, u"1.2"_qs, u"(1.2a)"_qs, u"2."_qs, u"2.1"_qs}));
   QTextDocument again;
   RtfReader::read(rtf, again);
   EXPECT_EQ(markers(again), shown);
@@ -104,7 +96,7 @@ TEST(RtfLists, ALevelsStartIsKept) {
     ASSERT_TRUE(doc.begin().textList());
     EXPECT_EQ(doc.begin().textList()->count(), 3);
     const QByteArray rtf = RtfWriter::write(doc);
-    EXPECT_EQ(listTexts(rtf), c.written) << rtf.toStdString();
+    EXPECT_EQ(test::listTexts(rtf), c.written) << rtf.toStdString();
     QTextDocument again;
     RtfReader::read(rtf, again);
     EXPECT_EQ(RtfWriter::write(again).toStdString(), rtf.toStdString());
@@ -155,7 +147,7 @@ TEST(RtfLists, ItemsAreWrittenWithTheirListAndLevelOnly) {
         "{\\listoverride\\listid1\\listoverridecount0\\ls1}", "\\pard\\ls1\\ilvl0\\fi-360\\li720\\f1 One\\par",
         "\\pard\\ls1\\ilvl1\\fi-360\\li1440 Dot\\par", "\\pard Plain\\par"})
     EXPECT_TRUE(rtf.contains(part)) << part;
-  EXPECT_EQ(listTexts(rtf), QStringList({u"1."_qs, u"\\'95"_qs, u"\\'95"_qs, u"2."_qs}));
+  EXPECT_EQ(test::listTexts(rtf), QStringList({u"1."_qs, u"\\'95"_qs, u"\\'95"_qs, u"2."_qs}));
   QTextDocument again;
   RtfReader::read(rtf, again);
   EXPECT_EQ(test::structure(again), u"decimal1 [One]\ndisc2 [Dot]\ndisc2 [Dot]\ndecimal1 [Two]\n[Plain]"_qs);
