@@ -298,9 +298,8 @@ class Screen : public QMainWindow {
   bool namingScheduled_ = false;
   bool centringScheduled_ = false;
   bool fontsOnceSized_ = false;
-  QRect coveredNormal_;
-  bool covering_ = false;  // the program is giving a maximized window the screen itself  // the normal rectangle before
-                           // the program covered the screen itself
+  QRect coveredNormal_;    // the normal rectangle before the program covered the screen itself
+  bool covering_ = false;  // the program is giving a maximized window the screen itself
 };
 
 }  // namespace qm
