@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,12 +60,12 @@ class ChainCounts : public QObject {
   // The parts of a chain in the order their first items stand in the document.
   void count() {
     before_.clear();
-    QHash<const QTextList*, bool> seen;
+    QSet<const QTextList*> seen;
     QHash<int, int> totals;
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
       const QTextList* l = b.textList();
       if (!l || seen.contains(l)) continue;
-      seen.insert(l, true);
+      seen.insert(l);
       const QVariant chain = l->format().property(rtfformat::ListChain);
       if (!chain.isValid()) continue;
       int& total = totals[chain.toInt()];
@@ -145,7 +146,7 @@ int number(const QTextBlock& block) {
   const QTextList* l = block.textList();
   if (!l) return 0;
   const QTextListFormat f = l->format();
-  const int start = f.hasProperty(rtflist::Start) ? f.intProperty(rtflist::Start) : 1;
+  const int start = rtflist::startOf(f);
   return start + f.intProperty(ItemsBefore) + itemsBefore(*l) + l->itemNumber(block);
 }
 
@@ -157,15 +158,15 @@ void numberAsIn(QTextDocument& piece, const QTextBlock& first) {
       next.textList()->add(head);
     else QTextCursor(head).createList(source->format());
   }
-  QHash<const QTextList*, bool> seen;
+  QSet<const QTextList*> seen;
   std::vector<std::pair<QTextList*, int>> offsets;
   for (QTextBlock b = head, s = first; b.isValid() && s.isValid(); b = b.next(), s = s.next()) {
     QTextList* l = b.textList();
     if (!l || !s.textList() || seen.contains(l)) continue;
-    seen.insert(l, true);
+    seen.insert(l);
     if (!isNumberStyle(l->format().style())) continue;
     const QTextListFormat f = l->format();
-    const int start = f.hasProperty(rtflist::Start) ? f.intProperty(rtflist::Start) : 1;
+    const int start = rtflist::startOf(f);
     offsets.emplace_back(l, number(s) - start - l->itemNumber(b));
   }
   for (const auto& [l, before] : offsets) {

@@ -12,6 +12,9 @@ namespace qm::rtflist {
 // from this.
 inline constexpr int Start = QTextFormat::UserProperty + 40;
 
+// The first number of a list of this format: its Start, else 1.
+inline int startOf(const QTextListFormat& f) { return f.hasProperty(Start) ? f.intProperty(Start) : 1; }
+
 // The level's number text (\leveltext) when it is more than the level's own number
 // followed by a full stop: its characters, with the characters 0 to 8 standing for the
 // number of that level (so "\x00.\x01" is "1.1" at the second level). The list's number

@@ -1613,7 +1613,7 @@ class Parser {
                                  isBulletStyle(s) ? QTextListFormat::ListDecimal : s);
     }
     const QTextListFormat pf = it->second->format();
-    const int start = pf.hasProperty(rtflist::Start) ? pf.intProperty(rtflist::Start) : 1;
+    const int start = rtflist::startOf(pf);
     const int n = start + itemsBefore(it->second) + it->second->count() - 1;
     return rtflist::numberText(n, isBulletStyle(pf.style()) ? QTextListFormat::ListDecimal : pf.style());
   }

@@ -302,9 +302,9 @@ class Writer {
       const int candidate = listIds_.value(prev.textList());
       const RtfList& c = lists_[size_t(candidate - 1)];
       const size_t at = size_t(lvl);
-      if (c.styles[at] == 0 || (lvl > levelOf(prev.textList()) && c.styles[at] == int(f.style()) &&
-                                c.starts[at] == (f.hasProperty(rtflist::Start) ? f.intProperty(rtflist::Start) : 1) &&
-                                c.texts[at] == f.stringProperty(rtflist::LevelText)))
+      if (c.styles[at] == 0 ||
+          (lvl > levelOf(prev.textList()) && c.styles[at] == int(f.style()) && c.starts[at] == rtflist::startOf(f) &&
+           c.texts[at] == f.stringProperty(rtflist::LevelText)))
         id = candidate;
     }
     if (id == 0) {
@@ -416,7 +416,7 @@ class Writer {
       // Qt numbers a list from 1: the number from the level's own start, counting the items
       // of the parts before this one.
       const QString suffix = f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix() : QStringLiteral(".");
-      const int start = f.hasProperty(rtflist::Start) ? f.intProperty(rtflist::Start) : 1;
+      const int start = rtflist::startOf(f);
       label = f.numberPrefix() + rtflist::numberText(start + before + l->itemNumber(b), style) + suffix;
     }
     // The number text for readers without lists: \listtext, with \pntext inside it for
